@@ -1,0 +1,22 @@
+# Every .cpp below the named folders belongs to the target; new units need no CMake edit.
+function(prominor_glob_sources out)
+  set(all)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND all ${found})
+  endforeach()
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()
+
+# One test program per top-level folder of tests/, from every *_test.cpp below it.
+function(prominor_add_test_folder name dir)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*_test.cpp)
+  file(GLOB_RECURSE helpers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*_testlib.cpp)
+  if(NOT found)
+    return()
+  endif()
+  add_executable(${name} ${found} ${helpers})
+  target_link_libraries(${name} PRIVATE prominor_engine prominor_testsupport GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PROMINOR_TEST=1")
+endfunction()

@@ -1,0 +1,54 @@
+#include "platform/settings/settings_defaults.h"
+
+#include <cstdlib>
+#include <map>
+
+#include "platform/text/utf.h"
+
+namespace {
+
+const TSettingsRecordInfo kRecords[] = {
+    {"TextSettings", 3028, nullptr},
+    {"ProminorSettings", 2664, nullptr},
+    {"ProminorDatabaseSettings", 68, nullptr},
+    {"WordlistSettings", 256, nullptr},
+    {"ConcSaveRec", 2580, nullptr},
+    {"TimeLineSettings", 48, nullptr},
+    {"TimeLineOrPlotSort", 16, nullptr},
+    {"RulerPlotWordCloud", 64, nullptr},
+    {"PrinterPrefs", 348, nullptr},
+    {"LemmaListSettings", 16, nullptr},
+    {"MatchListSettings", 105, nullptr},
+    {"StopListSettings", 16, nullptr},
+};
+
+std::u16string homeFolder() {
+    const char* h = std::getenv("HOME");
+    return Utf8ToU16(h && *h ? h : "/tmp");
+}
+
+}  // namespace
+
+const TSettingsRecordInfo* FindSettingsRecord(const std::string& name) {
+    for (const auto& r : kRecords) {
+        if (name == r.name) return &r;
+    }
+    return nullptr;
+}
+
+int64_t DefaultSettingsInt(const std::string&, int64_t fallback) { return fallback; }
+
+std::u16string DefaultSettingsText(const std::string& key, const std::u16string& fallback) {
+    if (key.rfind("DefaultFolder.", 0) == 0 || key == "UserReadWriteFolder") {
+        return homeFolder() + u"/Prominor";
+    }
+    return fallback;
+}
+
+uint32_t PercentageColour(int32_t value) {
+    // Deeper red for larger shares.
+    if (value >= 50) return 0x000000C0;
+    if (value >= 20) return 0x004040E0;
+    if (value >= 5) return 0x008080F0;
+    return 0x00000000;
+}

@@ -1,0 +1,24 @@
+// The table of every record the settings library keeps, with its size and its
+// defaults, and the defaults of the single values. Adding a record is one line
+// of the table (settings_defaults.cpp) and one getter in velbuf.h.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+struct TSettingsRecordInfo {
+    const char* name;
+    size_t size;
+    // Fills the defaults over a zeroed record; null leaves it zero.
+    void (*fillDefaults)(uint8_t* bytes, int tool);
+};
+
+const TSettingsRecordInfo* FindSettingsRecord(const std::string& name);
+int64_t DefaultSettingsInt(const std::string& key, int64_t fallback);
+std::u16string DefaultSettingsText(const std::string& key, const std::u16string& fallback);
+// The colour (0x00BBGGRR) a percentage is drawn in when percentages are coloured.
+uint32_t PercentageColour(int32_t value);
+
+// Offset of the maximum wanted (int32) in the key-words settings record.
+constexpr size_t kProminorSettingsMaxWantedOffset = 1048;

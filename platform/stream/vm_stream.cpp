@@ -1,0 +1,212 @@
+#include "platform/stream/vm_stream.h"
+
+#include <bit>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+
+static_assert(std::endian::native == std::endian::little, "stored files are little-endian");
+
+void TVMStream::Fail(const std::string& what) const {
+    throw EStreamError(fName + ": offset " + std::to_string(Position()) + ": " + what);
+}
+
+void TVMStream::Require(int64_t n, const char* what) {
+    if (n < 0 || n > Remaining()) {
+        Fail(std::string(what) + " needs " + std::to_string(n) + " bytes, " +
+             std::to_string(Remaining()) + " left");
+    }
+}
+
+void TVMStream::ReadExact(void* buf, size_t n) {
+    if (n == 0) return;
+    Require(static_cast<int64_t>(n), "read");
+    if (ReadSome(buf, n) != n) Fail("short read");
+}
+
+std::vector<uint8_t> TVMStream::ReadBytes(size_t n) {
+    Require(static_cast<int64_t>(n), "read");
+    std::vector<uint8_t> out(n);
+    ReadExact(out.data(), n);
+    return out;
+}
+
+void TVMStream::WriteUInt16(uint16_t v) { WriteBytes(&v, 2); }
+void TVMStream::WriteUInt32(uint32_t v) { WriteBytes(&v, 4); }
+void TVMStream::WriteInt64(int64_t v) { WriteBytes(&v, 8); }
+void TVMStream::WriteSingle(float v) { WriteBytes(&v, 4); }
+void TVMStream::WriteDouble(double v) { WriteBytes(&v, 8); }
+
+uint8_t TVMStream::ReadByte() { uint8_t v; ReadExact(&v, 1); return v; }
+uint16_t TVMStream::ReadUInt16() { uint16_t v; ReadExact(&v, 2); return v; }
+uint32_t TVMStream::ReadUInt32() { uint32_t v; ReadExact(&v, 4); return v; }
+int64_t TVMStream::ReadInt64() { int64_t v; ReadExact(&v, 8); return v; }
+float TVMStream::ReadSingle() { float v; ReadExact(&v, 4); return v; }
+double TVMStream::ReadDouble() { double v; ReadExact(&v, 8); return v; }
+
+int32_t TVMStream::ReadCount(size_t minBytesEach, int32_t maxCount) {
+    const int32_t n = ReadInt32();
+    if (n < 0) Fail("negative count " + std::to_string(n));
+    if (n > maxCount) Fail("count " + std::to_string(n) + " exceeds " + std::to_string(maxCount));
+    if (minBytesEach > 0 &&
+        static_cast<uint64_t>(n) * minBytesEach > static_cast<uint64_t>(Remaining())) {
+        Fail("count " + std::to_string(n) + " exceeds the file");
+    }
+    return n;
+}
+
+// ---- memory ----
+
+void TVMMemoryStream::Seek(int64_t pos) {
+    if (pos < 0 || pos > Size()) Fail("seek to " + std::to_string(pos) + " outside the stream");
+    fPos = pos;
+}
+
+size_t TVMMemoryStream::ReadSome(void* buf, size_t n) {
+    const size_t left = static_cast<size_t>(Size() - fPos);
+    if (n > left) n = left;
+    if (n > 0) std::memcpy(buf, fData.data() + fPos, n);
+    fPos += static_cast<int64_t>(n);
+    return n;
+}
+
+void TVMMemoryStream::WriteBytes(const void* buf, size_t n) {
+    if (n == 0) return;
+    const size_t end = static_cast<size_t>(fPos) + n;
+    if (end > fData.size()) fData.resize(end);
+    std::memcpy(fData.data() + fPos, buf, n);
+    fPos = static_cast<int64_t>(end);
+}
+
+void TVMBorrowedStream::Seek(int64_t pos) {
+    if (pos < 0 || pos > Size()) Fail("seek to " + std::to_string(pos) + " outside the stream");
+    fPos = pos;
+}
+
+size_t TVMBorrowedStream::ReadSome(void* buf, size_t n) {
+    const size_t left = fSize - static_cast<size_t>(fPos);
+    if (n > left) n = left;
+    if (n > 0) std::memcpy(buf, fData + fPos, n);
+    fPos += static_cast<int64_t>(n);
+    return n;
+}
+
+void TVMBorrowedStream::WriteBytes(const void*, size_t) { Fail("stream is read-only"); }
+
+// ---- file ----
+
+TVMFileStream::TVMFileStream(const std::string& path, TFileMode mode) {
+    fName = path;
+    const char* m = mode == TFileMode::Read ? "rb" : mode == TFileMode::Create ? "wb" : "r+b";
+    fFile = std::fopen(path.c_str(), m);
+    if (!fFile) {
+        throw EStreamError(path + ": cannot open: " + std::strerror(errno));
+    }
+    if (std::fseek(fFile, 0, SEEK_END) != 0) Fail("cannot find the size");
+    fSize = std::ftell(fFile);
+    std::rewind(fFile);
+}
+
+TVMFileStream::~TVMFileStream() {
+    if (fFile) std::fclose(fFile);
+}
+
+void TVMFileStream::Close() {
+    if (!fFile) return;
+    std::FILE* f = fFile;
+    fFile = nullptr;
+    const bool flushed = std::fflush(f) == 0;
+    const bool closed = std::fclose(f) == 0;
+    if (!flushed || !closed) throw EStreamError(fName + ": write failed: " + std::strerror(errno));
+}
+
+int64_t TVMFileStream::Size() const { return fSize; }
+int64_t TVMFileStream::Position() const { return fPos; }
+
+void TVMFileStream::Seek(int64_t pos) {
+    if (pos < 0 || pos > fSize) Fail("seek to " + std::to_string(pos) + " outside the file");
+    if (!fFile || std::fseek(fFile, static_cast<long>(pos), SEEK_SET) != 0) Fail("seek failed");
+    fPos = pos;
+}
+
+size_t TVMFileStream::ReadSome(void* buf, size_t n) {
+    if (!fFile) Fail("file is closed");
+    const size_t got = std::fread(buf, 1, n, fFile);
+    fPos += static_cast<int64_t>(got);
+    return got;
+}
+
+void TVMFileStream::WriteBytes(const void* buf, size_t n) {
+    if (n == 0) return;
+    if (!fFile) Fail("file is closed");
+    if (std::fwrite(buf, 1, n, fFile) != n) Fail(std::string("write failed: ") + std::strerror(errno));
+    fPos += static_cast<int64_t>(n);
+    if (fPos > fSize) fSize = fPos;
+}
+
+// ---- atomic writer ----
+
+TAtomicFileWriter::TAtomicFileWriter(const std::string& target) : fTarget(target) {
+    fTemp = target + ".tmp-" + std::to_string(::getpid());
+    fStream = std::make_unique<TVMFileStream>(fTemp, TFileMode::Create);
+    fStream->fName = target;
+}
+
+TAtomicFileWriter::~TAtomicFileWriter() {
+    if (fCommitted) return;
+    fStream.reset();
+    std::error_code ec;
+    std::filesystem::remove(fTemp, ec);
+}
+
+void TAtomicFileWriter::Commit() {
+    fStream->Close();
+    const int fd = ::open(fTemp.c_str(), O_RDONLY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    if (std::rename(fTemp.c_str(), fTarget.c_str()) != 0) {
+        throw EStreamError(fTarget + ": cannot replace: " + std::strerror(errno));
+    }
+    fCommitted = true;
+}
+
+std::vector<uint8_t> ReadWholeFile(const std::string& path) {
+    TVMFileStream f(path, TFileMode::Read);
+    return f.ReadBytes(static_cast<size_t>(f.Size()));
+}
+
+void WriteWholeFileAtomically(const std::string& path, const void* data, size_t size) {
+    TAtomicFileWriter w(path);
+    w.Stream().WriteBytes(data, size);
+    w.Commit();
+}
+
+// ---- strings ----
+
+void WriteAString(TVMStream& s, const std::u16string& text) {
+    s.WriteInt32(static_cast<int32_t>(text.size()));
+    if (!text.empty()) s.WriteBytes(text.data(), text.size() * 2);
+}
+
+std::u16string ReadAString(TVMStream& s, int32_t maxUnits) {
+    const int32_t n = s.ReadCount(2, maxUnits);
+    std::u16string out(static_cast<size_t>(n), u'\0');
+    if (n > 0) s.ReadExact(out.data(), static_cast<size_t>(n) * 2);
+    return out;
+}
+
+void WriteAnsiString(TVMStream& s, const std::string& text) {
+    s.WriteInt32(static_cast<int32_t>(text.size()));
+    if (!text.empty()) s.WriteBytes(text.data(), text.size());
+}
+
+std::string ReadAnsiString(TVMStream& s, int32_t maxBytes) {
+    const int32_t n = s.ReadCount(1, maxBytes);
+    std::string out(static_cast<size_t>(n), '\0');
+    if (n > 0) s.ReadExact(out.data(), static_cast<size_t>(n));
+    return out;
+}

@@ -1,0 +1,163 @@
+// TVMStream: the one stream abstraction every stored file goes through.
+// Memory and file streams share little-endian helpers that check every read
+// against the bytes left, so a damaged file fails with EStreamError instead of
+// reading garbage. String form: docs/file-formats.md.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class EStreamError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TVMStream {
+public:
+    virtual ~TVMStream() = default;
+
+    virtual int64_t Size() const = 0;
+    virtual int64_t Position() const = 0;
+    // Throws EStreamError for a position outside 0..Size().
+    virtual void Seek(int64_t pos) = 0;
+    // Reads at most n bytes; returns how many were read.
+    virtual size_t ReadSome(void* buf, size_t n) = 0;
+    // Writes all n bytes at the position, growing the stream; throws on failure.
+    virtual void WriteBytes(const void* buf, size_t n) = 0;
+
+    int64_t Remaining() const { return Size() - Position(); }
+
+    // Reads exactly n bytes or throws (the message names the offset).
+    void ReadExact(void* buf, size_t n);
+    std::vector<uint8_t> ReadBytes(size_t n);
+
+    void WriteByte(uint8_t v) { WriteBytes(&v, 1); }
+    void WriteBool(bool v) { WriteByte(v ? 1 : 0); }
+    void WriteUInt16(uint16_t v);
+    void WriteInt16(int16_t v) { WriteUInt16(static_cast<uint16_t>(v)); }
+    void WriteUInt32(uint32_t v);
+    void WriteInt32(int32_t v) { WriteUInt32(static_cast<uint32_t>(v)); }
+    void WriteInt64(int64_t v);
+    void WriteSingle(float v);
+    void WriteDouble(double v);
+
+    uint8_t ReadByte();
+    bool ReadBool() { return ReadByte() != 0; }
+    uint16_t ReadUInt16();
+    int16_t ReadInt16() { return static_cast<int16_t>(ReadUInt16()); }
+    uint32_t ReadUInt32();
+    int32_t ReadInt32() { return static_cast<int32_t>(ReadUInt32()); }
+    int64_t ReadInt64();
+    float ReadSingle();
+    double ReadDouble();
+
+    // Reads an int32 count and checks it: not negative, at most maxCount, and
+    // count * minBytesEach not more than the bytes left.
+    int32_t ReadCount(size_t minBytesEach, int32_t maxCount = INT32_MAX);
+
+    // Throws unless n more bytes can be read.
+    void Require(int64_t n, const char* what);
+    [[noreturn]] void Fail(const std::string& what) const;
+
+    // The name used in error messages (a file name, or "memory").
+    std::string fName = "memory";
+};
+
+// A growable in-memory stream.
+class TVMMemoryStream : public TVMStream {
+public:
+    TVMMemoryStream() = default;
+    explicit TVMMemoryStream(std::vector<uint8_t> bytes) : fData(std::move(bytes)) {}
+
+    int64_t Size() const override { return static_cast<int64_t>(fData.size()); }
+    int64_t Position() const override { return fPos; }
+    void Seek(int64_t pos) override;
+    size_t ReadSome(void* buf, size_t n) override;
+    void WriteBytes(const void* buf, size_t n) override;
+
+    const std::vector<uint8_t>& Data() const { return fData; }
+    std::vector<uint8_t>& Data() { return fData; }
+    void Clear() { fData.clear(); fPos = 0; }
+
+private:
+    std::vector<uint8_t> fData;
+    int64_t fPos = 0;
+};
+
+// A read-only view of bytes that somebody else owns (a zip entry in memory).
+class TVMBorrowedStream : public TVMStream {
+public:
+    TVMBorrowedStream(const uint8_t* data, size_t size) : fData(data), fSize(size) {}
+    int64_t Size() const override { return static_cast<int64_t>(fSize); }
+    int64_t Position() const override { return fPos; }
+    void Seek(int64_t pos) override;
+    size_t ReadSome(void* buf, size_t n) override;
+    void WriteBytes(const void*, size_t) override;
+
+private:
+    const uint8_t* fData;
+    size_t fSize;
+    int64_t fPos = 0;
+};
+
+enum class TFileMode { Read, Create, ReadWrite };
+
+// A buffered file stream. Create truncates; errors throw EStreamError.
+class TVMFileStream : public TVMStream {
+public:
+    TVMFileStream(const std::string& path, TFileMode mode);
+    ~TVMFileStream() override;
+    TVMFileStream(const TVMFileStream&) = delete;
+    TVMFileStream& operator=(const TVMFileStream&) = delete;
+
+    int64_t Size() const override;
+    int64_t Position() const override;
+    void Seek(int64_t pos) override;
+    size_t ReadSome(void* buf, size_t n) override;
+    void WriteBytes(const void* buf, size_t n) override;
+
+    // Flushes and closes, throwing on a failed write (a destructor cannot report it).
+    void Close();
+
+private:
+    std::FILE* fFile = nullptr;
+    int64_t fSize = 0;
+    int64_t fPos = 0;
+};
+
+// Writes a file that a user keeps: the bytes go to a temporary file beside the
+// target, which replaces the target only once it is complete and flushed.
+class TAtomicFileWriter {
+public:
+    explicit TAtomicFileWriter(const std::string& target);
+    ~TAtomicFileWriter();  // removes the temporary file unless committed
+    TAtomicFileWriter(const TAtomicFileWriter&) = delete;
+    TAtomicFileWriter& operator=(const TAtomicFileWriter&) = delete;
+
+    TVMStream& Stream() { return *fStream; }
+    // Flushes, syncs and renames over the target; throws EStreamError on failure.
+    void Commit();
+
+private:
+    std::string fTarget;
+    std::string fTemp;
+    std::unique_ptr<TVMFileStream> fStream;
+    bool fCommitted = false;
+};
+
+// Whole-file helpers; throw EStreamError.
+std::vector<uint8_t> ReadWholeFile(const std::string& path);
+void WriteWholeFileAtomically(const std::string& path, const void* data, size_t size);
+
+// Length-prefixed UTF-16 string: int32 count of UTF-16 code units, then the units
+// little-endian. A count above maxUnits or beyond the bytes left fails.
+void WriteAString(TVMStream& s, const std::u16string& text);
+std::u16string ReadAString(TVMStream& s, int32_t maxUnits = INT32_MAX / 2);
+
+// An 8-bit string: int32 count of bytes, then the bytes.
+void WriteAnsiString(TVMStream& s, const std::string& text);
+std::string ReadAnsiString(TVMStream& s, int32_t maxBytes = INT32_MAX);

@@ -1,0 +1,58 @@
+#include "platform/stream/vm_stream.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "support/scratch.h"
+
+TEST(VMStream, IntegersAndStringsRoundTripLittleEndian) {
+    TVMMemoryStream s;
+    s.WriteInt32(-2);
+    s.WriteUInt16(0x1234);
+    WriteAString(s, u"a\u00e9");
+    EXPECT_EQ(s.Data(), (std::vector<uint8_t>{0xFE, 0xFF, 0xFF, 0xFF, 0x34, 0x12, 2, 0, 0, 0, 'a', 0, 0xE9, 0}));
+    s.Seek(0);
+    EXPECT_EQ(s.ReadInt32(), -2);
+    EXPECT_EQ(s.ReadUInt16(), 0x1234);
+    EXPECT_EQ(ReadAString(s), u"a\u00e9");
+    EXPECT_EQ(s.Remaining(), 0);
+}
+
+TEST(VMStream, ReadsPastTheEndOrBadCountsFailWithTheOffset) {
+    struct Case { const char* name; std::vector<uint8_t> bytes; };
+    const Case cases[] = {
+        {"short int", {1, 2, 3}},
+        {"string longer than the bytes left", {5, 0, 0, 0, 'a', 0}},
+        {"negative string length", {0xFF, 0xFF, 0xFF, 0xFF}},
+        {"most negative count", {0x00, 0x00, 0x00, 0x80}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TVMMemoryStream s(c.bytes);
+        try {
+            ReadAString(s);
+            FAIL() << "no error";
+        } catch (const EStreamError& e) {
+            EXPECT_NE(std::string(e.what()).find("offset"), std::string::npos);
+        }
+    }
+}
+
+TEST(VMStream, AtomicWriterLeavesTheOldFileUntilCommit) {
+    TScratchDir dir;
+    const std::string target = dir.File("kept.dat");
+    WriteWholeFileAtomically(target, "old", 3);
+    {
+        TAtomicFileWriter w(target);
+        w.Stream().WriteBytes("new bytes", 9);
+        // Dropped without Commit: the target keeps its old content, no temporary remains.
+    }
+    EXPECT_EQ(ReadWholeFile(target), (std::vector<uint8_t>{'o', 'l', 'd'}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+    {
+        TAtomicFileWriter w(target);
+        w.Stream().WriteBytes("new", 3);
+        w.Commit();
+    }
+    EXPECT_EQ(ReadWholeFile(target), (std::vector<uint8_t>{'n', 'e', 'w'}));
+}
