@@ -8,4 +8,7 @@ const char* const _VMHalting = "Halting";
 const char* const _VMWarning = "Warning";
 const char* const _VMInformation = "Information";
 const char* const _VMTokens = "tokens";
+const char* const _VMTheseFiles = "these files (%s)";
+const char* const _VMNManyTextFilesLoadedFrom = "%d text files loaded from %s";
+const char* const _VMEncipheredTextRefused = "Enciphered texts cannot be read here: %s";
 }  // namespace Vm_texts
