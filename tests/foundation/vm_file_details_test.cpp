@@ -224,3 +224,26 @@ TEST(ChosenTextsFile, PlainListsOfFileNames) {
     EXPECT_EQ(again.ReadChosenFromFile(U16(f + "none.TXT")), tvl_failed);
     EXPECT_EQ(again.FileCount(), 0);
 }
+
+TEST(ChosenTextsFile, TheSmallExampleOfTheFormatPage) {
+    TVMFileDetails d = makeDetails();
+    TChosenFile_BaseRec rec = Rec(u"a.txt", 5);
+    rec.date = 2451545.0;
+    ASSERT_TRUE(d.AddedAFile(rec, u"/t"));
+    const char* hex =
+        "10 00 54 56 00 00 00 00 01 00 00 00 00 00 00 00 23 56 45 4c 4d 4f 52 49 41 4e 5f 43 48 4f 53 45"
+        "4e 5f 54 45 58 54 53 5f 28 31 34 34 38 33 34 35 36 31 36 29 00 00 00 00 00 05 00 00 00 00 00 00"
+        "00 00 00 00 00 02 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
+        "00 01 00 00 00 ff ff ff ff 00 00 00 00 00 00 00 00 00 00 00 00 05 00 00 00 00 00 00 00 ff ff ff"
+        "ff 00 00 00 00 00 00 00 00 02 00 00 00 00 00 00 80 2c b4 42 41 00 00 00 00 00 00 00 00 00 00 00"
+        "00 00 00 00 00 05 00 00 00 61 00 2e 00 74 00 78 00 74 00 00 00 00 00 05 00 00 00 2f 00 74 00 2f"
+        "00 0d 00 0a 00 00 00 00 00";
+    std::vector<uint8_t> want;
+    for (const char* p = hex; *p;) {
+        while (*p == ' ') ++p;
+        if (!*p) break;
+        want.push_back(static_cast<uint8_t>(std::stoi(std::string(p, 2), nullptr, 16)));
+        p += 2;
+    }
+    EXPECT_EQ(saved(d), want);
+}
