@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/settings/prominor_settings.h"
+#include "platform/settings/settings_records.h"
 #include "platform/text/utf.h"
 
 namespace {
@@ -29,6 +30,20 @@ void keyWordsDefaults(uint8_t* bytes, int) {
     std::memcpy(bytes, &r, sizeof r);
 }
 
+// Numbers, headings and thousands separators, all rows and columns, tab-separated.
+void exportDefaults(uint8_t* bytes, int) {
+    TExportSettingsRec r;
+    std::memcpy(r.bytes.data(), bytes, TExportSettingsRec::kSize);
+    for (size_t at : {TExportSettingsRec::kThousandsSeparator, TExportSettingsRec::kWithNumbers,
+                      TExportSettingsRec::kWithHeadings, TExportSettingsRec::kAllRows,
+                      TExportSettingsRec::kAllColumns}) {
+        r.Set<uint8_t>(at, 1);
+    }
+    r.Set<int32_t>(TExportSettingsRec::kMaxImageRows, 45);
+    r.SetWide(TExportSettingsRec::kColumnSeparator, TExportSettingsRec::kColumnSeparatorChars, u"\t");
+    std::memcpy(bytes, r.bytes.data(), TExportSettingsRec::kSize);
+}
+
 const TSettingsRecordInfo kRecords[] = {
     {"TextSettings", 3028, nullptr},
     {"ProminorSettings", 2664, keyWordsDefaults},
@@ -42,6 +57,7 @@ const TSettingsRecordInfo kRecords[] = {
     {"LemmaListSettings", 16, nullptr},
     {"MatchListSettings", 105, nullptr},
     {"StopListSettings", 16, nullptr},
+    {"ExportSettings", 52, exportDefaults},
 };
 
 std::u16string homeFolder() {
