@@ -10,29 +10,6 @@
 
 class TVMStream;
 
-// List types (the main list type of a results file). Any int32 may be stored;
-// these are the ones the program names.
-enum TVelmorianList : int32_t {
-    vlWordlist = 0,
-    vlKeyWords = 1,
-    vlKeyWordsDatabase = 2,
-    vlConcordance_Old = 3,
-    vlDetailedConsistency = 4,
-    vlDatabaseTimeline = 6,
-    vlConcordance = 10,
-    vlPlot = 11,
-    vlAssociates = 15,
-    vlClumps = 16,
-    vlFilenames = 17,
-    vlLinks = 18,
-    vlStatistics = 19,
-    vlPlainText = 22,
-    vlIndex = 23,
-    vlLinkClusters = 24,
-    vlNone = 25,
-    vlRelationships = 28,
-};
-
 namespace My_types {
 // The tool's signature, the first int32 of its results files.
 int32_t CurrentSignature(uint8_t tool);
