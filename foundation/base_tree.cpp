@@ -118,6 +118,9 @@ uint32_t TBase_Tree::descend(const void* rec, uint32_t from, int depth) {
     while (cur != 0) {
         assert(depth < kMaxDepth);
         const anything& n = node(cur);
+        // Both children are fetched while the record is compared.
+        __builtin_prefetch(&node(leftOf(n)));
+        __builtin_prefetch(&node(rightOf(n)));
         const int32_t c = fCompareFunctOfObject(rec, n.this_);
         fPath[depth].node = cur;
         if (c == 0) {

@@ -11,30 +11,42 @@
 
 #include "foundation/base_tree.h"
 
-// A word of a tree record: one heap block with its length and zero-terminated characters,
-// UTF-16 code units or 8-bit bytes. The empty word holds no block. Owns its block.
+// A word of a tree record: its length and zero-terminated characters, UTF-16 code units
+// or 8-bit bytes. Words of up to 9 units (19 bytes) live inside, longer ones in one heap
+// block it owns. Views it hands out last while it is neither changed nor moved.
 class TTreeString {
 public:
     TTreeString() = default;
+    TTreeString(const TTreeString& other);
+    TTreeString& operator=(const TTreeString& other);
+    TTreeString(TTreeString&& other) noexcept;
+    TTreeString& operator=(TTreeString&& other) noexcept;
+    ~TTreeString() = default;
+
     static TTreeString Wide(std::u16string_view s);
     static TTreeString Ansi(std::string_view s);
 
     bool Empty() const { return Length() == 0; }
-    bool IsWide() const { return fBlock && (header() & kWideBit) != 0; }
-    int32_t Length() const { return fBlock ? static_cast<int32_t>(header() & ~kWideBit) : 0; }
+    bool IsWide() const { return (fHeader & kWideBit) != 0; }
+    int32_t Length() const { return static_cast<int32_t>(fHeader & ~kWideBit); }
     // The characters as stored; an empty view when the word is of the other width.
     std::u16string_view W() const;
     std::string_view A() const;
-    // Zero-terminated characters ("" when empty or of the other width).
+    // Zero-terminated characters ("" when of the other width).
     const char16_t* WChars() const;
     const char* AChars() const;
 
 private:
     static constexpr uint32_t kWideBit = 1u << 31;
-    uint32_t header() const { return static_cast<uint32_t>(fBlock[0]) | (uint32_t{fBlock[1]} << 16); }
-    // Units 0-1: length and the wide bit; then the characters and a zero.
-    std::unique_ptr<char16_t[]> fBlock;
+    static constexpr size_t kInlineUnits = 10;
+    void assign(const void* chars, uint32_t length, bool wide);
+    const char16_t* units() const { return fHeap ? fHeap.get() : fInline; }
+
+    std::unique_ptr<char16_t[]> fHeap;
+    uint32_t fHeader = 0;  // length, and the wide bit
+    char16_t fInline[kInlineUnits] = {};
 };
+static_assert(sizeof(TTreeString) == 32);
 
 // Makes a word of len characters (char16_t when wide, char otherwise) in the tree's form.
 using TTreeNewFunct = TTreeString (*)(const void* chars, int32_t len);

@@ -126,6 +126,37 @@ TEST(GeneralTree, SeedsStayUniqueUnderACaseFreeComparison) {
     EXPECT_EQ(t.SeedCount(), 9);
 }
 
+TEST(GeneralTree, TreeStringsHoldShortAndLongWordsOfEitherWidth) {
+    struct Case {
+        std::u16string wide;
+        std::string bytes;
+    };
+    const Case cases[] = {{u"", ""},
+                          {u"abcdefghi", "abcdefghijklmnopqrs"},      // the longest kept inside
+                          {u"abcdefghij", "abcdefghijklmnopqrst"},    // the shortest on the heap
+                          {std::u16string(300, u'\u00E9'), std::string(300, 'x')}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.size());
+        TTreeString w = TTreeString::Wide(c.wide);
+        TTreeString a = TTreeString::Ansi(c.bytes);
+        EXPECT_EQ(w.W(), c.wide);
+        EXPECT_EQ(std::u16string(w.WChars()), c.wide);
+        EXPECT_EQ(a.A(), c.bytes);
+        EXPECT_EQ(std::string(a.AChars()), c.bytes);
+        EXPECT_TRUE(w.IsWide());
+        EXPECT_FALSE(a.IsWide());
+        EXPECT_EQ(std::u16string(a.WChars()), u"");  // the other width reads as empty
+        TTreeString copy = w;
+        TTreeString moved = std::move(w);
+        EXPECT_EQ(copy.W(), c.wide);
+        EXPECT_EQ(moved.W(), c.wide);
+        EXPECT_TRUE(w.Empty());  // NOLINT(bugprone-use-after-move): a moved-from word is empty
+        EXPECT_STREQ(w.AChars(), "");
+        copy = a;
+        EXPECT_EQ(copy.A(), c.bytes);
+    }
+}
+
 TEST(GeneralTree, StringRoutinesFollowTheMode) {
     TWordTree t;
     EXPECT_FALSE(t.TreeInUnicode());
