@@ -406,7 +406,9 @@ void TBase_Tree::SetTreeInUnicode(bool value) {
 void TBase_Tree::ConvertToUnicode() {
     if (already_converted_to_Unicode) return;
     refuseWhenBusy();
-    walkNodes(true, [this](anything* n) { ReplaceWithUnicode(n); });
+    walkNodes(true, [this](anything* n) {
+        if (n->this_ != nullptr) ReplaceWithUnicode(n);
+    });
     already_converted_to_Unicode = true;
     SetTreeInUnicode(true);
     restoreOrder();

@@ -7,7 +7,7 @@
 // Ownership: the tree owns its nodes (kept in a pool of its own); the records belong to
 // the tree's user, who usually releases them in the deletion hook. A node's record is
 // `this_`; a visit may take a record over by setting `this_` to nullptr, and the
-// deletion hook then is not called for that node.
+// deletion hook then is not called for that node (a tree left so is fit only for Clear).
 //
 // Seeds: records added with Add_Seed spread the keys of an empty tree. A seed is unique
 // under the tree's comparison, is never handed to a visit, a match hook, WhereIs or a
@@ -108,8 +108,9 @@ public:
     // Nodes stepped over by the current or last walk (for progress: Going() of Count()).
     int32_t Going() const { return going; }
 
-    // True when a node was added (Do_Added_One ran); false when a record with an equal
-    // key was there (Do_Found_Match ran on it, and the caller keeps new_one).
+    // True when new_one was added (Do_Added_One ran; the node keeps new_one or what the
+    // hook left in it), also when it took the place of an equal seed; false when a record
+    // with an equal key was there (Do_Found_Match ran on it; the caller keeps new_one).
     bool Add_One(void* new_one);
     // The same, starting from nearest_find when the last WhereIs left it and new_one
     // belongs below it; from the root otherwise.
@@ -129,8 +130,9 @@ public:
     // In-order walks of the records (seeds left out).
     void Traverse(const TTreeNodeProc& DoInOrder);
     void Traverse();  // with fDoInOrderFunct
-    // Fills fBuiltPtrArray in key order with the records the filter keeps (the filter is
-    // stored in fFilterItOut); with a visit given, stores it in fDoInOrderFunct and walks
+    // Fills fBuiltPtrArray in key order with the records the filter keeps that are no
+    // seeds (neither added by Add_Seed nor named by IsASeed); the filter is stored in
+    // fFilterItOut. With a visit given, stores it in fDoInOrderFunct and walks
     // the array with it. Returns built_len.
     int32_t BuildPtrArray(TTreeNodeProc DoInOrderAfterwards = {},
                           TTreeFilterFunct FilterOutCriterion = {});
@@ -139,6 +141,7 @@ public:
     // fDoInOrderFunct on each non-null element, handed as a node; a record the visit
     // takes over (this_ set to nullptr) leaves nullptr in the array.
     void TraverseArray(TTreeArrayOfPointer& arr);
+    // The visit on every element itself, null ones too.
     void TraverseArray(TTreeArrayOfPointer& arr, const TTreeRecordProc& visit);
     // All records in key order into fReorderPtrArray, sorted by the new comparison, then
     // walked with the new visit.
