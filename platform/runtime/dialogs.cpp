@@ -2,7 +2,7 @@
 
 namespace {
 TMsgResult defaultAnswer(TMsgButtons b) {
-    return (b == TMsgButtons::YesNo || b == TMsgButtons::YesNoCancel) ? TMsgResult::Yes : TMsgResult::OK;
+    return (b == TMsgButtons::OK || b == TMsgButtons::OKCancel) ? TMsgResult::OK : TMsgResult::Yes;
 }
 struct TState {
     IDialogs* installed = nullptr;
@@ -36,4 +36,5 @@ void SetDialogs(IDialogs* d) { state().installed = d; }
 bool QuietMode() { return state().quiet; }
 void SetQuietMode(bool on) { state().quiet = on; }
 const std::u16string& LastQuietMessage() { return state().quietDialogs.lastMessage; }
+void SetLastQuietMessage(const std::u16string& text) { state().quietDialogs.lastMessage = text; }
 }  // namespace Vm_dialogs

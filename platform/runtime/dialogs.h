@@ -7,8 +7,9 @@
 #include <vector>
 
 enum class TMsgIcon { None, Information, Warning, Error, Question };
-enum class TMsgButtons { OK, OKCancel, YesNo, YesNoCancel };
-enum class TMsgResult { OK, Cancel, Yes, No };
+// YesNoToAll: Yes, Yes to all, No, No to all; YesNoToAllCancel adds Cancel.
+enum class TMsgButtons { OK, OKCancel, YesNo, YesNoCancel, YesNoToAll, YesNoToAllCancel };
+enum class TMsgResult { OK, Cancel, Yes, No, YesToAll, NoToAll };
 
 struct TDialogRequest {
     std::u16string text;
@@ -47,4 +48,7 @@ void SetDialogs(IDialogs* d);
 bool QuietMode();
 void SetQuietMode(bool on);
 const std::u16string& LastQuietMessage();
+// Sets (or, with an empty text, clears) the kept failure message, as a job does
+// before it starts and wherever it fails without a dialog.
+void SetLastQuietMessage(const std::u16string& text);
 }  // namespace Vm_dialogs

@@ -1,15 +1,52 @@
 #include "platform/settings/settings_defaults.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <map>
 
+#include "platform/settings/prominor_settings.h"
+#include "platform/settings/settings_records.h"
 #include "platform/text/utf.h"
 
 namespace {
 
+// The user's key-words settings before they change any.
+void keyWordsDefaults(uint8_t* bytes, int) {
+    TVM_prominor_settings_type32 r;
+    std::memcpy(&r, bytes, sizeof r);
+    r.max_p_value = 0.000001f;
+    r.min_freq = 3;
+    r.max_wanted = 500;
+    r.min_cluster_freq = 2;
+    r.min_linked_words = 1;
+    r.max_link_hits = 1000;
+    r.min_link_count = 2;
+    r.min_link_span = 1;
+    r.max_link_span = 5;
+    r.settings_version = 7;
+    r.min_texts_percent = 5.0f;
+    r.min_log_ratio = 0.0f;
+    r.min_bic = 0.0f;
+    std::memcpy(bytes, &r, sizeof r);
+}
+
+// Numbers, headings and thousands separators, all rows and columns, tab-separated.
+void exportDefaults(uint8_t* bytes, int) {
+    TExportSettingsRec r;
+    std::memcpy(r.bytes.data(), bytes, TExportSettingsRec::kSize);
+    for (size_t at : {TExportSettingsRec::kThousandsSeparator, TExportSettingsRec::kWithNumbers,
+                      TExportSettingsRec::kWithHeadings, TExportSettingsRec::kAllRows,
+                      TExportSettingsRec::kAllColumns}) {
+        r.Set<uint8_t>(at, 1);
+    }
+    r.Set<int32_t>(TExportSettingsRec::kMaxImageRows, 45);
+    r.SetWide(TExportSettingsRec::kColumnSeparator, TExportSettingsRec::kColumnSeparatorChars, u"\t");
+    std::memcpy(bytes, r.bytes.data(), TExportSettingsRec::kSize);
+}
+
 const TSettingsRecordInfo kRecords[] = {
     {"TextSettings", 3028, nullptr},
-    {"ProminorSettings", 2664, nullptr},
+    {"ProminorSettings", 2664, keyWordsDefaults},
     {"ProminorDatabaseSettings", 68, nullptr},
     {"WordlistSettings", 256, nullptr},
     {"ConcSaveRec", 2580, nullptr},
@@ -20,6 +57,7 @@ const TSettingsRecordInfo kRecords[] = {
     {"LemmaListSettings", 16, nullptr},
     {"MatchListSettings", 105, nullptr},
     {"StopListSettings", 16, nullptr},
+    {"ExportSettings", 52, exportDefaults},
 };
 
 std::u16string homeFolder() {

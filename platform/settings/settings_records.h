@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 
@@ -86,3 +87,23 @@ struct TWordlistSettingsRec : TByteRecord<256> {};
 struct TTimeLineOrPlotSortPrefsRec : TByteRecord<16> {};
 // Ruler, plot and word-cloud features (number of plot segments and the like).
 struct TRulerPlotWordCloudFeaturesRec : TByteRecord<64> {};
+// The fixed part of the export record that the Save As dialog stores and every
+// export refreshes its holder from (docs/formats/export-settings.md).
+struct TExportSettingsRec : TByteRecord<52> {
+    static constexpr size_t kThousandsSeparator = 0;
+    static constexpr size_t kWithNumbers = 1;
+    static constexpr size_t kWithHeadings = 2;
+    static constexpr size_t kAllRows = 3;
+    static constexpr size_t kAllColumns = 4;
+    static constexpr size_t kSeparateConcColumns = 5;
+    static constexpr size_t kUnusedByte = 6;
+    static constexpr size_t kTimelineSegmentsSeparated = 7;
+    static constexpr size_t kOnlySetColumnRows = 8;
+    static constexpr size_t kSaveAsFormat = 9;
+    static constexpr size_t kImageValue = 12;
+    static constexpr size_t kFirstColumn = 16;
+    static constexpr size_t kMaxImageRows = 20;
+    static constexpr size_t kLastColumn = 24;
+    static constexpr size_t kColumnSeparator = 28;  // 11 UTF-16 units, zero-terminated
+    static constexpr size_t kColumnSeparatorChars = 10;
+};

@@ -274,6 +274,8 @@ TStopListSettingsRec GetStopListSettings(uint8_t tool) {
     getRec("StopListSettings", tool, r);
     return r;
 }
+void GetExportSettings(TExportSettingsRec& r) { getRec("ExportSettings", 0, r); }
+void SetExportSettings(const TExportSettingsRec& r) { setRec("ExportSettings", 0, r); }
 bool GetFastMinimalProcessing(uint8_t tool) { return Library().GetInt(toolKey("FastMinimal", tool)) != 0; }
 void SetFastMinimalProcessing(uint8_t tool, bool on) { Library().SetInt(toolKey("FastMinimal", tool), on); }
 

@@ -102,6 +102,9 @@ void SetPrinterPrefs(const TPrinterPrefsRec& r);
 TLemmaListSettingsRec GetLemmaListSettings(uint8_t tool);
 void GetMatchListSettings(uint8_t tool, TMatchListSettingsRec& r);
 TStopListSettingsRec GetStopListSettings(uint8_t tool);
+// The export choices of the last Save As (the fixed part of the export record).
+void GetExportSettings(TExportSettingsRec& r);
+void SetExportSettings(const TExportSettingsRec& r);
 bool GetFastMinimalProcessing(uint8_t tool);
 void SetFastMinimalProcessing(uint8_t tool, bool on);
 

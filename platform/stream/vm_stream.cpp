@@ -129,10 +129,18 @@ void TVMFileStream::Seek(int64_t pos) {
     if (pos < 0 || pos > fSize) Fail("seek to " + std::to_string(pos) + " outside the file");
     if (!fFile || std::fseek(fFile, static_cast<long>(pos), SEEK_SET) != 0) Fail("seek failed");
     fPos = pos;
+    fLastOp = 0;
+}
+
+void TVMFileStream::switchTo(bool writing) {
+    const int op = writing ? 2 : 1;
+    if (fLastOp != 0 && fLastOp != op) std::fseek(fFile, static_cast<long>(fPos), SEEK_SET);
+    fLastOp = op;
 }
 
 size_t TVMFileStream::ReadSome(void* buf, size_t n) {
     if (!fFile) Fail("file is closed");
+    switchTo(false);
     const size_t got = std::fread(buf, 1, n, fFile);
     fPos += static_cast<int64_t>(got);
     return got;
@@ -141,6 +149,7 @@ size_t TVMFileStream::ReadSome(void* buf, size_t n) {
 void TVMFileStream::WriteBytes(const void* buf, size_t n) {
     if (n == 0) return;
     if (!fFile) Fail("file is closed");
+    switchTo(true);
     if (std::fwrite(buf, 1, n, fFile) != n) Fail(std::string("write failed: ") + std::strerror(errno));
     fPos += static_cast<int64_t>(n);
     if (fPos > fSize) fSize = fPos;

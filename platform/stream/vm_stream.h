@@ -124,9 +124,13 @@ public:
     void Close();
 
 private:
+    // stdio needs a seek between a read and a write on the same file.
+    void switchTo(bool writing);
+
     std::FILE* fFile = nullptr;
     int64_t fSize = 0;
     int64_t fPos = 0;
+    int fLastOp = 0;  // 0 none, 1 read, 2 write
 };
 
 // Writes a file that a user keeps: the bytes go to a temporary file beside the

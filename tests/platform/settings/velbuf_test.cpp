@@ -37,7 +37,7 @@ TEST(SettingsLibrary, RecordsAndValuesComeBackByteForByteAfterReload) {
     EXPECT_EQ(kw2.Get<int32_t>(1048), 1234);
     // Another tool's record is still its default.
     again.GetRecord("ProminorSettings", 0, kw2.bytes.data(), kw2.kSize);
-    EXPECT_EQ(kw2.Get<int32_t>(1048), 0);
+    EXPECT_EQ(kw2.Get<int32_t>(1048), 500);
     EXPECT_EQ(again.GetText("LogFilename"), u"/tmp/log \u00e9.txt");
     EXPECT_EQ(again.GetInt("MenuChecked.176"), 1);
 }

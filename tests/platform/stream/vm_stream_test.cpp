@@ -56,3 +56,22 @@ TEST(VMStream, AtomicWriterLeavesTheOldFileUntilCommit) {
     }
     EXPECT_EQ(ReadWholeFile(target), (std::vector<uint8_t>{'n', 'e', 'w'}));
 }
+
+TEST(VMStream, FileStreamRewritesInPlaceAfterReading) {
+    TScratchDir dir;
+    const std::string path = dir.File("f.bin");
+    {
+        TVMFileStream f(path, TFileMode::Create);
+        f.WriteInt32(1);
+        f.WriteInt32(2);
+        f.Close();
+    }
+    TVMFileStream f(path, TFileMode::ReadWrite);
+    EXPECT_EQ(f.ReadInt32(), 1);
+    f.WriteInt32(9);  // overwrites the second value
+    f.Seek(0);
+    EXPECT_EQ(f.ReadInt32(), 1);
+    EXPECT_EQ(f.ReadInt32(), 9);
+    EXPECT_EQ(f.Size(), 8);
+    EXPECT_THROW(f.ReadInt32(), EStreamError);
+}
