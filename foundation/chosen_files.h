@@ -122,8 +122,7 @@ struct TChosenDirRec {
 };
 
 // The signature that begins a chosen-texts file: the controller's (tool 16).
-// TODO(signature table): take it from the runtime's table of signatures once it exists.
-constexpr int32_t kChosenTextsSignature = 0x56540010;
+int32_t ChosenTextsSignature();
 
 // Sort keys of DoASort.
 constexpr int32_t kChosenSortFolder = 0;

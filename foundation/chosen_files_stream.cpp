@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "foundation/chosen_files.h"
+#include "platform/runtime/signatures.h"
 #include "platform/stream/vm_stream.h"
 #include "platform/text/code_pages.h"
 #include "platform/text/vm_format.h"
@@ -10,39 +11,29 @@ namespace {
 
 constexpr int32_t kMaxFiles = 10'000'000;
 constexpr int32_t kRecordBytes = 64;
-constexpr size_t kHeaderTextBytes = 40;
 
-std::string headerText() { return Vm_format::Format("VELMORIAN_CHOSEN_TEXTS_(%d)", kChosenTextsSignature); }
+std::string headerText() { return Vm_format::Format("VELMORIAN_CHOSEN_TEXTS_(%d)", ChosenTextsSignature()); }
 
-// The 57-byte check header: signature, 0, version, 0, a length byte and 40 bytes of text.
+// The check header: signature, 0, the list's version, 0, and the header text.
 void writeHeader(TVMStream& s, int32_t version) {
-    const std::string text = headerText();
-    s.WriteInt32(kChosenTextsSignature);
-    s.WriteInt32(0);
-    s.WriteInt32(version);
-    s.WriteInt32(0);
-    s.WriteByte(static_cast<uint8_t>(text.size()));
-    char field[kHeaderTextBytes] = {};
-    std::memcpy(field, text.data(), text.size());
-    s.WriteBytes(field, sizeof field);
+    TCheckSignature check;
+    check.rec.signature = ChosenTextsSignature();
+    check.rec.field2 = version;
+    check.SetName(headerText());
+    check.WriteTo(s);
 }
 
 // Throws unless the header is ours; returns its version.
-int32_t readHeader(std::array<uint8_t, 57>& raw, TVMStream& from) {
-    from.ReadExact(raw.data(), raw.size());
-    TVMBorrowedStream s(raw.data(), raw.size());
-    s.fName = from.fName;
-    const int32_t signature = s.ReadInt32();
-    s.ReadInt32();
-    const int32_t version = s.ReadInt32();
-    s.ReadInt32();
-    const uint8_t len = s.ReadByte();
-    char field[kHeaderTextBytes];
-    s.ReadExact(field, sizeof field);
-    if (signature != kChosenTextsSignature || len > kHeaderTextBytes ||
-        std::string(field, len) != headerText())
-        s.Fail("not a chosen-texts file of this suite (signature " + std::to_string(signature) + ")");
-    return version;
+int32_t readHeader(std::array<uint8_t, TCheckSignature::kSize>& raw, TVMStream& s) {
+    const int64_t at = s.Position();
+    TCheckSignature check;
+    check.ReadFrom(s);
+    std::memcpy(raw.data(), &check.rec, raw.size());
+    if (check.rec.signature != ChosenTextsSignature() || check.Name() != headerText()) {
+        s.Seek(at);
+        s.Fail("not a chosen-texts file of this suite (signature " + std::to_string(check.rec.signature) + ")");
+    }
+    return check.rec.field2;
 }
 
 void writeExtraStats(TVMStream& s, const TFileInfoExtraStatsRec& x) {
@@ -149,6 +140,8 @@ std::vector<std::u16string> readLines(TVMStream& s, bool eightBit) {
 }
 
 }  // namespace
+
+int32_t ChosenTextsSignature() { return My_types::CurrentSignature(kToolController); }
 
 void TSharedChosenFilesClass::SaveToStream(TVMStream& Stream) const {
     writeHeader(Stream, version);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "chosen_files_testlib.h"
+#include "platform/runtime/signatures.h"
 #include "platform/stream/vm_stream.h"
 #include "platform/text/code_pages.h"
 #include "platform/text/utf.h"
@@ -74,8 +75,8 @@ TEST(ChosenTextsFile, GoldenHeaderAndRecord) {
     TVMFileDetails d = makeDetails();
     fill(d);
     const std::vector<uint8_t> bytes = saved(d);
-    const std::string text = "VELMORIAN_CHOSEN_TEXTS_(1448345616)";
-    std::vector<uint8_t> header = {0x10, 0x00, 0x54, 0x56, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0,
+    const std::string text = "VELMORIAN_CHOSEN_TEXTS_(1447887120)";
+    std::vector<uint8_t> header = {0x10, 0x01, 0x4D, 0x56, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0,
                                    static_cast<uint8_t>(text.size())};
     header.insert(header.end(), text.begin(), text.end());
     header.resize(57, 0);
@@ -148,7 +149,7 @@ TEST(ChosenTextsFile, DamagedFilesFailCleanlyAndChangeNothing) {
     struct Case { const char* what; size_t offset; std::vector<uint8_t> bytes; };
     const size_t files = 57 + 40, first = files + 4;
     const Case cases[] = {
-        {"another signature", 0, {0x11, 0x00, 0x54, 0x56}},
+        {"another signature", 0, {0x11, 0x01, 0x4D, 0x56}},
         {"header text", 17 + 3, {'X'}},
         {"header length over 40", 16, {41}},
         {"file count beyond the bytes", files, {0xFF, 0xFF, 0xFF, 0x00}},
@@ -170,7 +171,7 @@ TEST(ChosenTextsFile, AnotherToolsSignatureIsNotTaken) {
     fill(d);
     std::vector<uint8_t> bytes = saved(d);
     // A well-formed header of another tool: its own signature and matching text.
-    const int32_t other = 0x56540002;
+    const int32_t other = My_types::CurrentSignature(kToolProminor);
     const std::string text = "VELMORIAN_CHOSEN_TEXTS_(" + std::to_string(other) + ")";
     std::memcpy(bytes.data(), &other, 4);
     bytes[16] = static_cast<uint8_t>(text.size());
@@ -231,13 +232,13 @@ TEST(ChosenTextsFile, TheSmallExampleOfTheFormatPage) {
     rec.date = 2451545.0;
     ASSERT_TRUE(d.AddedAFile(rec, u"/t"));
     const char* hex =
-        "10 00 54 56 00 00 00 00 01 00 00 00 00 00 00 00 23 56 45 4c 4d 4f 52 49 41 4e 5f 43 48 4f 53 45"
-        "4e 5f 54 45 58 54 53 5f 28 31 34 34 38 33 34 35 36 31 36 29 00 00 00 00 00 05 00 00 00 00 00 00"
-        "00 00 00 00 00 02 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
-        "00 01 00 00 00 ff ff ff ff 00 00 00 00 00 00 00 00 00 00 00 00 05 00 00 00 00 00 00 00 ff ff ff"
-        "ff 00 00 00 00 00 00 00 00 02 00 00 00 00 00 00 80 2c b4 42 41 00 00 00 00 00 00 00 00 00 00 00"
-        "00 00 00 00 00 05 00 00 00 61 00 2e 00 74 00 78 00 74 00 00 00 00 00 05 00 00 00 2f 00 74 00 2f"
-        "00 0d 00 0a 00 00 00 00 00";
+        "10 01 4d 56 00 00 00 00 01 00 00 00 00 00 00 00 23 56 45 4c 4d 4f 52 49 41 4e 5f 43 48 4f 53 45 "
+        "4e 5f 54 45 58 54 53 5f 28 31 34 34 37 38 38 37 31 32 30 29 00 00 00 00 00 05 00 00 00 00 00 00 "
+        "00 00 00 00 00 02 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+        "00 01 00 00 00 ff ff ff ff 00 00 00 00 00 00 00 00 00 00 00 00 05 00 00 00 00 00 00 00 ff ff ff "
+        "ff 00 00 00 00 00 00 00 00 02 00 00 00 00 00 00 80 2c b4 42 41 00 00 00 00 00 00 00 00 00 00 00 "
+        "00 00 00 00 00 05 00 00 00 61 00 2e 00 74 00 78 00 74 00 00 00 00 00 05 00 00 00 2f 00 74 00 2f "
+        "00 0d 00 0a 00 00 00 00 00 ";
     std::vector<uint8_t> want;
     for (const char* p = hex; *p;) {
         while (*p == ' ') ++p;
