@@ -1,8 +1,9 @@
 #include "foundation/ansi_text.h"
 
+#include <unicode/ucnv.h>
+
 #include <memory>
 #include <string>
-#include <unicode/ucnv.h>
 
 namespace {
 
@@ -81,11 +82,22 @@ bool IsValidUtf8(std::string_view bytes) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         size_t extra;
         uint32_t cp;
-        if (b < 0x80) { ++i; continue; }
-        if (b >= 0xC2 && b <= 0xDF) { extra = 1; cp = b & 0x1F; }
-        else if (b >= 0xE0 && b <= 0xEF) { extra = 2; cp = b & 0x0F; }
-        else if (b >= 0xF0 && b <= 0xF4) { extra = 3; cp = b & 0x07; }
-        else return false;
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        if (b >= 0xC2 && b <= 0xDF) {
+            extra = 1;
+            cp = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            extra = 2;
+            cp = b & 0x0F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            extra = 3;
+            cp = b & 0x07;
+        } else {
+            return false;
+        }
         if (i + extra >= bytes.size()) return false;
         for (size_t k = 1; k <= extra; ++k) {
             const auto c = static_cast<unsigned char>(bytes[i + k]);

@@ -1,8 +1,8 @@
 #include "foundation/entity_list.h"
 
-#include <algorithm>
-
 #include <unicode/uchar.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -28,7 +28,9 @@ int hexValue(char16_t c) {
 
 bool sameIgnoringCase(const char16_t* a, const std::u16string& b) {
     for (size_t i = 0; i < b.size(); ++i) {
-        if (u_foldCase(a[i], U_FOLD_CASE_DEFAULT) != u_foldCase(b[i], U_FOLD_CASE_DEFAULT)) return false;
+        if (u_foldCase(a[i], U_FOLD_CASE_DEFAULT) != u_foldCase(b[i], U_FOLD_CASE_DEFAULT)) {
+            return false;
+        }
     }
     return true;
 }
@@ -41,9 +43,11 @@ size_t numericEntity(const char16_t* text, size_t i, size_t n, uint32_t& value) 
     const size_t digits = j;
     uint32_t v = 0;
     for (; j < n; ++j) {
-        const int d = hex ? hexValue(text[j]) : (text[j] >= u'0' && text[j] <= u'9' ? text[j] - u'0' : -1);
+        const int d =
+            hex ? hexValue(text[j]) : (text[j] >= u'0' && text[j] <= u'9' ? text[j] - u'0' : -1);
         if (d < 0) break;
-        v = ((v * (hex ? 16 : 10)) + static_cast<uint32_t>(d)) & 0xFFFFFF;  // only the low 16 bits count
+        v = ((v * (hex ? 16 : 10)) + static_cast<uint32_t>(d)) &
+            0xFFFFFF;  // only the low 16 bits count
     }
     if (j == digits) return 0;
     if (j < n && text[j] == u';') ++j;

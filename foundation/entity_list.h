@@ -11,9 +11,9 @@
 #include "foundation/text_helpers.h"
 
 struct TEntity_rec {
-    uint16_t char_num = 0;     // the character the entity stands for
-    int32_t len = 0;           // length of the name
-    std::u16string human;      // the name as written, such as "&gt;"
+    uint16_t char_num = 0;  // the character the entity stands for
+    int32_t len = 0;        // length of the name
+    std::u16string human;   // the name as written, such as "&gt;"
 };
 
 class TEntityRecHolder {
@@ -31,7 +31,10 @@ public:
     // A line: a name beginning with "&", a tab (or else a blank), a value:
     // a decimal number is the code, other text its first character, nothing 0.
     void AddIfFormatOK(const std::u16string& s) override;
-    void Clear() { fItems.clear(); fLongestName = 0; }
+    void Clear() {
+        fItems.clear();
+        fLongestName = 0;
+    }
     int32_t Count() const { return static_cast<int32_t>(fItems.size()); }
     const TEntity_rec& Get(int32_t i) const { return fItems.at(static_cast<size_t>(i))->rec; }
     size_t LongestName() const { return fLongestName; }

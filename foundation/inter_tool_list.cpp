@@ -48,7 +48,9 @@ bool TBaseInterToolList::ReadFromTempfile() {
     std::string error;
     const auto r = Private_temp_files::Read(TempFilename(), bytes, error);
     if (r != Private_temp_files::TReadResult::Ok) {
-        fLastError = r == Private_temp_files::TReadResult::Missing ? TempFilename() + ": no such file" : error;
+        fLastError = r == Private_temp_files::TReadResult::Missing
+                         ? TempFilename() + ": no such file"
+                         : error;
         return false;
     }
     TVMMemoryStream s(std::move(bytes));

@@ -1,10 +1,11 @@
 #include "foundation/private_temp_files.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "platform/runtime/globals.h"
 

@@ -10,7 +10,9 @@
 namespace {
 
 bool endsItem(char16_t c) { return c == 0 || (c >= 10 && c <= 13) || c == 0x2029; }
-bool endsCommentLine(char16_t c) { return c == 0 || (c >= 10 && c <= 13) || c == 0x2028 || c == 0x2029; }
+bool endsCommentLine(char16_t c) {
+    return c == 0 || (c >= 10 && c <= 13) || c == 0x2028 || c == 0x2029;
+}
 
 std::u16string upperAscii(std::u16string s) {
     for (char16_t& c : s) {
@@ -55,7 +57,8 @@ bool takeFlagOption(std::u16string& line, std::u16string_view key) {
     return true;
 }
 
-void applyColours(const std::u16string& upperValue, const TTagStyleColours& style, TStoredTagRec& rec) {
+void applyColours(const std::u16string& upperValue, const TTagStyleColours& style,
+                  TStoredTagRec& rec) {
     const size_t on = upperValue.find(u" ON ");
     std::u16string fore = upperValue;
     std::u16string back;
@@ -63,7 +66,9 @@ void applyColours(const std::u16string& upperValue, const TTagStyleColours& styl
         fore = upperValue.substr(0, on);
         back = upperValue.substr(on + 4);
     }
-    if (auto c = Tag_file_parser::ColourFromName(Tag_file_parser::Trimmed(fore))) rec.foreground_colour = *c;
+    if (auto c = Tag_file_parser::ColourFromName(Tag_file_parser::Trimmed(fore))) {
+        rec.foreground_colour = *c;
+    }
     if (on == std::u16string::npos) {
         rec.background_colour = style.background;
     } else if (auto c = Tag_file_parser::ColourFromName(Tag_file_parser::Trimmed(back))) {
@@ -240,7 +245,8 @@ std::u16string Trimmed(const std::u16string& s) {
 
 std::u16string DecodeUserText(const std::vector<uint8_t>& bytes, int32_t codepage) {
     const size_t n = bytes.size();
-    if (n >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) {
+    if (n >= 2 &&
+        ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) {
         const bool bigEndian = bytes[0] == 0xFE;
         std::u16string out;
         out.reserve((n - 2) / 2);
@@ -283,7 +289,8 @@ void SplitUserTagText(const std::u16string& text, int32_t& quotes,
     }
 }
 
-TLineResult ParseKeepLine(const std::u16string& line, const TTagStyleColours& style, TStoredTagRec& rec) {
+TLineResult ParseKeepLine(const std::u16string& line, const TTagStyleColours& style,
+                          TStoredTagRec& rec) {
     rec = TStoredTagRec{};
     rec.tag_type = unique_tag;
     rec.partner = -1;
@@ -291,7 +298,8 @@ TLineResult ParseKeepLine(const std::u16string& line, const TTagStyleColours& st
     rec.background_colour = style.tagBackground;
     std::u16string s = line;
     std::u16string value;
-    for (std::u16string_view key : {std::u16string_view(u" /colour=\""), std::u16string_view(u" /color=\"")}) {
+    for (std::u16string_view key :
+         {std::u16string_view(u" /colour=\""), std::u16string_view(u" /color=\"")}) {
         const TOption o = takeQuotedOption(s, key, value);
         if (o == TOption::Unclosed) return TLineResult::Bad;
         if (o == TOption::Found) applyColours(upperAscii(value), style, rec);
@@ -385,10 +393,15 @@ std::optional<int64_t> MyFormatValidNumberStr(const std::u16string& text) {
     for (; i < s.size(); ++i) {
         const char16_t c = s[i];
         int d;
-        if (c >= u'0' && c <= u'9') d = c - u'0';
-        else if (base == 16 && c >= u'a' && c <= u'f') d = c - u'a' + 10;
-        else if (base == 16 && c >= u'A' && c <= u'F') d = c - u'A' + 10;
-        else return std::nullopt;
+        if (c >= u'0' && c <= u'9') {
+            d = c - u'0';
+        } else if (base == 16 && c >= u'a' && c <= u'f') {
+            d = c - u'a' + 10;
+        } else if (base == 16 && c >= u'A' && c <= u'F') {
+            d = c - u'A' + 10;
+        } else {
+            return std::nullopt;
+        }
         v = v * base + d;
         if (v > 0x7FFFFFFF) return std::nullopt;
     }
@@ -404,8 +417,9 @@ std::optional<int32_t> NameToWebColour(const std::u16string& name) {
     replaceAll(key, u"GREY", u"GRAY");
     const std::string k = U16ToUtf8(key);
     const auto* end = std::end(kWebColours);
-    const auto* it = std::lower_bound(std::begin(kWebColours), end, k,
-                                      [](const TNamedColour& c, const std::string& s) { return s > c.name; });
+    const auto* it =
+        std::lower_bound(std::begin(kWebColours), end, k,
+                         [](const TNamedColour& c, const std::string& s) { return s > c.name; });
     if (it == end || k != it->name) return std::nullopt;
     const uint32_t r = (it->rgb >> 16) & 0xFF, g = (it->rgb >> 8) & 0xFF, b = it->rgb & 0xFF;
     return static_cast<int32_t>((b << 16) | (g << 8) | r);

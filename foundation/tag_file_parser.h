@@ -30,10 +30,10 @@ void SplitUserTagText(const std::u16string& text, int32_t& quotes,
 std::u16string Trimmed(const std::u16string& s);
 
 enum class TLineResult {
-    Added,      // rec holds the tag
-    Dropped,    // too short: left out without a word
-    Bad,        // counted as a bad line
-    NotATag,    // a keep line without angle brackets: bad, may be included on request
+    Added,    // rec holds the tag
+    Dropped,  // too short: left out without a word
+    Bad,      // counted as a bad line
+    NotATag,  // a keep line without angle brackets: bad, may be included on request
 };
 
 TLineResult ParseKeepLine(const std::u16string& line, const TTagStyleColours& style,

@@ -7,10 +7,14 @@
 
 namespace {
 
-int64_t getInt(const char* key, int64_t fallback = 0) { return Velbuf::Library().GetInt(key, fallback); }
+int64_t getInt(const char* key, int64_t fallback = 0) {
+    return Velbuf::Library().GetInt(key, fallback);
+}
 void setInt(const char* key, int64_t v) { Velbuf::Library().SetInt(key, v); }
 
-std::string contextKey(int32_t number) { return "TextSelectWithinContext." + std::to_string(number); }
+std::string contextKey(int32_t number) {
+    return "TextSelectWithinContext." + std::to_string(number);
+}
 
 void putAnsi(TContextRecA& r, size_t offset, size_t maxChars, const std::string& s) {
     const size_t n = std::min(s.size(), maxChars);
@@ -20,8 +24,8 @@ void putAnsi(TContextRecA& r, size_t offset, size_t maxChars, const std::string&
 }  // namespace
 
 void TContextRecW::SetContext(const std::u16string& find, const std::u16string& notFollowedBy,
-                       const std::u16string& pattern, uint8_t mode, int16_t nCharacters,
-                       bool checkPattern) {
+                              const std::u16string& pattern, uint8_t mode, int16_t nCharacters,
+                              bool checkPattern) {
     SetWide(0, kTextChars, find);
     SetWide(162, kTextChars, notFollowedBy);
     SetWide(324, kPatternChars, pattern);
@@ -33,7 +37,9 @@ void TContextRecW::SetContext(const std::u16string& find, const std::u16string& 
 
 std::string TContextRecA::text(size_t offset, size_t slot) const {
     std::string s;
-    for (size_t i = 0; i < slot && bytes[offset + i] != 0; ++i) s.push_back(static_cast<char>(bytes[offset + i]));
+    for (size_t i = 0; i < slot && bytes[offset + i] != 0; ++i) {
+        s.push_back(static_cast<char>(bytes[offset + i]));
+    }
     return s;
 }
 

@@ -27,7 +27,8 @@ struct TContextRecW : TByteRecord<360> {
 
     // Sets the texts (the length of the text to find with them) and the numbers.
     void SetContext(const std::u16string& find, const std::u16string& notFollowedBy,
-             const std::u16string& pattern, uint8_t mode, int16_t nCharacters, bool checkPattern);
+                    const std::u16string& pattern, uint8_t mode, int16_t nCharacters,
+                    bool checkPattern);
 };
 
 // The ANSI form, made from the UTF-16 form in a code page.

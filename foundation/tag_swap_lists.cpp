@@ -1,10 +1,11 @@
 #include "foundation/tag_swap_lists.h"
 
+#include <unicode/ucol.h>
+
 #include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <map>
-#include <unicode/ucol.h>
 
 #include "foundation/private_temp_files.h"
 #include "foundation/tag_file_parser.h"
@@ -20,8 +21,9 @@
 namespace Tag_texts {
 const char* const _VMTags = "tags";
 const char* const _VMCharacterEntities = "character entities";
-const char* const _VMTagFormatWrong = "This line is not in the right format for %s:\r\n\r\n%s";
-const char* const _VMIncludeXQ = "%s does not look like a tag (it should begin with < and end with >). Include it anyway?";
+const char* const _VMTagFormatWrong = "The line \"%s\" is not in the right format for %s.";
+const char* const _VMIncludeXQ =
+    "%s does not look like a tag (it should begin with < and end with >). Include it anyway?";
 const char* const _VMBadTagFile = "%s cannot be read in full: %s";
 }  // namespace Tag_texts
 
@@ -99,8 +101,9 @@ void TTranslateTagStringItem::SetBase(int32_t, TBaseSwapList* Aparent, int32_t) 
 }
 
 int32_t TTranslateTagStringItem::CompareWithBase(int32_t, TBaseSwapList* Aparent, int32_t) const {
-    return compareTexts(data.long_form,
-                        static_cast<const TTranslateTagStringItem*>(Aparent->Holder())->data.long_form);
+    return compareTexts(
+        data.long_form,
+        static_cast<const TTranslateTagStringItem*>(Aparent->Holder())->data.long_form);
 }
 
 // --- the base list ---
@@ -132,9 +135,12 @@ bool TBaseSwapList::LoadFromTempFile() {
     std::vector<uint8_t> bytes;
     std::string error;
     switch (Private_temp_files::Read(TempFilename(), bytes, error)) {
-        case Private_temp_files::TReadResult::Missing: return false;
-        case Private_temp_files::TReadResult::Failed: return failLoad(error);
-        case Private_temp_files::TReadResult::Ok: break;
+        case Private_temp_files::TReadResult::Missing:
+            return false;
+        case Private_temp_files::TReadResult::Failed:
+            return failLoad(error);
+        case Private_temp_files::TReadResult::Ok:
+            break;
     }
     fLastError.clear();
     TVMMemoryStream s(std::move(bytes));
@@ -210,7 +216,7 @@ void TBaseSwapList::TryToFuss(const std::u16string& s) {
     ++bad_lines;
     if (fWrong_Format_strs >= 5) return;
     ++fWrong_Format_strs;
-    const std::string text = Vm_format::Format(Tag_texts::_VMTagFormatWrong, CurrentTagType, s);
+    const std::string text = Vm_format::Format(Tag_texts::_VMTagFormatWrong, s, CurrentTagType);
     Vm_dialogs::Dialogs().Show(TDialogRequest{Utf8ToU16(text), Utf8ToU16(Vm_texts::_VMWarning),
                                               TMsgIcon::Warning, TMsgButtons::OK, 0});
 }
@@ -257,16 +263,21 @@ TTagsToKeepList::TTagsToKeepList(int32_t anLCID, int32_t aCodepage)
 void TTagsToKeepList::ParseUserLine(const std::u16string& line) {
     TStoredTagRec& rec = static_cast<TTagStringItem*>(Holder())->data;
     switch (Tag_file_parser::ParseKeepLine(line, StyleColours, rec)) {
-        case Tag_file_parser::TLineResult::Added: AddTag(rec); break;
-        case Tag_file_parser::TLineResult::Dropped: break;
-        case Tag_file_parser::TLineResult::Bad: ++bad_lines; break;
+        case Tag_file_parser::TLineResult::Added:
+            AddTag(rec);
+            break;
+        case Tag_file_parser::TLineResult::Dropped:
+            break;
+        case Tag_file_parser::TLineResult::Bad:
+            ++bad_lines;
+            break;
         case Tag_file_parser::TLineResult::NotATag: {
             ++bad_lines;
             if (Vm_dialogs::QuietMode()) break;
             const std::string q = Vm_format::Format(Tag_texts::_VMIncludeXQ, rec.tag);
-            const TMsgResult answer = Vm_dialogs::Dialogs().Show(
-                TDialogRequest{Utf8ToU16(q), Utf8ToU16(My_types::Tool_Name(My_types_mini::current_tool_var)),
-                               TMsgIcon::Question, TMsgButtons::YesNo, 1850});
+            const TMsgResult answer = Vm_dialogs::Dialogs().Show(TDialogRequest{
+                Utf8ToU16(q), Utf8ToU16(My_types::Tool_Name(My_types_mini::current_tool_var)),
+                TMsgIcon::Question, TMsgButtons::YesNo, 1850});
             if (answer == TMsgResult::Yes) AddTag(rec);
             break;
         }

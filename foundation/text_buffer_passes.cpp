@@ -1,6 +1,7 @@
 #include "foundation/text_buffer_passes.h"
 
 #include <algorithm>
+#include <iterator>
 
 using namespace Char_kinds;
 using Text_buffer_passes::ClassBits;
@@ -57,8 +58,8 @@ struct TTagState {
 };
 
 template <typename CharT>
-int32_t nextEnd(const CharT* t, const uint16_t* k, int32_t i, int32_t n, int32_t tagMax, TTagState& st,
-                TLookahead& cache) {
+int32_t nextEnd(const CharT* t, const uint16_t* k, int32_t i, int32_t n, int32_t tagMax,
+                TTagState& st, TLookahead& cache) {
     for (; i < n; ++i) {
         const char16_t c = code(t[i]);
         if (c == u'<') {
@@ -117,32 +118,25 @@ int32_t unwantedTags(bool marking, char16_t on, char16_t off, CharT* t, uint16_t
 namespace Text_buffer_passes {
 
 bool IsFullStop(char16_t c) {
-    switch (c) {
-        case 0x002E: case 0x0589: case 0x06D4: case 0x1362: case 0x1803:
-        case 0x1809: case 0x3002: case 0xFE52: case 0xFF0E: case 0xFF61:
-            return true;
-        default:
-            return false;
-    }
+    static constexpr char16_t kFullStops[] = {0x002E, 0x0589, 0x06D4, 0x1362, 0x1803,
+                                              0x1809, 0x3002, 0xFE52, 0xFF0E, 0xFF61};
+    return std::find(std::begin(kFullStops), std::end(kFullStops), c) != std::end(kFullStops);
 }
 
 bool IsSentenceEnder(char16_t c) {
-    if (IsFullStop(c)) return true;
-    switch (c) {
-        case 0x003F: case 0x061F: case 0x1367: case 0x2047: case 0x2048: case 0x2049:
-        case 0x203D: case 0x2E2E: case 0xFE56: case 0xFF1F:
-        case 0x0021: case 0x203C: case 0xFE57: case 0xFF01:
-            return true;
-        default:
-            return false;
-    }
+    static constexpr char16_t kOthers[] = {
+        0x003F, 0x061F, 0x1367, 0x2047, 0x2048, 0x2049, 0x203D, 0x2E2E, 0xFE56, 0xFF1F,  // ?
+        0x0021, 0x203C, 0xFE57, 0xFF01,                                                  // !
+    };
+    return IsFullStop(c) ||
+           std::find(std::begin(kOthers), std::end(kOthers), c) != std::end(kOthers);
 }
 
 }  // namespace Text_buffer_passes
 
 template <typename CharT>
-int32_t TTextBufferPasses::AutoMarkSentenceEnds(CharT* fStartOfText, uint16_t* p, int32_t n_characters,
-                                                int32_t tag_clearing_max) {
+int32_t TTextBufferPasses::AutoMarkSentenceEnds(CharT* fStartOfText, uint16_t* p,
+                                                int32_t n_characters, int32_t tag_clearing_max) {
     TTagState st;
     TLookahead cache;
     int32_t count = 0;
@@ -181,23 +175,27 @@ void TTextBufferPasses::BlankOutMidWordPunctuation(CharT* fStartOfText, const ui
 }
 
 template <typename CharT>
-void TTextBufferPasses::BlankOutUnwantedsTest(CharT* fStartOfText, const uint16_t* p, uint16_t unwanted,
-                                              int32_t n_characters) {
+void TTextBufferPasses::BlankOutUnwantedsTest(CharT* fStartOfText, const uint16_t* p,
+                                              uint16_t unwanted, int32_t n_characters) {
     for (int32_t i = 0; i < n_characters; ++i) {
         if (ClassBits(p[i]) & unwanted) fStartOfText[i] = static_cast<CharT>(' ');
     }
 }
 
 template <typename CharT>
-int32_t TTextBufferPasses::MarkUnwantedTags(char16_t switch_on, char16_t switch_off, CharT* fStartOfText,
-                                            uint16_t* p, int32_t n_characters, int32_t aTag_clearingLimit) {
-    return unwantedTags(true, switch_on, switch_off, fStartOfText, p, n_characters, aTag_clearingLimit);
+int32_t TTextBufferPasses::MarkUnwantedTags(char16_t switch_on, char16_t switch_off,
+                                            CharT* fStartOfText, uint16_t* p, int32_t n_characters,
+                                            int32_t aTag_clearingLimit) {
+    return unwantedTags(true, switch_on, switch_off, fStartOfText, p, n_characters,
+                        aTag_clearingLimit);
 }
 
 template <typename CharT>
-int32_t TTextBufferPasses::BlankUnwantedTags(char16_t switch_on, char16_t switch_off, CharT* fStartOfText,
-                                             uint16_t* p, int32_t n_characters, int32_t aTag_clearingLimit) {
-    return unwantedTags(false, switch_on, switch_off, fStartOfText, p, n_characters, aTag_clearingLimit);
+int32_t TTextBufferPasses::BlankUnwantedTags(char16_t switch_on, char16_t switch_off,
+                                             CharT* fStartOfText, uint16_t* p, int32_t n_characters,
+                                             int32_t aTag_clearingLimit) {
+    return unwantedTags(false, switch_on, switch_off, fStartOfText, p, n_characters,
+                        aTag_clearingLimit);
 }
 
 int32_t TTextBufferPasses::RemoveNumbers(uint16_t* p, int32_t n_characters) {
@@ -231,19 +229,21 @@ int32_t TTextBufferPasses::ShrinkOutUnwanteds(CharT* fStartOfText, uint16_t* p, 
     return out;
 }
 
-#define PROMINOR_PASSES_FOR(CharT)                                                                  \
-    template int32_t TTextBufferPasses::AutoMarkSentenceEnds<CharT>(CharT*, uint16_t*, int32_t, int32_t); \
-    template int32_t TTextBufferPasses::NextAutoFoundSentenceEnd<CharT>(const CharT*, const uint16_t*,  \
-                                                                        int32_t, int32_t, int32_t);     \
-    template void TTextBufferPasses::BlankOutMidWordPunctuation<CharT>(CharT*, const uint16_t*,         \
-                                                                       uint16_t, uint16_t, int32_t);    \
-    template void TTextBufferPasses::BlankOutUnwantedsTest<CharT>(CharT*, const uint16_t*, uint16_t,    \
-                                                                  int32_t);                             \
-    template int32_t TTextBufferPasses::MarkUnwantedTags<CharT>(char16_t, char16_t, CharT*, uint16_t*,  \
-                                                                int32_t, int32_t);                      \
-    template int32_t TTextBufferPasses::BlankUnwantedTags<CharT>(char16_t, char16_t, CharT*, uint16_t*, \
-                                                                 int32_t, int32_t);                     \
-    template int32_t TTextBufferPasses::ShrinkOutUnwanteds<CharT>(CharT*, uint16_t*, uint16_t, int32_t);
+#define PROMINOR_PASSES_FOR(CharT)                                                              \
+    template int32_t TTextBufferPasses::AutoMarkSentenceEnds<CharT>(CharT*, uint16_t*, int32_t, \
+                                                                    int32_t);                   \
+    template int32_t TTextBufferPasses::NextAutoFoundSentenceEnd<CharT>(                        \
+        const CharT*, const uint16_t*, int32_t, int32_t, int32_t);                              \
+    template void TTextBufferPasses::BlankOutMidWordPunctuation<CharT>(                         \
+        CharT*, const uint16_t*, uint16_t, uint16_t, int32_t);                                  \
+    template void TTextBufferPasses::BlankOutUnwantedsTest<CharT>(CharT*, const uint16_t*,      \
+                                                                  uint16_t, int32_t);           \
+    template int32_t TTextBufferPasses::MarkUnwantedTags<CharT>(char16_t, char16_t, CharT*,     \
+                                                                uint16_t*, int32_t, int32_t);   \
+    template int32_t TTextBufferPasses::BlankUnwantedTags<CharT>(char16_t, char16_t, CharT*,    \
+                                                                 uint16_t*, int32_t, int32_t);  \
+    template int32_t TTextBufferPasses::ShrinkOutUnwanteds<CharT>(CharT*, uint16_t*, uint16_t,  \
+                                                                  int32_t);
 
 PROMINOR_PASSES_FOR(char)
 PROMINOR_PASSES_FOR(char16_t)

@@ -19,13 +19,15 @@ struct TTextBufferPasses {
                                         int32_t tag_clearing_max);
     // The index of the next automatic sentence end at or after `from`, or -1.
     template <typename CharT>
-    static int32_t NextAutoFoundSentenceEnd(const CharT* fStartOfText, const uint16_t* p, int32_t from,
-                                            int32_t n_characters, int32_t tag_clearing_max);
+    static int32_t NextAutoFoundSentenceEnd(const CharT* fStartOfText, const uint16_t* p,
+                                            int32_t from, int32_t n_characters,
+                                            int32_t tag_clearing_max);
     // Blanks (in the text only) each character with an `unwanted` kind bit between
     // two characters with a `surrounded` bit. Called with 0x0010 and 0x0104.
     template <typename CharT>
-    static void BlankOutMidWordPunctuation(CharT* fStartOfText, const uint16_t* p, uint16_t unwanted,
-                                           uint16_t surrounded, int32_t n_characters);
+    static void BlankOutMidWordPunctuation(CharT* fStartOfText, const uint16_t* p,
+                                           uint16_t unwanted, uint16_t surrounded,
+                                           int32_t n_characters);
     // Blanks (in the text only) every run of characters with an `unwanted` bit.
     template <typename CharT>
     static void BlankOutUnwantedsTest(CharT* fStartOfText, const uint16_t* p, uint16_t unwanted,

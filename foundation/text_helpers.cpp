@@ -51,12 +51,13 @@ void appendNumericEntity(std::u16string& out, unsigned code) {
 }
 
 bool isNameStartChar(char32_t c) {
-    return (c >= 'A' && c <= 'Z') || c == '_' || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0xD6) ||
-           (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D) ||
-           (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) ||
-           (c >= 0x2070 && c <= 0x218F) || (c >= 0x2C00 && c <= 0x2FEF) ||
-           (c >= 0x3001 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFDCF) ||
-           (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
+    return (c >= 'A' && c <= 'Z') || c == '_' || (c >= 'a' && c <= 'z') ||
+           (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) ||
+           (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) ||
+           (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F) ||
+           (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) ||
+           (c >= 0xF900 && c <= 0xFDCF) || (c >= 0xFDF0 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0xEFFFF);
 }
 
 bool isNameChar(char32_t c) {
@@ -113,10 +114,18 @@ std::u16string HTMLEscaped(const std::u16string& text) {
     out.reserve(text.size());
     for (char16_t c : text) {
         switch (c) {
-            case u'"': out += u"&quot;"; break;
-            case u'&': out += u"&amp;"; break;
-            case u'<': out += u"&lt;"; break;
-            case u'>': out += u"&gt;"; break;
+            case u'"':
+                out += u"&quot;";
+                break;
+            case u'&':
+                out += u"&amp;";
+                break;
+            case u'<':
+                out += u"&lt;";
+                break;
+            case u'>':
+                out += u"&gt;";
+                break;
             default:
                 if (c == u'\\' || (c >= 160 && c <= 255)) {
                     appendNumericEntity(out, c);
@@ -132,7 +141,9 @@ std::u16string TagsAsColouredHTML(const std::u16string& text, uint32_t colour) {
     static const char kHex[] = "0123456789ABCDEF";
     const uint32_t rgb = ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
     std::u16string hex;
-    for (int shift = 20; shift >= 0; shift -= 4) hex.push_back(static_cast<char16_t>(kHex[(rgb >> shift) & 0xF]));
+    for (int shift = 20; shift >= 0; shift -= 4) {
+        hex.push_back(static_cast<char16_t>(kHex[(rgb >> shift) & 0xF]));
+    }
     std::u16string out;
     size_t i = 0;
     while (i < text.size()) {
@@ -160,15 +171,28 @@ std::u16string XMLNameFromHeading(const std::u16string& heading, int32_t n) {
         const char16_t c = heading[i];
         const bool last = i + 1 == heading.size();
         switch (c) {
-            case u' ': case u'"': case u'&': case u'\'': case u'.': case u':': case u'<': case u'>':
+            case u' ':
+            case u'"':
+            case u'&':
+            case u'\'':
+            case u'.':
+            case u':':
+            case u'<':
+            case u'>':
                 underscore(last);
                 continue;
-            case u'#': name += u"Num"; continue;
-            case u'%': name += u"Percent"; continue;
-            default: break;
+            case u'#':
+                name += u"Num";
+                continue;
+            case u'%':
+                name += u"Percent";
+                continue;
+            default:
+                break;
         }
         if (isHighSurrogate(c) && !last && isLowSurrogate(heading[i + 1])) {
-            const char32_t cp = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (heading[i + 1] - 0xDC00);
+            const char32_t cp =
+                0x10000 + ((char32_t(c) - 0xD800) << 10) + (heading[i + 1] - 0xDC00);
             if (isNameChar(cp)) {
                 name.push_back(c);
                 name.push_back(heading[i + 1]);

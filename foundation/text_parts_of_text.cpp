@@ -83,12 +83,14 @@ TContextMatch TTextTagHandler::MatchedContext(const TContextRecW& w, const TCont
     from = std::max(from, 0);
     if (from >= n_characters) return {};
     if (w.Mode() == 1) {
-        const int32_t e = NextAutoFoundSentenceEnd(fStartOfText, wchars, from, n_characters, fTagClearingMax);
+        const int32_t e =
+            NextAutoFoundSentenceEnd(fStartOfText, wchars, from, n_characters, fTagClearingMax);
         return e < 0 ? TContextMatch{} : TContextMatch{e, e + 1};
     }
     if (w.Mode() == 2) {
         if (!isEndContext) return {};
-        const int32_t at = static_cast<int32_t>(std::min<int64_t>(n_characters, int64_t(from) + std::max<int16_t>(w.NCharacters(), 0)));
+        const int32_t at = static_cast<int32_t>(
+            std::min<int64_t>(n_characters, int64_t(from) + std::max<int16_t>(w.NCharacters(), 0)));
         return {at, at};
     }
     std::basic_string<CharT> find, notAfter;
@@ -102,8 +104,8 @@ TContextMatch TTextTagHandler::MatchedContext(const TContextRecW& w, const TCont
     if (find.empty()) return {};
     const std::basic_string_view<CharT> text(fStartOfText, static_cast<size_t>(n_characters));
     const std::u16string pattern = w.KindsPattern();
-    for (size_t at = text.find(find, static_cast<size_t>(from)); at != std::basic_string_view<CharT>::npos;
-         at = text.find(find, at + 1)) {
+    for (size_t at = text.find(find, static_cast<size_t>(from));
+         at != std::basic_string_view<CharT>::npos; at = text.find(find, at + 1)) {
         const size_t after = at + find.size();
         if (!notAfter.empty() && text.substr(after, notAfter.size()) == notAfter) continue;
         if (w.CheckPattern() &&
@@ -116,7 +118,8 @@ TContextMatch TTextTagHandler::MatchedContext(const TContextRecW& w, const TCont
 }
 
 template <typename CharT>
-void TTextTagHandler::HandleOnlyPartsOfText(CharT* fStartOfText, uint16_t* wchars, int32_t n_characters) {
+void TTextTagHandler::HandleOnlyPartsOfText(CharT* fStartOfText, uint16_t* wchars,
+                                            int32_t n_characters) {
     const int32_t n = n_characters;
     if (n <= 0) return;
     std::vector<int32_t> keepStarts, keepEnds;
@@ -137,8 +140,8 @@ void TTextTagHandler::HandleOnlyPartsOfText(CharT* fStartOfText, uint16_t* wchar
             const TContextMatch st = MatchedContext(startW, ftext_select_within_contextsA[s], false,
                                                     fStartOfText, wchars, pos, n);
             if (!st.Found()) break;
-            const TContextMatch en = MatchedContext(endW, ftext_select_within_contextsA[s + 1], true,
-                                                    fStartOfText, wchars, st.end, n);
+            const TContextMatch en = MatchedContext(endW, ftext_select_within_contextsA[s + 1],
+                                                    true, fStartOfText, wchars, st.end, n);
             if (!en.Found()) break;
             if (en.end <= st.pos) {  // nothing between: move on
                 pos = st.pos + 1;
@@ -170,9 +173,10 @@ void TTextTagHandler::HandleOnlyPartsOfText(CharT* fStartOfText, uint16_t* wchar
     fparts_of_text_counts.keep_count += static_cast<int32_t>(keepStarts.size());
 }
 
-#define PROMINOR_PARTS_FOR(CharT)                                                                   \
-    template TContextMatch TTextTagHandler::MatchedContext<CharT>(                                  \
-        const TContextRecW&, const TContextRecA&, bool, const CharT*, const uint16_t*, int32_t, int32_t) const; \
+#define PROMINOR_PARTS_FOR(CharT)                                                               \
+    template TContextMatch TTextTagHandler::MatchedContext<CharT>(                              \
+        const TContextRecW&, const TContextRecA&, bool, const CharT*, const uint16_t*, int32_t, \
+        int32_t) const;                                                                         \
     template void TTextTagHandler::HandleOnlyPartsOfText<CharT>(CharT*, uint16_t*, int32_t);
 
 PROMINOR_PARTS_FOR(char)

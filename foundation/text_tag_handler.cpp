@@ -13,7 +13,8 @@ namespace {
 
 // Prepares one tag of the keep or exclude list; `numbered` tells whether the
 // tag can be searched for.
-TextTagRec preparedTag(const TStoredTagRec& stored, bool exclude, int32_t codepage, bool& numbered) {
+TextTagRec preparedTag(const TStoredTagRec& stored, bool exclude, int32_t codepage,
+                       bool& numbered) {
     TextTagRec r;
     r.FromSwapFile = stored;
     r.copy_of_tag = stored.tag;
@@ -70,11 +71,20 @@ std::u16string TagWildcardConverted(const std::u16string& s) {
     std::u16string out = s;
     for (char16_t& c : out) {
         switch (c) {
-            case u'#': c = kWildDigits; break;
-            case u'?': c = kWildOneChar; break;
-            case u'*': c = kWildAnyRun; break;
-            case u'^': c = kWildLetter; break;
-            default: break;
+            case u'#':
+                c = kWildDigits;
+                break;
+            case u'?':
+                c = kWildOneChar;
+                break;
+            case u'*':
+                c = kWildAnyRun;
+                break;
+            case u'^':
+                c = kWildLetter;
+                break;
+            default:
+                break;
         }
     }
     return out;
@@ -104,8 +114,9 @@ TTextTagHandler::~TTextTagHandler() = default;
 
 void TTextTagHandler::prepareTags(TTagHandleOperation op) {
     const bool exclude = op == ttho_exclude;
-    const TTagStringSwapList& list = exclude ? static_cast<const TTagStringSwapList&>(*FExcludeTagList)
-                                             : static_cast<const TTagStringSwapList&>(*this);
+    const TTagStringSwapList& list = exclude
+                                         ? static_cast<const TTagStringSwapList&>(*FExcludeTagList)
+                                         : static_cast<const TTagStringSwapList&>(*this);
     std::vector<TextTagRec>& prepared = exclude ? ArrayOfTagFileExcludeTags : ArrayOfTagfileTags;
     prepared.clear();
     FirstArrayOfTags[op].clear();
@@ -131,7 +142,8 @@ void TTextTagHandler::prepareTags(TTagHandleOperation op) {
             continue;
         }
         if (!exclude && i + 1 > kMaxKeptTagNumber) {
-            Vm_log::AddToLog(Vm_format::Format("tag %d refused: more tags than the kinds can number", i + 1));
+            Vm_log::AddToLog(
+                Vm_format::Format("tag %d refused: more tags than the kinds can number", i + 1));
             continue;
         }
         FirstArrayOfTags[op].push_back(i);
@@ -146,7 +158,8 @@ void TTextTagHandler::SetTranslationTags(const TTagsToTranslateList& list) {
     fTranslationLongFormsA.clear();
     for (int32_t i = 0; i < list.Count(); ++i) {
         ArrayOfTranslationTagfileTags.push_back(list.Item(i)->data);
-        fTranslationLongFormsA.push_back(Ansi_text::FromWide(list.Item(i)->data.long_form, Codepage));
+        fTranslationLongFormsA.push_back(
+            Ansi_text::FromWide(list.Item(i)->data.long_form, Codepage));
     }
 }
 
@@ -218,8 +231,10 @@ void TTextTagHandler::LoadCurrentTextMarkers() {
     HandlingOnlyPartsOfText = Tag_settings::GetTextSelectingWithin();
     if (HandlingOnlyPartsOfText) {
         for (size_t i = 0; i < 28; ++i) {
-            Tag_settings::GetTextSelectWithinContext(static_cast<int32_t>(i + 1), ftext_select_within_contextsW[i]);
-            ftext_select_within_contextsA[i] = TContextRecA::FromWide(ftext_select_within_contextsW[i], Codepage);
+            Tag_settings::GetTextSelectWithinContext(static_cast<int32_t>(i + 1),
+                                                     ftext_select_within_contextsW[i]);
+            ftext_select_within_contextsA[i] =
+                TContextRecA::FromWide(ftext_select_within_contextsW[i], Codepage);
         }
     }
     fCutStartOfTextLine = Tag_settings::GetCutStartOfTextLine();
@@ -241,7 +256,8 @@ void TTextTagHandler::LoadCurrentTextMarkers() {
         } else {
             r.tag_comparison_length = static_cast<int32_t>(r.tag.size());
         }
-        fMarkerTagA[m] = Ansi_text::FromWide(r.tag.substr(0, static_cast<size_t>(r.tag_comparison_length)), Codepage);
+        fMarkerTagA[m] = Ansi_text::FromWide(
+            r.tag.substr(0, static_cast<size_t>(r.tag_comparison_length)), Codepage);
         fMarkerEndA[m] = Ansi_text::FromWide(r.tag_end, Codepage);
         ArrayOfTextMarkers[m] = std::move(r);
     }
@@ -261,10 +277,12 @@ std::vector<TStoredTagRec> TTextTagHandler::TagfileTagsAsStoredArray() const {
 
 TPointerAnd3Integersrec TTextTagHandler::TagToDisplay(int32_t array_number_0Based,
                                                       bool replace_tag_with_Description) {
-    if (array_number_0Based < 0 || array_number_0Based >= static_cast<int32_t>(ArrayOfTagfileTags.size())) {
+    if (array_number_0Based < 0 ||
+        array_number_0Based >= static_cast<int32_t>(ArrayOfTagfileTags.size())) {
         return {};
     }
-    const TStoredTagRec& st = ArrayOfTagfileTags[static_cast<size_t>(array_number_0Based)].FromSwapFile;
+    const TStoredTagRec& st =
+        ArrayOfTagfileTags[static_cast<size_t>(array_number_0Based)].FromSwapFile;
     std::u16string text;
     if (replace_tag_with_Description && !st.description.empty()) {
         text = u"<" + st.description + u">";
@@ -298,9 +316,13 @@ std::u16string TTextTagHandler::Above32PointerToWide(const void* p, int32_t leng
     std::u16string out;
     if (!p || length <= 0) return out;
     auto shown = [&out](char16_t c) {
-        if (c == 0x18) out.push_back(u'>');
-        else if (c == 0x19) out.push_back(u'<');
-        else if (c >= 32) out.push_back(c);
+        if (c == 0x18) {
+            out.push_back(u'>');
+        } else if (c == 0x19) {
+            out.push_back(u'<');
+        } else if (c >= 32) {
+            out.push_back(c);
+        }
     };
     if (CharSize == 2) {
         const auto* w = static_cast<const char16_t*>(p);
@@ -311,9 +333,13 @@ std::u16string TTextTagHandler::Above32PointerToWide(const void* p, int32_t leng
     std::string bytes;
     for (int32_t i = 0; i < length; ++i) {
         const auto b = static_cast<unsigned char>(a[i]);
-        if (b == 0x18) bytes.push_back('>');
-        else if (b == 0x19) bytes.push_back('<');
-        else if (b >= 32) bytes.push_back(static_cast<char>(b));
+        if (b == 0x18) {
+            bytes.push_back('>');
+        } else if (b == 0x19) {
+            bytes.push_back('<');
+        } else if (b >= 32) {
+            bytes.push_back(static_cast<char>(b));
+        }
     }
     return Ansi_text::ToWide(bytes, Codepage);
 }

@@ -90,9 +90,9 @@ struct TPointerAnd3Integersrec {
 
 // Called for each kept tag found: (kinds, text start, index, tag length, UTF-16,
 // tag) -> the tag's length (0 or less: not a tag).
-using TOnTagFoundHandler = std::function<int32_t(uint16_t* kinds, const void* start, int32_t where,
-                                                 int32_t tagLength, bool usingUnicode,
-                                                 const TextTagRec& tag)>;
+using TOnTagFoundHandler =
+    std::function<int32_t(uint16_t* kinds, const void* start, int32_t where, int32_t tagLength,
+                          bool usingUnicode, const TextTagRec& tag)>;
 
 // A context found: its place and the end (exclusive) of what it covers.
 struct TContextMatch {
@@ -125,8 +125,9 @@ public:
     // and ignored. first_valid_character: the chunk's offset for file positions.
     // Answers 0.
     template <typename CharT>
-    int32_t CheckBufferForTagFileMarkup(TTagHandleOperation operation, bool Storing_Section_Positions,
-                                        bool preprocessing, CharT* fStartOfText, uint16_t* wchars,
+    int32_t CheckBufferForTagFileMarkup(TTagHandleOperation operation,
+                                        bool Storing_Section_Positions, bool preprocessing,
+                                        CharT* fStartOfText, uint16_t* wchars,
                                         int32_t aTag_clearingLimit, int32_t first_valid_character,
                                         int32_t n_characters);
     // Answers the number of entities translated.
@@ -148,7 +149,8 @@ public:
     void ClearBeforeMulti_fileProcessing() { fparts_of_text_counts = {}; }
     void ClearTextSelectingWithin();
     std::vector<TStoredTagRec> TagfileTagsAsStoredArray() const;
-    TPointerAnd3Integersrec TagToDisplay(int32_t array_number_0Based, bool replace_tag_with_Description);
+    TPointerAnd3Integersrec TagToDisplay(int32_t array_number_0Based,
+                                         bool replace_tag_with_Description);
     // The characters at p (by CharSize), U+0018 shown as ">", U+0019 as "<",
     // other characters below 32 left out.
     std::u16string Above32PointerToWide(const void* p, int32_t length) const;

@@ -18,16 +18,24 @@ using TView = std::basic_string_view<CharT>;
 template <typename CharT>
 TView<CharT> compareOf(const TextTagRec& t);
 template <>
-TView<char> compareOf<char>(const TextTagRec& t) { return t.compare_stringA; }
+TView<char> compareOf<char>(const TextTagRec& t) {
+    return t.compare_stringA;
+}
 template <>
-TView<char16_t> compareOf<char16_t>(const TextTagRec& t) { return t.compare_stringW; }
+TView<char16_t> compareOf<char16_t>(const TextTagRec& t) {
+    return t.compare_stringW;
+}
 
 template <typename CharT>
 TView<CharT> restOf(const TextTagRec& t);
 template <>
-TView<char> restOf<char>(const TextTagRec& t) { return t.compare_string_restA; }
+TView<char> restOf<char>(const TextTagRec& t) {
+    return t.compare_string_restA;
+}
 template <>
-TView<char16_t> restOf<char16_t>(const TextTagRec& t) { return t.compare_string_restW; }
+TView<char16_t> restOf<char16_t>(const TextTagRec& t) {
+    return t.compare_string_restW;
+}
 
 constexpr char16_t code(char c) { return static_cast<unsigned char>(c); }
 constexpr char16_t code(char16_t c) { return c; }
@@ -57,9 +65,13 @@ std::string shownTag(const CharT* p, int32_t len, int32_t codepage) {
     std::basic_string<CharT> kept;
     for (int32_t i = 0; i < len; ++i) {
         const char16_t c = code(p[i]);
-        if (c == 0x18) kept.push_back(static_cast<CharT>('>'));
-        else if (c == 0x19) kept.push_back(static_cast<CharT>('<'));
-        else if (c >= 32) kept.push_back(p[i]);
+        if (c == 0x18) {
+            kept.push_back(static_cast<CharT>('>'));
+        } else if (c == 0x19) {
+            kept.push_back(static_cast<CharT>('<'));
+        } else if (c >= 32) {
+            kept.push_back(p[i]);
+        }
     }
     if constexpr (sizeof(CharT) == 2) {
         return U16ToUtf8(kept);
@@ -72,10 +84,11 @@ std::string shownTag(const CharT* p, int32_t len, int32_t codepage) {
 
 template <typename CharT>
 int32_t TTextTagHandler::CheckBufferForTagFileMarkup(TTagHandleOperation operation,
-                                                     bool Storing_Section_Positions, bool preprocessing,
-                                                     CharT* fStartOfText, uint16_t* wchars,
-                                                     int32_t aTag_clearingLimit,
-                                                     int32_t first_valid_character, int32_t n_characters) {
+                                                     bool Storing_Section_Positions,
+                                                     bool preprocessing, CharT* fStartOfText,
+                                                     uint16_t* wchars, int32_t aTag_clearingLimit,
+                                                     int32_t first_valid_character,
+                                                     int32_t n_characters) {
     const std::u16string& starters = ftag_starter_chars[operation];
     if (Vm_log::global_keeping_log) Vm_log::AddToLog("tag starter : \"" + shown(starters) + "\"");
     if (starters.empty() || n_characters <= 0) return 0;
@@ -102,8 +115,10 @@ int32_t TTextTagHandler::CheckBufferForTagFileMarkup(TTagHandleOperation operati
                     if (c == TView<CharT>::npos) break;  // no closing part further on
                     end = static_cast<int32_t>(c + rest.size());
                 } else {
-                    const int32_t last = static_cast<int32_t>(std::min<int64_t>(n - 1, int64_t(occ) + aTag_clearingLimit - 1));
-                    const int32_t e = findChar(fStartOfText, t.switch_off_wchar, occ + len - 1, last);
+                    const int32_t last = static_cast<int32_t>(
+                        std::min<int64_t>(n - 1, int64_t(occ) + aTag_clearingLimit - 1));
+                    const int32_t e =
+                        findChar(fStartOfText, t.switch_off_wchar, occ + len - 1, last);
                     if (e < 0) {
                         pos = at + 1;
                         continue;
@@ -116,23 +131,29 @@ int32_t TTextTagHandler::CheckBufferForTagFileMarkup(TTagHandleOperation operati
                 continue;
             }
             pos = at + static_cast<size_t>(std::max(t.tag_comparison_length, 1));
-            const int32_t last = static_cast<int32_t>(std::min<int64_t>(n - 1, int64_t(occ) + aTag_clearingLimit - 1));
+            const int32_t last = static_cast<int32_t>(
+                std::min<int64_t>(n - 1, int64_t(occ) + aTag_clearingLimit - 1));
             const int32_t e = findChar(fStartOfText, t.switch_off_wchar, occ + len - 1, last);
             if (e < 0) continue;
             int32_t tagLen = e - occ + 1;
             if (PreProcessTagFoundHandler) {
-                tagLen = PreProcessTagFoundHandler(wchars, fStartOfText, occ, tagLen, sizeof(CharT) == 2, t);
+                tagLen = PreProcessTagFoundHandler(wchars, fStartOfText, occ, tagLen,
+                                                   sizeof(CharT) == 2, t);
                 if (tagLen <= 0) continue;
                 tagLen = std::min(tagLen, n - occ);
             }
-            std::fill(wchars + occ, wchars + occ + tagLen, static_cast<uint16_t>(kIgnored + idx + 1));
+            std::fill(wchars + occ, wchars + occ + tagLen,
+                      static_cast<uint16_t>(kIgnored + idx + 1));
             if (preprocessing && recorded) {
-                const int64_t bytePos = FileBytePos + (int64_t(first_valid_character) + occ) * int64_t(sizeof(CharT));
+                const int64_t bytePos =
+                    FileBytePos + (int64_t(first_valid_character) + occ) * int64_t(sizeof(CharT));
                 if (Vm_log::global_keeping_log) {
                     Vm_log::AddToLog(shownTag(fStartOfText + occ, tagLen, Codepage) + " at " +
                                      std::to_string(bytePos));
                 }
-                if (Storing_Section_Positions && BufsSectionStarts) BufsSectionStarts->push_back(bytePos);
+                if (Storing_Section_Positions && BufsSectionStarts) {
+                    BufsSectionStarts->push_back(bytePos);
+                }
             }
         }
     }
@@ -144,7 +165,8 @@ int32_t TTextTagHandler::CheckBufferForTagFileMarkup(TTagHandleOperation operati
 }
 
 template <typename CharT>
-int32_t TTextTagHandler::CheckBufferForTranslationTags(CharT* fStartOfText, uint16_t* p, int32_t n_characters) {
+int32_t TTextTagHandler::CheckBufferForTranslationTags(CharT* fStartOfText, uint16_t* p,
+                                                       int32_t n_characters) {
     if (n_characters <= 0) return 0;
     const TView<CharT> text(fStartOfText, static_cast<size_t>(n_characters));
     int32_t count = 0;
@@ -157,10 +179,13 @@ int32_t TTextTagHandler::CheckBufferForTranslationTags(CharT* fStartOfText, uint
             longForm = fTranslationLongFormsA[i];
         }
         if (longForm.empty()) continue;
-        for (size_t at = text.find(longForm); at != TView<CharT>::npos; at = text.find(longForm, at + longForm.size())) {
-            fStartOfText[at] = static_cast<CharT>(sizeof(CharT) == 2 ? e.short_form : (e.short_form & 0xFF));
+        for (size_t at = text.find(longForm); at != TView<CharT>::npos;
+             at = text.find(longForm, at + longForm.size())) {
+            fStartOfText[at] =
+                static_cast<CharT>(sizeof(CharT) == 2 ? e.short_form : (e.short_form & 0xFF));
             p[at] = e.short_C1;
-            blankIgnored(fStartOfText, p, static_cast<int32_t>(at + 1), static_cast<int32_t>(at + longForm.size()));
+            blankIgnored(fStartOfText, p, static_cast<int32_t>(at + 1),
+                         static_cast<int32_t>(at + longForm.size()));
             ++count;
         }
     }
@@ -168,7 +193,8 @@ int32_t TTextTagHandler::CheckBufferForTranslationTags(CharT* fStartOfText, uint
 }
 
 template <typename CharT>
-int32_t TTextTagHandler::markTextMarker(int32_t m, CharT* fStartOfText, uint16_t* kinds, int32_t n) {
+int32_t TTextTagHandler::markTextMarker(int32_t m, CharT* fStartOfText, uint16_t* kinds,
+                                        int32_t n) {
     const TextMarkerTagrec& r = ArrayOfTextMarkers[static_cast<size_t>(m)];
     const TView<CharT> text(fStartOfText, static_cast<size_t>(n));
     TView<CharT> head, tail;
@@ -191,14 +217,21 @@ int32_t TTextTagHandler::markTextMarker(int32_t m, CharT* fStartOfText, uint16_t
             bool ok = true;
             for (char16_t c : wild) {
                 if (c == User_input_wildcard_parsing::kWildDigits) {
-                    if (q >= text.size() || !(ClassBits(kinds[q]) & kDigit)) { ok = false; break; }
+                    if (q >= text.size() || !(ClassBits(kinds[q]) & kDigit)) {
+                        ok = false;
+                        break;
+                    }
                     while (q < text.size() && (ClassBits(kinds[q]) & kDigit)) ++q;
                 } else if (c == User_input_wildcard_parsing::kWildAnyRun) {
                     break;  // any run: nothing further can be placed
-                } else if (c == User_input_wildcard_parsing::kWildOneChar || c == User_input_wildcard_parsing::kWildLetter) {
+                } else if (c == User_input_wildcard_parsing::kWildOneChar ||
+                           c == User_input_wildcard_parsing::kWildLetter) {
                     ++q;
                 } else {
-                    if (q >= text.size() || code(text[q]) != c) { ok = false; break; }
+                    if (q >= text.size() || code(text[q]) != c) {
+                        ok = false;
+                        break;
+                    }
                     ++q;
                 }
             }
@@ -224,7 +257,8 @@ int32_t TTextTagHandler::markTextMarker(int32_t m, CharT* fStartOfText, uint16_t
 }
 
 template <typename CharT>
-int32_t TTextTagHandler::CheckBufferForTextMarkerTags(CharT* fStartOfText, uint16_t* p, int32_t n_characters,
+int32_t TTextTagHandler::CheckBufferForTextMarkerTags(CharT* fStartOfText, uint16_t* p,
+                                                      int32_t n_characters,
                                                       int32_t tag_clearing_max) {
     std::array<int32_t, 8>& counts = *markerCounts();
     counts.fill(0);
@@ -249,11 +283,13 @@ int32_t TTextTagHandler::CheckBufferForTextMarkerTags(CharT* fStartOfText, uint1
     return total;
 }
 
-#define PROMINOR_MARKUP_FOR(CharT)                                                                  \
-    template int32_t TTextTagHandler::CheckBufferForTagFileMarkup<CharT>(                           \
-        TTagHandleOperation, bool, bool, CharT*, uint16_t*, int32_t, int32_t, int32_t);             \
-    template int32_t TTextTagHandler::CheckBufferForTranslationTags<CharT>(CharT*, uint16_t*, int32_t); \
-    template int32_t TTextTagHandler::CheckBufferForTextMarkerTags<CharT>(CharT*, uint16_t*, int32_t, int32_t);
+#define PROMINOR_MARKUP_FOR(CharT)                                                            \
+    template int32_t TTextTagHandler::CheckBufferForTagFileMarkup<CharT>(                     \
+        TTagHandleOperation, bool, bool, CharT*, uint16_t*, int32_t, int32_t, int32_t);       \
+    template int32_t TTextTagHandler::CheckBufferForTranslationTags<CharT>(CharT*, uint16_t*, \
+                                                                           int32_t);          \
+    template int32_t TTextTagHandler::CheckBufferForTextMarkerTags<CharT>(CharT*, uint16_t*,  \
+                                                                          int32_t, int32_t);
 
 PROMINOR_MARKUP_FOR(char)
 PROMINOR_MARKUP_FOR(char16_t)

@@ -50,13 +50,21 @@ template <typename CharT>
 std::string KindsPicture(const TTestBuffer<CharT>& b) {
     std::string s;
     for (uint16_t k : b.kinds) {
-        if (k == 0) s.push_back('0');
-        else if (k == 0x880F) s.push_back('s');
-        else if ((k & 0x8800) == 0x8800) s.push_back('m');
-        else if (k == 0x0800) s.push_back('i');
-        else if (k > 0x0800 && k < 0x1000) s.push_back('n');
-        else if (k == 0x0020) s.push_back('c');
-        else s.push_back('.');
+        if (k == 0) {
+            s.push_back('0');
+        } else if (k == 0x880F) {
+            s.push_back('s');
+        } else if ((k & 0x8800) == 0x8800) {
+            s.push_back('m');
+        } else if (k == 0x0800) {
+            s.push_back('i');
+        } else if (k > 0x0800 && k < 0x1000) {
+            s.push_back('n');
+        } else if (k == 0x0020) {
+            s.push_back('c');
+        } else {
+            s.push_back('.');
+        }
     }
     return s;
 }

@@ -1,5 +1,4 @@
 #include "ascii_kinds.h"
-
 #include "platform/text/char_kinds.h"
 
 using namespace Char_kinds;
@@ -15,7 +14,8 @@ uint16_t AsciiKind(char c) {
     if (u == '\t') k |= kSpace | kBlank | kControl;
     if (u >= 10 && u <= 13) k |= kSpace | kControl;
     if (u < 32 && !(u >= 9 && u <= 13)) k |= kControl;
-    if ((u >= 33 && u <= 47) || (u >= 58 && u <= 64) || (u >= 91 && u <= 96) || (u >= 123 && u <= 126)) {
+    if ((u >= 33 && u <= 47) || (u >= 58 && u <= 64) || (u >= 91 && u <= 96) ||
+        (u >= 123 && u <= 126)) {
         k |= kPunct;
     }
     if (u >= 128) k |= kAlpha;  // test texts use them as letters

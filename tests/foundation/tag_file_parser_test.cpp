@@ -1,7 +1,8 @@
 #include "foundation/tag_file_parser.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "ascii_kinds.h"
 #include "platform/runtime/dialogs.h"
@@ -19,7 +20,8 @@ std::string writeFile(const TScratchDir& dir, const std::string& name, const std
 std::vector<std::u16string> items(const std::u16string& text) {
     std::vector<std::u16string> out;
     int32_t quotes = 0;
-    Tag_file_parser::SplitUserTagText(text, quotes, [&out](const std::u16string& s) { out.push_back(s); });
+    Tag_file_parser::SplitUserTagText(text, quotes,
+                                      [&out](const std::u16string& s) { out.push_back(s); });
     return out;
 }
 
@@ -34,7 +36,9 @@ TEST(TagFileSyntax, ItemsCommasInQuotesAndComments) {
     const Case cases[] = {
         {"lines and CR LF", u"<a>\r\n<b>\n\n  <c>  ", {u"<a>", u"<b>", u"<c>"}},
         {"comma separates", u"<a>,<b>", {u"<a>", u"<b>"}},
-        {"comma inside quotes", u"<a> /description \"x, y\",<b>", {u"<a> /description \"x, y\"", u"<b>"}},
+        {"comma inside quotes",
+         u"<a> /description \"x, y\",<b>",
+         {u"<a> /description \"x, y\"", u"<b>"}},
         {"comment to the end of its line", u"; a comment, <x>\r\n<y>", {u"<y>"}},
         {"paragraph separator", u"<a>\u2029<b>", {u"<a>", u"<b>"}},
     };
@@ -56,9 +60,11 @@ TEST(TagFileSyntax, KeepLineOptionsAndColours) {
     using R = Tag_file_parser::TLineResult;
     const Case cases[] = {
         {"red on yellow", u"<hi> /colour=\"red on yellow\"", R::Added, 0x0000FF, 0x00FFFF},
-        {"red alone takes the ordinary background", u"<hi> /color=\"Red\"", R::Added, 0x0000FF, 0x333333},
+        {"red alone takes the ordinary background", u"<hi> /color=\"Red\"", R::Added, 0x0000FF,
+         0x333333},
         {"no option keeps the style's tag colours", u"<hi>", R::Added, 0x111111, 0x222222},
-        {"equal colours become black on white", u"<hi> /colour=\"blue on blue\"", R::Added, 0, 0xFFFFFF},
+        {"equal colours become black on white", u"<hi> /colour=\"blue on blue\"", R::Added, 0,
+         0xFFFFFF},
         {"cream", u"<hi> /colour=\"cream on dollar green\"", R::Added, 0xF0FFFF, 0xC0DCC0},
         {"greys", u"<hi> /colour=\"dark grey on medium grey\"", R::Added, 0xA9A9A9, 0xA4A0A0},
         {"light purple", u"<hi> /colour=\"light purple\"", R::Added, 0xD670DA, 0x333333},
@@ -77,8 +83,8 @@ TEST(TagFileSyntax, KeepLineOptionsAndColours) {
         EXPECT_EQ(rec.partner, -1);
     }
     TStoredTagRec rec;
-    ASSERT_EQ(Tag_file_parser::ParseKeepLine(u"<sec> /description \"section\" /play media /tagstring_only",
-                                             style, rec),
+    ASSERT_EQ(Tag_file_parser::ParseKeepLine(
+                  u"<sec> /description \"section\" /play media /tagstring_only", style, rec),
               R::Added);
     EXPECT_EQ(rec.tag, u"<sec>");
     EXPECT_EQ(rec.description, u"section");
@@ -90,7 +96,8 @@ TEST(TagFileSyntax, ExcludeAndEntityLines) {
     using R = Tag_file_parser::TLineResult;
     TStoredTagRec ex;
     EXPECT_EQ(Tag_file_parser::ParseExcludeLine(u"<note>", ex), R::Bad);  // no "/"
-    ASSERT_EQ(Tag_file_parser::ParseExcludeLine(u"<note>*</note> /description \"notes\"", ex), R::Added);
+    ASSERT_EQ(Tag_file_parser::ParseExcludeLine(u"<note>*</note> /description \"notes\"", ex),
+              R::Added);
     EXPECT_EQ(ex.tag, u"<note>*</note>");
     EXPECT_EQ(ex.description, u"notes");
     EXPECT_EQ(ex.tag_type, on_middle_and_off_again_tag);
@@ -123,7 +130,8 @@ TEST(TagUserFiles, KeepFilePairsOnAndOffTags) {
     TEnvironmentGuard env;
     TScratchDir dir;
     TTagsToKeepList keep(1033, 1252);
-    ASSERT_TRUE(keep.ReadFromUserSpecifiedFile(writeFile(dir, "tags.txt", "<b>\n</b>\n<b>\n<i>\n")));
+    ASSERT_TRUE(
+        keep.ReadFromUserSpecifiedFile(writeFile(dir, "tags.txt", "<b>\n</b>\n<b>\n<i>\n")));
     ASSERT_EQ(keep.Count(), 4);
     EXPECT_EQ(keep.Items(0).tag_type, on_tag);
     EXPECT_EQ(keep.Items(1).tag_type, off_tag);
@@ -174,7 +182,9 @@ TEST(TagUserFiles, OnlyTheFirstFiveBadEntityLinesAreShown) {
     EXPECT_EQ(entities.Items(0).short_form, u'&');
     EXPECT_EQ(entities.Items(0).short_C1, AsciiKind('&'));
     EXPECT_EQ(entities.BadLines(), 7);
-    EXPECT_EQ(env.dialogs.asked.size(), 5u);
+    ASSERT_EQ(env.dialogs.asked.size(), 5u);
+    EXPECT_EQ(env.dialogs.asked[0].text,
+              u"The line \"&bad; #-1\" is not in the right format for character entities.");
     // A new reading counts afresh.
     ASSERT_TRUE(entities.ReadFromUserSpecifiedFile(writeFile(dir, "two.txt", "&x; #-1\n")));
     EXPECT_EQ(entities.BadLines(), 1);

@@ -1,9 +1,10 @@
 #include "foundation/tag_swap_lists.h"
 
+#include <gtest/gtest.h>
+
 #include <climits>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 
 #include "foundation/inter_tool_list.h"
 #include "foundation/private_temp_files.h"
@@ -66,9 +67,9 @@ TEST(TagExchangeFiles, EachListRoundTrips) {
     entities.AddTag({u'&', 0x0210, u"&amp;"});
     ASSERT_TRUE(entities.SavedToTempfile());
     // -1 items, version 1, short form, its kind, then the long form as a counted string.
-    const std::vector<uint8_t> golden = {0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00, 0x00, 0x26, 0x00,
-                                         0x10, 0x02, 0x05, 0x00, 0x00, 0x00, '&', 0, 'a', 0,
-                                         'm',  0,    'p',  0,    ';',  0};
+    const std::vector<uint8_t> golden = {0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00, 0x00, 0x26,
+                                         0x00, 0x10, 0x02, 0x05, 0x00, 0x00, 0x00, '&',  0,
+                                         'a',  0,    'm',  0,    'p',  0,    ';',  0};
     EXPECT_EQ(fileBytes("entity_tags.dat"), golden);
     TTagsToTranslateList entitiesBack(1033, 1252);
     ASSERT_TRUE(entitiesBack.LoadFromTempFile());
@@ -117,15 +118,17 @@ TEST(TagExchangeFiles, DamagedFilesFailCleanlyKeepingTheItemsBeforeTheBadOne) {
         TTagsToKeepList back(1033, 1252);
         EXPECT_FALSE(back.LoadFromTempFile());
         EXPECT_FALSE(back.LastError().empty());
-        const bool countFits = len >= 8 + 2 * (84 + 8);  // the count is checked against the bytes first
+        const bool countFits =
+            len >= 8 + 2 * (84 + 8);  // the count is checked against the bytes first
         EXPECT_EQ(back.Count(), countFits && len >= firstItemEnd ? 1 : 0);
     }
     struct Case {
         const char* name;
         int32_t count;
     };
-    for (const Case& c : {Case{"most negative count", INT32_MIN}, Case{"count beyond the file", -50000000},
-                          Case{"positive count beyond the file", INT32_MAX}}) {
+    for (const Case& c :
+         {Case{"most negative count", INT32_MIN}, Case{"count beyond the file", -50000000},
+          Case{"positive count beyond the file", INT32_MAX}}) {
         SCOPED_TRACE(c.name);
         TVMMemoryStream s;
         s.WriteInt32(c.count);
@@ -191,7 +194,9 @@ public:
     int32_t header = 0;
 
 protected:
-    std::unique_ptr<TInterToolListObj> CreateBlank() override { return std::make_unique<TNumbersItem>(this); }
+    std::unique_ptr<TInterToolListObj> CreateBlank() override {
+        return std::make_unique<TNumbersItem>(this);
+    }
     bool ReadPreliminaries(TVMStream& s) override {
         header = s.ReadInt32();
         return true;

@@ -21,12 +21,12 @@ TYPED_TEST(TextBufferPasses, AutomaticSentenceEnds) {
         {"Dr. smith went home.", 100, {19}},
         {"It costs 3.50 now.", 100, {17}},
         {"Really?! Yes.", 100, {6, 12}},
-        {"Stop.   ", 100, {4}},         // only blanks to the end of the chunk
+        {"Stop.   ", 100, {4}},  // only blanks to the end of the chunk
         {"Wait... Then go.", 100, {4, 15}},
         {"end. <p>the rest", 100, {}},  // the tag is passed over, the next letter is lower case
         {"End.</s> <s>Next", 100, {3}},
-        {"<abcdef. Next", 100, {}},     // inside a tag
-        {"<abcdef. Next", 3, {7}},      // the unclosed "<" hides only 3 characters
+        {"<abcdef. Next", 100, {}},  // inside a tag
+        {"<abcdef. Next", 3, {7}},   // the unclosed "<" hides only 3 characters
         {"One! Two? Three", 100, {3, 8}},
     };
     for (const Case& c : cases) {
@@ -76,10 +76,15 @@ TYPED_TEST(TextBufferPasses, TagAndMarkerKindsHaveNoClassBits) {
 }
 
 TYPED_TEST(TextBufferPasses, ControlCharactersAreBlankedUnlessIgnored) {
-    TTestBuffer<TypeParam> b("a\x01\x02" "b\x03" "c");
+    TTestBuffer<TypeParam> b(
+        "a\x01\x02"
+        "b\x03"
+        "c");
     b.kinds[4] = kIgnored;
     TTextBufferPasses::BlankOutUnwantedsTest(b.t(), b.k(), kControl, b.n());
-    EXPECT_EQ(b.Str(), "a  b\x03" "c");
+    EXPECT_EQ(b.Str(),
+              "a  b\x03"
+              "c");
 }
 
 TYPED_TEST(TextBufferPasses, UnwantedTagsMarkedAndBlanked) {

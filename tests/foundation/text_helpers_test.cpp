@@ -1,7 +1,8 @@
 #include "foundation/text_helpers.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "foundation/entity_list.h"
 #include "platform/stream/vm_stream.h"
@@ -16,10 +17,10 @@ TEST(TextHelpers, XMLNamesFromHeadings) {
     };
     const Case cases[] = {
         {u"% of texts", 3, u"Col_3_Percent_of_texts"},
-        {u"Total.", 0, u"Total"},          // no trailing "_"
+        {u"Total.", 0, u"Total"},  // no trailing "_"
         {u"# texts", 0, u"Num_texts"},
         {u"a  b", 0, u"a_b"},
-        {u"1st", 0, u"_1st"},              // a name cannot start with a digit
+        {u"1st", 0, u"_1st"},  // a name cannot start with a digit
         {u" x", 0, u"x"},
         {u"", 0, u"_"},
         {u"key/word (x)", 2, u"Col_2_key_word_x"},
@@ -34,10 +35,12 @@ TEST(TextHelpers, XMLNamesFromHeadings) {
 }
 
 TEST(TextHelpers, EscapingForHTMLAndXML) {
-    EXPECT_EQ(Text_helpers::HTMLEscaped(u"a<b>&\"c\\\u00e9\u0100"), u"a&lt;b&gt;&amp;&quot;c&#92;&#233;\u0100");
+    EXPECT_EQ(Text_helpers::HTMLEscaped(u"a<b>&\"c\\\u00e9\u0100"),
+              u"a&lt;b&gt;&amp;&quot;c&#92;&#233;\u0100");
     EXPECT_EQ(Text_helpers::XMLTextEscaped(u"a\x01\tb\r\n\x1f<\xd800x"), u"a\tb\r\n&lt;x");
     EXPECT_EQ(Text_helpers::TagsAsColouredHTML(u"x <b>y</b> <open", 0x0000FF),
-              u"x <font color = \"#FF0000\">&lt;b&gt;</font>y<font color = \"#FF0000\">&lt;/b&gt;</font> <open");
+              u"x <font color = \"#FF0000\">&lt;b&gt;</font>y<font color = "
+              u"\"#FF0000\">&lt;/b&gt;</font> <open");
 }
 
 TEST(TextHelpers, EntityTranslationInPlace) {
@@ -70,7 +73,8 @@ TEST(TextHelpers, EntityTranslationInPlace) {
 
 TEST(TextHelpers, EntityListLinesAndTheProgramWideList) {
     TEntityRecList list;
-    for (const char16_t* line : {u"&copy;\t169", u"&nbsp; 160", u"&x;\tX y", u"&empty;\t", u"nope 5", u"&\t3"}) {
+    for (const char16_t* line :
+         {u"&copy;\t169", u"&nbsp; 160", u"&x;\tX y", u"&empty;\t", u"nope 5", u"&\t3"}) {
         list.AddIfFormatOK(line);
     }
     ASSERT_EQ(list.Count(), 5);
@@ -95,7 +99,10 @@ TEST(TextHelpers, EntityListLinesAndTheProgramWideList) {
 TEST(TextHelpers, SimpleUserFilesInBothWidths) {
     TScratchDir dir;
     const std::string narrow = dir.File("narrow.txt");
-    { std::ofstream(narrow, std::ios::binary) << "&copy;\t169\r\n; a comment, &no;\t1\n&reg;\t174,&deg;\t176"; }
+    {
+        std::ofstream(narrow, std::ios::binary)
+            << "&copy;\t169\r\n; a comment, &no;\t1\n&reg;\t174,&deg;\t176";
+    }
     TEntityRecList list;
     ASSERT_TRUE(list.LoadedFromFile(narrow));
     ASSERT_EQ(list.Count(), 3);
@@ -135,7 +142,8 @@ TEST(TextHelpers, ExcelNumberFormats) {
     expected.textColour = 0x00AA00;
     expected.background = 0x0000BB;
     EXPECT_EQ(w.asked[0], expected);
-    Text_helpers::DefineExcelNumberFormat(w, TExcelHeadingFormatData{0, false, 0, false, 2, 0}, style);
+    Text_helpers::DefineExcelNumberFormat(w, TExcelHeadingFormatData{0, false, 0, false, 2, 0},
+                                          style);
     EXPECT_EQ(w.asked[1].formatText, u"#,##0");
     EXPECT_EQ(w.asked[1].alignment, 2);
     EXPECT_TRUE(w.asked[1].usesStyleColour);

@@ -47,8 +47,10 @@ protected:
         for (const auto& t : tags) h->ExcludeTagList()->AddTag(stored(t));
         h->PrepareExcludeTags();
     }
-    int32_t markup(TTestBuffer<CharT>& b, TTagHandleOperation op, int32_t limit, bool preprocessing = false) {
-        return h->CheckBufferForTagFileMarkup(op, true, preprocessing, b.t(), b.k(), limit, 0, b.n());
+    int32_t markup(TTestBuffer<CharT>& b, TTagHandleOperation op, int32_t limit,
+                   bool preprocessing = false) {
+        return h->CheckBufferForTagFileMarkup(op, true, preprocessing, b.t(), b.k(), limit, 0,
+                                              b.n());
     }
     // Fresh markers and contexts from the settings.
     void reload() { h->LoadCurrentTextMarkers(); }
@@ -75,8 +77,8 @@ TYPED_TEST(TagHandler, KeepTagsClosedWithinTheLimitAreNumbered) {
     EXPECT_TRUE(shortLimit.Where(kIgnored + 2).empty());
     // The found-tag event decides the length: 0 refuses, a length past the chunk is cut.
     std::vector<int32_t> seen;
-    this->h->PreProcessTagFoundHandler = [&seen](uint16_t*, const void*, int32_t where, int32_t len, bool,
-                                                 const TextTagRec&) {
+    this->h->PreProcessTagFoundHandler = [&seen](uint16_t*, const void*, int32_t where, int32_t len,
+                                                 bool, const TextTagRec&) {
         seen.push_back(where);
         return where == 2 ? 0 : len + 100;
     };
@@ -115,9 +117,9 @@ TYPED_TEST(TagHandler, EntitiesBecomeTheirShortFormAndIgnoredBlanks) {
 TYPED_TEST(TagHandler, TextMarkersLiteralWithCodesAndAutomatic) {
     TTextSettingsRec ts;
     Velbuf::GetTextSettings(ts);
-    ts.SetTextMarkerText(0, u"<s>");       // marker 14
-    ts.SetTextMarkerText(1, u"auto");      // marker 15: sentence ends
-    ts.SetTextMarkerText(2, u"<p n=#>");   // marker 16
+    ts.SetTextMarkerText(0, u"<s>");      // marker 14
+    ts.SetTextMarkerText(1, u"auto");     // marker 15: sentence ends
+    ts.SetTextMarkerText(2, u"<p n=#>");  // marker 16
     Velbuf::SetTextSettings(ts);
     this->reload();
     EXPECT_EQ(this->h->ArrayOfTextMarkers[2].tag_wildcard_pos, 6);
@@ -261,7 +263,8 @@ TEST(TagHandlerTags, TagToDisplay) {
     EXPECT_EQ(none.p, nullptr);
     h.CharSize = 1;
     const TPointerAnd3Integersrec ansi = h.TagToDisplay(1, false);
-    EXPECT_EQ(std::string(static_cast<const char*>(ansi.p), static_cast<size_t>(ansi.length)), "<b>");
+    EXPECT_EQ(std::string(static_cast<const char*>(ansi.p), static_cast<size_t>(ansi.length)),
+              "<b>");
 }
 
 TEST(TagHandlerTags, RefreshLoadsModifiedListsAndClearsUnwantedOnes) {
