@@ -106,8 +106,8 @@ TTextTagHandler::TTextTagHandler(int32_t anLCID, int32_t aCodepage)
         fUnwantedTags.switch_on[i] = ts.IgnoreTagSwitchOn(i);
         fUnwantedTags.switch_off[i] = ts.IgnoreTagSwitchOff(i);
     }
-    ftag_starter_chars[ttho_exclude] = u"<";
-    ftag_ender_chars[ttho_exclude] = u">";
+    ftag_starter_chars[ttho_exclude].assign(1, u'<');
+    ftag_ender_chars[ttho_exclude].assign(1, u'>');
 }
 
 TTextTagHandler::~TTextTagHandler() = default;
@@ -120,8 +120,8 @@ void TTextTagHandler::prepareTags(TTagHandleOperation op) {
     std::vector<TextTagRec>& prepared = exclude ? ArrayOfTagFileExcludeTags : ArrayOfTagfileTags;
     prepared.clear();
     FirstArrayOfTags[op].clear();
-    ftag_starter_chars[op] = exclude ? u"<" : u"";
-    ftag_ender_chars[op] = exclude ? u">" : u"";
+    ftag_starter_chars[op].assign(exclude ? 1 : 0, u'<');
+    ftag_ender_chars[op].assign(exclude ? 1 : 0, u'>');
     if (!exclude) {
         HasMediaTags = false;
         HasSectionTags = false;
