@@ -57,6 +57,41 @@ struct TTextSettingsRec : TByteRecord<3028> {
     static constexpr size_t kLanguagePartSize = 1040;
     static constexpr size_t kDisplayPartOffset = 330;
     static constexpr size_t kDisplayPartSize = 204;
+
+    // Ignore (unwanted) tags: 6 switch-on characters from byte 1048, then the 6
+    // matching switch-off characters from byte 1060 (UTF-16 each).
+    static constexpr size_t kIgnoreTagPairs = 6;
+    static constexpr size_t kIgnoreTagOnOffset = 1048;
+    static constexpr size_t kIgnoreTagOffOffset = 1060;
+    char16_t IgnoreTagSwitchOn(size_t i) const { return Get<char16_t>(kIgnoreTagOnOffset + 2 * i); }
+    char16_t IgnoreTagSwitchOff(size_t i) const { return Get<char16_t>(kIgnoreTagOffOffset + 2 * i); }
+    void SetIgnoreTagPair(size_t i, char16_t on, char16_t off) {
+        Set<char16_t>(kIgnoreTagOnOffset + 2 * i, on);
+        Set<char16_t>(kIgnoreTagOffOffset + 2 * i, off);
+    }
+
+    // Text markers 14 to 21: 8 slots of 204 bytes from byte 1072, each 100 UTF-16
+    // characters of marker text (zero-filled) with the auto flag at byte 201.
+    static constexpr size_t kTextMarkerCount = 8;
+    static constexpr size_t kTextMarkersOffset = 1072;
+    static constexpr size_t kTextMarkerSize = 204;
+    static constexpr size_t kTextMarkerChars = 100;
+    static constexpr size_t kTextMarkerAutoByte = 201;
+    std::u16string TextMarkerText(size_t i) const {
+        return GetWide(kTextMarkersOffset + kTextMarkerSize * i, kTextMarkerChars);
+    }
+    void SetTextMarkerText(size_t i, const std::u16string& text) {
+        const size_t at = kTextMarkersOffset + kTextMarkerSize * i;
+        for (size_t c = 0; c < kTextMarkerChars; ++c) {
+            Set<char16_t>(at + 2 * c, c < text.size() ? text[c] : char16_t(0));
+        }
+    }
+    bool TextMarkerAuto(size_t i) const {
+        return Get<uint8_t>(kTextMarkersOffset + kTextMarkerSize * i + kTextMarkerAutoByte) != 0;
+    }
+    void SetTextMarkerAuto(size_t i, bool on) {
+        Set<uint8_t>(kTextMarkersOffset + kTextMarkerSize * i + kTextMarkerAutoByte, on ? 1 : 0);
+    }
 };
 
 // The key-words settings record (its fields: the key-words computation's settings type).
