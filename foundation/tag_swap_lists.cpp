@@ -1,5 +1,7 @@
 #include "foundation/tag_swap_lists.h"
 
+#include "platform/text/char_kind_table.h"
+
 #include <unicode/ucol.h>
 
 #include <algorithm>
@@ -74,7 +76,7 @@ void writeStoredTag(TVMStream& s, const TStoredTagRec& r) {
 namespace Tag_swap_lists {
 void SetCharKindFunction(TCharKindFunction f) { kindFunction() = f; }
 uint16_t CharKindOf(char16_t ch, int32_t lcid) {
-    return kindFunction() ? kindFunction()(ch, lcid) : Char_kinds::kDefined;
+    return kindFunction() ? kindFunction()(ch, lcid) : Char_kinds::KindOf(ch);
 }
 }  // namespace Tag_swap_lists
 

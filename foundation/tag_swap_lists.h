@@ -67,8 +67,7 @@ extern const char* const _VMBadTagFile;      // file, reason
 
 namespace Tag_swap_lists {
 // The character kind (class-1 bits) of a character in a locale, used for the
-// short form of an entity. The program installs the platform's classifier; until
-// then every character is only "defined" (0x0200).
+// short form of an entity: the platform's classifier unless another is installed.
 using TCharKindFunction = uint16_t (*)(char16_t ch, int32_t lcid);
 void SetCharKindFunction(TCharKindFunction f);
 uint16_t CharKindOf(char16_t ch, int32_t lcid);

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "foundation/entity_list.h"
 #include "foundation/velmor_minimal_progress.h"
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/messages.h"
@@ -165,10 +166,12 @@ void FoundationStartup(uint8_t tool) {
                                                             : Vm_log::GetLogFilename());
     Wdef_mini::global_own_HWnd = 0;
     Velmor_minimal_progress::CreateGlobalProgress();
+    CreateGlobalEntityList();
 }
 
 void FoundationShutdown() {
     Vm_log::AddToLog("quit myTagSwapLists, ", false);
+    FreeGlobalEntityList();
     Vm_log::AddToLog("quit TEXTBUF8");
     UnregisterMainToolWindow();
     Vm_log::AddToLog("quit chosenfilesBaseU, ", false);
