@@ -166,12 +166,12 @@ void FoundationStartup(uint8_t tool) {
                                                             : Vm_log::GetLogFilename());
     Wdef_mini::global_own_HWnd = 0;
     Velmor_minimal_progress::CreateGlobalProgress();
-    CreateGlobalEntityList();
+    Text_helpers::CreateGlobalEntityList();
 }
 
 void FoundationShutdown() {
     Vm_log::AddToLog("quit myTagSwapLists, ", false);
-    FreeGlobalEntityList();
+    Text_helpers::FreeGlobalEntityList();
     Vm_log::AddToLog("quit TEXTBUF8");
     UnregisterMainToolWindow();
     Vm_log::AddToLog("quit chosenfilesBaseU, ", false);
