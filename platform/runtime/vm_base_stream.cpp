@@ -135,6 +135,7 @@ bool TVMBaseDataClass::SaveEntriesToStream(TVMStream& Stream) {
 bool TVMBaseDataClass::ReadEntriesFromStream(TVMStream& Stream) {
     const bool wasEmpty = Count() == 0;
     const int8_t order = fWordOrder;
+    const uint16_t modified = fModified;
     bool ok = false;
     try {
         const int32_t n = fStoredInfo.EntryCount();
@@ -170,7 +171,8 @@ bool TVMBaseDataClass::ReadEntriesFromStream(TVMStream& Stream) {
     } catch (const std::exception& e) {
         fLastStreamError = e.what();
     }
-    // The rows were added in their stored order.
+    // The rows were added in their stored order, and reading them is no change.
     if (wasEmpty) fWordOrder = order;
+    fModified = modified;
     return ok;
 }

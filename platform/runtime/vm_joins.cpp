@@ -10,17 +10,18 @@ bool TVMBaseDataClass::Join(int32_t target, int32_t source) {
     TVMBaseListObject* t = Get(target);
     TVMBaseListObject* s = Get(source);
     if (!t || !s || t == s || t->JoinedElsewhere() || s->JoinedElsewhere()) return false;
-    if (s->fPrivate && !s->fPrivate->joins.empty()) {
-        TVMPrivateListObject& tp = t->EnsurePrivateObjExists();
-        for (TVMJoinedForm& j : s->fPrivate->joins) {
-            j.form->fPrivate->joined_to = t;
-            tp.joins.push_back(std::move(j));
-        }
+    // The source's own forms follow it to the target.
+    std::vector<TVMJoinedForm> forms;
+    if (s->fPrivate) {
+        forms = std::move(s->fPrivate->joins);
         s->fPrivate->joins.clear();
         s->fMarks &= static_cast<uint16_t>(~kMarkHasJoined);
-        t->fMarks |= kMarkHasJoined;
     }
     t->JoinFrom(s);
+    for (TVMJoinedForm& j : forms) {
+        j.form->fPrivate->joined_to = t;
+        t->fPrivate->joins.push_back(std::move(j));
+    }
     fModified |= kModifiedMarks;
     return true;
 }
