@@ -339,6 +339,11 @@ void TVMBaseDataClass::SetCurrentGridRow(int32_t i) {
     if (fCurrentGridRow) fCurrentGridRow->SetCurrentGridRow(true);
 }
 
+void TVMBaseDataClass::MarkEdited(int32_t ATrueCol) {
+    fModified |= kModifiedEdit;
+    if (ATrueCol == MainWordColumn()) fWordOrder = 0;
+}
+
 // ---------------------------------------------------------------- locale and format
 
 void TVMBaseDataClass::SetLCID(int32_t lcid) {

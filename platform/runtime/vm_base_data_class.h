@@ -401,6 +401,9 @@ public:
     // 0 unchanged, 1 only re-sorted, anything else changed.
     bool IsChanged() const { return fModified > kModifiedResorted; }
     void SetModifiedFlag(uint16_t bits) { fModified |= bits; }
+    // A cell of ATrueCol was edited: sets bit 4; an edit of the main word also ends
+    // the known word order.
+    void MarkEdited(int32_t ATrueCol);
     void MarkResorted() { fModified |= kModifiedResorted; }
     void ClearModified() { fModified = 0; }
     int32_t GetLCID() const { return fLCID; }
@@ -455,6 +458,7 @@ public:
     int32_t selected_sort_datum = -1;
     int32_t cloud_position = 0;
     bool column_totals_on = false;
+    bool frequency_order_ready = false;  // a frequency window may use the list's order
 
 protected:
     // Marks changed through here are journalled for undo and mark the list modified.

@@ -80,8 +80,10 @@ std::u16string TVMBaseListObject::GetAWordPlusAffixesAsString(int32_t ARowNum,
 }
 
 void TVMBaseListObject::SetAWordAsString(int32_t, int32_t AColNum, const std::u16string& Value) {
-    if (fList && fList->IsASetColumnColumn(AColNum))
+    if (fList && fList->IsASetColumnColumn(AColNum)) {
         SetCategory(AColNum, Value, GetCategoryColour(AColNum));
+        fList->MarkEdited(AColNum);
+    }
 }
 
 std::u16string TVMBaseListObject::GetAPrefixAsString(int32_t) const { return {}; }

@@ -89,7 +89,8 @@ public:
     virtual std::u16string GetAWordAsString(int32_t ARowNum, int32_t AColNum) const;
     // Base: prefix, word and suffix for the main word column, else GetAWordAsString.
     virtual std::u16string GetAWordPlusAffixesAsString(int32_t ARowNum, int32_t AColNum) const;
-    // Base: a Set column takes Value as its category; other columns change nothing.
+    // Base: a Set column takes Value as its category (the list is marked edited); other
+    // columns change nothing. A row class that edits a cell calls fList->MarkEdited.
     virtual void SetAWordAsString(int32_t ARowNum, int32_t AColNum, const std::u16string& Value);
     virtual std::u16string GetAPrefixAsString(int32_t ColNum) const;
     virtual void SetAPrefixAsString(int32_t rownum, int32_t ColNum, const std::u16string& Value);

@@ -1,10 +1,12 @@
 // Sorting of TVMBaseDataClass. Each level in use has a comparison (installed by
 // Set1Sort); SortThem draws every row's key for every level once (a word's key is its
-// collation sort key), orders a permutation of the rows on those keys with a stable
-// sort, and then moves the rows. Custom comparisons are called per pair.
+// collation sort key), sorts small items holding the first 64 bits of each key (so
+// most comparisons touch no key bytes), breaks ties on the whole keys and then on the
+// rows' places before the sort (so the sort is stable), and then moves the rows.
+// Custom comparisons are called per pair.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
-#include <numeric>
 #include <stdexcept>
 
 #include "platform/runtime/vm_base_data_class.h"
@@ -17,6 +19,7 @@ int16_t clamp16(int32_t v) {
 struct TLevelKeys {
     TSortComparison::TKeyKind kind = TSortComparison::TKeyKind::Word;
     bool ascending = true;
+    bool exact = false;  // equal prefixes mean equal keys (integers, reals)
     std::vector<int64_t> ints;
     std::vector<double> reals;
     std::string bytes;
@@ -33,8 +36,67 @@ struct TLevelKeys {
     }
 };
 
+uint64_t bytesPrefix(const TLevelKeys& k, size_t i) {
+    uint64_t p = 0;
+    const size_t len = std::min<size_t>(k.offsets[i + 1] - k.offsets[i], 8);
+    const auto* b = reinterpret_cast<const uint8_t*>(k.bytes.data() + k.offsets[i]);
+    for (size_t j = 0; j < 8; ++j) p = (p << 8) | (j < len ? b[j] : 0);
+    return p;
+}
+
+uint64_t realPrefix(double d) {
+    if (std::isnan(d)) return 0;
+    if (d == 0) d = 0;  // -0 and 0 are equal
+    uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    return (bits >> 63) ? ~bits : (bits | (uint64_t{1} << 63));
+}
+
+uint64_t prefixOf(const TLevelKeys& k, size_t i) {
+    using K = TSortComparison::TKeyKind;
+    uint64_t p = 0;
+    switch (k.kind) {
+        case K::Word:
+        case K::Text: p = bytesPrefix(k, i); break;
+        case K::Integer: p = static_cast<uint64_t>(k.ints[i]) ^ (uint64_t{1} << 63); break;
+        case K::Float: p = realPrefix(k.reals[i]); break;
+        case K::Custom: return 0;
+    }
+    return k.ascending ? p : ~p;
+}
+
 bool isWholeRange(int32_t start, int32_t finish, int32_t count) {
     return start <= 0 && finish >= count - 1;
+}
+
+// The order of the rows 0..m-1 on the levels' keys. Each row is sorted as a small item:
+// the first 64 bits of each level's key, in an order that already holds the level's
+// direction, and the row's place before the sort (ties keep it: the sort is stable).
+// fullCompare(level keys, a, b) compares two rows' whole keys of a level.
+template <size_t N, typename TFull>
+std::vector<uint32_t> orderRows(const std::vector<TLevelKeys>& keys, size_t m, TFull fullCompare) {
+    struct TItem {
+        std::array<uint64_t, N> prefix;
+        uint32_t index;
+    };
+    std::vector<TItem> items(m);
+    for (size_t i = 0; i < m; ++i) {
+        items[i].index = static_cast<uint32_t>(i);
+        for (size_t l = 0; l < N; ++l) items[i].prefix[l] = prefixOf(keys[l], i);
+    }
+    std::sort(items.begin(), items.end(), [&](const TItem& a, const TItem& b) {
+        for (size_t l = 0; l < N; ++l) {
+            if (a.prefix[l] != b.prefix[l]) return a.prefix[l] < b.prefix[l];
+            const TLevelKeys& k = keys[l];
+            if (k.exact) continue;
+            const int r = fullCompare(k, a.index, b.index);
+            if (r != 0) return k.ascending ? r < 0 : r > 0;
+        }
+        return a.index < b.index;
+    });
+    std::vector<uint32_t> order(m);
+    for (size_t i = 0; i < m; ++i) order[i] = items[i].index;
+    return order;
 }
 }  // namespace
 
@@ -103,9 +165,11 @@ void TVMBaseDataClass::SortThem(int32_t start, int32_t finish) {
             }
             k.offsets.push_back(k.bytes.size());
         } else if (k.kind == K::Integer) {
+            k.exact = true;
             k.ints.reserve(m);
             for (int32_t slot : slots) k.ints.push_back(c.integer(*fRows[static_cast<size_t>(slot)], slot));
         } else if (k.kind == K::Float) {
+            k.exact = true;
             k.reals.reserve(m);
             for (int32_t slot : slots) k.reals.push_back(c.real(*fRows[static_cast<size_t>(slot)], slot));
         } else {
@@ -114,35 +178,28 @@ void TVMBaseDataClass::SortThem(int32_t start, int32_t finish) {
         }
     }
 
-    std::vector<uint32_t> perm(m);
-    std::iota(perm.begin(), perm.end(), 0u);
-    std::stable_sort(perm.begin(), perm.end(), [&](uint32_t a, uint32_t b) {
-        for (const TLevelKeys& k : keys) {
-            int r = 0;
-            switch (k.kind) {
-                case TSortComparison::TKeyKind::Word:
-                case TSortComparison::TKeyKind::Text: r = k.compareBytes(a, b); break;
-                case TSortComparison::TKeyKind::Integer: r = IntegerComparison(k.ints[a], k.ints[b]); break;
-                case TSortComparison::TKeyKind::Float: r = FloatComparison(k.reals[a], k.reals[b]); break;
-                case TSortComparison::TKeyKind::Custom:
-                    r = (*k.compare)(*fRows[static_cast<size_t>(slots[a])],
-                                     *fRows[static_cast<size_t>(slots[b])]);
-                    break;
-            }
-            if (r != 0) return k.ascending ? r < 0 : r > 0;
-        }
-        return false;
-    });
+    auto fullCompare = [&](const TLevelKeys& k, uint32_t a, uint32_t b) {
+        if (k.kind == TSortComparison::TKeyKind::Custom)
+            return (*k.compare)(*fRows[static_cast<size_t>(slots[a])], *fRows[static_cast<size_t>(slots[b])]);
+        return k.compareBytes(a, b);
+    };
+    const bool wordFirst = keys[0].kind == TSortComparison::TKeyKind::Word;
+    const int8_t wordOrder = wordFirst ? (keys[0].ascending ? 1 : -1) : 0;
+    std::vector<uint32_t> rowOrder;
+    switch (keys.size()) {
+        case 1: rowOrder = orderRows<1>(keys, m, fullCompare); break;
+        case 2: rowOrder = orderRows<2>(keys, m, fullCompare); break;
+        default: rowOrder = orderRows<3>(keys, m, fullCompare); break;
+    }
+    keys.clear();
 
     std::vector<std::unique_ptr<TVMBaseListObject>> sorted;
     sorted.reserve(static_cast<size_t>(finish - start + 1));
-    for (uint32_t p : perm) sorted.push_back(std::move(fRows[static_cast<size_t>(slots[p])]));
+    for (uint32_t i : rowOrder) sorted.push_back(std::move(fRows[static_cast<size_t>(slots[i])]));
     sorted.resize(static_cast<size_t>(finish - start + 1));  // empty slots last
     std::move(sorted.begin(), sorted.end(), fRows.begin() + start);
 
-    const bool wordFirst = keys[0].kind == TSortComparison::TKeyKind::Word;
-    const int8_t order = wordFirst ? (keys[0].ascending ? 1 : -1) : 0;
-    if (isWholeRange(start, finish, Count()) || order == fWordOrder) fWordOrder = order;
+    if (isWholeRange(start, finish, Count()) || wordOrder == fWordOrder) fWordOrder = wordOrder;
     else fWordOrder = 0;
     if (fWordOrder != 0) fSort.lcid = fLCID;
     fSort.whole_list_ascending = fWordOrder > 0;

@@ -7,20 +7,47 @@
 #include "platform/text/collation.h"
 
 namespace {
-// Folds one code point at a time; the units are appended to out.
-void appendFolded(std::u16string_view w, std::u16string& out) {
-    size_t i = 0;
-    while (i < w.size()) {
-        UChar32 c = w[i++];
-        if (U16_IS_LEAD(c) && i < w.size() && U16_IS_TRAIL(w[i]))
-            c = U16_GET_SUPPLEMENTARY(c, w[i++]);
+// The units of the simple case folding of a word, one at a time, without a copy.
+class TFoldedUnits {
+public:
+    explicit TFoldedUnits(std::u16string_view w) : fWord(w) {}
+    bool Next(char16_t& unit) {
+        if (fPending != 0) {
+            unit = fPending;
+            fPending = 0;
+            return true;
+        }
+        if (fPos >= fWord.size()) return false;
+        UChar32 c = fWord[fPos++];
+        if (c < 0x80) {
+            unit = static_cast<char16_t>(c >= u'A' && c <= u'Z' ? c + 32 : c);
+            return true;
+        }
+        if (U16_IS_LEAD(c) && fPos < fWord.size() && U16_IS_TRAIL(fWord[fPos]))
+            c = U16_GET_SUPPLEMENTARY(c, fWord[fPos++]);
         const UChar32 f = u_foldCase(c, U_FOLD_CASE_DEFAULT);
         if (f <= 0xFFFF) {
-            out.push_back(static_cast<char16_t>(f));
+            unit = static_cast<char16_t>(f);
         } else {
-            out.push_back(static_cast<char16_t>(U16_LEAD(f)));
-            out.push_back(static_cast<char16_t>(U16_TRAIL(f)));
+            unit = static_cast<char16_t>(U16_LEAD(f));
+            fPending = static_cast<char16_t>(U16_TRAIL(f));  // never 0
         }
+        return true;
+    }
+
+private:
+    std::u16string_view fWord;
+    size_t fPos = 0;
+    char16_t fPending = 0;
+};
+
+int compareFolded(std::u16string_view a, std::u16string_view b) {
+    TFoldedUnits x(a), y(b);
+    char16_t u = 0, v = 0;
+    for (;;) {
+        const bool hx = x.Next(u), hy = y.Next(v);
+        if (!hx || !hy) return hx == hy ? 0 : (hx ? 1 : -1);
+        if (u != v) return u < v ? -1 : 1;
     }
 }
 
@@ -51,22 +78,23 @@ void appendUnitKey(char16_t unit, std::string& out) {
 std::u16string FoldedWord(std::u16string_view w) {
     std::u16string out;
     out.reserve(w.size());
-    appendFolded(w, out);
+    TFoldedUnits f(w);
+    char16_t u;
+    while (f.Next(u)) out.push_back(u);
     return out;
 }
 
 int TOrdinalWordComparison::Compare(std::u16string_view a, std::u16string_view b,
                                     bool caseSensitive) const {
-    const int r = compareUnits(FoldedWord(a), FoldedWord(b));
+    const int r = compareFolded(a, b);
     if (r != 0 || !caseSensitive) return r;
     return compareUnits(a, b);
 }
 
 void TOrdinalWordComparison::AppendSortKey(std::u16string_view w, std::string& out) const {
-    std::u16string folded;
-    folded.reserve(w.size());
-    appendFolded(w, folded);
-    for (char16_t u : folded) appendUnitKey(u, out);
+    TFoldedUnits f(w);
+    char16_t u;
+    while (f.Next(u)) appendUnitKey(u, out);
     out.push_back('\0');
 }
 

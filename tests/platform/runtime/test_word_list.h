@@ -20,8 +20,9 @@ public:
     int32_t MainWordFrequency() const override { return freq; }
     int32_t MainNTexts() const override { return texts; }
     void SetAWordAsString(int32_t row, int32_t col, const std::u16string& v) override {
-        if (col == 1) word = v;
-        else TVMBaseListObject::SetAWordAsString(row, col, v);
+        if (col != 1) return TVMBaseListObject::SetAWordAsString(row, col, v);
+        word = v;
+        fList->MarkEdited(col);
     }
     bool SaveToStream(TVMStream& s) const override {
         const bool u = fList->IsTextFormatUnicode();

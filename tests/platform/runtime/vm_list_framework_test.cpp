@@ -78,13 +78,20 @@ TEST(ListFind, CaseRuleWithAndWithoutWordOrder) {
     }
 }
 
-TEST(ListFind, AddingARowEndsBisectionButNotFinding) {
+TEST(ListFind, AddingOrEditingARowEndsBisectionButNotFinding) {
     TTestList l;
     fill(l, {{u"b", 1}, {u"c", 1}});
     l.DoAlphabeticalAscendingSort();
-    l.AddRow(u"a", 1);
+    l.AddABlankEntryWithMainWord(u"a");
     EXPECT_FALSE(l.IsInWordOrder());
-    EXPECT_EQ(l.Find_WordStr(u"a", true), 2);
+    EXPECT_EQ(l.Find_Word(u"a"), 2);
+
+    l.DoAlphabeticalAscendingSort();
+    l.ClearModified();
+    l.Row(0)->SetAWordAsString(0, l.MainWordColumn(), u"z");  // a b c -> z b c
+    EXPECT_FALSE(l.IsInWordOrder());
+    EXPECT_EQ(l.ModifiedState(), kModifiedEdit);
+    EXPECT_EQ(l.Find_Word(u"z"), 0);
 }
 
 TEST(ListFind, AffixesAndTaggedWords) {
