@@ -26,10 +26,7 @@ void TVMBaseListObject::SetCurrentGridRow(bool on) {
     fMarks = on ? (fMarks | kMarkCurrentGridRow) : (fMarks & ~kMarkCurrentGridRow);
 }
 
-void TVMBaseListObject::ZeroTheDataRec() {
-    fMarks &= ~(kMarkDeleted | kMarkMatched | kMarkNotForSaving | kMarkCurrentGridRow |
-                kMarkLevelMask);
-}
+void TVMBaseListObject::ZeroTheDataRec() {}
 
 void TVMBaseListObject::ConvertEntryToUnicode(int32_t) {}
 
@@ -69,7 +66,8 @@ std::u16string TVMBaseListObject::GetAWordAsString(int32_t ARowNum, int32_t ACol
     if (!fList) return {};
     if (AColNum == fList->MainWordColumn()) return MainWordOnly();
     if (fList->IsASetColumnColumn(AColNum)) return GetCategory(AColNum);
-    return TVMBaseDataClass::FormatDataAsString(fList->NumericalData(AColNum, ARowNum), 0);
+    return TVMBaseDataClass::FormatDataAsString(fList->NumericalData(AColNum, ARowNum),
+                                                fList->OneGridHeading(AColNum).number_kind);
 }
 
 std::u16string TVMBaseListObject::GetAWordPlusAffixesAsString(int32_t ARowNum,

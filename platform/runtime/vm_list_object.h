@@ -65,8 +65,8 @@ public:
     // ---- virtual operations, in slot order ----
     virtual bool IsCurrentGridRow() const;
     virtual void SetCurrentGridRow(bool on);
-    // Base: clears the row's data marks (deleted, matched, not for saving, current,
-    // mark level); joins and categories stay.
+    // Zeroes the row's record. Base: nothing (the marks, joins and categories are the
+    // list's to change).
     virtual void ZeroTheDataRec();
     // Base: converts nothing. Rows holding 8-bit strings convert them from codePage.
     virtual void ConvertEntryToUnicode(int32_t codePage);

@@ -1,7 +1,8 @@
 // Small shared types of the list framework: list types, grid kinds, file status,
 // text formats, the missing value, the bits of a list's modified state, the
 // growable int32 list (T1LongintList), a string list with one number per line
-// (TVMStringList) and a word-cloud datum.
+// (TVMStringList), a string list whose items own an int32 list
+// (TStringlistWithIntegerList) and a word-cloud datum.
 #pragma once
 
 #include <algorithm>
@@ -104,6 +105,35 @@ public:
 
 private:
     std::vector<TVMStringItem> fItems;
+};
+
+// A string list whose items each own a T1LongintList (row indexes filed under a text).
+class TStringlistWithIntegerList {
+public:
+    int32_t Count() const { return static_cast<int32_t>(fItems.size()); }
+    // The index of the first item with text, or -1.
+    int32_t IndexOf(const std::u16string& text) const {
+        for (size_t i = 0; i < fItems.size(); ++i)
+            if (fItems[i].text == text) return static_cast<int32_t>(i);
+        return -1;
+    }
+    // A new item with an empty list; its index.
+    int32_t Add(std::u16string text) {
+        fItems.push_back({std::move(text), T1LongintList()});
+        return Count() - 1;
+    }
+    // REQUIRES: 0 <= i < Count().
+    const std::u16string& Text(int32_t i) const { return fItems.at(static_cast<size_t>(i)).text; }
+    T1LongintList& List(int32_t i) { return fItems.at(static_cast<size_t>(i)).list; }
+    const T1LongintList& List(int32_t i) const { return fItems.at(static_cast<size_t>(i)).list; }
+    void Clear() { fItems.clear(); }
+
+private:
+    struct TItem {
+        std::u16string text;
+        T1LongintList list;
+    };
+    std::vector<TItem> fItems;
 };
 
 // One word of a word cloud: the word, its value and its rank (counted from 1).
