@@ -303,6 +303,9 @@ public:
     void ToggleMainSortAscendsUntilAscending();
     void ToggleASortAscends(int32_t level);
     void SetMainSortAlphabetical();
+    // Installs the comparison of a level. Call it from a Set1Sort override: the sort
+    // calls Set1Sort for every level in use before it sorts, which installs the
+    // comparisons afresh.
     void SetLevelComparison(int32_t level, TSortComparison c);
     const TVMSortSettings& SortSettings() const { return fSort; }
     TVMSortSettings& SortSettings() { return fSort; }

@@ -1,7 +1,9 @@
 // A small list on the framework for the tests: rows of (word, prefix, suffix,
-// frequency, texts), columns 0 N, 1 word, 2 frequency, 3 texts, 4 a Set column.
+// frequency, texts), columns 0 N, 1 word, 2 frequency, 3 texts (a negative number
+// reads as not a number), 4 a Set column; column 5 (no heading) sorts by word length.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,7 @@ public:
     static constexpr int32_t kFreqCol = 2;
     static constexpr int32_t kTextsCol = 3;
     static constexpr int32_t kSetCol = 4;
+    static constexpr int32_t kLengthCol = 5;
 
     TTestList() : TVMSister(nullptr, &EntryClassOf<TTestEntry>, 6, kListTypeWordlist, 7) {
         TGridHeaderList h;
@@ -77,7 +80,7 @@ public:
     double NumericalData(int32_t col, int32_t row) override {
         const auto* e = Row(row);
         if (e && col == kFreqCol) return e->freq;
-        if (e && col == kTextsCol) return e->texts;
+        if (e && col == kTextsCol) return e->texts < 0 ? std::nan("") : e->texts;
         return TVMSister::NumericalData(col, row);
     }
 
@@ -87,6 +90,11 @@ public:
             SetLevelComparison(index, TSortComparison::ByInteger([](const TVMBaseListObject& e, int32_t) {
                                    return static_cast<const TTestEntry&>(e).freq;
                                }));
+        if (col == kLengthCol)
+            SetLevelComparison(index, TSortComparison::ByCustom(
+                                          [this](const TVMBaseListObject& a, const TVMBaseListObject& b) {
+                                              return CompareWordsByLength(a, b);
+                                          }));
     }
 
     int32_t AddRow(std::u16string_view w, int32_t freq, int32_t texts = 1) {

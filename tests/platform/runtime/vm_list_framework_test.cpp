@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <tuple>
 
 #include "platform/text/utf.h"
 #include "test_word_list.h"
@@ -36,6 +37,22 @@ TEST(ListSort, TwoLevelsWithTheFirstDescending) {
     l.SetSortAscending(0, false);
     l.SortThem(1, 3);
     EXPECT_EQ(l.Words(), (Words{u"apple", u"pear", u"kiwi", u"fig", u"date"}));
+}
+
+// A custom level and a real one (NumericalData), with ties resolved by the next level
+// and then by the old order.
+TEST(ListSort, CustomAndRealLevelsKeepTiesInTheirOrder) {
+    TTestList l;
+    const std::tuple<const char16_t*, int32_t> rows[] = {
+        {u"ccc", 2}, {u"a", 2}, {u"bb", 7}, {u"dd", 2}, {u"e", -1}, {u"ff", 2}};
+    for (const auto& [w, texts] : rows) l.AddRow(w, 1, texts);
+    l.Set1Sort(0, TTestList::kLengthCol, false);
+    l.Set1Sort(1, TTestList::kTextsCol, false);
+    l.SetSortAscending(1, false);
+    l.DoASort(TTestList::kLengthCol, 0, l.Count() - 1);
+    // Length 1: a (2) before e (not a number: below every number); length 2: bb (7),
+    // then dd and ff in their old order.
+    EXPECT_EQ(l.Words(), (Words{u"a", u"e", u"bb", u"dd", u"ff", u"ccc"}));
 }
 
 TEST(ListSort, DescendingWordOrderIsStillSearchedByBisection) {
