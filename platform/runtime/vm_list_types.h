@@ -51,7 +51,7 @@ constexpr uint16_t kModifiedTimeline = 0x0008;  // a timeline was computed
 constexpr uint16_t kModifiedEdit = 0x0010;      // a cell was edited
 constexpr uint16_t kModifiedColumns = 0x0080;   // a computed column was added
 
-// The package's growable list of int32 (row indexes, mostly).
+// A growable list of int32 (row indexes, mostly).
 // Stream form (docs/formats/base-list.md): int32 count, then the values.
 class T1LongintList {
 public:
