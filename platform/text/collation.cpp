@@ -1,0 +1,82 @@
+#include "platform/text/collation.h"
+
+#include <limits>
+#include <stdexcept>
+#include <unicode/ucol.h>
+#include <unicode/uloc.h>
+
+struct TIcuCollator::Rep {
+    UCollator* tertiary = nullptr;
+    UCollator* secondary = nullptr;
+    ~Rep() {
+        if (tertiary) ucol_close(tertiary);
+        if (secondary) ucol_close(secondary);
+    }
+};
+
+namespace {
+int32_t checkedLength(std::u16string_view s) {
+    if (s.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+        throw std::length_error("word too long to collate");
+    return static_cast<int32_t>(s.size());
+}
+
+UCollator* openCollator(const std::string& locale, UColAttributeValue strength) {
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator* c = ucol_open(locale.c_str(), &status);
+    if (U_FAILURE(status)) {
+        if (c) ucol_close(c);
+        return nullptr;
+    }
+    ucol_setStrength(c, strength);
+    return c;
+}
+}  // namespace
+
+std::string TIcuCollator::LocaleNameOfLcid(int32_t lcid) {
+    if (lcid <= 0) return {};
+    char buf[ULOC_FULLNAME_CAPACITY] = {};
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t n =
+        uloc_getLocaleForLCID(static_cast<uint32_t>(lcid), buf, sizeof(buf) - 1, &status);
+    if (U_FAILURE(status) || n <= 0) return {};
+    return std::string(buf, static_cast<size_t>(n));
+}
+
+TIcuCollator::TIcuCollator(int32_t lcid) : fRep(std::make_unique<Rep>()) {
+    const std::string name = LocaleNameOfLcid(lcid);
+    if (name.empty()) return;
+    fRep->tertiary = openCollator(name, UCOL_TERTIARY);
+    fRep->secondary = openCollator(name, UCOL_SECONDARY);
+    if (fRep->tertiary && fRep->secondary) fLocaleName = name;
+}
+
+TIcuCollator::~TIcuCollator() = default;
+
+bool TIcuCollator::IsValid() const { return !fLocaleName.empty(); }
+
+int TIcuCollator::Compare(std::u16string_view a, std::u16string_view b, bool caseSensitive) const {
+    if (!IsValid()) throw std::logic_error("collator used without a locale");
+    const UCollationResult r =
+        ucol_strcoll(caseSensitive ? fRep->tertiary : fRep->secondary, a.data(),
+                     checkedLength(a), b.data(), checkedLength(b));
+    return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
+}
+
+void TIcuCollator::AppendSortKey(std::u16string_view w, std::string& out) const {
+    if (!IsValid()) throw std::logic_error("collator used without a locale");
+    const size_t start = out.size();
+    const int32_t len = checkedLength(w);
+    int32_t room = 4 * len + 16;
+    for (;;) {
+        out.resize(start + static_cast<size_t>(room));
+        auto* dest = reinterpret_cast<uint8_t*>(out.data() + start);
+        const int32_t need = ucol_getSortKey(fRep->tertiary, w.data(), len, dest, room);
+        if (need <= 0) throw std::runtime_error("ICU could not make a sort key");
+        if (need <= room) {
+            out.resize(start + static_cast<size_t>(need));  // the key ends with its 0 byte
+            return;
+        }
+        room = need;
+    }
+}

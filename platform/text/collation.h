@@ -1,0 +1,41 @@
+// TIcuCollator: the ICU collation of one locale, named by a Windows-style locale id
+// (LCID). Owns its two ICU collators (one that tells case apart, one that does not).
+// Sort keys are made once per word so that a sort of many words compares bytes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class TIcuCollator {
+public:
+    // An id ICU does not know leaves the collator invalid (IsValid false).
+    explicit TIcuCollator(int32_t lcid);
+    ~TIcuCollator();
+    TIcuCollator(const TIcuCollator&) = delete;
+    TIcuCollator& operator=(const TIcuCollator&) = delete;
+
+    bool IsValid() const;
+    // The ICU locale name the id stands for ("en_US"); empty when invalid.
+    const std::string& LocaleName() const { return fLocaleName; }
+
+    // <0, 0 or >0. With caseSensitive false the words are compared ignoring case
+    // (ICU secondary strength), otherwise at tertiary strength.
+    // REQUIRES: IsValid().
+    int Compare(std::u16string_view a, std::u16string_view b, bool caseSensitive) const;
+
+    // Appends the tertiary sort key of w: bytes ending with a single 0 and holding no
+    // other 0, so that keys compared as byte strings follow Compare(.., true) and
+    // concatenated keys compare component by component.
+    // REQUIRES: IsValid().
+    void AppendSortKey(std::u16string_view w, std::string& out) const;
+
+    // The ICU locale name of a locale id; empty when ICU does not know it.
+    static std::string LocaleNameOfLcid(int32_t lcid);
+
+private:
+    struct Rep;
+    std::unique_ptr<Rep> fRep;
+    std::string fLocaleName;
+};
