@@ -1,79 +1,22 @@
 #include "foundation/ansi_text.h"
 
-#include <unicode/ucnv.h>
-
-#include <memory>
-#include <string>
+#include "platform/text/code_pages.h"
 
 namespace {
-
-struct TConverterCloser {
-    void operator()(UConverter* c) const { ucnv_close(c); }
-};
-using TConverter = std::unique_ptr<UConverter, TConverterCloser>;
-
-TConverter openConverter(int32_t codepage) {
-    UErrorCode status = U_ZERO_ERROR;
-    std::string name;
-    if (codepage == 0) {
-        name = "windows-1252";
-    } else if (codepage == 65001) {
-        name = "UTF-8";
-    } else if (codepage == 874 || (codepage >= 1250 && codepage <= 1258)) {
-        name = "windows-" + std::to_string(codepage);
-    } else {
-        name = "cp" + std::to_string(codepage);
-    }
-    TConverter c(ucnv_open(name.c_str(), &status));
-    if (U_FAILURE(status) || !c) {
-        status = U_ZERO_ERROR;
-        c.reset(ucnv_open("windows-1252", &status));
-    }
-    if (c) {
-        status = U_ZERO_ERROR;
-        ucnv_setSubstChars(c.get(), "?", 1, &status);
-    }
-    return c;
+// Code page 0, and one ICU does not know, stand for windows-1252.
+int32_t usable(int32_t codepage) {
+    return codepage != 0 && Code_pages::IsKnown(codepage) ? codepage : Code_pages::kWindowsLatin1;
 }
-
 }  // namespace
 
 namespace Ansi_text {
 
 std::string FromWide(std::u16string_view text, int32_t codepage) {
-    if (text.empty()) return {};
-    TConverter c = openConverter(codepage);
-    std::string out(text.size() * 4 + 4, '\0');
-    UErrorCode status = U_ZERO_ERROR;
-    const int32_t n = c ? ucnv_fromUChars(c.get(), out.data(), static_cast<int32_t>(out.size()),
-                                          reinterpret_cast<const UChar*>(text.data()),
-                                          static_cast<int32_t>(text.size()), &status)
-                        : 0;
-    if (!c || U_FAILURE(status)) {
-        std::string plain;
-        for (char16_t ch : text) plain.push_back(ch < 0x80 ? static_cast<char>(ch) : '?');
-        return plain;
-    }
-    out.resize(static_cast<size_t>(n));
-    return out;
+    return Code_pages::FromUtf16(usable(codepage), text);
 }
 
 std::u16string ToWide(std::string_view text, int32_t codepage) {
-    if (text.empty()) return {};
-    TConverter c = openConverter(codepage);
-    std::u16string out(text.size() * 2 + 2, u'\0');
-    UErrorCode status = U_ZERO_ERROR;
-    const int32_t n = c ? ucnv_toUChars(c.get(), reinterpret_cast<UChar*>(out.data()),
-                                        static_cast<int32_t>(out.size()), text.data(),
-                                        static_cast<int32_t>(text.size()), &status)
-                        : 0;
-    if (!c || U_FAILURE(status)) {
-        std::u16string plain;
-        for (char ch : text) plain.push_back(static_cast<unsigned char>(ch));
-        return plain;
-    }
-    out.resize(static_cast<size_t>(n));
-    return out;
+    return Code_pages::ToUtf16(usable(codepage), text.data(), text.size()).text;
 }
 
 bool IsValidUtf8(std::string_view bytes) {

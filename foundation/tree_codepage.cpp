@@ -6,31 +6,16 @@
 #include <unicode/unistr.h>
 
 #include <stdexcept>
+
+#include "platform/text/code_pages.h"
+#include "platform/text/locale_ids.h"
 #include <string>
 
 namespace {
-struct TLanguageCodePage {
-    uint16_t primaryLanguage;
-    uint16_t codepage;
-};
-
-constexpr TLanguageCodePage kCodePages[] = {
-    {0x01, 1256}, {0x02, 1251}, {0x05, 1250}, {0x08, 1253}, {0x0D, 1255}, {0x0E, 1250},
-    {0x11, 932},  {0x12, 949},  {0x15, 1250}, {0x18, 1250}, {0x19, 1251}, {0x1B, 1250},
-    {0x1C, 1250}, {0x1E, 874},  {0x1F, 1254}, {0x20, 1256}, {0x22, 1251}, {0x23, 1251},
-    {0x24, 1250}, {0x25, 1257}, {0x26, 1257}, {0x27, 1257}, {0x29, 1256}, {0x2A, 1258},
-    {0x2C, 1254}, {0x2F, 1251}, {0x3F, 1251}, {0x40, 1251}, {0x44, 1251}, {0x50, 1251},
-};
-
 UConverter* openConverter(uint16_t codepage) {
     if (codepage == 0) codepage = Tree_codepage::kSystemCodePage;
-    std::string names[4] = {"windows-" + std::to_string(codepage), "cp" + std::to_string(codepage),
-                            "ibm-" + std::to_string(codepage), ""};
-    if (codepage == 65001) names[0] = "UTF-8";
-    if (codepage == 28591) names[0] = "ISO-8859-1";
-    if (codepage == 20127) names[0] = "US-ASCII";
-    for (const std::string& name : names) {
-        if (name.empty()) break;
+    const std::string name = Code_pages::ConverterName(codepage);
+    if (!name.empty()) {
         UErrorCode status = U_ZERO_ERROR;
         UConverter* c = ucnv_open(name.c_str(), &status);
         if (U_SUCCESS(status) && c != nullptr) return c;
@@ -47,14 +32,8 @@ UConverter* openConverter(uint16_t codepage) {
 namespace Tree_codepage {
 
 uint16_t AnsiCodePageOfLCID(uint32_t lcid) {
-    const uint32_t primary = lcid & 0x3FF;
-    const uint32_t sub = (lcid >> 10) & 0x3F;
-    if (primary == 0x04) return (sub == 1 || sub == 3 || sub == 5) ? 950 : 936;
-    if (primary == 0x1A) return (sub == 3 || sub == 7) ? 1251 : 1250;
-    for (const TLanguageCodePage& t : kCodePages) {
-        if (t.primaryLanguage == primary) return t.codepage;
-    }
-    return 1252;
+    const int32_t cp = Wdef::AnsiCodePageOfLCID(static_cast<int32_t>(lcid));
+    return cp > 0 ? static_cast<uint16_t>(cp) : kSystemCodePage;
 }
 
 struct TCodePageConverter::Rep {

@@ -1,5 +1,7 @@
 #include "platform/text/collation.h"
 
+#include "platform/text/locale_ids.h"
+
 #include <limits>
 #include <stdexcept>
 #include <unicode/ucol.h>
@@ -34,13 +36,7 @@ UCollator* openCollator(const std::string& locale, UColAttributeValue strength) 
 }  // namespace
 
 std::string TIcuCollator::LocaleNameOfLcid(int32_t lcid) {
-    if (lcid <= 0) return {};
-    char buf[ULOC_FULLNAME_CAPACITY] = {};
-    UErrorCode status = U_ZERO_ERROR;
-    const int32_t n =
-        uloc_getLocaleForLCID(static_cast<uint32_t>(lcid), buf, sizeof(buf) - 1, &status);
-    if (U_FAILURE(status) || n <= 0) return {};
-    return std::string(buf, static_cast<size_t>(n));
+    return lcid <= 0 ? std::string() : Wdef::LocaleNameOfLCID(lcid);
 }
 
 TIcuCollator::TIcuCollator(int32_t lcid) : fRep(std::make_unique<Rep>()) {
