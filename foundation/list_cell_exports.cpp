@@ -225,6 +225,8 @@ void TVMBaseLemmaMatchCapableList::DoExportaCellToExcel(TExcelWorkbook& book,
                 ExportConcLineToExcel(book, data, ThisCellRec);
                 break;
             }
+            if (data.segment_count <= 0 && data.prefix.empty() && data.word.empty() && data.suffix.empty())
+                break;  // nothing to show
             std::u16string html;
             if (data.segment_count > 0) {
                 const int32_t n = std::min(data.segment_count, 3);
