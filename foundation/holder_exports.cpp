@@ -372,7 +372,9 @@ TVMStringList TVelmorianholder::ExportedDetailsOfAList(const std::u16string& bas
     TVMStringList result;
     if (!aList) {
         try {
-            fNotes->SaveToFile(U16ToUtf8(name));
+            std::u16string text;
+            for (const auto& line : fNotes->Items()) text += line.text + u"\r\n";
+            saveUtf16(U16ToUtf8(name), text);
         } catch (const std::exception& e) {
             setFileError(e.what());
         }

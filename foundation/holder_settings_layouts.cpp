@@ -134,11 +134,7 @@ bool TVelmorianholder::SavedNotes(TVMStream& Stream) {
 }
 
 bool TVelmorianholder::ReadNotes(TVMStream& Stream) {
-    try {
-        fNotes->ReadFromStream(Stream);
-        return true;
-    } catch (const std::exception& e) {
-        setFileError(e.what());
-        return false;
-    }
+    if (fNotes->ReadFromStream(Stream)) return true;
+    setFileError(fNotes->LastError());
+    return false;
 }

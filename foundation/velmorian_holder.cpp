@@ -155,7 +155,7 @@ bool TVelmorianholder::MergeWith(TVelmorianholder& Another, const std::u16string
     std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", &tm);
     noteLine(U16(Vm_format::Format(Holder_texts::_VMMergedWith, AnothersFilename)) + u" " +
              U16(when));
-    fNotes->AddStrings(Another.MainNotes());
+    for (const auto& line : Another.MainNotes().Items()) fNotes->Add(line.text);
     return true;
 }
 

@@ -31,7 +31,7 @@
 #include "foundation/holder_settings.h"
 #include "foundation/lem_match_stop_lists.h"
 #include "foundation/list_sisters.h"
-#include "foundation/streamable_stringlist.h"
+#include "platform/runtime/streamable_stringlist.h"
 #include "foundation/velmor_minimal_progress.h"
 #include "platform/runtime/signatures.h"
 #include "platform/runtime/vm_base_holder.h"

@@ -11,6 +11,13 @@
 #include "foundation/velmorian_holder.h"
 #include "platform/stream/vm_stream.h"
 
+// The notes' lines.
+inline std::vector<std::u16string> NoteLines(const TMyStreamableStringlist& notes) {
+    std::vector<std::u16string> v;
+    for (const auto& item : notes.Items()) v.push_back(item.text);
+    return v;
+}
+
 class TTinyEntry : public TVMBaseListObject {
 public:
     explicit TTinyEntry(TVMBaseDataClass* list) : TVMBaseListObject(list) {}

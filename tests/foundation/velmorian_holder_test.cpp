@@ -82,7 +82,7 @@ TEST_F(HolderFileTest, RoundTripRestoresTheHolder) {
     EXPECT_EQ(back.MainFile.list_type, kListTypeWordlist);
     EXPECT_EQ(back.ExtraStuffParentFilename(), u"/texts/parent.idx");
     EXPECT_EQ(back.RelativeEntropyBasis(), 7);
-    EXPECT_EQ(back.MainNotes(), h.MainNotes());
+    EXPECT_EQ(NoteLines(back.MainNotes()), NoteLines(h.MainNotes()));
     EXPECT_EQ(back.VestigialSpare(), h.VestigialSpare());
     ASSERT_EQ(back.list.Count(), 2);
     EXPECT_EQ(back.list.Get(1)->MainWordOnly(), u"beta");
@@ -349,8 +349,8 @@ TEST_F(HolderFileTest, MergeAddsTheOthersNotesAndTextFormat) {
     b.list.SetTextFormat(kTextFormatAnsi);
     EXPECT_TRUE(a.MergeWith(b, u"/x/b.lst"));
     ASSERT_EQ(a.MainNotes().Count(), 3);
-    EXPECT_EQ(a.MainNotes().Strings(1).rfind(u"merged with /x/b.lst ", 0), 0u);
-    EXPECT_EQ(a.MainNotes().Strings(2), u"theirs");
+    EXPECT_EQ(a.MainNotes().Text(1).rfind(u"merged with /x/b.lst ", 0), 0u);
+    EXPECT_EQ(a.MainNotes().Text(2), u"theirs");
     EXPECT_EQ(a.list.GetTextFormat(), kTextFormatAnsi);
     TVelmorianholder plain({}, {}, TTextSettingsRec{}, nullptr, nullptr);
     EXPECT_THROW(plain.CopyUnicodeSettingsFrom(a), std::logic_error);
