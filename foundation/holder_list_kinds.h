@@ -10,7 +10,7 @@
 #include "platform/runtime/vm_list_types.h"
 
 namespace Holder_list_kinds {
-// "word list", "key words", ...; "list type n" for a type without a name.
+// The list type's name (List_texts::ListTypeName).
 std::u16string ListTypeName(TVelmorianList t);
 // With its dot: ".lst", ".kws", ".kdb", ".cnc"; ".dat" for the others.
 std::u16string DefaultExtension(TVelmorianList t);
