@@ -548,3 +548,25 @@ TEST(StatsList, RenamesDatesAndCentrality) {
     EXPECT_EQ(details.FileCount(), 2);
     EXPECT_FALSE(list->BuildVMFileDetails(nullptr));
 }
+
+TEST(StatsFile, GoldenBytesOfTheFormatPage) {
+    TEnvironmentGuard env;
+    TScratchDir dir;
+    auto list = MakeList();
+    list->AddStats(Text(u"/c/a.txt", 3));
+    const std::string path = dir.File("one.stats");
+    ASSERT_TRUE(list->SaveToFile(Utf8ToU16(path)));
+    const std::vector<uint8_t> b = FileBytes(path);
+    std::vector<uint8_t> header = {0x02, 0x01, 0x4d, 0x56, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x0d};
+    for (char c : std::string("VM_STATISTICS")) header.push_back(static_cast<uint8_t>(c));
+    header.resize(57, 0);
+    for (char c : std::string("VMBL")) header.push_back(static_cast<uint8_t>(c));
+    header.insert(header.end(), {0x16, 0, 0, 0});
+    ASSERT_GT(b.size(), header.size());
+    EXPECT_EQ(std::vector<uint8_t>(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(header.size())), header);
+    const std::vector<uint8_t> tail = {1,    0, 0,    0, 2,    0, 0,    0, 0x2f, 0, 0x63, 0, 7,    0,
+                                       0,    0, 0x4f, 0, 0x76, 0, 0x65, 0, 0x72, 0, 0x61, 0, 0x6c, 0,
+                                       0x6c, 0};
+    ASSERT_GT(b.size(), tail.size());
+    EXPECT_EQ(std::vector<uint8_t>(b.end() - static_cast<std::ptrdiff_t>(tail.size()), b.end()), tail);
+}

@@ -412,3 +412,26 @@ TEST(KeyWordList, LemmaTextsAndJoinedCells) {
     pending.Clear();
     EXPECT_EQ(pending.Count(), 0);
 }
+
+TEST(KeyWordEntry, GoldenBytesOfTheFormatPage) {
+    TEnvironmentGuard env;
+    auto list = MakeList();
+    TKeyword_entry_rec r;
+    r.freq = 12;
+    r.ref_freq = 3;
+    r.keyness = 10.5f;
+    r.n_texts = 1;
+    r.BIC = 8;
+    r.log_ratio = 1;
+    r.ref_n_texts = 2;
+    TKeyWordEntry e(list.get(), r, u"go");
+    TVMMemoryStream s;
+    ASSERT_TRUE(e.SaveToStream(s));
+    const std::vector<uint8_t> want = {
+        0x0c, 0, 0, 0, 0x03, 0, 0, 0, 0, 0, 0x28, 0x41, 0x01, 0, 0, 0,  //
+        0, 0, 0, 0x41, 0, 0, 0, 0, 0, 0, 0x80, 0x3f, 0, 0, 0, 0,        //
+        0x02, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,              //
+        0, 0, 0, 0, 0, 0, 0, 0, 0x02, 0, 0, 0, 0x67, 0, 0x6f, 0,        //
+    };
+    EXPECT_EQ(s.Data(), want);
+}
