@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "foundation/holder_list_kinds.h"
+#include "foundation/stats_list.h"
 #include "holder_test_holder.h"
 #include "platform/settings/velbuf.h"
 #include "platform/stream/vm_stream.h"
@@ -354,6 +355,27 @@ TEST_F(HolderFileTest, MergeAddsTheOthersNotesAndTextFormat) {
     EXPECT_EQ(a.list.GetTextFormat(), kTextFormatAnsi);
     TVelmorianholder plain({}, {}, TTextSettingsRec{}, nullptr, nullptr);
     EXPECT_THROW(plain.CopyUnicodeSettingsFrom(a), std::logic_error);
+}
+
+TEST_F(HolderFileTest, StatsFilenameDatumShowsTheFullNameAndItsStatus) {
+    TTinyHolder h;
+    TVMStatsList stats(&h, kListTypeStatistics, kGridStatistics, &EntryClassOf<TVMBaseStatsEntry>, 7);
+    std::ofstream(dir.File("here.txt")) << "x";
+    for (const char* name : {"here.txt", "gone.txt"}) {
+        TOne_text_stats_rec r;
+        r.filename = Utf8ToU16(dir.File(name));
+        r.date = 2460000.5;
+        stats.AddStats(r);
+    }
+    const TGrid_data_rec here = h.AStatsFilenameDataRec(stats, 1, 1);
+    EXPECT_EQ(here.word, Utf8ToU16(dir.File("here.txt")));
+    EXPECT_EQ(here.file_status, kFileStatusPresent);
+    EXPECT_FALSE(here.segments[1].text.empty());
+    EXPECT_EQ(h.AStatsFilenameDataRec(stats, 1, 2).file_status, kStatsFileMissing);
+    EXPECT_EQ(h.AStatsFilenameDataRec(stats, 1, 3).kind, TGridDatumKind::Empty);
+    My_types_mini::global_busy = true;
+    EXPECT_EQ(h.AStatsFilenameDataRec(stats, 1, 1).kind, TGridDatumKind::Empty);
+    My_types_mini::global_busy = false;
 }
 
 }  // namespace
