@@ -44,8 +44,8 @@ public:
 
     // A row for owned holding d (SetDataFormatted), the folder list cleared first when
     // clear_folderlist. The row is not added.
-    static std::unique_ptr<TVMBaseStatsEntry> Create(const TOne_text_stats_rec& d, TVMStatsList& owned,
-                                                     bool clear_folderlist);
+    static std::unique_ptr<TVMBaseStatsEntry> Create(const TOne_text_stats_rec& d,
+                                                     TVMStatsList& owned, bool clear_folderlist);
 
     // d with the file name cut to its bare name and the folder kept as an index into
     // the list's folder list (found or added); a zero date becomes today.
