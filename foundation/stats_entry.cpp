@@ -114,9 +114,18 @@ void TVMBaseStatsEntry::ZeroTheDataRec() {
     fdata.folder_index = -1;
 }
 
+int32_t TVMBaseStatsEntry::gridRowOf(int32_t dataRow) const {
+    return dataRow + fList->OverallCount(fList->GridKind());
+}
+
 std::u16string TVMBaseStatsEntry::GetAWordAsString(int32_t ARowNum, int32_t AColNum) const {
     if (!fList) return {};
-    return cellText(fList->DrawgridDataRec(AColNum, ARowNum));
+    return cellText(fList->DrawgridDataRec(AColNum, gridRowOf(ARowNum)));
+}
+
+float TVMBaseStatsEntry::GetAValueAsSingle(int32_t rownum, int32_t ColNum) const {
+    if (!fList) return static_cast<float>(kMissingValue);
+    return static_cast<float>(fList->NumericalData(ColNum, gridRowOf(rownum)));
 }
 
 bool TVMBaseStatsEntry::SaveToStream(TVMStream& Stream) const {

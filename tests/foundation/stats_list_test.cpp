@@ -224,7 +224,8 @@ TEST(StatsList, OverallRowShowsOnlyWithTwoTexts) {
     EXPECT_EQ(list->DrawgridDataRec(0, 0).kind,
               TGridDatumKind::Empty);  // no number on the overall row
     EXPECT_EQ(list->DrawgridDataRec(0, 1).number, 1);
-    EXPECT_EQ(list->Entry(1)->GetAWordAsString(2, 1), u"b.txt");
+    EXPECT_EQ(list->Entry(1)->GetAWordAsString(1, 1), u"b.txt");  // rows take data rows
+    EXPECT_EQ(list->Entry(1)->GetAValueAsSingle(1, 4), 20.0f);
     EXPECT_EQ(list->NumericalData(4, 3), kMissingValue);
 
     list->ComputeTotalWordStats();
