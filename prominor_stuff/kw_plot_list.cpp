@@ -256,7 +256,8 @@ void TKWPlotList::SetSortAlphAscending() {
 // ---------------------------------------------------------------- streams
 
 const std::string& TKWPlotList::PlotStreamError() const {
-    return fPlotStreamError.empty() ? ListStreamError() : fPlotStreamError;
+    if (!fPlotStreamError.empty()) return fPlotStreamError;
+    return ListStreamError().empty() ? LastStreamError() : ListStreamError();
 }
 
 bool TKWPlotList::SaveToStream(TVMStream& Stream) {
