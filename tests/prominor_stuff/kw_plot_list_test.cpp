@@ -123,6 +123,33 @@ TEST_F(KWPlotListTest, EveryTruncationFailsCleanly) {
     }
 }
 
+TEST_F(KWPlotListTest, GoldenBytesOfARow) {
+    TKWPlotList l(nullptr, &kws);
+    TKWPlot_entry_rec d;
+    d.plot_keyness = 1.0f;
+    d.dispersion = 0.5f;
+    d.divisions = 8;
+    d.words_in_file = 1000;
+    d.hits = 1;
+    d.wd_entry_number = 1;
+    d.w = u"ab";
+    auto marks = std::make_unique<TGeneralPlotDataList>(1000, 8);
+    marks->Add(3);
+    TKWPlotEntry e(&l, d, std::move(marks), false);
+    TVMMemoryStream s;
+    ASSERT_TRUE(e.SaveToStream(s));
+    std::vector<uint8_t> expected = {0x00, 0x00, 0x80, 0x3f, 0x00, 0x00, 0x00, 0x3f, 0x08, 0x00,
+                                     0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xe8, 0x03, 0x00, 0x00,
+                                     0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00,
+                                     0x00, 0x00};
+    expected.resize(60, 0);  // the spare bytes
+    for (uint8_t b : {0x02, 0x00, 0x00, 0x00, 0x61, 0x00, 0x62, 0x00,  // "ab"
+                      0xe8, 0x03, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00,  // 1000 words, 8 divisions
+                      0x01, 0x00, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00})  // one mark: 3
+        expected.push_back(b);
+    EXPECT_EQ(s.Data(), expected);
+}
+
 TEST_F(KWPlotListTest, AVersion14RowReadsTwentyBytesAndGetsEightDivisions) {
     TKWPlotList l(nullptr, &kws);
     l.SetVersionNumber(14);
