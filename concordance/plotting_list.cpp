@@ -47,11 +47,11 @@ bool TVMPlottingList::SortColumnChanged() {
 TVMStringList TVMPlottingList::DetailsOfCurrentSettings() {
     using namespace Plot_texts;
     TVMStringList lines = TVMYoungerSister_W_Overall::DetailsOfCurrentSettings();
-    const TGeneralPlotSettings& s = PlotSettings();
+    const TPlotSettingsRecord& s = PlotSettings();
     const std::string what = Vm_format::Format(_VMVerbNounNoun, _VMPlots, _VMCompute, _VMContextPlain);
-    lines.Add(Utf8ToU16(Vm_format::Format("%s: %s", lowerCased(what), s.ShowContext() ? _VMYes : _VMNo)));
-    lines.Add(Utf8ToU16(Vm_format::Format(_VMMaximumXIs, _VMEntries, s.MostLinesForContext())));
-    lines.Add(Utf8ToU16(Vm_format::Format(_VMMaximumXIs, _VMContextLength, s.ContextCharacters())));
+    lines.Add(Utf8ToU16(Vm_format::Format("%s: %s", lowerCased(what), Plot_settings_fields::ShowContext(s) ? _VMYes : _VMNo)));
+    lines.Add(Utf8ToU16(Vm_format::Format(_VMMaximumXIs, _VMEntries, Plot_settings_fields::MostLinesForContext(s))));
+    lines.Add(Utf8ToU16(Vm_format::Format(_VMMaximumXIs, _VMContextLength, Plot_settings_fields::ContextCharacters(s))));
     return lines;
 }
 
@@ -134,8 +134,8 @@ void TVMPlottingList::PlotPositionsToGridDataRec(TGrid_data_rec& d, const TGener
 
 bool TVMPlottingList::ReadPlotSettings(TVMStream& Stream) {
     try {
-        TGeneralPlotSettings s;
-        Stream.ReadExact(s.bytes.data(), TGeneralPlotSettings::kSize);
+        TPlotSettingsRecord s;
+        Stream.ReadExact(s.bytes.data(), TPlotSettingsRecord::kSize);
         PlotSettings() = s;
         return true;
     } catch (const std::exception&) {
@@ -145,18 +145,18 @@ bool TVMPlottingList::ReadPlotSettings(TVMStream& Stream) {
 
 bool TVMPlottingList::SavePlotSettings(TVMStream& Stream) {
     try {
-        Stream.WriteBytes(PlotSettings().bytes.data(), TGeneralPlotSettings::kSize);
+        Stream.WriteBytes(PlotSettings().bytes.data(), TPlotSettingsRecord::kSize);
         return true;
     } catch (const std::exception&) {
         return false;
     }
 }
 
-TGeneralPlotSettings& TVMPlottingList::PlotSettings() {
+TPlotSettingsRecord& TVMPlottingList::PlotSettings() {
     return fHolderPlotSettings ? *fHolderPlotSettings : fOwnPlotSettings;
 }
 
-const TGeneralPlotSettings& TVMPlottingList::PlotSettings() const {
+const TPlotSettingsRecord& TVMPlottingList::PlotSettings() const {
     return fHolderPlotSettings ? *fHolderPlotSettings : fOwnPlotSettings;
 }
 

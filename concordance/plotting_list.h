@@ -3,9 +3,10 @@
 // sort kind), the last hit the user went to, and the grid operations on plot marks
 // (nearest hit to a click, stepping from hit to hit, the word under a pixel).
 //
-// Plot settings: the 60 bytes a result holder keeps (TGeneralPlotSettings). The holder
-// points the list at its own block (SetHolderPlotSettings); until then the list uses
-// a block of its own, so its streams work without a holder.
+// Plot settings: the 60 bytes a result holder keeps (TPlotSettingsRecord; the holder's
+// TGeneralPlotSettings is one). The holder points the list at its own block
+// (SetHolderPlotSettings); until then the list uses a block of its own, so its streams
+// work without a holder.
 // Stream of the plot settings: docs/formats/plot-lists.md ("Plot settings").
 //
 // Grid rows: a derived list decides where its overall row is (GeneralPlotListOfRow).
@@ -79,9 +80,9 @@ public:
     bool ReadPlotSettings(TVMStream& Stream);
     bool SavePlotSettings(TVMStream& Stream);
     // Points the list at the holder's block (not owned; null: the list's own block).
-    void SetHolderPlotSettings(TGeneralPlotSettings* settings) { fHolderPlotSettings = settings; }
-    TGeneralPlotSettings& PlotSettings();
-    const TGeneralPlotSettings& PlotSettings() const;
+    void SetHolderPlotSettings(TPlotSettingsRecord* settings) { fHolderPlotSettings = settings; }
+    TPlotSettingsRecord& PlotSettings();
+    const TPlotSettingsRecord& PlotSettings() const;
 
     // ======== sort preferences (views of plot_data_sort) ========
     TPeriodsChosen PeriodsChosen() const;
@@ -102,6 +103,6 @@ protected:
     TGrid_data_rec plotDatum(int32_t ATrueCol, int32_t gridRow, const TVMBaseListObject* e) const;
 
 private:
-    TGeneralPlotSettings fOwnPlotSettings;
-    TGeneralPlotSettings* fHolderPlotSettings = nullptr;
+    TPlotSettingsRecord fOwnPlotSettings;
+    TPlotSettingsRecord* fHolderPlotSettings = nullptr;
 };

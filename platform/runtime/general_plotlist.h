@@ -6,8 +6,8 @@
 // their positions as percentages, and the share of hits per division.
 // Formulas and stream form: docs/formats/plot-lists.md ("Position list").
 //
-// TGeneralPlotSettings: the 60 bytes of plot settings a result holder keeps and
-// writes into plot list streams (same page, "Plot settings").
+// TPlotSettingsRecord: the 60 bytes of plot settings a result holder keeps and writes
+// into plot list streams (same page, "Plot settings").
 #pragma once
 
 #include <cstdint>
@@ -104,13 +104,17 @@ private:
     std::vector<std::u16string> fContexts;  // empty, or one per mark
 };
 
-// The plot settings of a result holder (60 bytes, kept whole in plot list streams).
-struct TGeneralPlotSettings : TByteRecord<60> {
-    static constexpr size_t kShowContext = 1;          // byte: marks carry context
-    static constexpr size_t kContextCharacters = 12;   // int32: characters of context
-    static constexpr size_t kMostLinesForContext = 16; // int32: most lines that keep it
+// The plot settings of a result holder: 60 bytes, kept whole in plot list streams. The
+// holder's own record type (TGeneralPlotSettings) is a TByteRecord<60>; the plot lists
+// take it as this base type.
+using TPlotSettingsRecord = TByteRecord<60>;
 
-    bool ShowContext() const { return Get<uint8_t>(kShowContext) != 0; }
-    int32_t ContextCharacters() const { return Get<int32_t>(kContextCharacters); }
-    int32_t MostLinesForContext() const { return Get<int32_t>(kMostLinesForContext); }
-};
+namespace Plot_settings_fields {
+constexpr size_t kShowContext = 1;          // byte: marks carry context
+constexpr size_t kContextCharacters = 12;   // int32: characters of context
+constexpr size_t kMostLinesForContext = 16; // int32: most lines that keep it
+
+inline bool ShowContext(const TPlotSettingsRecord& r) { return r.Get<uint8_t>(kShowContext) != 0; }
+inline int32_t ContextCharacters(const TPlotSettingsRecord& r) { return r.Get<int32_t>(kContextCharacters); }
+inline int32_t MostLinesForContext(const TPlotSettingsRecord& r) { return r.Get<int32_t>(kMostLinesForContext); }
+}  // namespace Plot_settings_fields

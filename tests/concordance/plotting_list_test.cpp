@@ -156,10 +156,10 @@ TEST_F(PlottingListTest, WordNumberUnderAPixel) {
 
 TEST_F(PlottingListTest, PlotSettingsMove60BytesToTheHoldersBlock) {
     TTestPlottingList l(&elder);
-    TGeneralPlotSettings holders;
-    holders.Set<uint8_t>(TGeneralPlotSettings::kShowContext, 1);
-    holders.Set<int32_t>(TGeneralPlotSettings::kContextCharacters, 40);
-    holders.Set<int32_t>(TGeneralPlotSettings::kMostLinesForContext, 500);
+    TPlotSettingsRecord holders;
+    holders.Set<uint8_t>(Plot_settings_fields::kShowContext, 1);
+    holders.Set<int32_t>(Plot_settings_fields::kContextCharacters, 40);
+    holders.Set<int32_t>(Plot_settings_fields::kMostLinesForContext, 500);
     holders.Set<uint8_t>(59, 0xAB);
     l.SetHolderPlotSettings(&holders);
     TVMMemoryStream s;
@@ -179,9 +179,9 @@ TEST_F(PlottingListTest, PlotSettingsMove60BytesToTheHoldersBlock) {
 
 TEST_F(PlottingListTest, SettingsDetailsAddThreeLines) {
     TTestPlottingList l(&elder);
-    l.PlotSettings().Set<uint8_t>(TGeneralPlotSettings::kShowContext, 1);
-    l.PlotSettings().Set<int32_t>(TGeneralPlotSettings::kContextCharacters, 40);
-    l.PlotSettings().Set<int32_t>(TGeneralPlotSettings::kMostLinesForContext, 500);
+    l.PlotSettings().Set<uint8_t>(Plot_settings_fields::kShowContext, 1);
+    l.PlotSettings().Set<int32_t>(Plot_settings_fields::kContextCharacters, 40);
+    l.PlotSettings().Set<int32_t>(Plot_settings_fields::kMostLinesForContext, 500);
     const TVMStringList lines = l.DetailsOfCurrentSettings();
     ASSERT_EQ(lines.Count(), 3);
     EXPECT_EQ(lines.Text(0), u"plots: compute context: Yes");

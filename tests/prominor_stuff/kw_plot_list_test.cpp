@@ -73,7 +73,7 @@ TEST_F(KWPlotListTest, CreationGivesAnOverallRowWithTheRulerDivisions) {
 
 TEST_F(KWPlotListTest, AnEmptyListReadsBackTheSame) {
     TKWPlotList l(nullptr, &kws);
-    l.PlotSettings().Set<int32_t>(TGeneralPlotSettings::kContextCharacters, 33);
+    l.PlotSettings().Set<int32_t>(Plot_settings_fields::kContextCharacters, 33);
     const std::vector<uint8_t> bytes = BytesOf(l);
     EXPECT_EQ(l.GetVersionNumber(), 22);
 
