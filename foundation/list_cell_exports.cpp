@@ -9,6 +9,7 @@
 #include "foundation/list_texts.h"
 #include "foundation/text_helpers.h"
 #include "platform/excel/excel_workbook.h"
+#include "platform/runtime/globals.h"
 #include "platform/runtime/vm_base_holder.h"
 #include "platform/settings/velbuf.h"
 #include "platform/text/utf.h"

@@ -133,7 +133,7 @@ TEST(ListExports, PlainTextLines) {
     TWordNumberList l;
     makeSample(l);
     EXPECT_EQ(textLines(l), (Lines{
-                                u"<Name=\"LIST\";Value=\"Word list\">",
+                                u"<Name=\"LIST\";Value=\"word list\">",
                                 u"<Name=\"TOTAL ENTRIES\";Value=\"3\">",
                                 u"1\tapple\t5\t",
                                 u"2\tfish & \"chips\" <b>\t12\tfood",
@@ -294,4 +294,29 @@ TEST(ConcordanceLines, SpanSectionsStopAtTheWantedSpans) {
     EXPECT_EQ(s[51], u"on");
     EXPECT_EQ(s[52], u"the");
     EXPECT_EQ(s[53], u"");
+}
+
+TEST(ListExports, TimelineCellsGoToASheetNamedAfterTheTimelineList) {
+    TEnvironmentGuard env;
+    TScratchDir dir;
+    TVMBaseHolder holder;
+    TWordNumberList l(&holder);
+    l.AddRow(u"peace", 4);
+    const std::string path = dir.File("timeline.xlsx");
+    {
+        TExcelWorkbook book(path);
+        book.AddSheet(u"Word list");
+        l.DefineExcelFormats(book);
+        TGrid_data_rec d = l.DrawgridDataRec(1, 0);
+        d.kind = TGridDatumKind::Timeline;
+        d.period_values = {2, 0, 5};
+        l.DoExportaCellToExcel(book, {2, 5, 1}, d, 0, 1);
+        EXPECT_TRUE(holder.ExcelTimelineSheetMade());
+        EXPECT_EQ(book.SheetName(2), u"Database Timeline");
+        book.Close();
+    }
+    Vm_zip::TZipReader zip(path);
+    const std::string sheet2 = entryText(zip, "xl/worksheets/sheet2.xml");
+    EXPECT_NE(sheet2.find("<c r=\"F4\""), std::string::npos);  // the third period of data row 0
+    EXPECT_NE(entryText(zip, "xl/worksheets/sheet1.xml").find("<c r=\"G2\""), std::string::npos);
 }
