@@ -63,7 +63,8 @@ TByteMap makeByteMap(int32_t codePage, bool dottedI) {
 const TByteMap& byteMapFor(int32_t codePage, bool dottedI) {
     static std::map<std::pair<int32_t, bool>, TByteMap> cache;
     auto it = cache.find({codePage, dottedI});
-    if (it == cache.end()) it = cache.emplace(std::pair{codePage, dottedI}, makeByteMap(codePage, dottedI)).first;
+    if (it == cache.end())
+        it = cache.emplace(std::pair{codePage, dottedI}, makeByteMap(codePage, dottedI)).first;
     return it->second;
 }
 
@@ -130,7 +131,8 @@ void Capitalise(char16_t* text, uint16_t* kinds, int32_t n, int32_t lcid, int32_
             if (up != c && up > 0xFFFF) {
                 text[i] = U16_LEAD(up);
                 text[i + 1] = U16_TRAIL(up);
-                if (!(kinds[i] & kIgnored)) kinds[i] = kinds[i + 1] = KindOf(static_cast<char32_t>(up));
+                if (!(kinds[i] & kIgnored))
+                    kinds[i] = kinds[i + 1] = KindOf(static_cast<char32_t>(up));
             }
             ++i;
             continue;

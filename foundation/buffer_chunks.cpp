@@ -26,8 +26,8 @@ struct TMyMemoryStream::Rep {
     int32_t zipIndex = -1;
     std::unique_ptr<TVMFileStream> file;
     std::unique_ptr<Vm_zip::TZipEntryReader> entry;
-    int64_t entryPos = 0;         // bytes taken from the entry so far
-    std::vector<uint8_t> kept;    // the entry's bytes just before entryPos
+    int64_t entryPos = 0;       // bytes taken from the entry so far
+    std::vector<uint8_t> kept;  // the entry's bytes just before entryPos
 };
 
 TMyMemoryStream::TMyMemoryStream(TBufferProcessor* aBufferProcessor, Vm_zip::TZipReader* aZipper,
@@ -45,13 +45,14 @@ TMyMemoryStream::~TMyMemoryStream() = default;
 int32_t TMyMemoryStream::LoadChunk() {
     if (the_lot) {
         const int64_t left = fcomplete_file_size - Last_chunk_ended_at;
-        const int64_t count = std::min<int64_t>(TBufferProcessor::kChunkBytes, std::max<int64_t>(left, 0));
+        const int64_t count =
+            std::min<int64_t>(TBufferProcessor::kChunkBytes, std::max<int64_t>(left, 0));
         const int64_t from = Last_chunk_ended_at;
         const int32_t got = load(from, count);
         Last_chunk_ended_at += got;
         if (Vm_log::global_keeping_log) {
-            Vm_log::AddToLog("Last chunk ended at " + hex(from, 8) + ", getting from " + hex(from, 8) +
-                             ": have just read " + hex(got, 6) + " bytes");
+            Vm_log::AddToLog("Last chunk ended at " + hex(from, 8) + ", getting from " +
+                             hex(from, 8) + ": have just read " + hex(got, 6) + " bytes");
         }
         return got;
     }
@@ -124,7 +125,8 @@ size_t TMyMemoryStream::readFromEntry(int64_t pos, uint8_t* out, size_t n) {
     }
     size_t got = 0;
     if (pos < r.entryPos) {  // starts within the kept end of the last chunk
-        const size_t off = static_cast<size_t>(pos - (r.entryPos - static_cast<int64_t>(r.kept.size())));
+        const size_t off =
+            static_cast<size_t>(pos - (r.entryPos - static_cast<int64_t>(r.kept.size())));
         got = std::min(n, r.kept.size() - off);
         std::memcpy(out, r.kept.data() + off, got);
         if (got == n && pos + static_cast<int64_t>(n) < r.entryPos) return got;

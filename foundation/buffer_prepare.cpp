@@ -119,9 +119,9 @@ void TBufferProcessor::recogniseFormat(const uint8_t* bytes, size_t n) {
     fc.bytes[Fields::kDetectedFormat] = detected;
     fc.bytes[Fields::kBigEndian] = fBigEndian ? 1 : 0;
     fc.bytes[Fields::kDetectByte] = static_cast<uint8_t>(bom);
-    fc.SetInt32(Fields::kDetectInt, static_cast<int32_t>(fTextSignature[0] | fTextSignature[1] << 8 |
-                                                         fTextSignature[2] << 16 |
-                                                         uint32_t(fTextSignature[3]) << 24));
+    fc.SetInt32(Fields::kDetectInt,
+                static_cast<int32_t>(fTextSignature[0] | fTextSignature[1] << 8 |
+                                     fTextSignature[2] << 16 | uint32_t(fTextSignature[3]) << 24));
 }
 
 int32_t TBufferProcessor::askAboutConversion() {
@@ -166,8 +166,9 @@ void TBufferProcessor::checkForHtml(const uint8_t* bytes, size_t n) {
     if (n < fBomBytes || (n - fBomBytes) / unit < 6) return;
     for (size_t i = 0; i < 6; ++i) {
         const uint8_t* p = bytes + fBomBytes + i * unit;
-        const char16_t ch = !wide ? char16_t(p[0]) : fBigEndian ? char16_t(p[0] << 8 | p[1])
-                                                                 : char16_t(p[1] << 8 | p[0]);
+        const char16_t ch = !wide        ? char16_t(p[0])
+                            : fBigEndian ? char16_t(p[0] << 8 | p[1])
+                                         : char16_t(p[1] << 8 | p[0]);
         if (lowerAscii(ch) != kHtml[i]) return;
     }
     WH->filechanges.bytes[Fields::kIsHtml] = 1;
@@ -194,7 +195,9 @@ void TBufferProcessor::convertChunk(TMyMemoryStream& mem, int32_t c) {
             size_t keep = keptUpToBreak(unic_str.data(), units);
             if (keep == 0) {  // no break: one character is cut
                 keep = units - 1;
-                if (keep > 0 && isLowSurrogate(unic_str[keep]) && isHighSurrogate(unic_str[keep - 1])) --keep;
+                if (keep > 0 && isLowSurrogate(unic_str[keep]) &&
+                    isHighSurrogate(unic_str[keep - 1]))
+                    --keep;
             }
             cut = n - 2 * keep;
             unic_str.resize(keep);
@@ -269,7 +272,8 @@ void TBufferProcessor::computeKinds() {
         if (LanguageWithSpecialCharacters) {
             for (size_t i = 0; i < n; ++i) {
                 if (unic_str[i] == 0x200D) fwchar_kinds[i] = Char_kinds::kDefined;
-                if (unic_str[i] == 0x200C) fwchar_kinds[i] = Char_kinds::kDefined | Char_kinds::kAlpha;
+                if (unic_str[i] == 0x200C)
+                    fwchar_kinds[i] = Char_kinds::kDefined | Char_kinds::kAlpha;
             }
         }
     } else {

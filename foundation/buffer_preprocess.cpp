@@ -2,9 +2,9 @@
 // of a text, the header cut, text markers and multi-word clusters; then the tag-file
 // tags to exclude and keep, translations, ignore tags, allowed symbols, punctuation,
 // control characters and spaces. Also the passes a derived class may call.
-#include <algorithm>
-
 #include <unicode/uchar.h>
+
+#include <algorithm>
 
 #include "foundation/ansi_text.h"
 #include "foundation/buffer_char_routines.h"
@@ -72,7 +72,8 @@ std::vector<std::u16string> headerMarkers(std::u16string s) {
     size_t from = 0;
     for (;;) {
         const size_t semi = s.find(u';', from);
-        std::u16string part = s.substr(from, semi == std::u16string::npos ? std::u16string::npos : semi - from);
+        std::u16string part =
+            s.substr(from, semi == std::u16string::npos ? std::u16string::npos : semi - from);
         if (!part.empty()) out.push_back(std::move(part));
         if (semi == std::u16string::npos) break;
         from = semi + 1;
@@ -181,7 +182,8 @@ void TBufferProcessor::markClusterTags(CharT* text) {
         if (end == view.npos) break;
         if (end - start < static_cast<size_t>(std::max(ftag_clearing_max, 0))) {
             for (size_t i = start; i < end; ++i) {
-                if (!(kinds[i] & kIgnored) && !(kinds[i] & kAlpha)) kinds[i] = Bare_assemb3::kKeptInWordKind;
+                if (!(kinds[i] & kIgnored) && !(kinds[i] & kAlpha))
+                    kinds[i] = Bare_assemb3::kKeptInWordKind;
             }
         }
         from = end + off.size();
@@ -213,9 +215,11 @@ bool TBufferProcessor::preProcess(CharT* text, int32_t chunk) {
         step("removing unwanted tagfile tags", "PreProcessing");
         h.CheckBufferForTagFileMarkup(ttho_exclude, false, true, text, kinds, limit, 0, n);
     }
-    if ((wordListTool && Retaining_Section_Starts) || (Retaining_TagFileTags && !Retaining_Section_Starts)) {
+    if ((wordListTool && Retaining_Section_Starts) ||
+        (Retaining_TagFileTags && !Retaining_Section_Starts)) {
         step("tags to retain file", "PreProcessing");
-        h.CheckBufferForTagFileMarkup(ttho_keep, Retaining_Section_Starts, true, text, kinds, limit, 0, n);
+        h.CheckBufferForTagFileMarkup(ttho_keep, Retaining_Section_Starts, true, text, kinds, limit,
+                                      0, n);
     }
     if (Translating_Tags) {
         step("translation tags", "PreProcessing");
@@ -226,15 +230,15 @@ bool TBufferProcessor::preProcess(CharT* text, int32_t chunk) {
         if (Blank_or_Mark_Ignores.ign_blank_them) {
             step("blanking out <*>", "PreProcessing");
             for (size_t i = 0; i < size_t(pairs); ++i) {
-                h.BlankUnwantedTags(h.fUnwantedTags.switch_on[i], h.fUnwantedTags.switch_off[i], text,
-                                    kinds, n, limit);
+                h.BlankUnwantedTags(h.fUnwantedTags.switch_on[i], h.fUnwantedTags.switch_off[i],
+                                    text, kinds, n, limit);
             }
         }
         if (Blank_or_Mark_Ignores.ign_mark_them) {
             step("marking unwanted tags", "PreProcessing");
             for (size_t i = 0; i < size_t(pairs); ++i) {
-                h.MarkUnwantedTags(h.fUnwantedTags.switch_on[i], h.fUnwantedTags.switch_off[i], text,
-                                   kinds, n, limit);
+                h.MarkUnwantedTags(h.fUnwantedTags.switch_on[i], h.fUnwantedTags.switch_off[i],
+                                   text, kinds, n, limit);
             }
         }
     }
@@ -280,8 +284,8 @@ void TBufferProcessor::HandleAllowables() {
         Bare_assemb3::HandleMiddleChars(TextW(), kinds, wide_allowables, n, atEnd, atStart);
     } else {
         Bare_assemb3::HandleMiddleCharsInNumbers(numbers, TextA(), kinds, n);
-        Bare_assemb3::HandleMiddleChars(TextA(), kinds, inChunkType<char>(wide_allowables, TextCodePage()),
-                                        n, atEnd, atStart);
+        Bare_assemb3::HandleMiddleChars(
+            TextA(), kinds, inChunkType<char>(wide_allowables, TextCodePage()), n, atEnd, atStart);
     }
 }
 
@@ -291,7 +295,9 @@ void TBufferProcessor::CutLowerCaseWords() {
     if (fwchar_kinds.empty()) return;
     constexpr uint16_t kLetterLower = kAlpha | kLower;
     constexpr uint16_t kBoundary = kBlank | kSpace | kControl | kPunct;
-    const auto lowerLetter = [&](int32_t i) { return (ClassBits(kinds[i]) & kLetterLower) == kLetterLower; };
+    const auto lowerLetter = [&](int32_t i) {
+        return (ClassBits(kinds[i]) & kLetterLower) == kLetterLower;
+    };
     for (int32_t i = 0; i < n; ++i) {
         if (!lowerLetter(i) || (i > 0 && !(ClassBits(kinds[i - 1]) & kBoundary))) continue;
         while (i < n && lowerLetter(i)) kinds[i++] = kSpace;
@@ -301,10 +307,10 @@ void TBufferProcessor::CutLowerCaseWords() {
 void TBufferProcessor::Capitalise() {
     if (fwchar_kinds.empty()) return;
     if (fCharSize == 2) {
-        My_string_functions::Capitalise(TextW(), Wchar_Kinds(), ValidBufferCharacters, TextLocaleId(),
-                                        TextCodePage());
+        My_string_functions::Capitalise(TextW(), Wchar_Kinds(), ValidBufferCharacters,
+                                        TextLocaleId(), TextCodePage());
     } else {
-        My_string_functions::Capitalise(TextA(), Wchar_Kinds(), ValidBufferCharacters, TextLocaleId(),
-                                        TextCodePage());
+        My_string_functions::Capitalise(TextA(), Wchar_Kinds(), ValidBufferCharacters,
+                                        TextLocaleId(), TextCodePage());
     }
 }

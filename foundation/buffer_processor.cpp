@@ -135,10 +135,16 @@ void TBufferProcessor::SetFullFilename(const std::u16string& name) {
     FullFilenameChanged();
 }
 
-int32_t TBufferProcessor::TextCodePage() const { return Buffer_settings::CodePageOf(WH->ftextsettings); }
-int32_t TBufferProcessor::TextLocaleId() const { return Buffer_settings::LocaleIdOf(WH->ftextsettings); }
+int32_t TBufferProcessor::TextCodePage() const {
+    return Buffer_settings::CodePageOf(WH->ftextsettings);
+}
+int32_t TBufferProcessor::TextLocaleId() const {
+    return Buffer_settings::LocaleIdOf(WH->ftextsettings);
+}
 int64_t TBufferProcessor::FileSize() const { return WH->filechanges.GetInt64(Fields::kFileSize); }
-uint8_t TBufferProcessor::SelectionState() const { return WH->filechanges.bytes[Fields::kSelection]; }
+uint8_t TBufferProcessor::SelectionState() const {
+    return WH->filechanges.bytes[Fields::kSelection];
+}
 
 bool TBufferProcessor::IsEncipheredText() const {
     const std::u16string ext = extensionOf(fFullFilename);
@@ -158,17 +164,22 @@ int64_t TBufferProcessor::findFileSize() {
         const std::string archive = U16ToUtf8(parts.archive);
         const std::string entry = U16ToUtf8(parts.entry);
         try {
-            if (archive.empty()) throw Vm_zip::EZipError(U16ToUtf8(fFullFilename) + ": no zip archive named");
+            if (archive.empty())
+                throw Vm_zip::EZipError(U16ToUtf8(fFullFilename) + ": no zip archive named");
             if (!entry.empty() && Zip_utils::EntryNameRefused(entry)) {
                 throw Vm_zip::EZipError(archive + ": " + entry + ": entry name refused");
             }
-            if (!fZipper || fZipper->Path() != archive) fZipper = std::make_unique<Vm_zip::TZipReader>(archive);
-            const int32_t at = !entry.empty() ? fZipper->Find(entry)
-                               : fZipnum <= fZipper->Count() ? fZipnum - 1 : -1;
+            if (!fZipper || fZipper->Path() != archive)
+                fZipper = std::make_unique<Vm_zip::TZipReader>(archive);
+            const int32_t at = !entry.empty()                ? fZipper->Find(entry)
+                               : fZipnum <= fZipper->Count() ? fZipnum - 1
+                                                             : -1;
             if (at < 0) throw Vm_zip::EZipError(archive + ": " + entry + ": no such entry");
             const Vm_zip::TZipEntryInfo info = fZipper->Entry(at);
-            if (info.isDirectory) throw Vm_zip::EZipError(archive + ": " + info.name + ": a folder");
-            if (info.encrypted) throw Vm_zip::EZipError(archive + ": " + info.name + ": enciphered entry");
+            if (info.isDirectory)
+                throw Vm_zip::EZipError(archive + ": " + info.name + ": a folder");
+            if (info.encrypted)
+                throw Vm_zip::EZipError(archive + ": " + info.name + ": enciphered entry");
             if (info.size > Vm_zip::kDefaultEntryCap) {
                 throw Vm_zip::EZipError(archive + ": " + info.name + ": entry larger than " +
                                         withThousands(Vm_zip::kDefaultEntryCap) + " bytes");
@@ -265,8 +276,8 @@ int32_t TBufferProcessor::ReadAndProcess(int32_t fnum) {
         for (int32_t chunk = 0; answer == 1 && My_types_mini::global_cancel_state != 3 &&
                                 mem.Last_chunk_ended_at < size;
              ++chunk) {
-            Vm_log::AddToLog(Vm_format::Format("%s chunk %d of %d ********", fFullFilename, chunk + 1,
-                                               fChunksToDo + 1));
+            Vm_log::AddToLog(Vm_format::Format("%s chunk %d of %d ********", fFullFilename,
+                                               chunk + 1, fChunksToDo + 1));
             const int64_t before = mem.Last_chunk_ended_at;
             answer = ProcessOneChunk(mem, fnum, chunk);
             if (answer == 1 && mem.Last_chunk_ended_at <= before) answer = 0;  // no progress
@@ -338,12 +349,14 @@ int32_t TBufferProcessor::ProcessOneChunk(TMyMemoryStream& mem, int32_t fnum, in
 bool TBufferProcessor::HandleDelayedMidStreamFileConversion(TChosenFileDetailsFullRec& details) {
     fConversionTried = true;
     if (fZipnum > 0) {
-        Vm_log::AddToLog(U16ToUtf8(fFullFilename) + ": a text inside a zip archive is read into UTF-16 in memory");
+        Vm_log::AddToLog(U16ToUtf8(fFullFilename) +
+                         ": a text inside a zip archive is read into UTF-16 in memory");
         return false;
     }
     try {
         const std::filesystem::path source(U16ToUtf8(fFullFilename));
-        const std::string copies = File_utils::MadeTempCopyFolderFor(source.parent_path().string() + "/");
+        const std::string copies =
+            File_utils::MadeTempCopyFolderFor(source.parent_path().string() + "/");
         const std::string dest = copies + source.filename().string();
         File_utils::ConvertTextFileToUnicode(source.string(), dest, fFormat, TextCodePage());
         WH->filechanges.bytes[Fields::kCopiedToTemp] = 1;

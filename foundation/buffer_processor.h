@@ -71,7 +71,7 @@ struct TBufferDetailsRec {
     bool HasMediaTags = false;
     bool HasSectionTags = false;
     std::unique_ptr<std::vector<int64_t>> SectionStarts;  // file byte positions of section tags
-    std::array<int32_t, 8> Arr_OfTextMarkersFound{};       // per text marker 14 to 21
+    std::array<int32_t, 8> Arr_OfTextMarkersFound{};      // per text marker 14 to 21
 };
 
 struct TBlankOrMarkIgnores {
@@ -259,7 +259,7 @@ private:
     int64_t findFileSize();
 
     int32_t fCharSize = 1;
-    int32_t fZipIndex = -1;  // 0-based entry in fZipper
+    int32_t fZipIndex = -1;                                          // 0-based entry in fZipper
     File_utils::TVMFileFormat fFormat = File_utils::kFormatUnknown;  // as stored: 1 to 4
     bool fBigEndian = false;
     bool fFormatKnown = false;
@@ -272,8 +272,9 @@ private:
 
 // Runs every chosen text through a processor that `make` creates for it (entry
 // index, its details, whether it is the first text), then writes what was learned
-// back into the entry (AdjustDetailsOf with the holder's file changes). Stops after
-// a text when the cancel state is 1 or more. Answers the texts read with answer 1.
+// back into the entry (AdjustDetailsOf with the holder's file changes) when it was
+// read. A cancel state of 1 or more stops the loop before the next text. Answers the
+// texts read with answer 1.
 using TBufferProcessorMaker = std::function<std::unique_ptr<TBufferProcessor>(
     int32_t index, const TChosenFileDetailsFullRec& details, bool isFirst)>;
 int32_t ProcessChosenTexts(TSharedChosenFilesClass& files, TBufferHolderPart& holder,

@@ -48,9 +48,7 @@ void IncTimesEndOfTextHeaderCut() {
     setInt("TimesEndOfTextHeaderCut", getInt("TimesEndOfTextHeaderCut") + 1);
 }
 
-std::u16string GetWordListClusterTag() {
-    return Velbuf::Library().GetText("WordListClusterTag");
-}
+std::u16string GetWordListClusterTag() { return Velbuf::Library().GetText("WordListClusterTag"); }
 void SetWordListClusterTag(const std::u16string& tag) {
     Velbuf::Library().SetText("WordListClusterTag", tag);
 }

@@ -17,16 +17,16 @@
 namespace Buffer_settings {
 
 // Fields of the text settings record (TTextSettingsRec).
-constexpr size_t kSymbolsAtWordEnd = 0;        // byte: allowed symbols may end a word
-constexpr size_t kSymbolsAtWordStart = 1;      // byte: allowed symbols may begin a word
-constexpr size_t kLocaleId = 4;                // int32: the text's LCID
-constexpr size_t kHyphensSeparateWords = 45;   // byte
-constexpr size_t kCodePage = 46;               // int32: the code page of 8-bit texts
-constexpr size_t kAllowables = 50;             // 10 UTF-16 characters (symbols kept in words)
+constexpr size_t kSymbolsAtWordEnd = 0;       // byte: allowed symbols may end a word
+constexpr size_t kSymbolsAtWordStart = 1;     // byte: allowed symbols may begin a word
+constexpr size_t kLocaleId = 4;               // int32: the text's LCID
+constexpr size_t kHyphensSeparateWords = 45;  // byte
+constexpr size_t kCodePage = 46;              // int32: the code page of 8-bit texts
+constexpr size_t kAllowables = 50;            // 10 UTF-16 characters (symbols kept in words)
 constexpr size_t kAllowableChars = 10;
-constexpr size_t kLanguageName = 936;          // 51 UTF-16 characters
+constexpr size_t kLanguageName = 936;  // 51 UTF-16 characters
 constexpr size_t kLanguageNameChars = 51;
-constexpr size_t kConvert8BitToUnicode = 1041; // byte: 8-bit texts are read into UTF-16
+constexpr size_t kConvert8BitToUnicode = 1041;   // byte: 8-bit texts are read into UTF-16
 constexpr size_t kNumbersKeepInnerMarks = 1043;  // byte: "3.14" and "1,000" stay one number
 
 int32_t LocaleIdOf(const TTextSettingsRec& r);

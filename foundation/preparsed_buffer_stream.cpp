@@ -116,7 +116,8 @@ void TBufferProcessor::SavePreparsedBuffer(TVMStream& stream, int32_t chunk, int
 int32_t TBufferProcessor::readPreparsedChunk(TMyMemoryStream& mem, int32_t c) {
     try {
         if (!fPreparsedIn) {
-            fPreparsedIn = std::make_unique<TVMFileStream>(U16ToUtf8(bufferFilename), TFileMode::Read);
+            fPreparsedIn =
+                std::make_unique<TVMFileStream>(U16ToUtf8(bufferFilename), TFileMode::Read);
         }
         TVMStream& in = *fPreparsedIn;
         if (c <= 0) {

@@ -37,7 +37,8 @@ public:
           fOut(out) {}
     bool ProcessAChunkOfFile(int32_t, int32_t, int32_t) override {
         const size_t n = static_cast<size_t>(ValidBufferCharacters);
-        fOut->push_back(ChunkIsUnicode() ? std::u16string(TextW(), n) : Utf8ToU16(std::string(TextA(), n)));
+        fOut->push_back(ChunkIsUnicode() ? std::u16string(TextW(), n)
+                                         : Utf8ToU16(std::string(TextA(), n)));
         return true;
     }
 
@@ -52,15 +53,16 @@ protected:
     void SetUp() override {
         handler = std::make_unique<TTextTagHandler>(1033, 1252);
         holder.ftextsettings.Set<int32_t>(Buffer_settings::kCodePage, 1252);
-        holder.ftextsettings.SetWide(Buffer_settings::kLanguageName, Buffer_settings::kLanguageNameChars,
-                                     u"Portuguese");
+        holder.ftextsettings.SetWide(Buffer_settings::kLanguageName,
+                                     Buffer_settings::kLanguageNameChars, u"Portuguese");
     }
     std::string write(const std::string& name, const std::u16string& text, const char* encoding) {
         WriteFile(dir.File(name), Encoded(text, encoding));
         return dir.File(name);
     }
     std::unique_ptr<TRecordingProcessor> make(const std::string& path, int32_t zipnum = 0) {
-        return std::make_unique<TRecordingProcessor>(&holder, handler.get(), Utf8ToU16(path), zipnum);
+        return std::make_unique<TRecordingProcessor>(&holder, handler.get(), Utf8ToU16(path),
+                                                     zipnum);
     }
 
     TEnvironmentGuard env;
@@ -126,7 +128,8 @@ TEST_F(BufferConversion, EachTextQuestionDecidesAndMayStopAsking) {
     const std::string source = write("plain.txt", u"only ascii words\n", "ascii");
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.reply));
-        const int32_t options = Buffer_settings::kConvertToUnicode | Buffer_settings::kConvertAskEachText;
+        const int32_t options =
+            Buffer_settings::kConvertToUnicode | Buffer_settings::kConvertAskEachText;
         Buffer_settings::SetConvertTextFileOptions(options);
         env.dialogs.asked.clear();
         env.dialogs.answers = {c.reply};
@@ -201,8 +204,8 @@ TEST_F(BufferConversion, ChosenTextsRunOneProcessorEach) {
     std::vector<bool> freed;
     const int32_t done = ProcessChosenTexts(
         files, holder, [&](int32_t i, const TChosenFileDetailsFullRec& d, bool first) {
-            return std::make_unique<TCollectingProcessor>(&holder, handler.get(), files.FullFilename(i),
-                                                          d.zip_number, first, &texts, &freed);
+            return std::make_unique<TCollectingProcessor>(
+                &holder, handler.get(), files.FullFilename(i), d.zip_number, first, &texts, &freed);
         });
     EXPECT_EQ(done, 3);
     EXPECT_EQ(freed, (std::vector<bool>{true, false, false}));

@@ -43,10 +43,11 @@ protected:
         handler = std::make_unique<TTextTagHandler>(1033, 1252);
     }
     // Reads a small text and answers the processor after its one chunk.
-    std::unique_ptr<TRecordingProcessor> read(const std::string& bytes,
-                                              const std::function<void(TRecordingProcessor&)>& setUp = {}) {
+    std::unique_ptr<TRecordingProcessor> read(
+        const std::string& bytes, const std::function<void(TRecordingProcessor&)>& setUp = {}) {
         WriteFile(dir.File("t.txt"), bytes);
-        auto p = std::make_unique<TRecordingProcessor>(&holder, handler.get(), Utf8ToU16(dir.File("t.txt")));
+        auto p = std::make_unique<TRecordingProcessor>(&holder, handler.get(),
+                                                       Utf8ToU16(dir.File("t.txt")));
         EXPECT_EQ(p->SetupTheBuffer(), 1);
         if (setUp) setUp(*p);
         EXPECT_EQ(p->ReadAndProcess(0), 1);
@@ -68,7 +69,8 @@ TEST_F(BufferPreprocess, PassesRunInTheirOrderOverAnHtmlText) {
     handler->AddTag(tag(u"<s>", u"section"));
     handler->PrepareKeepTags();
     const std::string html = "<html><body>caf&#233; <s>one</s> well-known don't\n</body></html>";
-    auto p = read(html, [](TRecordingProcessor& q) { q.Blank_or_Mark_Ignores.ign_blank_them = true; });
+    auto p =
+        read(html, [](TRecordingProcessor& q) { q.Blank_or_Mark_Ignores.ign_blank_them = true; });
     ASSERT_EQ(p->chunks.size(), 1u);
     const std::u16string& t = p->chunks[0];
     const std::vector<uint16_t>& k = p->kinds[0];
@@ -112,7 +114,8 @@ TEST_F(BufferPreprocess, HtmlIsSixCharactersOfTagAtTheStart) {
         {"five characters", "<html", false, false, u"<html "},
         {"not at the start", " <html>&#65;", false, false, u" <html>&#65; "},
         {"after a UTF-8 mark", "\xEF\xBB\xBF<html> x", true, true, u"\uFEFF<html> x "},
-        {"UTF-16 big-endian", Encoded(u"<Html> x", "utf-16be", true), true, true, u"\uFEFF<Html> x "},
+        {"UTF-16 big-endian", Encoded(u"<Html> x", "utf-16be", true), true, true,
+         u"\uFEFF<Html> x "},
     };
     withoutIgnoreTags();
     for (const auto& c : cases) {
@@ -189,11 +192,13 @@ TEST_F(BufferPreprocess, ContextsSelectTheTextsWanted) {
     Buffer_settings::SetTextSelectingBetween(true);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (int32_t i = 1; i <= 15; ++i) Buffer_settings::SetTextSelectBetweenContext(i, TContextRecW{});
+        for (int32_t i = 1; i <= 15; ++i)
+            Buffer_settings::SetTextSelectBetweenContext(i, TContextRecW{});
         for (const auto& [number, find] : c.contexts) {
             Buffer_settings::SetTextSelectBetweenContext(number, context(find));
         }
-        auto p = read("alpha beta gamma\n", [](TRecordingProcessor& q) { q.SetCheckingBetween(true); });
+        auto p =
+            read("alpha beta gamma\n", [](TRecordingProcessor& q) { q.SetCheckingBetween(true); });
         EXPECT_EQ(p->SelectionState(), c.state);
         EXPECT_EQ(p->chunks.size(), c.state == 1 ? 1u : 0u);
     }
@@ -214,7 +219,8 @@ TEST_F(BufferPreprocess, AllowedSymbolsComeFromTheTextSettings) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        holder.ftextsettings.SetWide(Buffer_settings::kAllowables, Buffer_settings::kAllowableChars, c.symbols);
+        holder.ftextsettings.SetWide(Buffer_settings::kAllowables, Buffer_settings::kAllowableChars,
+                                     c.symbols);
         holder.ftextsettings.bytes[Buffer_settings::kHyphensSeparateWords] = c.hyphensSeparate;
         auto p = read("x\n");
         EXPECT_TRUE(p->wide_allowables == c.expected) << U16ToUtf8(p->wide_allowables);
@@ -241,7 +247,8 @@ TEST(BufferCharRoutines, SymbolsJoinWordsAndNumbersWhereTheyStand) {
         const std::vector<uint16_t> before = kinds;
         const int32_t n = int32_t(text.size());
         Bare_assemb3::HandleMiddleCharsInNumbers(c.numbers, text.data(), kinds.data(), n);
-        Bare_assemb3::HandleMiddleChars(text.data(), kinds.data(), std::u16string(u"'"), n, c.atEnd, c.atStart);
+        Bare_assemb3::HandleMiddleChars(text.data(), kinds.data(), std::u16string(u"'"), n, c.atEnd,
+                                        c.atStart);
         std::vector<size_t> joined;
         for (size_t i = 0; i < kinds.size(); ++i) {
             if (kinds[i] != before[i]) joined.push_back(i);
@@ -286,7 +293,8 @@ TEST_F(BufferPreprocess, DerivedPassesCutLowerCaseWordsAndCapitalise) {
             q.onChunk = [&](TRecordingProcessor& r) {
                 r.Capitalise();
                 const size_t n = size_t(r.ValidBufferCharacters);
-                capitals = r.ChunkIsUnicode() ? std::u16string(r.TextW(), n) : Utf8ToU16(std::string(r.TextA(), n));
+                capitals = r.ChunkIsUnicode() ? std::u16string(r.TextW(), n)
+                                              : Utf8ToU16(std::string(r.TextA(), n));
                 kinds.assign(r.Wchar_Kinds(), r.Wchar_Kinds() + n);
             };
         });

@@ -36,7 +36,8 @@ std::u16string textOfSize(const std::u16string& line, const std::string& encodin
 // 2 MiB boundary, which falls `offset` bytes into one of its characters.
 std::u16string runOverTheBoundary(char16_t ch, size_t offset) {
     const size_t charBytes = Encoded(std::u16string(1, ch), "utf-8").size();
-    std::u16string text = textOfSize(u"one two three\n", "utf-8", kTwoMiB - charBytes * 6000 - offset);
+    std::u16string text =
+        textOfSize(u"one two three\n", "utf-8", kTwoMiB - charBytes * 6000 - offset);
     text.append(8000, ch);
     text += u"\nfour five six\n";
     return text;
@@ -83,13 +84,19 @@ protected:
 TEST_F(BufferProcessor, ChunksTogetherHoldTheTextExactlyOnce) {
     const std::vector<TChunkCase> cases = {
         {"ascii", "ascii", textOfSize(u"alpha beta gamma\n", "ascii", kTwoMiB + 1), true},
-        {"utf-8 with breaks", "utf-8", textOfSize(u"caf\u00E9 \u4E2D\u6587 na\u00EFve\n", "utf-8", kTwoMiB + 1), true},
+        {"utf-8 with breaks", "utf-8",
+         textOfSize(u"caf\u00E9 \u4E2D\u6587 na\u00EFve\n", "utf-8", kTwoMiB + 1), true},
         {"utf-8 two-byte character cut", "utf-8", runOverTheBoundary(u'\u00E9', 1), false},
-        {"utf-8 three-byte character cut after one", "utf-8", runOverTheBoundary(u'\u4E2D', 1), false},
-        {"utf-8 three-byte character cut after two", "utf-8", runOverTheBoundary(u'\u4E2D', 2), false},
-        {"windows-1252", "windows-1252", textOfSize(u"caf\u00E9 na\u00EFve \u00E5r\n", "windows-1252", kTwoMiB + 1), true},
+        {"utf-8 three-byte character cut after one", "utf-8", runOverTheBoundary(u'\u4E2D', 1),
+         false},
+        {"utf-8 three-byte character cut after two", "utf-8", runOverTheBoundary(u'\u4E2D', 2),
+         false},
+        {"windows-1252", "windows-1252",
+         textOfSize(u"caf\u00E9 na\u00EFve \u00E5r\n", "windows-1252", kTwoMiB + 1), true},
         {"windows-1251", "windows-1251",
-         textOfSize(u"\u043F\u0440\u0438\u0432\u0435\u0442 \u043C\u0438\u0440\n", "windows-1251", kTwoMiB + 1), true},
+         textOfSize(u"\u043F\u0440\u0438\u0432\u0435\u0442 \u043C\u0438\u0440\n", "windows-1251",
+                    kTwoMiB + 1),
+         true},
         {"utf-16", "utf-16le", textOfSize(u"alpha \u4E2D\u6587\n", "utf-16le", kTwoMiB + 2), true},
     };
     for (const TChunkCase& c : cases) {
@@ -123,7 +130,8 @@ TEST_F(BufferProcessor, FirstChunkEndsAtTheLastLineBreakBeforeTwoMiB) {
 }
 
 TEST_F(BufferProcessor, BigEndianUtf16GivesTheChunksOfLittleEndian) {
-    const std::u16string text = textOfSize(u"\u03B1\u03B2\u03B3 \U0001D400 word\n", "utf-16le", 2 * kTwoMiB + 5000);
+    const std::u16string text =
+        textOfSize(u"\u03B1\u03B2\u03B3 \U0001D400 word\n", "utf-16le", 2 * kTwoMiB + 5000);
     auto le = read(file("le.txt", Encoded(text, "utf-16le", true)));
     auto be = read(file("be.txt", Encoded(text, "utf-16be", true)));
     ASSERT_GE(le->chunks.size(), 3u);
@@ -140,8 +148,10 @@ TEST_F(BufferProcessor, ZipEntryGivesTheChunksOfThePlainFile) {
         std::string bytes;
     } cases[] = {
         {"utf-8 cut inside a character", Encoded(runOverTheBoundary(u'\u4E2D', 2), "utf-8")},
-        {"utf-16 big-endian", Encoded(textOfSize(u"zip me \u00E9\n", "utf-16le", kTwoMiB * 2 + 10), "utf-16be", true)},
-        {"ascii, three chunks", Encoded(textOfSize(u"plain words here\n", "ascii", kTwoMiB * 2 + 77), "ascii")},
+        {"utf-16 big-endian",
+         Encoded(textOfSize(u"zip me \u00E9\n", "utf-16le", kTwoMiB * 2 + 10), "utf-16be", true)},
+        {"ascii, three chunks",
+         Encoded(textOfSize(u"plain words here\n", "ascii", kTwoMiB * 2 + 77), "ascii")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,7 +167,8 @@ TEST_F(BufferProcessor, ZipEntryGivesTheChunksOfThePlainFile) {
 
 TEST_F(BufferProcessor, EmptyTextNeverCallsTheHook) {
     WriteZip(dir.File("e.zip"), "empty.txt", "");
-    const std::u16string names[] = {file("empty.txt", ""), Utf8ToU16(dir.File("e.zip")) + u"|empty.txt"};
+    const std::u16string names[] = {file("empty.txt", ""),
+                                    Utf8ToU16(dir.File("e.zip")) + u"|empty.txt"};
     for (const std::u16string& name : names) {
         SCOPED_TRACE(U16ToUtf8(name));
         auto p = make(name, name.find(u'|') != std::u16string::npos ? 1 : 0);
@@ -176,9 +187,8 @@ TEST_F(BufferProcessor, NulIsABlankAndTheTextGoesOn) {
         std::u16string text;
         bool bom;
     } cases[] = {
-        {"ascii", ascii, false},          {"windows-1252", accented, false},
-        {"utf-8", accented, false},       {"utf-16le", accented, true},
-        {"utf-16be", accented, true},
+        {"ascii", ascii, false},      {"windows-1252", accented, false}, {"utf-8", accented, false},
+        {"utf-16le", accented, true}, {"utf-16be", accented, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.encoding);
@@ -203,11 +213,12 @@ TEST_F(BufferProcessor, WindowReadStartsAtA256ByteBoundary) {
         std::u16string path;
         int32_t zipnum;
         int64_t from;
-        int64_t start;         // where the window begins
-        std::u16string text;   // what it holds, before the final blank
+        int64_t start;        // where the window begins
+        std::u16string text;  // what it holds, before the final blank
     } cases[] = {
         {"plain", file("w.txt", asciiBytes), 0, 1000, 768, ascii.substr(768, 9998)},
-        {"zip entry", Utf8ToU16(dir.File("w.zip")) + u"|w.txt", 1, 30000, 29952, ascii.substr(29952, 9998)},
+        {"zip entry", Utf8ToU16(dir.File("w.zip")) + u"|w.txt", 1, 30000, 29952,
+         ascii.substr(29952, 9998)},
         // 257 is the second byte of a character: the window starts at the next one.
         {"utf-8 from inside a character", file("u.txt", accentedBytes), 0, 300, 257,
          Utf8ToU16(accentedBytes.substr(257, 256 + 9998 - 257))},
@@ -258,16 +269,14 @@ TEST_F(BufferProcessor, EncipheredTextsAreRefused) {
         bool marked;
         bool refused;
     } cases[] = {
-        {"a.VMencrypted", false, true},
-        {"b.vmENCRYPTED", false, true},
-        {"c.html", true, true},
-        {"d.txt", true, false},
-        {"e.html", false, false},
+        {"a.VMencrypted", false, true}, {"b.vmENCRYPTED", false, true}, {"c.html", true, true},
+        {"d.txt", true, false},         {"e.html", false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         env.dialogs.asked.clear();
-        TRecordingProcessor p(&holder, handler.get(), file(c.name, "some words\n"), 0, nullptr, c.marked);
+        TRecordingProcessor p(&holder, handler.get(), file(c.name, "some words\n"), 0, nullptr,
+                              c.marked);
         EXPECT_EQ(p.IsEncipheredText(), c.refused);
         EXPECT_EQ(p.RunTheText(0), c.refused ? 0 : 1);
         EXPECT_EQ(p.chunks.empty(), c.refused);

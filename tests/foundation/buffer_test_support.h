@@ -31,8 +31,8 @@ public:
     std::vector<std::u16string> chunks;
     std::vector<std::vector<uint16_t>> kinds;
     std::vector<int32_t> chunkNumbers;
-    std::vector<int64_t> starts;      // StartReadingFromByte of each chunk
-    std::vector<int32_t> lowestJumps; // the shared lowest-jump value at each chunk
+    std::vector<int64_t> starts;       // StartReadingFromByte of each chunk
+    std::vector<int32_t> lowestJumps;  // the shared lowest-jump value at each chunk
     std::vector<int32_t> charSizes;
     std::vector<File_utils::TVMFileFormat> formatsDetermined;
     std::function<void(TRecordingProcessor&)> onChunk;  // runs inside the hook

@@ -1,9 +1,8 @@
-#include "buffer_test_support.h"
-
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
+#include "buffer_test_support.h"
 #include "platform/runtime/search_state.h"
 #include "platform/text/code_pages.h"
 #include "platform/zip/vm_zip.h"
@@ -49,9 +48,9 @@ void WriteZip(const std::string& path, const std::string& entry, const std::stri
 TRecordingProcessor::TRecordingProcessor(TBufferHolderPart* holder, TTextTagHandler* handler,
                                          const std::u16string& name, int32_t zipnum,
                                          TJumpPositions* jumps, bool encrypted)
-    : TBufferProcessor(holder, true, false, encrypted, 0, jumps, name, zipnum, u"", 0, handler,
-                       [this](File_utils::TVMFileFormat f) { formatsDetermined.push_back(f); },
-                       nullptr) {}
+    : TBufferProcessor(
+          holder, true, false, encrypted, 0, jumps, name, zipnum, u"", 0, handler,
+          [this](File_utils::TVMFileFormat f) { formatsDetermined.push_back(f); }, nullptr) {}
 
 bool TRecordingProcessor::ProcessAChunkOfFile(int32_t, int32_t chunknum, int32_t) {
     const size_t n = static_cast<size_t>(ValidBufferCharacters);

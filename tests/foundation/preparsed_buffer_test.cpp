@@ -134,7 +134,8 @@ TEST_F(PreparsedBuffer, DamagedRecordsFailAndChangeNothing) {
     };
     std::vector<std::pair<std::string, std::vector<uint8_t>>> cases;
     for (size_t n = 0; n < good.size(); ++n) {
-        cases.emplace_back("cut at " + std::to_string(n), std::vector<uint8_t>(good.begin(), good.begin() + long(n)));
+        cases.emplace_back("cut at " + std::to_string(n),
+                           std::vector<uint8_t>(good.begin(), good.begin() + long(n)));
     }
     cases.emplace_back("text longer than the file", patched(40, {0xFF, 0xFF, 0, 0}));
     cases.emplace_back("negative text length", patched(40, {0xFF, 0xFF, 0xFF, 0xFF}));
