@@ -40,18 +40,19 @@ namespace Tree_codepage {
 class TCodePageConverter;
 }
 
-// One word type.
+// One word type. The fields a repeated word touches come first, so that they share the
+// record's first cache line with a short word.
 struct Wordlist_tree_rec {
-    TTreeString w;               // the word (or the tag, by the tag treatment)
-    TTreeString prefixo_or_tag;  // the tag shown before the word, or empty
-    TTreeString suffixo;         // always empty here
+    TTreeString w;                   // the word (or the tag, by the tag treatment)
     uint16_t tag_number_1Based = 0;  // 0 none; 65535 when tags are not treated
-    int32_t file_number = 0;     // the last text (1-based) the type was seen in
-    int32_t run_w = 0;           // the running-word count at its last occurrence
+    int32_t f = 0;                   // frequency; 0 for a seed
     int32_t n_files = 0;
-    int32_t f = 0;               // frequency; 0 for a seed
+    int32_t file_number = 0;         // the last text (1-based) the type was seen in
+    int32_t run_w = 0;               // the running-word count at its last occurrence
+    uint64_t key_hash = 0;           // the type index's hash of the key
     std::unique_ptr<int32_t[]> division_freqs;  // hits per byte division (the tree's count)
-    uint64_t key_hash = 0;       // the type index's hash of the key
+    TTreeString prefixo_or_tag;      // the tag shown before the word, or empty
+    TTreeString suffixo;             // always empty here
 };
 
 // The counters of the current text (Clearables).
@@ -220,6 +221,7 @@ private:
     int32_t fMaxWordLength = 0;  // 0 none
     bool fHeadingOpen = false;
     int32_t* fRunningWords = nullptr;  // the holder's count
+    IWordlistIndexSink* fIndexSink = nullptr;  // the holder's, taken at each chunk
     int32_t fTextsRead = 0;
     int32_t fTextsFailed = 0;
     bool fCancelled = false;
