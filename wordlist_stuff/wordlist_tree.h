@@ -113,7 +113,9 @@ protected:
 class TWordlistTree : public TWordlistParentTree {
 public:
     // AByte_divisions: the byte positions ending each division of the texts for
-    // dispersion (one division for all when empty; at most 255 are used).
+    // dispersion (one division for all when empty; at most 255 are used). The tree is
+    // seeded; it is 8-bit (and so is the list) until a UTF-16 text comes, unless the list
+    // already holds UTF-16 rows. A user filter is loaded when the local settings want one.
     TWordlistTree(IWordlistTreeHolder* awlh, TVMWordList* AEldestSister,
                   const TOne_text_stats_rec& AnOverall_Stats, std::vector<int64_t> AByte_divisions);
     ~TWordlistTree() override;
