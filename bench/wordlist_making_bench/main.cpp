@@ -298,8 +298,18 @@ int main(int argc, char** argv) {
         std::ofstream out(allInOne, std::ios::binary);
         for (const std::string& t : texts) out << t << '\n';
     }
-    const TTreeRun fullZip =
-        fullRoad(zipped ? zipSources(path) : std::vector<TSource>{fileSource(path)}, passes);
+    const std::vector<TSource> given =
+        zipped ? zipSources(path) : std::vector<TSource>{fileSource(path)};
+    const bool tzWasSet = std::getenv("TZ") != nullptr;
+    const TTreeRun fullZip = fullRoad(given, passes);
+    // The zip reader turns every entry's time into a calendar time each time an archive
+    // is opened; without TZ the C library reads the time-zone file for each of them.
+    TTreeRun fullZipTz = fullZip;
+    if (zipped && !tzWasSet) {
+        setenv("TZ", ":/etc/localtime", 1);
+        tzset();
+        fullZipTz = fullRoad(given, passes);
+    }
     const TTreeRun fullFile = fullRoad({fileSource(allInOne)}, passes);
     std::remove(allInOne.c_str());
     rmdir(folder);
@@ -313,6 +323,10 @@ int main(int argc, char** argv) {
     line("prepare", prepSeconds, double(run.running), 0);
     line(zipped ? "full zip" : "full", fullZip.seconds, double(fullZip.running),
          static_cast<size_t>(fullZip.types));
+    if (zipped && !tzWasSet) {
+        line("full zip*", fullZipTz.seconds, double(fullZipTz.running),
+             static_cast<size_t>(fullZipTz.types));
+    }
     line("full file", fullFile.seconds, double(fullFile.running),
          static_cast<size_t>(fullFile.types));
     std::printf("tree / baseline throughput: %.2f\n", baseSeconds / run.seconds);
@@ -321,12 +335,16 @@ int main(int argc, char** argv) {
     std::printf("full (%s) / baseline throughput: %.2f; full (one file) / baseline: %.2f\n",
                 zipped ? "zip entries" : "file", baseSeconds / fullZip.seconds,
                 baseSeconds / fullFile.seconds);
+    if (zipped && !tzWasSet) {
+        std::printf("full zip* (TZ set, so entry times do not read the time-zone file) / "
+                    "baseline: %.2f\n",
+                    baseSeconds / fullZipTz.seconds);
+    }
     std::printf("peak memory (tree): %.1f MiB before, %.1f after pass 1, %.1f after pass %d\n",
                 peakBefore, run.peakAfterFirstPass, run.peakAfterLastPass, passes);
     std::printf("peak memory (full, %s): %.1f MiB after pass 1, %.1f after pass %d\n",
                 zipped ? "zip" : "file", fullZip.peakAfterFirstPass, fullZip.peakAfterLastPass,
                 passes);
-    std::printf("TZ %s (the zip reader converts entry times; an unset TZ makes each conversion "
-                "read the time-zone file)\n", std::getenv("TZ") ? "set" : "not set");
+    std::printf("TZ was %s\n", tzWasSet ? "set" : "not set");
     return 0;
 }
