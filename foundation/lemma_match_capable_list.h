@@ -189,6 +189,9 @@ public:
                                                          TConcordance_span rightmost);
     // The concordance characters a text-only export keeps (0 all). Set by the holder.
     int32_t conc_characters_for_text_only = 0;
+    // Whether true column ATrueCol holds concordance lines: the main word column of a
+    // concordance list (type 10).
+    bool IsConcordanceLineColumn(int32_t ATrueCol);
 
     // ======== results of the passes ========
     T1LongintList items_matched;  // rows the last match-list pass hit
@@ -209,7 +212,7 @@ private:
     int32_t findListWord(const TLemMatchStopRelHolder& holder, int32_t kind,
                          const std::u16string& w, bool case_sensitive);
     int32_t checkMatchesFromMatchList(const TLemMatchStopRelHolder& holder, bool case_sensitive);
-    int32_t checkMatchesFromSearchWords();
+    int32_t checkMatchesFromSearchWords(bool case_sensitive);
     void applyMatchAction(int32_t row);
     int32_t mainDataColumn();
 

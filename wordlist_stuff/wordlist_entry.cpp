@@ -1,0 +1,169 @@
+#include "wordlist_stuff/wordlist_entry.h"
+
+#include <charconv>
+#include <exception>
+#include <string>
+
+#include "platform/stream/vm_stream.h"
+#include "platform/text/code_pages.h"
+#include "wordlist_stuff/wordlist.h"
+
+namespace {
+std::u16string numberText(int64_t v) {
+    const std::string s = std::to_string(v);
+    return std::u16string(s.begin(), s.end());
+}
+
+// An optionally signed decimal integer filling the whole text (spaces around allowed).
+bool parseInt32(const std::u16string& text, int32_t& out) {
+    std::string ascii;
+    for (char16_t c : text) {
+        if (c > 0x7F) return false;
+        ascii.push_back(static_cast<char>(c));
+    }
+    size_t b = ascii.find_first_not_of(' ');
+    const size_t e = ascii.find_last_not_of(' ');
+    if (b == std::string::npos) return false;
+    if (ascii[b] == '+') ++b;
+    int32_t v = 0;
+    const char* first = ascii.data() + b;
+    const char* last = ascii.data() + e + 1;
+    const auto r = std::from_chars(first, last, v);
+    if (r.ec != std::errc() || r.ptr != last) return false;
+    out = v;
+    return true;
+}
+
+// A string held as 8-bit units converted from a code page.
+void convertUnits(TVMPointerString& s, int32_t codePage) {
+    if (s.Empty()) return;
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(s.Length()));
+    for (char16_t c : s.View()) bytes.push_back(static_cast<char>(c & 0xFF));
+    s = Unicode_string_conversion::ConvertedStringToUnicode(bytes, codePage);
+}
+
+int32_t setColumnOf(const TVMBaseDataClass* list) {
+    const int32_t c = list ? list->PredefinedSetColumn() : -1;
+    return c >= 0 ? c : TVMWordList::kColSet;
+}
+}  // namespace
+
+TWordlistEntry::TWordlistEntry(TVMBaseDataClass* AList) : TVMBaseListObject(AList) {}
+
+TWordlistEntry::TWordlistEntry(TVMWordList* AParent, TWordlist_entry_rec d)
+    : TVMBaseListObject(AParent), data(std::move(d)) {}
+
+TVMWordList* TWordlistEntry::wordList() const { return dynamic_cast<TVMWordList*>(fList); }
+
+std::u16string TWordlistEntry::GetAWordAsString(int32_t ARowNum, int32_t AColNum) const {
+    if (fList && fList->GridKind() == TVMWordList::kFrequencyWindow)
+        ARowNum = fList->Converted_Freq_Overall(ARowNum, TVMWordList::kFrequencyWindow);
+    switch (AColNum) {
+        case TVMWordList::kColWord: return data.w.Str();
+        case TVMWordList::kColFreq: return numberText(data.freq);
+        case TVMWordList::kColTexts: return numberText(data.n_texts);
+        case TVMWordList::kColSet: return GetCategory(setColumnOf(fList));
+        default: return TVMBaseListObject::GetAWordAsString(ARowNum, AColNum);
+    }
+}
+
+void TWordlistEntry::SetAWordAsString(int32_t ARowNum, int32_t AColNum, const std::u16string& Value) {
+    switch (AColNum) {
+        case TVMWordList::kColWord:
+            data.w = Value;
+            if (fList) fList->MarkEdited(AColNum);
+            return;
+        case TVMWordList::kColFreq:
+        case TVMWordList::kColTexts: {
+            int32_t v = 0;
+            if (!parseInt32(Value, v)) return;
+            (AColNum == TVMWordList::kColFreq ? data.freq : data.n_texts) = v;
+            if (fList) fList->MarkEdited(AColNum);
+            return;
+        }
+        case TVMWordList::kColSet: {
+            const int32_t c = setColumnOf(fList);
+            SetCategory(c, Value, GetCategoryColour(c));
+            if (fList) fList->MarkEdited(c);
+            return;
+        }
+        default: TVMBaseListObject::SetAWordAsString(ARowNum, AColNum, Value);
+    }
+}
+
+std::u16string TWordlistEntry::GetAPrefixAsString(int32_t ColNum) const {
+    return ColNum == TVMWordList::kColWord ? data.prefixo.Str() : std::u16string();
+}
+
+std::u16string TWordlistEntry::GetASuffixAsString(int32_t ColNum) const {
+    return ColNum == TVMWordList::kColWord ? data.suffixo.Str() : std::u16string();
+}
+
+void TWordlistEntry::SetAPrefixAsString(int32_t, int32_t, const std::u16string& Value) {
+    data.prefixo = Value;
+}
+
+void TWordlistEntry::SetASuffixAsString(int32_t, int32_t, const std::u16string& Value) {
+    data.suffixo = Value;
+}
+
+std::u16string TWordlistEntry::GetAWordPlusAffixesAsString(int32_t ARowNum, int32_t AColNum) const {
+    if (AColNum == TVMWordList::kColWord) {
+        std::u16string s;
+        s.reserve(static_cast<size_t>(MainWordLength()));
+        s.append(data.prefixo.View()).append(data.w.View()).append(data.suffixo.View());
+        return s;
+    }
+    return GetAWordAsString(ARowNum, AColNum);
+}
+
+void TWordlistEntry::ZeroTheDataRec() {
+    TVMBaseListObject::ZeroTheDataRec();
+    data = TWordlist_entry_rec();
+}
+
+void TWordlistEntry::ConvertEntryToUnicode(int32_t codePage) {
+    convertUnits(data.w, codePage);
+    convertUnits(data.prefixo, codePage);
+    convertUnits(data.suffixo, codePage);
+}
+
+bool TWordlistEntry::SaveToStream(TVMStream& Stream) const {
+    try {
+        const bool unicode = fList ? fList->IsTextFormatUnicode() : true;
+        Stream.WriteInt32(data.n_texts);
+        Stream.WriteInt32(data.freq);
+        Stream.WriteSingle(data.dispersion);
+        My_filestreamu::WriteUnknownLengthPointer(Stream, data.w.View(), unicode);
+        My_filestreamu::WriteUnknownLengthPointer(Stream, data.prefixo.View(), unicode);
+        My_filestreamu::WriteUnknownLengthPointer(Stream, data.suffixo.View(), unicode);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TWordlistEntry::ReadFromStream(TVMStream& Stream) {
+    try {
+        const int32_t version = fList ? fList->GetVersionNumber() : TVMWordList::kStreamVersion;
+        const bool unicode = fList ? fList->IsTextFormatUnicode() : true;
+        TWordlist_entry_rec d;
+        d.n_texts = Stream.ReadInt32();
+        d.freq = Stream.ReadInt32();
+        if (version >= 22) d.dispersion = Stream.ReadSingle();
+        d.w = My_filestreamu::ReadUnknownLengthPointer(Stream, unicode);
+        if (version >= 11) {
+            d.prefixo = My_filestreamu::ReadUnknownLengthPointer(Stream, unicode);
+            d.suffixo = My_filestreamu::ReadUnknownLengthPointer(Stream, unicode);
+        }
+        data = std::move(d);
+        if (TVMWordList* wl = wordList()) {
+            if (data.dispersion != 0) wl->markHasDispersionFromRow(data.dispersion);
+            wl->NoteFrequency(data.freq);
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
