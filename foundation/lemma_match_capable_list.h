@@ -159,15 +159,26 @@ public:
     // ======== cell exports (the holder's exports drive them) ========
     // Defines the default, number and text formats, then the column formats and widths.
     void DefineExcelFormats(TExcelWorkbook& book);
-    // The cell of the row after previous (column 1); a new sheet once the sheet's last
-    // row is passed (data then go on below the heading rows). ARow is the data row.
+    // The cell of the row after previous (column 1); once the sheet's last row is passed,
+    // row 1 of the next sheet (added when missing). ARow is the data row (unused here).
     TColRowAndSheet ExcelFileCell(TExcelWorkbook& book, int32_t ARow, const TColRowAndSheet& previous);
+    // By the kind of datum: a concordance line to ExportConcLineToExcel, text as a
+    // coloured (HTML) cell, a number in the column's format (rounded for number kind 0),
+    // plot and timeline data on the second sheet (made by the first such cell).
+    // REQUIRES: DefineExcelFormats was called for this workbook.
     void DoExportaCellToExcel(TExcelWorkbook& book, const TColRowAndSheet& ThisCellRec,
                               const TGrid_data_rec& data, int32_t ADataRow, int32_t ATrueColumn);
+    // The cell's text and a tab: data in 10 points, a heading cell (row -1) in 12 points
+    // in the heading colour; a concordance line with its centre in the search-word colour.
     void DoExportaCellToRTF(const TGrid_data_rec& data, int32_t ADataRow, int32_t ATrueColumn,
                             TRtfWriter& RTFEdit);
+    // The cell as plain text: a concordance line's three sections joined, else the text
+    // with its affixes, in angle brackets when the datum asks for them (in_angle_brackets;
+    // the caller adds none of its own for that).
     std::u16string DoExportaCellToTXT(const TGrid_data_rec& data, int32_t ADataRow,
                                       int32_t ATrueColumn);
+    // The cell as one XML element named after its column heading, its text escaped and
+    // in double quotes: <Word>"the"</Word>.
     std::u16string DoExportaCellToXML(const TGrid_data_rec& data, int32_t ADataRow,
                                       int32_t ATrueColumn);
     void ExportConcLineToRTF(const TGrid_data_rec& dr, TRtfWriter& RTFEdit);
@@ -189,9 +200,9 @@ public:
                                                          TConcordance_span rightmost);
     // The concordance characters a text-only export keeps (0 all). Set by the holder.
     int32_t conc_characters_for_text_only = 0;
-    // Whether true column ATrueCol holds concordance lines: the main word column of a
-    // concordance list (type 10).
-    bool IsConcordanceLineColumn(int32_t ATrueCol);
+    // Whether true column ATrueCol holds concordance lines. Base: the main word column of
+    // a concordance list (type 10); a list that shows its lines elsewhere overrides it.
+    virtual bool IsConcordanceLineColumn(int32_t ATrueCol);
 
     // ======== results of the passes ========
     T1LongintList items_matched;  // rows the last match-list pass hit

@@ -9,6 +9,7 @@
 #include "foundation/list_texts.h"
 #include "foundation/text_helpers.h"
 #include "platform/excel/excel_workbook.h"
+#include "platform/runtime/globals.h"
 #include "platform/runtime/vm_base_holder.h"
 #include "platform/settings/velbuf.h"
 #include "platform/text/utf.h"
@@ -225,6 +226,8 @@ void TVMBaseLemmaMatchCapableList::DoExportaCellToExcel(TExcelWorkbook& book,
                 ExportConcLineToExcel(book, data, ThisCellRec);
                 break;
             }
+            if (data.segment_count <= 0 && data.prefix.empty() && data.word.empty() && data.suffix.empty())
+                break;  // nothing to show
             std::u16string html;
             if (data.segment_count > 0) {
                 const int32_t n = std::min(data.segment_count, 3);

@@ -24,8 +24,8 @@ extern const char* const _VMLemma;
 extern const char* const _VMVariant;
 extern const char* const _VMDeleted;
 
-// The name of a list type as the user sees it ("Word list", "Key words", ...);
-// "List <n>" for a type without one.
+// The name of a list type as the user sees it ("word list", "key words", ...);
+// "list type <n>" for a type without one.
 std::u16string ListTypeName(int32_t listType);
 // Each word's first letter in upper case ("key words" -> "Key Words").
 std::u16string TitleCase(const std::u16string& s);

@@ -5,7 +5,6 @@
 #include "wordlist_stuff/wordlist.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "foundation/velmor_minimal_progress.h"
 #include "platform/runtime/globals.h"

@@ -198,6 +198,4 @@ private:
 
 public:
     TWordClusterSettingsRec fClusterSettings;
-    // Lemma texts gathered while an index word list is loaded (transient).
-    TVMStringList fIndexLemmasToAdd;
 };

@@ -237,9 +237,10 @@ void TVMWordList::SetSortSettingsToDefault(bool clearing) {
     ToggleMainSortAscendsUntilAscending();
 }
 
+// The defaults reset the block's alphabetical flag, so it is set after them.
 void TVMWordList::SetSortAlphAscending() {
-    SetMainSortAlphabetical();
     SetSortSettingsToDefault(false);
+    SetMainSortAlphabetical();
 }
 
 void TVMWordList::DoASort(int32_t ATrueCol, int32_t start, int32_t finish) {

@@ -38,7 +38,10 @@ public:
     virtual int64_t StatisticsOverallTokens() const { return 0; }
     // Stores the tokens used in the word list (RecomputeTokens).
     virtual void SetTokensUsedInWordlist(int64_t) {}
-    // The overall statistics of an imported list (the standard deviations finished).
+    // The overall statistics of an imported list. A holder with a statistics list
+    // adds the length counts to its overall record, sets the mean word length, the
+    // types, the tokens and the overall file name, finishes the standard deviations
+    // and passes the stop-list counts on (TVMStatsList::SetStopListInfo).
     virtual void TakeImportedStatistics(const TWordlistImportStats&) {}
 
     // ---- the holder's settings and state ----

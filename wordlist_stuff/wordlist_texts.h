@@ -15,8 +15,6 @@ inline constexpr const char* _VMWordLength = "word length";
 inline constexpr const char* _VMCaseSensitive = "Case sensitive";
 inline constexpr const char* _VMimported = "imported";
 inline constexpr const char* _VMLanguageUsed = "Language used: %s";
-inline constexpr const char* _VMTokens = "Tokens";
-inline constexpr const char* _VMTextFiles = "Text files";
 inline constexpr const char* _VMCompounds = "Compounds";
 inline constexpr const char* _VMMinFrequencyX = "Minimum frequency: %d";
 inline constexpr const char* _VMMinimumLengthLetters = "Minimum length: %d letters";
@@ -25,7 +23,6 @@ inline constexpr const char* _VMPrefix = "prefix";
 inline constexpr const char* _VMSuffix = "suffix";
 inline constexpr const char* _VMNEntries = "%d entries";
 inline constexpr const char* _VMWordList = "Word list";
-inline constexpr const char* _VMController = "Velmorian";
 inline constexpr const char* _VMPerThousand = "Per 1,000";
 inline constexpr const char* _VMPerMillion = "Per million";
 // The names of the sort kinds 0 to 13, for the sort message.

@@ -243,3 +243,47 @@ TEST(ListSort, DoASortRecordsTheSortAndTheColumnsDirection) {
     EXPECT_TRUE(l.SortSettings().whole_list_ascending);
     EXPECT_TRUE(l.GridHeadings().OfTrueColumn(1)->sort_ascending);
 }
+
+static Bytes fromHex(const std::string& hex) {
+    Bytes b;
+    std::string digits;
+    for (char c : hex)
+        if (c != ' ') digits += c;
+    for (size_t i = 0; i + 1 < digits.size(); i += 2)
+        b.push_back(static_cast<uint8_t>(std::stoi(digits.substr(i, 2), nullptr, 16)));
+    return b;
+}
+
+// The example of docs/formats/list-stream.md.
+TEST(ListStream, GoldenBytesOfASmallList) {
+    TWordNumberList l;
+    TGridHeaderList standard;
+    for (int32_t c = 0; c < 3; ++c) standard.Add(Word_number_list::Headings().Get(c));
+    l.SetGridHeadings(standard);
+    l.AddRow(u"b", 1);
+    l.AddRow(u"ab", 7);
+    l.DoAlphabeticalAscendingSort();
+    // Base part; sort block (last column 1, mode 0, extra -1, 1 level, ascending words,
+    // saved order, alphabetical, layout 1, locale 0, level 0 on column 1 ascending, then
+    // 52 reserved zeros); Unicode and spare; rows "ab" 7 and "b" 1 without private data
+    // or joins.
+    Bytes expected = fromHex(
+        "56 4d 42 4c 03 00 00 00 02 01 4d 56 00 00 00 00 00 06 04 00 02 00 00 00 00 00 00 00"
+        "00 00 00 00 00 00 00 00 00"
+        "01 00 00 00 00 00 00 00 ff ff ff ff 01 00 00 00 01 01 01 00 00 00 01 00 00 00 00 00"
+        "01 00 00 00 01 00 00 00 ff ff 00 00 01 00 00 00 ff ff 00 00 01 00 00 00");
+    expected.resize(expected.size() + 52, 0);
+    const Bytes tail = fromHex(
+        "01 00"
+        "02 00 00 00 61 00 62 00 07 00 00 00 00 00"
+        "01 00 00 00 62 00 01 00 00 00 00 00");
+    expected.insert(expected.end(), tail.begin(), tail.end());
+    TVMMemoryStream s;
+    ASSERT_TRUE(l.SaveToStream(s));
+    EXPECT_EQ(s.Data(), expected);
+
+    TWordNumberList in;
+    ASSERT_TRUE(load(in, expected));
+    EXPECT_EQ(in.Words(), (Words{u"ab", u"b"}));
+    EXPECT_TRUE(in.IsInWordOrder());  // the rows were saved in ascending word order
+}

@@ -165,3 +165,17 @@ TEST(WordListLemmas, SettingsDescription) {
     EXPECT_EQ(lines.Text(0), u"Minimum frequency: 2");
     EXPECT_EQ(lines.Text(6), u"Case sensitive: True");
 }
+
+TEST(WordListLemmas, StopListCountsRemovedTokensByLength) {
+    TEnvironmentGuard env;
+    TLemMatchStopRelHolder lists;
+    ASSERT_GT(lists.LoadFromLines(kStopListKind, {u"the", u"of", u"*ing"}, 0), 0);
+    auto list = MakeWordList({{"the", 9}, {"of", 4}, {"sing", 2}, {"cat", 1}, {"running", 3}});
+    list->CheckStops(lists, false);
+    EXPECT_EQ(Words(*list), (std::vector<std::string>{"cat"}));
+    EXPECT_EQ(list->stoplist_word_lengths[3], 9);
+    EXPECT_EQ(list->stoplist_word_lengths[2], 4);
+    EXPECT_EQ(list->stoplist_word_lengths[4], 2);
+    EXPECT_EQ(list->stoplist_word_lengths[7], 3);
+    EXPECT_EQ(list->FreqNums(), std::vector<int32_t>{0});
+}

@@ -32,6 +32,7 @@ struct TOldRow {
 std::vector<uint8_t> oldStream(int32_t version, const std::vector<TOldRow>& rows) {
     TVMWordList shell(nullptr, nullptr, 7, kListTypeWordlist);
     shell.SetVersionNumber(version);
+    shell.StoredListInfo().SetHasDispersionData(false);
     TVMMemoryStream list;
     EXPECT_TRUE(shell.TVMEldestSister::SaveToStream(list));
     std::vector<uint8_t> part = list.Data();

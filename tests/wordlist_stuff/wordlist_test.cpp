@@ -318,3 +318,16 @@ TEST(WordList, CloudDataFollowTheWindow) {
     EXPECT_EQ(past.rank, 0);
     EXPECT_EQ(list->cloud_position, 3);
 }
+
+TEST(WordList, EightBitRowsConvertToUnicode) {
+    auto list = MakeWordList({{"x", 1}});
+    list->SetUnicode(false);
+    // An 8-bit list holds each byte as one unit until it converts itself.
+    list->WordlistEntry(0)->data.w = std::u16string(1, u'\xE9');
+    list->WordlistEntry(0)->data.prefixo = std::u16string(u"<\xE0>");
+    list->ConvertEntriesToUnicode(1251);
+    EXPECT_TRUE(list->IsTextFormatUnicode());
+    EXPECT_EQ(list->WordlistEntry(0)->data.w.Str(), u"\u0439");
+    EXPECT_EQ(list->WordlistEntry(0)->data.prefixo.Str(), u"<\u0430>");
+    EXPECT_TRUE(list->WordlistEntry(0)->data.suffixo.Empty());
+}
