@@ -42,3 +42,58 @@ const TKeyword_entry_rec* FindKeyWord(const TKeyWordList& kw, const char* word) 
         if (const TKeyWordEntry* e = kw.Entry(i); e && U16ToUtf8(e->MainWordOnly()) == word) return &e->data();
     return nullptr;
 }
+
+#include "platform/runtime/globals.h"
+#include "platform/settings/velbuf.h"
+
+std::unique_ptr<TVMStatsList> MakeStats(const std::vector<std::string>& names, int32_t tokens) {
+    auto stats = std::make_unique<TVMStatsList>(nullptr, kListTypeStatistics, kGridStatistics, nullptr, 7);
+    for (const std::string& n : names) {
+        TOne_text_stats_rec r;
+        r.filename = U16(n);
+        r.tokens = names.empty() ? 0 : tokens / static_cast<int32_t>(names.size());
+        r.date = 2460000;
+        stats->AddStats(r);
+    }
+    stats->Overall_stats.tokens = tokens;
+    return stats;
+}
+
+std::unique_ptr<Kw_compare::TKWWordListSide> MakeSide(const std::vector<TKWRow>& rows,
+                                                      const std::vector<std::string>& names,
+                                                      int32_t tokens) {
+    return std::make_unique<Kw_compare::TKWWordListSide>(MakeSortedWordList(rows), MakeStats(names, tokens));
+}
+
+namespace {
+TTextSettingsRec currentTextSettings() {
+    TTextSettingsRec t;
+    Velbuf::GetTextSettings(t);
+    return t;
+}
+}  // namespace
+
+TKWTestHolder::TKWTestHolder()
+    : TVelmorianholder(nullptr, nullptr, currentTextSettings(), nullptr, nullptr),
+      kw(std::make_unique<TKeyWordList>(this, &EntryClassOf<TKeyWordEntry>, 7)) {
+    MainFile.list_type = kListTypeKeyWords;
+}
+
+bool TKWTestHolder::SaveToStream(TVMStream& Stream) {
+    SetVelmorianHolderMainListCount(kw->Count());
+    if (!TVelmorianholder::SaveToStream(Stream)) return false;
+    return KWSettingsSaved(Stream, kw->KWSettings) && kw->SaveToStream(Stream);
+}
+
+void SetUserSettings(float maxP, int16_t minFreq, int32_t maxWanted, float minTextsPercent) {
+    TVM_prominor_settings_type32 s;
+    Velbuf::GetProminorSettings(My_types_mini::current_tool_var, s);
+    s.max_p_value = maxP;
+    s.min_freq = minFreq;
+    s.max_wanted = maxWanted;
+    s.min_texts_percent = minTextsPercent;
+    s.min_log_ratio = 0;
+    s.min_bic = 0;
+    s.negatives_excluded = 0;
+    Velbuf::SetProminorSettings(My_types_mini::current_tool_var, s);
+}

@@ -1,11 +1,13 @@
-// Helpers of the key-word comparison tests: word lists made in memory, a key-word
-// list, and the thresholds of a comparison.
+// Helpers of the key-word comparison tests: word lists and statistics made in memory,
+// a key-word list, the thresholds of a comparison, and a small key-words holder.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "foundation/velmorian_holder.h"
+#include "prominor_stuff/kw_compare.h"
 #include "wordlist_stuff/keyword_list.h"
 #include "wordlist_stuff/wordlist.h"
 
@@ -30,3 +32,25 @@ void SetComparisonSettings(TVM_prominor_settings_type32& s, int32_t textTokens, 
 // The rows' words in list order.
 std::vector<std::string> KeyWords(const TKeyWordList& kw);
 const TKeyword_entry_rec* FindKeyWord(const TKeyWordList& kw, const char* word);
+
+// ---- the driver and the run ----
+
+// A statistics list of texts with these full names; overall tokens as given.
+std::unique_ptr<TVMStatsList> MakeStats(const std::vector<std::string>& names, int32_t tokens);
+// A text side: the word list and its statistics.
+std::unique_ptr<Kw_compare::TKWWordListSide> MakeSide(const std::vector<TKWRow>& rows,
+                                                      const std::vector<std::string>& names,
+                                                      int32_t tokens);
+
+// A key-words holder for the tests: the base holder with a key-word list it owns and a
+// tool part (the key-words settings and the list) so that batch saves write something.
+class TKWTestHolder : public TVelmorianholder {
+public:
+    TKWTestHolder();
+    bool SaveToStream(TVMStream& Stream) override;
+    TVMEldestSister* EldestSister() override { return kw.get(); }
+    std::unique_ptr<TKeyWordList> kw;
+};
+
+// The user's key-words settings (what a run and each text take afresh).
+void SetUserSettings(float maxP, int16_t minFreq, int32_t maxWanted, float minTextsPercent = 0);
