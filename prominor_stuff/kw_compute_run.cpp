@@ -71,6 +71,15 @@ std::u16string studyWordlists(const std::vector<std::u16string>& fnames) {
     if (further.size() > kStudyFurtherChars) further.resize(kStudyFurtherChars);
     return further.empty() ? fnames[0] : fnames[0] + u',' + further;
 }
+
+// The busy-don't-show-data switch, on while the run fills the lists.
+class TBusyWhileRunning {
+public:
+    TBusyWhileRunning() { My_types_mini::global_busy = true; }
+    ~TBusyWhileRunning() { My_types_mini::global_busy = false; }
+    TBusyWhileRunning(const TBusyWhileRunning&) = delete;
+    TBusyWhileRunning& operator=(const TBusyWhileRunning&) = delete;
+};
 }  // namespace
 
 TKWComputeRun::TKWComputeRun(TVelmorianholder& owner, TKeyWordList& kw_list,
@@ -84,13 +93,8 @@ bool TKWComputeRun::goingOn() const {
            fListsMade < max_lists;
 }
 
-TVMComputeResultRec TKWComputeRun::ComputeKWs(const std::vector<std::u16string>& fnames,
-                                              const std::u16string& ref_corpus_name,
-                                              const std::u16string& batch_filename,
-                                              TBatchMode ABatchMode,
-                                              TKWHandlingAmount Ahandle_amount, uint8_t AListType,
-                                              bool can_warn_about_consistency) {
-    TVMComputeResultRec result;
+void TKWComputeRun::startRun(const std::vector<std::u16string>& fnames, TBatchMode ABatchMode,
+                             TKWHandlingAmount Ahandle_amount, bool can_warn_about_consistency) {
     fContext = Kw_compare::TKWComputeContext();
     fContext.owner = &fOwner;
     fContext.kw_list = &fKW;
@@ -108,23 +112,72 @@ TVMComputeResultRec TKWComputeRun::ComputeKWs(const std::vector<std::u16string>&
     Holder_batch::Batch_Procedures().mode = ABatchMode;
     fOwner.SetTotalFilesToProcess(static_cast<int32_t>(fnames.size()));
     fOwner.CheckAllFnamesForZippedEntries(fnames);
-
     Velbuf::GetProminorSettings(My_types_mini::current_tool_var, fKW.KWSettings);
     fKW.KWSettings.AfterRead();
+    fListsMade = 0;
+    fFilesRead = 0;
+    fNames.clear();
+}
+
+void TKWComputeRun::computeEach(const std::vector<std::u16string>& fnames, uint8_t AListType,
+                                TVMComputeResultRec& result) {
+    for (size_t i = 0; i < fnames.size() && goingOn(); ++i) {
+        const std::u16string& name = fnames[i];
+        if (!Zip_utils::IsAZipFile(U16ToUtf8(name))) {
+            if (const int32_t made = computeFromFile(name); made >= 0)
+                result.TextFormat = static_cast<uint8_t>(made);
+            continue;
+        }
+        result.TextFormat = ComputeKWsFromZippedWordlists(name);
+        if (result.TextFormat == 0) {
+            result.zip_failure = true;
+            fOK = false;
+        }
+        if (fOK && fContext.batch_mode == 2 && AListType == kListTypeKeyWords &&
+            Holder_batch::Batch_Procedures().Zip_Too) {
+            const std::u16string zipBase = safeBase(name);
+            fOK = fOwner.BatchZipFromTempDir(u".kws", zipBase.substr(0, zipBase.rfind(u'.')),
+                                             fListsMade);
+        }
+    }
+}
+
+void TKWComputeRun::finishRun(uint8_t AListType, TVMComputeResultRec& result) {
+    const TBatchMode mode = fContext.batch_mode;
+    if (mode == 0) writeRunNotes();
+    result.suspended = fContext.stop_run;
+    if (fOK && fOwner.LMSRListNeeded(kLemmaListKind))
+        fKW.CheckLemmas(fOwner.LemMatchStopLists(), kLemmaAfterComputing,
+                        Velbuf::GetLemmaListSettings(My_types_mini::current_tool_var).LoadFlag() != 0,
+                        false);
+    if (AListType == kListTypeKeyWords && My_types_mini::global_cancel_state < 2 && mode == 1 &&
+        Holder_batch::Batch_Procedures().Zip_Too && fOK && !result.suspended)
+        fOK = fOwner.BatchZipFromTempDir(u".kws", fBatchName, fListsMade);
+    if (fOK && !result.suspended && mode != 0 && fOwner.ExcelBook() &&
+        !fOwner.ResultsToExcelFilename.empty())
+        Kw_compare::WriteKeywordSummaryToExcel(fOwner, fKW, *fExcelTree);
+    result.OK = fOK;
+}
+
+TVMComputeResultRec TKWComputeRun::ComputeKWs(const std::vector<std::u16string>& fnames,
+                                              const std::u16string& ref_corpus_name,
+                                              const std::u16string& batch_filename,
+                                              TBatchMode ABatchMode,
+                                              TKWHandlingAmount Ahandle_amount, uint8_t AListType,
+                                              bool can_warn_about_consistency) {
+    TVMComputeResultRec result;
+    startRun(fnames, ABatchMode, Ahandle_amount, can_warn_about_consistency);
+    fBatchName = batch_filename;
     fOK = !fnames.empty() && fileExists(fnames[0]) && fileExists(ref_corpus_name);
     if (!fOK) {
         result.insufficient_texts = true;
         return result;
     }
-    fListsMade = 0;
-    fFilesRead = 0;
-    fNames.clear();
-    My_types_mini::global_busy = true;
+    TBusyWhileRunning busy;
     fOK = ReadReferenceCorpus(ref_corpus_name, fnames);
     if (!fOK || My_types_mini::global_cancel_state >= 2) {
         result.OK = fOK;
         result.suspended = My_types_mini::global_cancel_state > 1;
-        My_types_mini::global_busy = false;
         return result;
     }
     fResults = std::make_unique<TStringListWith2LongintRec>();
@@ -132,39 +185,8 @@ TVMComputeResultRec TKWComputeRun::ComputeKWs(const std::vector<std::u16string>&
     fExcelTree->Seed_Tree(fOwner.GetLCID());
     fContext.excel_tree = fExcelTree.get();
     prepareHeadings();
-
-    for (size_t i = 0; i < fnames.size() && goingOn(); ++i) {
-        const std::u16string& name = fnames[i];
-        if (Zip_utils::IsAZipFile(U16ToUtf8(name))) {
-            result.TextFormat = ComputeKWsFromZippedWordlists(name);
-            if (result.TextFormat == 0) {
-                result.zip_failure = true;
-                fOK = false;
-            }
-            if (fOK && ABatchMode == 2 && AListType == kListTypeKeyWords &&
-                Holder_batch::Batch_Procedures().Zip_Too) {
-                const std::u16string zipBase = safeBase(name);
-                const size_t dot = zipBase.rfind(u'.');
-                fOK = fOwner.BatchZipFromTempDir(u".kws", zipBase.substr(0, dot), fListsMade);
-            }
-        } else if (const int32_t made = computeFromFile(name); made >= 0) {
-            result.TextFormat = static_cast<uint8_t>(made);
-        }
-    }
-    if (ABatchMode == 0) writeRunNotes();
-    result.suspended = fContext.stop_run;
-    if (fOK && fOwner.LMSRListNeeded(kLemmaListKind))
-        fKW.CheckLemmas(fOwner.LemMatchStopLists(), kLemmaAfterComputing,
-                        Velbuf::GetLemmaListSettings(My_types_mini::current_tool_var).LoadFlag() != 0,
-                        false);
-    if (AListType == kListTypeKeyWords && My_types_mini::global_cancel_state < 2 && ABatchMode == 1 &&
-        Holder_batch::Batch_Procedures().Zip_Too && fOK && !result.suspended)
-        fOK = fOwner.BatchZipFromTempDir(u".kws", batch_filename, fListsMade);
-    if (fOK && !result.suspended && ABatchMode != 0 && fOwner.ExcelBook() &&
-        !fOwner.ResultsToExcelFilename.empty())
-        Kw_compare::WriteKeywordSummaryToExcel(fOwner, fKW, *fExcelTree);
-    result.OK = fOK;
-    My_types_mini::global_busy = false;
+    computeEach(fnames, AListType, result);
+    finishRun(AListType, result);
     fContext.excel_tree = nullptr;
     fExcelTree.reset();
     fResults.reset();
@@ -265,9 +287,9 @@ uint8_t TKWComputeRun::ComputeKWsFromZippedWordlists(const std::u16string& zipNa
     uint8_t result = 0;
     try {
         Vm_zip::TZipReader zip(U16ToUtf8(zipName));
-        if (fContext.batch_mode != 0 && on_batch_progress)
-            on_batch_progress(Holder_batch::Batch_Procedures().ZipShortFilename,
-                              U16(Kw_texts::_VMCreating), fOwner.TotalFilesToProcess());
+        const TNotifyFilenameAndMaxN& progress = Holder_batch::Batch_Procedures().OnBatchFileNameAndMaxN;
+        if (fContext.batch_mode != 0 && progress)
+            progress(fBatchName, U16(Kw_texts::_VMCreating), fOwner.TotalFilesToProcess());
         My_kpsmall::MyYieldProcess();
         for (int32_t i = 0; i < zip.Count() && fListsMade < max_lists; ++i) {
             if (fContext.stop_run || My_types_mini::global_cancel_state != 0) break;

@@ -91,9 +91,6 @@ public:
     // The key-word plot computation (Part of the holder once it exists); empty: none.
     std::function<bool(TVelmorianholder* holder, uint8_t batch_mode)> compute_plots;
 
-    // The batch dialog's progress event (zip name, process text, number of files).
-    std::function<void(const std::u16string&, const std::u16string&, int32_t)> on_batch_progress;
-
     // ---- what the run leaves ----
     int32_t ref_corpus_and_KW_mismatch() const { return fContext.mismatch_count; }
     int32_t files_read() const { return fFilesRead; }
@@ -106,6 +103,11 @@ public:
     int32_t max_lists = kMaxListsMade;
 
 private:
+    void startRun(const std::vector<std::u16string>& fnames, TBatchMode ABatchMode,
+                  TKWHandlingAmount Ahandle_amount, bool can_warn_about_consistency);
+    void computeEach(const std::vector<std::u16string>& fnames, uint8_t AListType,
+                     TVMComputeResultRec& result);
+    void finishRun(uint8_t AListType, TVMComputeResultRec& result);
     bool ReadReferenceCorpus(const std::u16string& name, const std::vector<std::u16string>& fnames);
     uint8_t ComputeKWsFromZippedWordlists(const std::u16string& zipName);
     // The format made (0 none); -1 when the file is passed over.
@@ -125,6 +127,7 @@ private:
     std::unique_ptr<TStringListWith2LongintRec> fResults;
     std::unique_ptr<TKWExcelTree> fExcelTree;
     std::vector<std::u16string> fNames;
+    std::u16string fBatchName;
     int32_t fFilesRead = 0;
     int32_t fListsMade = 0;
     bool fOK = false;

@@ -68,20 +68,55 @@ bool TKWComparison::accepted(const TKeyword_entry_rec& rec) const {
     return rec.log_ratio >= s.min_log_ratio && rec.BIC >= s.min_bic;
 }
 
+// Steps 7 to 9 of a row: the walked word in the other list, its variant there, and the
+// other slot's frequency and texts (0 when absent).
+void TKWComparison::lookUpInOther(const TWordlistEntry& row, int32_t w, int32_t o) {
+    TVMWordList& other = *fLists[o];
+    const bool full = fKW->KWSettings.full_lemma_processing != 0;
+    fWord.assign(row.data.w.View());
+    int32_t found = other.Find_Word(fWord);
+    if (found >= 0) {
+        if (fAffixMatching)
+            found = ExactAffixVariant(found, row.data, other);
+        else if (!fLists[w]->StoredListInfo().HasAffixes() && other.StoredListInfo().HasAffixes())
+            found = MostFrequentAffixVariant(found, row.data, other);
+    }
+    fSlots[o] = found >= 0 ? other.WordlistEntry(found) : nullptr;
+    if (!fSlots[o]) {
+        ++counters.not_found;
+        fTexts[o] = 0;
+        fFreqs[o] = 0;
+    } else {
+        ++counters.found;
+        fFreqs[o] = other.CorrectFreq(found, full);
+        fTexts[o] = fSlots[o]->data.n_texts;
+    }
+}
+
+// Step 10: the statistics. The values go walked list first, as the totals do (the
+// second pass has exchanged the totals).
+TKeyword_entry_rec TKWComparison::statistics(int32_t w, int32_t o) const {
+    const TVM_prominor_settings_type32& s = fKW->KWSettings;
+    const bool byTexts = s.text_dispersion != 0;
+    const std::array<int32_t, 2>& v = byTexts ? fTexts : fFreqs;
+    const std::array<int32_t, 2> values{v[w], v[o]};
+    TKeyword_entry_rec rec = Maths_routines::KWStatsCalculated(s.computed_tokens, values, totals);
+    if (byTexts) {
+        rec.freq = fFreqs[w];
+        rec.ref_freq = fFreqs[o];
+    }
+    return rec;
+}
+
 void TKWComparison::CompareOneListWithOther(int32_t walked_index, int32_t other_index,
                                             bool second_pass) {
     const int32_t w = walked_index, o = other_index;
     TVMWordList& walked = *fLists[w];
-    TVMWordList& other = *fLists[o];
     TVM_prominor_settings_type32& s = fKW->KWSettings;
     const bool full = s.full_lemma_processing != 0;
-    const bool byTexts = s.text_dispersion != 0;
     const int32_t threshold =
         static_cast<int32_t>(std::trunc(static_cast<double>(fNTexts) * s.min_texts_percent / 100.0));
-    const bool walkedAffixes = walked.StoredListInfo().HasAffixes();
-    const bool otherAffixes = other.StoredListInfo().HasAffixes();
     counters = TKWPassCounters();
-    std::u16string word;
     const int32_t n = walked.Count();
     for (int32_t r = 0; r < n; ++r) {
         reportPercent(static_cast<int32_t>(int64_t{r} * 100 / n));
@@ -100,37 +135,10 @@ void TKWComparison::CompareOneListWithOther(int32_t walked_index, int32_t other_
         }
         fFreqs[w] = walked.CorrectFreq(r, full);
         fTexts[w] = row->data.n_texts;
-        if ((byTexts ? fTexts[w] : fFreqs[w]) < s.min_freq) continue;
-
-        word.assign(row->data.w.View());
-        int32_t found = other.Find_Word(word);
-        if (found >= 0) {
-            if (fAffixMatching) found = ExactAffixVariant(found, row->data, other);
-            else if (!walkedAffixes && otherAffixes)
-                found = MostFrequentAffixVariant(found, row->data, other);
-        }
-        fSlots[o] = found >= 0 ? other.WordlistEntry(found) : nullptr;
-        if (!fSlots[o]) {
-            ++counters.not_found;
-            fTexts[o] = 0;
-            fFreqs[o] = 0;
-        } else {
-            ++counters.found;
-            fFreqs[o] = other.CorrectFreq(found, full);
-            fTexts[o] = fSlots[o]->data.n_texts;
-        }
-
-        // The values go walked list first, as the totals do (the second pass has
-        // exchanged the totals).
-        const std::array<int32_t, 2>& v = byTexts ? fTexts : fFreqs;
-        const std::array<int32_t, 2> values{v[w], v[o]};
-        TKeyword_entry_rec rec = Maths_routines::KWStatsCalculated(s.computed_tokens, values, totals);
-        if (byTexts) {
-            rec.freq = fFreqs[w];
-            rec.ref_freq = fFreqs[o];
-        }
-        if (!accepted(rec)) continue;
-        AddComputedKeyword(rec, *row, second_pass, fTexts[o], w);
+        if ((s.text_dispersion ? fTexts[w] : fFreqs[w]) < s.min_freq) continue;
+        lookUpInOther(*row, w, o);
+        const TKeyword_entry_rec rec = statistics(w, o);
+        if (accepted(rec)) AddComputedKeyword(rec, *row, second_pass, fTexts[o], w);
     }
     fRun->below_threshold = counters.below_threshold;
 }

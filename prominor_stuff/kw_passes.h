@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/runtime/keyword_rec.h"
@@ -65,6 +66,8 @@ public:
     std::vector<const TKeyWordEntry*> first_pass_rows;
 
 private:
+    void lookUpInOther(const TWordlistEntry& row, int32_t w, int32_t o);
+    TKeyword_entry_rec statistics(int32_t w, int32_t o) const;
     bool accepted(const TKeyword_entry_rec& rec) const;
 
     std::array<TVMWordList*, 2> fLists;
@@ -75,6 +78,7 @@ private:
     std::array<const TWordlistEntry*, 2> fSlots{};  // the current word's rows
     std::array<int32_t, 2> fFreqs{};
     std::array<int32_t, 2> fTexts{};
+    std::u16string fWord;  // the walked word, for the lookup
 };
 
 // Runs the first pass (and, when the settings' kw_handling_amount is 1, the reversed

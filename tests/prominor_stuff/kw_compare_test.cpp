@@ -68,6 +68,19 @@ TEST_F(KWCompare, SmallTextsTakeAMinimumFrequencyOfAtMostTwo) {
     }
 }
 
+TEST_F(KWCompare, TheTextThresholdCountsThisTextListsTexts) {
+    // 90 texts were compared before; this list has 10, and "cat" is in 2 of them: 25 %
+    // of 10 is 2 texts (of all 100 it would be 25).
+    SetUserSettings(0.001f, 2, 500, 25);
+    ctx.total_texts = 90;
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < 10; ++i) names.push_back("/t/" + std::to_string(i) + ".txt");
+    auto side = MakeSide({{"cat", 3, 2}}, names, 300);
+    Compare(*side);
+    EXPECT_EQ(ctx.total_texts, 100);
+    EXPECT_EQ(KeyWords(*kw), (std::vector<std::string>{"cat"}));
+}
+
 TEST_F(KWCompare, ATextWithNoWordInTheReferenceAsksFromAHundredTokens) {
     struct Case {
         const char* name;
