@@ -11,6 +11,7 @@
 
 #include "foundation/holder_list_kinds.h"
 #include "foundation/holder_texts.h"
+#include "foundation/list_texts.h"
 #include "foundation/text_helpers.h"
 #include "foundation/velmorian_holder.h"
 #include "platform/excel/excel_workbook.h"
@@ -29,18 +30,15 @@ using Vm_format::Format;
 namespace {
 
 constexpr int32_t kMainSheet = 1;
+// Row 1 the title; row 2 is the lists' note row (plot and timeline sheets); rows 4 and
+// 5 the header texts; then the column-total rows, then the headings.
 constexpr int32_t kTitleRow = 1;
-constexpr int32_t kAddedHeaderRow = 2;
-constexpr int32_t kTotalsRowsBase = 3;  // totals row i (from 1) is row 3 + i
+constexpr int32_t kAddedHeaderRow = 4;
+constexpr int32_t kTotalsRowsBase = 5;  // totals row i (from 1) is row 5 + i
 
 std::u16string u(const std::string& s) { return Utf8ToU16(s); }
 
-std::u16string upper(std::u16string s) {
-    for (char16_t& c : s) {
-        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-    }
-    return s;
-}
+std::u16string upper(const std::u16string& s) { return List_texts::UpperCase(s); }
 
 std::string timeText(const char* fmt) {
     char buf[40] = {};
@@ -73,10 +71,6 @@ std::u16string spanText(int32_t section) {
     if (section == kConcCentreSection) return u"Centre";
     if (section < kConcCentreSection) return u(Format("L%d", kConcCentreSection - section));
     return u(Format("R%d", section - kConcCentreSection));
-}
-
-bool isConcLineColumn(TVMBaseLemmaMatchCapableList& list, int32_t trueCol) {
-    return list.Count() > 0 && list.DrawgridDataRec(trueCol, 0).kind == TGridDatumKind::ConcordanceLine;
 }
 
 std::u16string wrapped(const std::u16string& s) {
@@ -170,7 +164,7 @@ bool TVelmorianholder::StartAndDefineHeaderExcelFile(TVMBaseLemmaMatchCapableLis
         bool first = true;
         for (int32_t g = 0; g < h.Count(); ++g) {
             const TGridHeading& heading = h.Get(g);
-            if (!IsExportedColumn(heading.true_column)) continue;
+            if (!IsExportedColumn(g + 1)) continue;
             ++col;
             if (first) {
                 book.WriteText(kMainSheet, kTotalsRowsBase + i, aList->MainWordColumn() + 1,
@@ -222,10 +216,11 @@ bool TVelmorianholder::SaveListAsExcel(TVMBaseLemmaMatchCapableList* aList, cons
             cell = aList->ExcelFileCell(book, dataRow, cell);
         }
         TColRowAndSheet at = cell;
-        for (const TGridHeading& heading : headings.Items()) {
+        for (int32_t hi = 0; hi < headings.Count(); ++hi) {
+            const TGridHeading& heading = headings.Get(hi);
             const int32_t tc = heading.true_column;
-            if (!IsExportedColumn(tc)) continue;
-            const bool conc = split && isConcLineColumn(*aList, tc);
+            if (!IsExportedColumn(hi + 1)) continue;
+            const bool conc = split && aList->IsConcordanceLineColumn(tc);
             My_kpsmall::MyYieldProcess();
             if (g == 0) {
                 if (conc) {
@@ -261,11 +256,13 @@ bool TVelmorianholder::SaveListAsRTF(TVMBaseLemmaMatchCapableList* aList, const 
     }
     for (int32_t row = 0; row < aList->Count(); ++row) {
         if (!aList->IsAnExportableGridRow(row)) continue;
-        for (const TGridHeading& heading : aList->GridHeadings().Items()) {
-            if (!IsExportedColumn(heading.true_column)) continue;
+        const TGridHeaderList& headings = aList->GridHeadings();
+        for (int32_t hi = 0; hi < headings.Count(); ++hi) {
+            const int32_t tc = headings.Get(hi).true_column;
+            if (!IsExportedColumn(hi + 1)) continue;
             My_kpsmall::MyYieldProcess();
-            const TGrid_data_rec d = aList->DrawgridDataRec(heading.true_column, row);
-            if (d.shown) aList->DoExportaCellToRTF(d, row, heading.true_column, RTFEdit);
+            const TGrid_data_rec d = aList->DrawgridDataRec(tc, row);
+            if (d.shown) aList->DoExportaCellToRTF(d, row, tc, RTFEdit);
         }
         RTFEdit.EndParagraph();
     }
@@ -293,11 +290,12 @@ bool TVelmorianholder::exportListAsPlainText(TVMBaseLemmaMatchCapableList* aList
         if (!aList->IsAnExportableGridRow(row)) continue;
         std::u16string line;
         bool firstCell = true;
-        for (const TGridHeading& heading : aList->GridHeadings().Items()) {
-            const int32_t tc = heading.true_column;
+        const TGridHeaderList& headings = aList->GridHeadings();
+        for (int32_t hi = 0; hi < headings.Count(); ++hi) {
+            const int32_t tc = headings.Get(hi).true_column;
             My_kpsmall::MyYieldProcess();
             const TGrid_data_rec d = aList->DrawgridDataRec(tc, row);
-            if (!allData && (!IsExportedColumn(tc) || !d.shown)) continue;
+            if (!allData && (!IsExportedColumn(hi + 1) || !d.shown)) continue;
             std::u16string cell = aList->DoExportaCellToTXT(d, row, tc);
             if (d.kind == TGridDatumKind::NotApplicable || d.in_angle_brackets || !d.shown) {
                 cell = wrapped(cell);
@@ -308,9 +306,9 @@ bool TVelmorianholder::exportListAsPlainText(TVMBaseLemmaMatchCapableList* aList
         }
         line += u'\t';
         if (aList->GetHasJoined(row)) {
-            line += wrapped(u(Format(T::_VMAdjNoun, T::_VMLemma, T::_VMVariant)));
+            line += wrapped(u(Format(List_texts::_VMAdjNoun, List_texts::_VMLemma, List_texts::_VMVariant)));
         } else if (aList->GetDeleted(row)) {
-            line += wrapped(u(T::_VMDeleted));
+            line += wrapped(u(List_texts::_VMDeleted));
         }
         text += line + u"\r\n";
     }
@@ -335,13 +333,13 @@ bool TVelmorianholder::SaveListAsXML(TVMBaseLemmaMatchCapableList* aList, const 
         if (!aList->IsAnExportableGridRow(row)) continue;
         const std::u16string element = u"Row_" + u(std::to_string(row + 1));
         text += u"\t<" + element + u">\r\n";
-        for (const TGridHeading& heading : aList->GridHeadings().Items()) {
-            if (!IsExportedColumn(heading.true_column)) continue;
+        const TGridHeaderList& headings = aList->GridHeadings();
+        for (int32_t hi = 0; hi < headings.Count(); ++hi) {
+            const int32_t tc = headings.Get(hi).true_column;
+            if (!IsExportedColumn(hi + 1)) continue;
             My_kpsmall::MyYieldProcess();
-            const TGrid_data_rec d = aList->DrawgridDataRec(heading.true_column, row);
-            if (d.shown) {
-                text += u"\t\t" + aList->DoExportaCellToXML(d, row, heading.true_column) + u"\r\n";
-            }
+            const TGrid_data_rec d = aList->DrawgridDataRec(tc, row);
+            if (d.shown) text += u"\t\t" + aList->DoExportaCellToXML(d, row, tc) + u"\r\n";
         }
         text += u"\t</" + element + u">\r\n";
     }
@@ -378,7 +376,7 @@ TVMStringList TVelmorianholder::ExportedDetailsOfAList(const std::u16string& bas
         } catch (const std::exception& e) {
             setFileError(e.what());
         }
-        result.Add(u(Format("<Name=\"%s\";Value=\"%s\">", upper(u(T::_VMList)), upper(u(T::_VMNotes)))));
+        result.Add(u(Format("<Name=\"%s\";Value=\"%s\">", upper(u(List_texts::_VMList)), upper(u(T::_VMNotes)))));
         return result;
     }
     result = aList->ExportAsTabDelimitedTextHeaders();

@@ -10,7 +10,7 @@
 #include "platform/runtime/vm_list_types.h"
 
 namespace Holder_list_kinds {
-// "word list", "key words", ...; "list type n" for a type without a name.
+// The list type's name (List_texts::ListTypeName).
 std::u16string ListTypeName(TVelmorianList t);
 // With its dot: ".lst", ".kws", ".kdb", ".cnc"; ".dat" for the others.
 std::u16string DefaultExtension(TVelmorianList t);
@@ -22,7 +22,8 @@ TVelmorianList DiskFileType(const TCheckSignature& check);
 }  // namespace Wdef
 
 namespace Base_headings {
-// A list unit registers the headings of its type once (a later call replaces them).
+// A list unit registers the headings of its type once (a later call replaces them;
+// registering none takes them away).
 void RegisterBaseHeadings(TVelmorianList t, const TGridHeaderList& headings);
 bool HasBaseHeadings(TVelmorianList t);
 // A copy of the registered headings; empty when none are registered.

@@ -69,13 +69,9 @@ extern const char* const _VMZipFileWillBeInSections;
 extern const char* const _VMBatchXZipname;        // date and time
 extern const char* const _VMVelmorianList;        // list type
 extern const char* const _VMWithColumnTotals;
-extern const char* const _VMList;
 extern const char* const _VMNotes;
 extern const char* const _VMNFound;               // count
 extern const char* const _VMXNotFound;            // count
-extern const char* const _VMLemma;
-extern const char* const _VMVariant;
-extern const char* const _VMDeleted;
 extern const char* const _VMExportAsPlainText;    // tool
 extern const char* const _VMTotalVMFormats;       // count, format
 extern const char* const _VMClosingNotesAndLists;
