@@ -367,8 +367,9 @@ public:
     // Saves the holder as the result of source file n of out_of into the batch folder.
     bool BatchSaveToTempDir(const std::u16string& OriginalSourceFilename, int32_t n,
                             int32_t out_of, double aFileDate);
-    // Zips the batch folder's files ending in TheseDataFileExts; false when nothing was
-    // zipped (declined, or the archive could not be written: the files then stay).
+    // Zips the batch folder's files ending in TheseDataFileExts (docs/formats/
+    // results-file.md, "Batch folders and zips"). False when the user declines to
+    // replace an existing archive or an archive cannot be written; the files then stay.
     bool BatchZipFromTempDir(const std::u16string& TheseDataFileExts,
                              const std::u16string& SuggestedShortZipname, int32_t NumberofFiles);
 
