@@ -139,7 +139,11 @@ TEST_F(WordlistHolderMake, RunsThatMakeNoListFailAndLeaveNone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         files.ClearThem();
-        for (int i = 0; i < c.texts; ++i) choose(text("t" + std::to_string(i) + ".txt", "some words here\n"));
+        for (int i = 0; i < c.texts; ++i) {
+            std::string name = std::to_string(i);
+            name += ".txt";
+            choose(text(name, "some words here\n"));
+        }
         if (c.unreadable) {
             const std::string gone = text("gone.txt", "x\n");
             choose(gone);
