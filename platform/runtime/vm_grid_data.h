@@ -67,6 +67,8 @@ struct TGrid_data_rec {
     int32_t start_column = 0;
 
     // Plots and timelines.
+    bool is_overall = false;     // the cell belongs to the list's overall row
+    int32_t plot_divisions = 0;  // a plot heading: the ruler divisions of the overall row
     std::vector<int32_t> plot_marks;
     int32_t plot_width = 0;
     bool sort_by_segments = false;

@@ -44,6 +44,25 @@ void exportDefaults(uint8_t* bytes, int) {
     std::memcpy(bytes, r.bytes.data(), TExportSettingsRec::kSize);
 }
 
+// No period chosen, bursts of at least 2 marks separated by 5% of the text.
+void plotSortDefaults(uint8_t* bytes, int) {
+    TTimeLineOrPlotSortPrefsRec r;
+    std::memcpy(r.bytes.data(), bytes, TTimeLineOrPlotSortPrefsRec::kSize);
+    for (size_t i = 0; i < TTimeLineOrPlotSortPrefsRec::kPeriodsChosenCount; ++i)
+        r.Set<int32_t>(TTimeLineOrPlotSortPrefsRec::kPeriodsChosen + 4 * i, -1);
+    r.Set<float>(TTimeLineOrPlotSortPrefsRec::kMinBurstGapPercent, 5.0f);
+    r.Set<int32_t>(TTimeLineOrPlotSortPrefsRec::kMinBurstLength, 2);
+    std::memcpy(bytes, r.bytes.data(), TTimeLineOrPlotSortPrefsRec::kSize);
+}
+
+// A ruler of 8 divisions.
+void rulerDefaults(uint8_t* bytes, int) {
+    TRulerPlotWordCloudFeaturesRec r;
+    std::memcpy(r.bytes.data(), bytes, TRulerPlotWordCloudFeaturesRec::kSize);
+    r.Set<int32_t>(TRulerPlotWordCloudFeaturesRec::kPlotDivisions, 8);
+    std::memcpy(bytes, r.bytes.data(), TRulerPlotWordCloudFeaturesRec::kSize);
+}
+
 const TSettingsRecordInfo kRecords[] = {
     {"TextSettings", 3028, nullptr},
     {"ProminorSettings", 2664, keyWordsDefaults},
@@ -51,8 +70,8 @@ const TSettingsRecordInfo kRecords[] = {
     {"WordlistSettings", 256, nullptr},
     {"ConcSaveRec", 2580, nullptr},
     {"TimeLineSettings", 48, nullptr},
-    {"TimeLineOrPlotSort", 16, nullptr},
-    {"RulerPlotWordCloud", 64, nullptr},
+    {"TimeLineOrPlotSort", 196, plotSortDefaults},
+    {"RulerPlotWordCloud", 64, rulerDefaults},
     {"PrinterPrefs", 348, nullptr},
     {"LemmaListSettings", 16, nullptr},
     {"MatchListSettings", 105, nullptr},

@@ -118,10 +118,22 @@ struct TStopListSettingsRec : TByteRecord<16> {
 };
 // The word-list tool's settings (sizes of the parts this program reads).
 struct TWordlistSettingsRec : TByteRecord<256> {};
-// Sort preferences of timelines and plots.
-struct TTimeLineOrPlotSortPrefsRec : TByteRecord<16> {};
+// Sort preferences of timelines and plots (the first 164 bytes are carried unchanged).
+struct TTimeLineOrPlotSortPrefsRec : TByteRecord<196> {
+    static constexpr size_t kPeriodsChosen = 164;       // 5 int32: period or segment, -1 none
+    static constexpr size_t kPeriodsChosenCount = 5;
+    static constexpr size_t kMinBurstGapPercent = 184;  // float
+    static constexpr size_t kMinBurstLength = 188;      // int32: least members of a burst
+    static constexpr size_t kSortByChosenPeriods = 192; // byte
+    static constexpr size_t kTimelineSortSystem = 193;  // byte
+    static constexpr size_t kPlotSortSystem = 194;      // byte: 0 segments, 1 burstiness,
+                                                        // 2 first position, 3 last position
+};
+using TTimelineOrPlotMainSortPreferencesRec = TTimeLineOrPlotSortPrefsRec;
 // Ruler, plot and word-cloud features (number of plot segments and the like).
-struct TRulerPlotWordCloudFeaturesRec : TByteRecord<64> {};
+struct TRulerPlotWordCloudFeaturesRec : TByteRecord<64> {
+    static constexpr size_t kPlotDivisions = 0;  // int32: ruler divisions (plot segments)
+};
 // The fixed part of the export record that the Save As dialog stores and every
 // export refreshes its holder from (docs/formats/export-settings.md).
 struct TExportSettingsRec : TByteRecord<52> {

@@ -1,0 +1,14 @@
+#include "concordance/plot_texts.h"
+
+namespace Plot_texts {
+const char* const _VMOverall = "Overall";
+const char* const _VMVerbNounNoun = "%s: %s %s";
+const char* const _VMPlots = "Plots";
+const char* const _VMCompute = "Compute";
+const char* const _VMContextPlain = "Context";
+const char* const _VMMaximumXIs = "Maximum %s = %d";
+const char* const _VMEntries = "entries";
+const char* const _VMContextLength = "context length";
+const char* const _VMYes = "Yes";
+const char* const _VMNo = "No";
+}  // namespace Plot_texts

@@ -1,0 +1,23 @@
+// What the key-words lists (plot, links, link clusters) share: row strings converted
+// from an 8-bit code page, the word comparison of a sort level, and a number cell.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/work_vm_base.h"
+
+namespace Kw_list_helpers {
+// An 8-bit row string (one unit per byte, as an 8-bit list reads it) in UTF-16. A
+// string holding a unit above 255 is already UTF-16 and is kept as it is.
+std::u16string ConvertedFromCodePage(std::u16string_view units, int32_t codePage);
+
+// The word comparison of sort level index: the list's word order, negated when the
+// list's reversed-word flag is set and level 0 is descending.
+TSortComparison WordComparisonOfLevel(TVMBaseDataClass& list, int32_t index);
+
+// d becomes a number cell of value v (nothing for the missing value), coloured by its
+// rounded value when the settings library colours the list type's percentages.
+void SetNumberCell(TGrid_data_rec& d, double v, TVelmorianList listType);
+}  // namespace Kw_list_helpers

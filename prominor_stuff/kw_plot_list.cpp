@@ -1,0 +1,311 @@
+#include "prominor_stuff/kw_plot_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "platform/runtime/globals.h"
+#include "prominor_stuff/kw_list_helpers.h"
+#include "platform/runtime/signatures.h"
+#include "platform/settings/velbuf.h"
+#include "platform/stream/vm_stream.h"
+
+namespace {
+constexpr TGrid_alternatives kGridKindPlot = 16;
+
+const TKWPlotEntry& plotRow(const TVMBaseListObject& e) { return static_cast<const TKWPlotEntry&>(e); }
+
+int32_t rulerDivisions() {
+    TRulerPlotWordCloudFeaturesRec r;
+    Velbuf::GetRulerPlotWordCloudFeatures(r);
+    return std::clamp(r.Get<int32_t>(TRulerPlotWordCloudFeaturesRec::kPlotDivisions), 0,
+                      TGeneralPlotDataList::kMaxDivisions);
+}
+
+TGridHeading heading(const char16_t* caption, int32_t column, int32_t width, uint8_t numberKind,
+                     uint8_t alignment) {
+    TGridHeading h;
+    h.caption = caption;
+    h.true_column = column;
+    h.width = width;
+    h.number_kind = numberKind;
+    h.alignment = alignment;
+    h.number_format = numberKind == 0 ? u"#,##0" : u"#,##0.000";
+    return h;
+}
+}  // namespace
+
+TKWPlotList::TKWPlotList(TVMBaseHolder* APatrao, TVMEldestSister* AKWList)
+    : TVMPlottingList(APatrao, AKWList, &EntryClassOf<TKWPlotEntry>,
+                      My_types::CurrentSignature(My_types_mini::current_tool_var), kListTypePlot,
+                      kGridKindPlot) {
+    SetGridHeadings(BaseGridHeadings());
+    SetSortSettingsToDefault(true);
+    TKWPlot_entry_rec overall;
+    overall.divisions = rulerDivisions();
+    Overall_PlotEntry = std::make_unique<TKWPlotEntry>(
+        this, overall,
+        std::make_unique<TGeneralPlotDataList>(TGeneralPlotDataList::kUndeterminedWords, overall.divisions),
+        true);
+}
+
+TKWPlotList::~TKWPlotList() = default;
+
+TGridHeaderList TKWPlotList::BaseGridHeadings() {
+    TGridHeaderList h;
+    h.Add(heading(u"N", 0, 40, 0, 1));
+    h.Add(heading(u"Key word", kColWord, 150, 0, 0));
+    h.Add(heading(u"Dispersion", kColDispersion, 80, 3, 1));
+    h.Add(heading(u"Keyness", kColKeyness, 80, 2, 1));
+    h.Add(heading(u"Links", kColLinks, 60, 0, 1));
+    h.Add(heading(u"Hits", kColHits, 60, 0, 1));
+    h.Add(heading(u"Plot", kColPlot, 300, 0, 0));
+    return h;
+}
+
+// ---------------------------------------------------------------- rows
+
+int32_t TKWPlotList::ListRowOfGridRow(int32_t ARow) {
+    const int32_t overall = OverallCount(GridKind());
+    if (ARow < overall) return -1;
+    const int32_t row = ARow - overall;
+    return row < Count() ? row : -1;
+}
+
+TKWPlotEntry* TKWPlotList::EntryAtGridRow(int32_t ARow) {
+    if (ARow < 0) return nullptr;
+    if (ARow < OverallCount(GridKind())) return Overall_PlotEntry.get();
+    const int32_t row = ListRowOfGridRow(ARow);
+    return row < 0 ? nullptr : Row(row);
+}
+
+TKWPlot_entry_rec TKWPlotList::PlotData(int32_t ARow) {
+    const TKWPlotEntry* e = EntryAtGridRow(ARow);
+    return e ? e->data : TKWPlot_entry_rec{};
+}
+
+std::u16string TKWPlotList::PlotWordAtRow(int32_t row) const {
+    const TKWPlotEntry* e = Row(row);
+    return e ? e->data.w.Str() : std::u16string();
+}
+
+void TKWPlotList::SetSelectedSortDataTo(const std::u16string& aname) {
+    selected_sort_datum = -1;
+    for (int32_t i = 0; i < Count(); ++i) {
+        if (const TKWPlotEntry* e = Row(i); e && e->data.w.View() == aname) {
+            selected_sort_datum = i;
+            return;
+        }
+    }
+}
+
+TGeneralPlotDataList* TKWPlotList::GeneralPlotListOfRow(int32_t row) {
+    TKWPlotEntry* e = EntryAtGridRow(row);
+    return e ? e->PlotPositions() : nullptr;
+}
+
+TVMStringList TKWPlotList::SearchWordsAsStringlist() {
+    TVMStringList l = TVMPlottingList::SearchWordsAsStringlist();
+    for (int32_t i = 0; i < Count(); ++i)
+        if (const TKWPlotEntry* e = Row(i)) l.Add(e->data.w.Str());
+    return l;
+}
+
+// ---------------------------------------------------------------- grid
+
+double TKWPlotList::NumericalData(int32_t ACol, int32_t ARow) {
+    const TKWPlotEntry* e = EntryAtGridRow(ARow);
+    if (!e) return kMissingValue;
+    const TKWPlot_entry_rec& d = e->data;
+    switch (ACol) {
+        case 0: return static_cast<double>(ARow) + 1;
+        case kColWord: return 1;
+        case kColDispersion: return d.dispersion;
+        case kColKeyness: return d.plot_keyness;
+        case kColLinks: return d.link_tokens;
+        case kColHits: return d.hits;
+        case kColPlot: return 1;
+        default: {
+            const int32_t row = ListRowOfGridRow(ARow);
+            return row < 0 ? kMissingValue : TVMPlottingList::NumericalData(ACol, row);
+        }
+    }
+}
+
+TGrid_data_rec TKWPlotList::DrawgridDataRec(int32_t ATrueCol, int32_t ARow) {
+    const TKWPlotEntry* e = EntryAtGridRow(ARow);
+    const int32_t listRow = ListRowOfGridRow(ARow);
+    TGrid_data_rec d = plotDatum(ATrueCol, ARow, listRow >= 0 ? e : nullptr);
+    if (!e || !d.shown || d.deleted) return d;
+    d.is_overall = e->data.IsOverallEntryRec;
+    if (ATrueCol == kColWord) {
+        d.kind = TGridDatumKind::Text;
+        d.word = e->data.w.Str();
+    } else if (ATrueCol == kColPlot) {
+        PlotPositionsToGridDataRec(d, e->PlotPositions());
+        d.sort_by_segments = SortByChosenSegments();
+        d.chosen_segments = PeriodsChosen();
+        d.plot_width = e->data.words_in_file;
+        d.words_in_largest_file = e->data.words_in_file;
+    } else if (IsASetColumnColumn(ATrueCol)) {
+        d.kind = TGridDatumKind::Text;
+        if (listRow >= 0) {
+            d.word = e->GetCategory(ATrueCol);
+            d.category_colour = e->GetCategoryColour(ATrueCol);
+        }
+    } else {
+        Kw_list_helpers::SetNumberCell(d, NumericalData(ATrueCol, ARow), ListType());
+    }
+    return d;
+}
+
+TGrid_data_rec TKWPlotList::GetTopRowDataRec(int32_t ATrueCol) {
+    TGrid_data_rec d = TVMPlottingList::GetTopRowDataRec(ATrueCol);
+    if (ATrueCol == kColPlot) {
+        d.sort_by_segments = SortByChosenSegments();
+        d.plot_divisions = Overall_PlotEntry->data.divisions;
+        d.chosen_segments = PeriodsChosen();
+    }
+    return d;
+}
+
+int32_t TKWPlotList::GetPlotOrTimelineColumnNumber() { return kColPlot; }
+
+TCloudDatum TKWPlotList::GetNextCloudDatum() {
+    const int32_t row = cloud_position++;
+    const TKWPlotEntry* e = Row(row);
+    if (!e) return {};
+    double weight = NumericalData(cloud_column, row + OverallCount(GridKind()));
+    if (weight == kMissingValue) weight = 0;
+    if (cloud_column == kColDispersion) weight *= 100;
+    return {e->data.w.Str(), std::round(weight), row + 1};
+}
+
+// ---------------------------------------------------------------- sorting
+
+void TKWPlotList::Set1Sort(int32_t index, int32_t ColumnPressed, bool Toggle) {
+    if (index == 0) SetSortByChosenSegments(false);
+    TVMPlottingList::Set1Sort(index, ColumnPressed, Toggle);
+    if (index < 0 || index >= kSortLevels) return;
+    using C = TSortComparison;
+    switch (ColumnPressed) {
+        case kColWord:
+            SetLevelComparison(index, Kw_list_helpers::WordComparisonOfLevel(*this, index));
+            if (index == 0) SortSettings().main_sort_alphabetical = true;
+            return;
+        case kColDispersion:
+            return SetLevelComparison(index, C::ByFloat([](const TVMBaseListObject& e, int32_t) {
+                                          return plotRow(e).data.dispersion;
+                                      }));
+        case kColKeyness:
+            return SetLevelComparison(index, C::ByFloat([](const TVMBaseListObject& e, int32_t) {
+                                          return plotRow(e).data.plot_keyness;
+                                      }));
+        case kColLinks:
+            return SetLevelComparison(index, C::ByInteger([](const TVMBaseListObject& e, int32_t) {
+                                          return plotRow(e).data.link_tokens;
+                                      }));
+        case kColHits:
+            return SetLevelComparison(index, C::ByInteger([](const TVMBaseListObject& e, int32_t) {
+                                          return plotRow(e).data.hits;
+                                      }));
+        case kColPlot: {
+            const uint8_t kind = PlotSortKind();
+            const TPeriodsChosen segments = PeriodsChosen();
+            const float gap = MinBurstGapPercent();
+            const int32_t members = MinBurstMembers();
+            SetSortByChosenSegments(kind == 0);
+            return SetLevelComparison(
+                index, C::ByFloat([=](const TVMBaseListObject& e, int32_t) {
+                    const TKWPlotEntry& r = plotRow(e);
+                    switch (kind) {
+                        case 0: return r.RulerSegmentsHitsPercent(segments);
+                        case 1: return r.Burstiness(gap, members);
+                        case 2: return r.FirstPositionAsPercent();
+                        default: return r.LastPositionAsPercent();
+                    }
+                }));
+        }
+        default:
+            // Computed columns take data rows here, not grid rows.
+            if (ColumnPressed >= kStandardColumns && !IsASetColumnColumn(ColumnPressed))
+                SetLevelComparison(index, C::ByFloat([this, ColumnPressed](const TVMBaseListObject&, int32_t row) {
+                                       return TVMPlottingList::NumericalData(ColumnPressed, row);
+                                   }));
+            return;
+    }
+}
+
+void TKWPlotList::SetBase(int32_t level, const TVMBaseListObject& pivot) {
+    TVMPlottingList::SetBase(level, pivot);
+    base_compare_data = plotRow(pivot).data;
+}
+
+void TKWPlotList::SetSortSettingsToDefault(bool clearing) {
+    TVMPlottingList::SetSortSettingsToDefault(clearing);
+    Set1Sort(0, MainWordColumn(), false);
+}
+
+void TKWPlotList::SetSortAlphAscending() {
+    SetSortSettingsToDefault(false);
+    Set1Sort(0, MainWordColumn(), false);
+    ToggleMainSortAscendsUntilAscending();
+    DoASort(MainWordColumn(), 0, Count() - 1);
+}
+
+// ---------------------------------------------------------------- streams
+
+const std::string& TKWPlotList::PlotStreamError() const {
+    if (!fPlotStreamError.empty()) return fPlotStreamError;
+    return ListStreamError().empty() ? LastStreamError() : ListStreamError();
+}
+
+bool TKWPlotList::SaveToStream(TVMStream& Stream) {
+    fPlotStreamError.clear();
+    try {
+        SetVersionNumber(std::max(GetVersionNumber(), kMinVersionWritten));
+        if (!TVMPlottingList::SaveToStream(Stream)) return false;
+        if (!Overall_PlotEntry->SaveToStream(Stream)) {
+            fPlotStreamError = "the overall plot row did not write itself";
+            return false;
+        }
+        if (!SavePlotSettings(Stream)) {
+            fPlotStreamError = "the plot settings were not written";
+            return false;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        fPlotStreamError = e.what();
+        return false;
+    }
+}
+
+bool TKWPlotList::ReadFromStream(TVMStream& Stream) {
+    fPlotStreamError.clear();
+    try {
+        if (!TVMPlottingList::ReadFromStream(Stream)) return false;
+        const int32_t version = GetVersionNumber();
+        reliable_Kwlink_numbers = version > 21;
+        if (version < 22)
+            for (int32_t i = 0; i < Count(); ++i)
+                if (TKWPlotEntry* e = Row(i)) e->data.wd_entry_number = i + 1;
+        if (version >= 16) {
+            auto overall = std::make_unique<TKWPlotEntry>(this);
+            if (!overall->ReadFromStream(Stream)) {
+                fPlotStreamError = "the overall plot row is short or damaged (offset " +
+                                   std::to_string(Stream.Position()) + ")";
+                return false;
+            }
+            overall->data.IsOverallEntryRec = true;
+            Overall_PlotEntry = std::move(overall);
+        }
+        if (version >= 17 && !ReadPlotSettings(Stream)) {
+            fPlotStreamError = "the plot settings are short";
+            return false;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        fPlotStreamError = e.what();
+        return false;
+    }
+}
