@@ -40,7 +40,8 @@ std::unique_ptr<TKeyWordList> buildKeyWords() {
 }
 
 std::unique_ptr<TVMStatsList> buildStats() {
-    auto list = std::make_unique<TVMStatsList>(nullptr, kListTypeStatistics, kGridStatistics, nullptr, 1);
+    auto list =
+        std::make_unique<TVMStatsList>(nullptr, kListTypeStatistics, kGridStatistics, nullptr, 1);
     list->SetCapacity(kTexts);
     for (int32_t i = 0; i < kTexts; ++i) {
         TOne_text_stats_rec r;

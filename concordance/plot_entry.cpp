@@ -20,7 +20,8 @@ double TConcOrKWPlotEntry::LastPositionAsPercent() const {
     return p ? p->LastPositionAsPercent() : -1;
 }
 
-double TConcOrKWPlotEntry::Burstiness(float min_burst_gap_percent, int32_t min_burst_members) const {
+double TConcOrKWPlotEntry::Burstiness(float min_burst_gap_percent,
+                                      int32_t min_burst_members) const {
     const TGeneralPlotDataList* p = PlotPositions();
     return p ? p->Burstiness(min_burst_gap_percent, min_burst_members) : 0;
 }

@@ -3,12 +3,12 @@
 #pragma once
 
 namespace Plot_texts {
-extern const char* const _VMOverall;        // the overall row's name
-extern const char* const _VMVerbNounNoun;   // noun, verb, noun
+extern const char* const _VMOverall;       // the overall row's name
+extern const char* const _VMVerbNounNoun;  // noun, verb, noun
 extern const char* const _VMPlots;
 extern const char* const _VMCompute;
 extern const char* const _VMContextPlain;
-extern const char* const _VMMaximumXIs;     // what, number
+extern const char* const _VMMaximumXIs;  // what, number
 extern const char* const _VMEntries;
 extern const char* const _VMContextLength;
 extern const char* const _VMYes;

@@ -1,10 +1,10 @@
 #include "concordance/plotting_list.h"
 
+#include <unicode/unistr.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <exception>
-
-#include <unicode/unistr.h>
 
 #include "concordance/plot_texts.h"
 #include "platform/settings/velbuf.h"
@@ -48,10 +48,14 @@ TVMStringList TVMPlottingList::DetailsOfCurrentSettings() {
     using namespace Plot_texts;
     TVMStringList lines = TVMYoungerSister_W_Overall::DetailsOfCurrentSettings();
     const TPlotSettingsRecord& s = PlotSettings();
-    const std::string what = Vm_format::Format(_VMVerbNounNoun, _VMPlots, _VMCompute, _VMContextPlain);
-    lines.Add(Utf8ToU16(Vm_format::Format("%s: %s", lowerCased(what), Plot_settings_fields::ShowContext(s) ? _VMYes : _VMNo)));
-    lines.Add(Utf8ToU16(Vm_format::Format(_VMMaximumXIs, _VMEntries, Plot_settings_fields::MostLinesForContext(s))));
-    lines.Add(Utf8ToU16(Vm_format::Format(_VMMaximumXIs, _VMContextLength, Plot_settings_fields::ContextCharacters(s))));
+    const std::string what =
+        Vm_format::Format(_VMVerbNounNoun, _VMPlots, _VMCompute, _VMContextPlain);
+    lines.Add(Utf8ToU16(Vm_format::Format("%s: %s", lowerCased(what),
+                                          Plot_settings_fields::ShowContext(s) ? _VMYes : _VMNo)));
+    lines.Add(Utf8ToU16(Vm_format::Format(_VMMaximumXIs, _VMEntries,
+                                          Plot_settings_fields::MostLinesForContext(s))));
+    lines.Add(Utf8ToU16(Vm_format::Format(_VMMaximumXIs, _VMContextLength,
+                                          Plot_settings_fields::ContextCharacters(s))));
     return lines;
 }
 
@@ -122,10 +126,12 @@ int32_t TVMPlottingList::WordNumFromPlotPixelPosition(const TGeneralPlotDataList
                                                       int32_t pixel_position, int32_t rect_width) {
     if (rect_width == 0) return 0;
     const double words = (IsOverallEntry && aList) ? aList->Words() : words_in_file;
-    return static_cast<int32_t>(std::lround(pixel_position * words / std::abs(static_cast<double>(rect_width))));
+    return static_cast<int32_t>(
+        std::lround(pixel_position * words / std::abs(static_cast<double>(rect_width))));
 }
 
-void TVMPlottingList::PlotPositionsToGridDataRec(TGrid_data_rec& d, const TGeneralPlotDataList* list) {
+void TVMPlottingList::PlotPositionsToGridDataRec(TGrid_data_rec& d,
+                                                 const TGeneralPlotDataList* list) {
     d.kind = TGridDatumKind::Plot;
     d.plot_marks = list ? list->Positions() : std::vector<int32_t>{};
 }
@@ -164,19 +170,26 @@ const TPlotSettingsRecord& TVMPlottingList::PlotSettings() const {
 
 TPeriodsChosen TVMPlottingList::PeriodsChosen() const {
     TPeriodsChosen p;
-    for (size_t i = 0; i < p.size(); ++i) p[i] = plot_data_sort.Get<int32_t>(TPrefs::kPeriodsChosen + 4 * i);
+    for (size_t i = 0; i < p.size(); ++i)
+        p[i] = plot_data_sort.Get<int32_t>(TPrefs::kPeriodsChosen + 4 * i);
     return p;
 }
 
-float TVMPlottingList::MinBurstGapPercent() const { return plot_data_sort.Get<float>(TPrefs::kMinBurstGapPercent); }
-int32_t TVMPlottingList::MinBurstMembers() const { return plot_data_sort.Get<int32_t>(TPrefs::kMinBurstLength); }
+float TVMPlottingList::MinBurstGapPercent() const {
+    return plot_data_sort.Get<float>(TPrefs::kMinBurstGapPercent);
+}
+int32_t TVMPlottingList::MinBurstMembers() const {
+    return plot_data_sort.Get<int32_t>(TPrefs::kMinBurstLength);
+}
 bool TVMPlottingList::SortByChosenSegments() const {
     return plot_data_sort.Get<uint8_t>(TPrefs::kSortByChosenPeriods) != 0;
 }
 void TVMPlottingList::SetSortByChosenSegments(bool on) {
     plot_data_sort.Set<uint8_t>(TPrefs::kSortByChosenPeriods, on ? 1 : 0);
 }
-uint8_t TVMPlottingList::PlotSortKind() const { return plot_data_sort.Get<uint8_t>(TPrefs::kPlotSortSystem); }
+uint8_t TVMPlottingList::PlotSortKind() const {
+    return plot_data_sort.Get<uint8_t>(TPrefs::kPlotSortSystem);
+}
 
 // ---------------------------------------------------------------- cells
 

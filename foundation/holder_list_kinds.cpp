@@ -65,7 +65,10 @@ namespace Base_headings {
 void RegisterBaseHeadings(TVelmorianList t, const TGridHeaderList& headings) {
     registry()[t] = headings;
 }
-bool HasBaseHeadings(TVelmorianList t) { return registry().count(t) != 0; }
+bool HasBaseHeadings(TVelmorianList t) {
+    const auto it = registry().find(t);
+    return it != registry().end() && it->second.Count() > 0;
+}
 TGridHeaderList CopyOfBaseHeadings(TVelmorianList t) {
     const auto it = registry().find(t);
     return it == registry().end() ? TGridHeaderList{} : it->second;

@@ -22,7 +22,8 @@ TVelmorianList DiskFileType(const TCheckSignature& check);
 }  // namespace Wdef
 
 namespace Base_headings {
-// A list unit registers the headings of its type once (a later call replaces them).
+// A list unit registers the headings of its type once (a later call replaces them;
+// registering none takes them away).
 void RegisterBaseHeadings(TVelmorianList t, const TGridHeaderList& headings);
 bool HasBaseHeadings(TVelmorianList t);
 // A copy of the registered headings; empty when none are registered.

@@ -17,10 +17,14 @@ std::u16string readShortString(TVMStream& s) {
 
 std::u16string cellText(const TGrid_data_rec& d) {
     switch (d.kind) {
-        case TGridDatumKind::Text: return d.prefix + d.word + d.suffix;
-        case TGridDatumKind::Number: return TVMBaseDataClass::FormatDataAsString(d.number, d.number_kind);
-        case TGridDatumKind::NotApplicable: return d.word;
-        default: return {};
+        case TGridDatumKind::Text:
+            return d.prefix + d.word + d.suffix;
+        case TGridDatumKind::Number:
+            return TVMBaseDataClass::FormatDataAsString(d.number, d.number_kind);
+        case TGridDatumKind::NotApplicable:
+            return d.word;
+        default:
+            return {};
     }
 }
 
@@ -97,7 +101,8 @@ std::u16string TVMBaseStatsEntry::GetTextualDate() const {
 
 bool TVMBaseStatsEntry::SetTextualDate(const std::u16string& text) {
     double julian = 0;
-    if (!Juliandateroutines::UserStrDateAndTimeParsed(dottedDateAsDashed(text), julian)) return false;
+    if (!Juliandateroutines::UserStrDateAndTimeParsed(dottedDateAsDashed(text), julian))
+        return false;
     fdata.date = julian;
     if (fList) fList->SetModifiedFlag(kModifiedEdit);
     return true;
@@ -109,9 +114,18 @@ void TVMBaseStatsEntry::ZeroTheDataRec() {
     fdata.folder_index = -1;
 }
 
+int32_t TVMBaseStatsEntry::gridRowOf(int32_t dataRow) const {
+    return dataRow + fList->OverallCount(fList->GridKind());
+}
+
 std::u16string TVMBaseStatsEntry::GetAWordAsString(int32_t ARowNum, int32_t AColNum) const {
     if (!fList) return {};
-    return cellText(fList->DrawgridDataRec(AColNum, ARowNum));
+    return cellText(fList->DrawgridDataRec(AColNum, gridRowOf(ARowNum)));
+}
+
+float TVMBaseStatsEntry::GetAValueAsSingle(int32_t rownum, int32_t ColNum) const {
+    if (!fList) return static_cast<float>(kMissingValue);
+    return static_cast<float>(fList->NumericalData(ColNum, gridRowOf(rownum)));
 }
 
 bool TVMBaseStatsEntry::SaveToStream(TVMStream& Stream) const {
@@ -128,8 +142,10 @@ bool TVMBaseStatsEntry::ReadFromStream(TVMStream& Stream) {
     try {
         const int32_t version = fList ? fList->GetVersionNumber() : kStatsListVersion;
         TOne_text_stats_rec r;
-        if (version > 21) Stats_record::ReadFixed(Stream, r);
-        else Stats_record::ReadOldFixed(Stream, r);
+        if (version > 21)
+            Stats_record::ReadFixed(Stream, r);
+        else
+            Stats_record::ReadOldFixed(Stream, r);
         if (r.sttr_basis == 0) r.sttr_basis = Stats_list::WordlistSettingsRatioBasis();
         r.filename = version >= 11 ? ReadAString(Stream, kMaxNameUnits) : readShortString(Stream);
         fdata = std::move(r);

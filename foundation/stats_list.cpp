@@ -3,9 +3,10 @@
 // merge in stats_list_files.cpp, streams and the stats file in stats_list_stream.cpp.
 #include "foundation/stats_list.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
-#include <sys/stat.h>
 
 #include "foundation/stats_texts.h"
 #include "platform/settings/velbuf.h"
@@ -25,7 +26,7 @@ constexpr int32_t kColSTTRSpread = 9;
 constexpr int32_t kColBasis = 10;
 constexpr int32_t kColLengthMean = 11;
 constexpr int32_t kColLengthSD = 12;
-constexpr int32_t kColFirstUnit = 13;   // 13 to 24: four units, three columns each
+constexpr int32_t kColFirstUnit = 13;  // 13 to 24: four units, three columns each
 constexpr int32_t kColNumbersRemoved = 25;
 constexpr int32_t kColStopTokens = 26;
 constexpr int32_t kColStopTypes = 27;
@@ -97,7 +98,8 @@ TGridHeaderList StandardHeadings(TVelmorianList listType) {
     h.Add(heading("Stoplist tokens removed", kColStopTokens, 80, 0));
     h.Add(heading("Stoplist types removed", kColStopTypes, 80, 0));
     for (int32_t len = 1; len <= kStatsMaxWordLength; ++len)
-        h.Add(heading((std::to_string(len) + "-letter words").c_str(), kColFirstLength + len - 1, 60, 0));
+        h.Add(heading((std::to_string(len) + "-letter words").c_str(), kColFirstLength + len - 1,
+                      60, 0));
     return h;
 }
 
@@ -207,7 +209,8 @@ void TVMStatsList::ComputeTotalWordStats() {
 
 void TVMStatsList::SetOverallEntries(int32_t n) { Overall_stats.types = n; }
 
-void TVMStatsList::SetStopListInfo(int32_t types, int32_t tokens, const std::array<int32_t, 51>& lengths) {
+void TVMStatsList::SetStopListInfo(int32_t types, int32_t tokens,
+                                   const std::array<int32_t, 51>& lengths) {
     Overall_stats.types -= types;
     Overall_stats.tokens -= tokens;
     for (size_t i = 0; i < lengths.size(); ++i) Overall_stats.word_lengths[i] -= lengths[i];
@@ -242,46 +245,65 @@ void TVMStatsList::rebuildFolderIndex() {
 double TVMStatsList::valueOf(int32_t col, const TOne_text_stats_fixed& r, int32_t dataRow) const {
     if (GridKind() == kGridFilenames) {
         switch (col) {
-            case kColRowNumber: return dataRow >= 0 ? dataRow + 1.0 : kMissingValue;
-            case kFnColWords: return r.words_counted;
-            case kFnColDate: return r.date;
-            default: return kMissingValue;
+            case kColRowNumber:
+                return dataRow >= 0 ? dataRow + 1.0 : kMissingValue;
+            case kFnColWords:
+                return r.words_counted;
+            case kFnColDate:
+                return r.date;
+            default:
+                return kMissingValue;
         }
     }
     if (col >= kColFirstUnit && col < kColNumbersRemoved) {
         const int32_t k = kStatsSentences + (col - kColFirstUnit) / 3;
         const Maths_routines::StatsTriplet t = Stats_record::Triplet(r, k);
         switch ((col - kColFirstUnit) % 3) {
-            case 0: return t.count;
-            case 1: return t.mean;
-            default: return t.spread;
+            case 0:
+                return t.count;
+            case 1:
+                return t.mean;
+            default:
+                return t.spread;
         }
     }
     if (col >= kColFirstLength && col <= kColLastLength)
         return r.word_lengths[static_cast<size_t>(col - kColFirstLength + 1)];
     double mean = 0, sd = 0;
     switch (col) {
-        case kColRowNumber: return dataRow >= 0 ? dataRow + 1.0 : kMissingValue;
-        case kColFileSize: return r.file_size;
-        case kColWordsCounted: return r.words_counted;
-        case kColTokens: return r.tokens;
-        case kColTokensUsed: return r.tokens_used;
-        case kColTypes: return r.types;
+        case kColRowNumber:
+            return dataRow >= 0 ? dataRow + 1.0 : kMissingValue;
+        case kColFileSize:
+            return r.file_size;
+        case kColWordsCounted:
+            return r.words_counted;
+        case kColTokens:
+            return r.tokens;
+        case kColTokensUsed:
+            return r.tokens_used;
+        case kColTypes:
+            return r.types;
         case kColTTR:
             if (r.tokens <= 0) return kMissingValue;
             return Maths_routines::AsPercentOrPPMOfTotal(r.types, r.tokens, shareDisplay());
-        case kColSTTR: return r.sttr_basis > 0 ? r.sttr_mean * 100.0 / r.sttr_basis : kMissingValue;
+        case kColSTTR:
+            return r.sttr_basis > 0 ? r.sttr_mean * 100.0 / r.sttr_basis : kMissingValue;
         case kColSTTRSpread:
             return r.sttr_basis > 0 ? r.sttr_spread * 100.0 / r.sttr_basis : kMissingValue;
-        case kColBasis: return r.sttr_basis;
+        case kColBasis:
+            return r.sttr_basis;
         case kColLengthMean:
         case kColLengthSD:
             Stats_record::WordLengthMeanAndSD(r, mean, sd);
             return col == kColLengthMean ? mean : sd;
-        case kColNumbersRemoved: return r.numbers_removed;
-        case kColStopTokens: return r.stoplist_tokens;
-        case kColStopTypes: return r.stoplist_types;
-        default: return kMissingValue;
+        case kColNumbersRemoved:
+            return r.numbers_removed;
+        case kColStopTokens:
+            return r.stoplist_tokens;
+        case kColStopTypes:
+            return r.stoplist_types;
+        default:
+            return kMissingValue;
     }
 }
 

@@ -6,9 +6,10 @@
 // apart in the list's folder list and a row holds the index of its folder.
 // Stream and stats file: docs/formats/stats-file.md.
 //
-// Grid rows: NumericalData, DrawgridDataRec and the rows' GetAWordAsString take the
-// row of the window the list shows in (row 0 the overall row when ShowsOverallRow);
-// every other operation that takes a row takes a data row (0 the first text).
+// Grid rows: NumericalData and DrawgridDataRec take the row of the window the list
+// shows in (row 0 the overall row when ShowsOverallRow); every other operation that
+// takes a row, the rows' own GetAWordAsString and GetAValueAsSingle included, takes a
+// data row (0 the first text).
 // Owns its rows, its folder list and its overall record; not its holder.
 #pragma once
 
@@ -44,8 +45,8 @@ public:
 
     // A row for owned holding d (SetDataFormatted), the folder list cleared first when
     // clear_folderlist. The row is not added.
-    static std::unique_ptr<TVMBaseStatsEntry> Create(const TOne_text_stats_rec& d, TVMStatsList& owned,
-                                                     bool clear_folderlist);
+    static std::unique_ptr<TVMBaseStatsEntry> Create(const TOne_text_stats_rec& d,
+                                                     TVMStatsList& owned, bool clear_folderlist);
 
     // d with the file name cut to its bare name and the folder kept as an index into
     // the list's folder list (found or added); a zero date becomes today.
@@ -65,8 +66,10 @@ public:
 
     // ---- the framework's row operations ----
     void ZeroTheDataRec() override;
-    // The text of the list's grid datum of grid row ARowNum, column AColNum.
+    // The text of the list's grid datum of data row ARowNum, column AColNum.
     std::u16string GetAWordAsString(int32_t ARowNum, int32_t AColNum) const override;
+    // The list's number of data row rownum, column ColNum.
+    float GetAValueAsSingle(int32_t rownum, int32_t ColNum) const override;
     // 360 bytes with the sentinel, then the bare file name (WriteAString).
     bool SaveToStream(TVMStream& Stream) const override;
     // By the list's version: 360 bytes (from 22) or the old 328 bytes converted; a
@@ -82,6 +85,8 @@ public:
 
 private:
     TVMStatsList* owner() const;
+    // REQUIRES: fList.
+    int32_t gridRowOf(int32_t dataRow) const;
 };
 
 class TVMStatsList : public TVMEldestSister {

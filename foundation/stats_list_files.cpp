@@ -1,9 +1,10 @@
 // TVMStatsList: the texts' files on disk (existence, dates), renaming, the chosen-file
 // view of the rows and the merge of two statistics lists.
-#include <algorithm>
-#include <set>
 #include <sys/stat.h>
 #include <unicode/uchar.h>
+
+#include <algorithm>
+#include <set>
 #include <unordered_set>
 
 #include "foundation/stats_list.h"
@@ -48,7 +49,8 @@ std::u16string upperUnits(const std::u16string& s) {
 }
 
 // Replaces the first occurrence of upperSearch (any case) in text; false when none.
-bool replaceFirst(std::u16string& text, const std::u16string& upperSearch, const std::u16string& replace) {
+bool replaceFirst(std::u16string& text, const std::u16string& upperSearch,
+                  const std::u16string& replace) {
     const size_t at = upperUnits(text).find(upperSearch);
     if (at == std::u16string::npos) return false;
     text.replace(at, upperSearch.size(), replace);
@@ -70,8 +72,10 @@ std::vector<std::u16string> textLines(const std::vector<uint8_t>& bytes) {
         for (size_t i = 2; i + 1 < bytes.size(); i += 2)
             text.push_back(static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)));
     } else {
-        size_t start = bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF ? 3 : 0;
-        text = Utf8ToU16(std::string(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end()));
+        size_t start =
+            bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF ? 3 : 0;
+        text =
+            Utf8ToU16(std::string(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end()));
     }
     std::vector<std::u16string> lines;
     std::u16string line;
@@ -206,8 +210,8 @@ bool TVMStatsList::BuildVMFileDetails(TVMFileDetails* list) const {
 bool TVMStatsList::MergeWith(TVMStatsList& Another, int32_t EntriesCount, int32_t tokenlimit,
                              int32_t another_tokenlimit) {
     using Maths_routines::StatsTriplet;
-    ReportProgressShortMessage(Utf8ToU16(
-        Vm_format::Format(Stats_texts::_VMVerbNoun, Stats_texts::_VMMerging, Stats_texts::_VMStatistics)));
+    ReportProgressShortMessage(Utf8ToU16(Vm_format::Format(
+        Stats_texts::_VMVerbNoun, Stats_texts::_VMMerging, Stats_texts::_VMStatistics)));
     std::unordered_set<std::u16string> names;
     for (int32_t i = 0; i < Count(); ++i)
         if (const TVMBaseStatsEntry* e = Entry(i)) names.insert(e->FullName());
@@ -244,7 +248,8 @@ bool TVMStatsList::MergeWith(TVMStatsList& Another, int32_t EntriesCount, int32_
         Maths_routines::MergedTextStats(t, Stats_record::Triplet(a, k), t);
         Stats_record::SetTriplet(o, k, t);
     }
-    for (size_t i = 0; i < o.word_lengths.size(); ++i) addClamped(o.word_lengths[i], a.word_lengths[i]);
+    for (size_t i = 0; i < o.word_lengths.size(); ++i)
+        addClamped(o.word_lengths[i], a.word_lengths[i]);
     SetModifiedFlag(kModifiedRows);
     return true;
 }

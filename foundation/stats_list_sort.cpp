@@ -22,8 +22,8 @@ bool isRealCode(int32_t code) {
 }
 
 bool isIntegerCode(int32_t code) {
-    return code == 2 || code == 3 || code == 6 || (code >= 13 && code <= 24 && (code - 13) % 3 == 0) ||
-           (code >= 28 && code <= 77);
+    return code == 2 || code == 3 || code == 6 ||
+           (code >= 13 && code <= 24 && (code - 13) % 3 == 0) || (code >= 28 && code <= 77);
 }
 }  // namespace
 
@@ -33,8 +33,10 @@ void TVMStatsList::Set1Sort(int32_t index, int32_t ColumnPressed, bool Toggle) {
     TVMEldestSister::Set1Sort(index, ColumnPressed, Toggle);
     if (index < 0 || index >= kSortLevels) return;
     const int32_t code = GetSortKind(index);
-    if (GridKind() == kGridFilenames) setFilenamesSort(index, code);
-    else setStatisticsSort(index, code);
+    if (GridKind() == kGridFilenames)
+        setFilenamesSort(index, code);
+    else
+        setStatisticsSort(index, code);
 }
 
 void TVMStatsList::setStatisticsSort(int32_t index, int32_t code) {
@@ -49,13 +51,15 @@ void TVMStatsList::setStatisticsSort(int32_t index, int32_t code) {
         return;
     }
     if (isRealCode(code)) {
-        SetLevelComparison(index, TKey::ByFloat([this, code](const TVMBaseListObject& e, int32_t row) {
+        SetLevelComparison(index,
+                           TKey::ByFloat([this, code](const TVMBaseListObject& e, int32_t row) {
                                return -valueOf(code, recordOf(e), row);
                            }));
         return;
     }
     if (isIntegerCode(code)) {
-        SetLevelComparison(index, TKey::ByInteger([this, code](const TVMBaseListObject& e, int32_t row) {
+        SetLevelComparison(index,
+                           TKey::ByInteger([this, code](const TVMBaseListObject& e, int32_t row) {
                                return static_cast<int64_t>(valueOf(code, recordOf(e), row));
                            }));
         return;
@@ -63,7 +67,8 @@ void TVMStatsList::setStatisticsSort(int32_t index, int32_t code) {
     // Other codes keep the framework's comparison; a number column compares the row's
     // own value (the framework's would read the grid row of the overall window).
     if (!IsASetColumnColumn(code) && code != MainWordColumn())
-        SetLevelComparison(index, TKey::ByFloat([this, code](const TVMBaseListObject& e, int32_t row) {
+        SetLevelComparison(index,
+                           TKey::ByFloat([this, code](const TVMBaseListObject& e, int32_t row) {
                                return valueOf(code, recordOf(e), row);
                            }));
 }
@@ -71,7 +76,9 @@ void TVMStatsList::setStatisticsSort(int32_t index, int32_t code) {
 void TVMStatsList::setFilenamesSort(int32_t index, int32_t code) {
     switch (code) {
         case 0:
-        case 1: SetLevelComparison(index, TKey::ByWord()); break;
+        case 1:
+            SetLevelComparison(index, TKey::ByWord());
+            break;
         case 2:
             SetLevelComparison(index, byInteger([](const TOne_text_stats_fixed& r) -> int64_t {
                                    return r.words_counted;
@@ -82,6 +89,7 @@ void TVMStatsList::setFilenamesSort(int32_t index, int32_t code) {
                                    return recordOf(e).date;
                                }));
             break;
-        default: break;
+        default:
+            break;
     }
 }

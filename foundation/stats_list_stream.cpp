@@ -68,14 +68,17 @@ bool TVMStatsList::ReadFromStream(TVMStream& Stream) {
     try {
         const int32_t version = GetVersionNumber();
         TOne_text_stats_rec overall;
-        if (version >= kStatsListVersion) Stats_record::ReadFixed(Stream, overall);
-        else Stats_record::ReadOldFixed(Stream, overall);
+        if (version >= kStatsListVersion)
+            Stats_record::ReadFixed(Stream, overall);
+        else
+            Stats_record::ReadOldFixed(Stream, overall);
         if (overall.sttr_basis == 0) overall.sttr_basis = Stats_list::WordlistSettingsRatioBasis();
         const int32_t n = Stream.ReadCount(version >= 11 ? 4 : 1);
         std::vector<std::u16string> folders;
         folders.reserve(static_cast<size_t>(n));
         for (int32_t i = 0; i < n; ++i)
-            folders.push_back(Velmor_paths::ConvertedAppFolderInFilename(readName(Stream, version), false));
+            folders.push_back(
+                Velmor_paths::ConvertedAppFolderInFilename(readName(Stream, version), false));
         overall.filename = readName(Stream, version);
         for (int32_t i = 0; i < Count(); ++i) {
             const TVMBaseStatsEntry* e = Entry(i);
@@ -115,7 +118,8 @@ bool TVMStatsList::ReadFromFile(const std::u16string& filename) {
         s.fName = U16ToUtf8(filename);
         TCheckSignature header;
         header.ReadFrom(s);
-        if (!DiskSignatureISOKForToolAndList(header, My_types_mini::current_tool_var, kListTypeStatistics)) {
+        if (!DiskSignatureISOKForToolAndList(header, My_types_mini::current_tool_var,
+                                             kListTypeStatistics)) {
             streamFailed(s.fName + ": not a statistics file of " +
                          My_types::Tool_Name(My_types_mini::current_tool_var));
             return false;

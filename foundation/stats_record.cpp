@@ -142,12 +142,18 @@ void ReadOldFixed(TVMStream& s, TOne_text_stats_fixed& r) {
 
 StatsTriplet Triplet(const TOne_text_stats_fixed& r, int32_t k) {
     switch (k) {
-        case kStatsWordTriplet: return {r.tokens, r.mean_word_length, r.word_length_spread};
-        case kStatsSentences: return r.sentences;
-        case kStatsParagraphs: return r.paragraphs;
-        case kStatsHeadings: return r.headings;
-        case kStatsSections: return r.sections;
-        default: return {};
+        case kStatsWordTriplet:
+            return {r.tokens, r.mean_word_length, r.word_length_spread};
+        case kStatsSentences:
+            return r.sentences;
+        case kStatsParagraphs:
+            return r.paragraphs;
+        case kStatsHeadings:
+            return r.headings;
+        case kStatsSections:
+            return r.sections;
+        default:
+            return {};
     }
 }
 
@@ -158,11 +164,20 @@ void SetTriplet(TOne_text_stats_fixed& r, int32_t k, const StatsTriplet& t) {
             r.mean_word_length = t.mean;
             r.word_length_spread = t.spread;
             break;
-        case kStatsSentences: r.sentences = t; break;
-        case kStatsParagraphs: r.paragraphs = t; break;
-        case kStatsHeadings: r.headings = t; break;
-        case kStatsSections: r.sections = t; break;
-        default: break;
+        case kStatsSentences:
+            r.sentences = t;
+            break;
+        case kStatsParagraphs:
+            r.paragraphs = t;
+            break;
+        case kStatsHeadings:
+            r.headings = t;
+            break;
+        case kStatsSections:
+            r.sections = t;
+            break;
+        default:
+            break;
     }
 }
 

@@ -26,34 +26,34 @@ constexpr int32_t kStatsSections = 4;
 constexpr int32_t kStatsMaxWordLength = 50;
 
 struct TOne_text_stats_fixed {
-    int32_t tokens = 0;               // 0: running words
-    float mean_word_length = 0;       // 4: set only for an imported list
-    float word_length_spread = 0;     // 8
+    int32_t tokens = 0;            // 0: running words
+    float mean_word_length = 0;    // 4: set only for an imported list
+    float word_length_spread = 0;  // 8
     // 12, 24, 36, 48: count, mean length in words, spread (the sum of squared
     // deviations while gathering, the sample standard deviation when finished).
     Maths_routines::StatsTriplet sentences;
     Maths_routines::StatsTriplet paragraphs;
     Maths_routines::StatsTriplet headings;
     Maths_routines::StatsTriplet sections;
-    int32_t words_counted = 0;        // 60: words counted by the word-list tree
-    int32_t stoplist_tokens = 0;      // 64: stop-list tokens removed
-    int32_t stoplist_types = 0;       // 68: stop-list types removed
-    int32_t numbers_removed = 0;      // 72
-    int32_t types = 0;                // 76
-    int32_t sttr_basis = 0;           // 80: standardised ratio basis (tokens per window)
-    int32_t tokens_used = 0;          // 84: tokens used in the word list
-    double date = 0;                  // 88: Julian day number
+    int32_t words_counted = 0;    // 60: words counted by the word-list tree
+    int32_t stoplist_tokens = 0;  // 64: stop-list tokens removed
+    int32_t stoplist_types = 0;   // 68: stop-list types removed
+    int32_t numbers_removed = 0;  // 72
+    int32_t types = 0;            // 76
+    int32_t sttr_basis = 0;       // 80: standardised ratio basis (tokens per window)
+    int32_t tokens_used = 0;      // 84: tokens used in the word list
+    double date = 0;              // 88: Julian day number
     std::array<uint8_t, 4> reserved96{};
-    uint32_t file_size = 0;           // 100: bytes
-    int32_t sttr_windows = 0;         // 104: ratio windows counted
-    float sttr_mean = 0;              // 108: mean number of types per window
-    float sttr_spread = 0;            // 112: their spread (as for the units)
+    uint32_t file_size = 0;    // 100: bytes
+    int32_t sttr_windows = 0;  // 104: ratio windows counted
+    float sttr_mean = 0;       // 108: mean number of types per window
+    float sttr_spread = 0;     // 112: their spread (as for the units)
     std::array<int32_t, kStatsMaxWordLength + 1> word_lengths{};  // 116: words by length
-    int32_t text_number = 0;          // 320
-    int32_t folder_index = 0;         // 324: index into the list's folder list
+    int32_t text_number = 0;                                      // 320
+    int32_t folder_index = 0;           // 324: index into the list's folder list
     std::array<float, 2> centrality{};  // 328: centrality mean and standard deviation
     std::array<uint8_t, 8> reserved336{};
-    int32_t sentinel = 0;             // 344: kStatsSentinel, set on every save
+    int32_t sentinel = 0;  // 344: kStatsSentinel, set on every save
     std::array<uint8_t, 12> reserved348{};
 };
 

@@ -12,9 +12,10 @@
 //     the centre-of-form event), after the base's step;
 //   - sets MainFile.list_type to the type of its main list;
 //   - SaveToStream: sets the main-list count (SetVelmorianHolderMainListCount), calls
-//     the base, then writes its part with SavedTextSettings, SavedColours,
-//     KWSettingsSaved and MainNotes().SaveToStream as its layout says;
-//   - ReadWholeFromStream: calls the base, then reads its part with the readers.
+//     the base, then writes its part with KWSettingsSaved, SavedColours, SavedNotes,
+//     SavedTextSettings and its lists' streams, as its layout says;
+//   - ReadWholeFromStream: calls the base, then reads its part with KWSettingsRead,
+//     ReadColours, ReadNotes, ReadTextSettings and its lists' streams.
 // The exports, notes and batch saving are in holder_exports.cpp, holder_notes.cpp
 // and holder_batch.cpp. User-interface thread only.
 #pragma once
@@ -43,6 +44,7 @@ class TRtfWriter;
 class TTextTagHandler;
 class TTagsToTranslateList;
 class TVMFileDetails;
+class TVMStatsList;
 class TVMStream;
 
 // Three states: not known yet, false, true.
@@ -321,6 +323,10 @@ public:
     void CheckAllFnamesForZippedEntries(TVMFileDetails& fnames);
     // Passes menu tags 0 to 224 to the settings library.
     static void TryToSetAMenuItemChecked(int32_t n, bool Value);
+    // The file-name column of a statistics list: grid row 0 the heading, column 0 the
+    // list's own; other rows the text's full name (segment 0), its date (segment 1) and
+    // whether the file is on disk. Empty while the lists are being filled.
+    TGrid_data_rec AStatsFilenameDataRec(TVMStatsList& aList, int32_t TheCol, int32_t TheRow);
 
     // ======== exports (holder_exports.cpp) ========
     bool StartAndDefineHeaderExcelFile(TVMBaseLemmaMatchCapableList* aList);
@@ -361,8 +367,9 @@ public:
     // Saves the holder as the result of source file n of out_of into the batch folder.
     bool BatchSaveToTempDir(const std::u16string& OriginalSourceFilename, int32_t n,
                             int32_t out_of, double aFileDate);
-    // Zips the batch folder's files ending in TheseDataFileExts; false when nothing was
-    // zipped (declined, or the archive could not be written: the files then stay).
+    // Zips the batch folder's files ending in TheseDataFileExts (docs/formats/
+    // results-file.md, "Batch folders and zips"). False when the user declines to
+    // replace an existing archive or an archive cannot be written; the files then stay.
     bool BatchZipFromTempDir(const std::u16string& TheseDataFileExts,
                              const std::u16string& SuggestedShortZipname, int32_t NumberofFiles);
 

@@ -46,7 +46,8 @@ std::u16string TKWLinkClusterEntry::GetAWordAsString(int32_t, int32_t AColNum) c
     return AColNum == TKWClusterList::kColCluster ? data.cluster.Str() : std::u16string();
 }
 
-void TKWLinkClusterEntry::SetAWordAsString(int32_t ARowNum, int32_t AColNum, const std::u16string& Value) {
+void TKWLinkClusterEntry::SetAWordAsString(int32_t ARowNum, int32_t AColNum,
+                                           const std::u16string& Value) {
     if (AColNum != TKWClusterList::kColCluster)
         return TVMBaseListObject::SetAWordAsString(ARowNum, AColNum, Value);
     data.cluster = Value;
@@ -107,9 +108,12 @@ double TKWClusterList::NumericalData(int32_t ACol, int32_t ARow) {
     const TKWLinkClusterEntry* e = Row(ARow);
     if (!e) return kMissingValue;
     switch (ACol) {
-        case kColCluster: return 1;
-        case kColFreq: return e->data.freq;
-        default: return TVMYoungerSister::NumericalData(ACol, ARow);
+        case kColCluster:
+            return 1;
+        case kColFreq:
+            return e->data.freq;
+        default:
+            return TVMYoungerSister::NumericalData(ACol, ARow);
     }
 }
 
@@ -134,7 +138,8 @@ void TKWClusterList::Set1Sort(int32_t index, int32_t ColumnPressed, bool Toggle)
         SetLevelComparison(index, Kw_list_helpers::WordComparisonOfLevel(*this, index));
         if (index == 0) SortSettings().main_sort_alphabetical = true;
     } else if (ColumnPressed == kColFreq) {
-        SetLevelComparison(index, TSortComparison::ByInteger([](const TVMBaseListObject& e, int32_t) {
+        SetLevelComparison(index,
+                           TSortComparison::ByInteger([](const TVMBaseListObject& e, int32_t) {
                                return clusterRow(e).data.freq;
                            }));
     }
@@ -163,6 +168,7 @@ std::u16string TKWClusterList::ClusterAsConcordanceSW(const std::u16string& clus
                                  cluster.begin() + static_cast<std::ptrdiff_t>(close), u'.');
     for (std::ptrdiff_t i = 0; i < dots; ++i) sw += u" * ";
     sw += cluster.substr(close + 2);
-    for (size_t p = sw.find(u"  "); p != std::u16string::npos; p = sw.find(u"  ", p)) sw.erase(p, 1);
+    for (size_t p = sw.find(u"  "); p != std::u16string::npos; p = sw.find(u"  ", p))
+        sw.erase(p, 1);
     return sw;
 }

@@ -70,7 +70,8 @@ public:
     // chunk1 + separator + chunk2: one space for distance 1, else " [", distance - 1
     // full stops and "] ".
     static std::u16string ClusterFormattedByDistance(const std::u16string& chunk1,
-                                                     const std::u16string& chunk2, int32_t distance);
+                                                     const std::u16string& chunk2,
+                                                     int32_t distance);
     // A cluster as a concordance search word: each full stop between " [" and "] "
     // becomes " * " (double spaces then reduced); a cluster without both markers is
     // returned unchanged.

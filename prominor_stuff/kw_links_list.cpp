@@ -13,7 +13,9 @@
 namespace {
 constexpr TGrid_alternatives kGridKindLinks = 17;
 
-const TKWLinkEntry& linkRow(const TVMBaseListObject& e) { return static_cast<const TKWLinkEntry&>(e); }
+const TKWLinkEntry& linkRow(const TVMBaseListObject& e) {
+    return static_cast<const TKWLinkEntry&>(e);
+}
 
 TGridHeading heading(const char16_t* caption, int32_t column, int32_t width, uint8_t alignment) {
     TGridHeading h;
@@ -44,7 +46,8 @@ std::u16string TKWLinkEntry::GetAWordAsString(int32_t, int32_t AColNum) const {
 }
 
 void TKWLinkEntry::SetAWordAsString(int32_t ARowNum, int32_t AColNum, const std::u16string& Value) {
-    if (AColNum != TKWLinkList::kColWord) return TVMBaseListObject::SetAWordAsString(ARowNum, AColNum, Value);
+    if (AColNum != TKWLinkList::kColWord)
+        return TVMBaseListObject::SetAWordAsString(ARowNum, AColNum, Value);
     data.w = Value;
     if (fList) fList->MarkEdited(AColNum);
 }
@@ -91,9 +94,11 @@ bool TKWLinkEntry::ReadFromStream(TVMStream& Stream) {
                 l.freq = Stream.ReadInt32();
             }
         } else {
-            for (TKWLinkEntryLinkedInfoRec& l : d.linked_words_info) l.link_wordtype_nums_1based = Stream.ReadInt32();
+            for (TKWLinkEntryLinkedInfoRec& l : d.linked_words_info)
+                l.link_wordtype_nums_1based = Stream.ReadInt32();
             if (withCounts)
-                for (TKWLinkEntryLinkedInfoRec& l : d.linked_words_info) l.freq = Stream.ReadInt32();
+                for (TKWLinkEntryLinkedInfoRec& l : d.linked_words_info)
+                    l.freq = Stream.ReadInt32();
         }
         d.hits = std::abs(d.hits);
         data = std::move(d);
@@ -139,7 +144,8 @@ std::u16string TKWLinkList::LinkedWordsText(int32_t ARow) const {
     if (!e || !fPlots) return text;
     bool first = true;
     for (const TKWLinkEntryLinkedInfoRec& l : e->data.linked_words_info) {
-        if (l.link_wordtype_nums_1based < 1 || l.link_wordtype_nums_1based > fPlots->Count()) continue;
+        if (l.link_wordtype_nums_1based < 1 || l.link_wordtype_nums_1based > fPlots->Count())
+            continue;
         if (!first) text += u',';
         first = false;
         text += fPlots->PlotWordAtRow(l.link_wordtype_nums_1based - 1);
@@ -157,11 +163,16 @@ double TKWLinkList::NumericalData(int32_t ACol, int32_t ARow) {
     const TKWLinkEntry* e = Row(ARow);
     if (!e) return kMissingValue;
     switch (ACol) {
-        case kColWord: return 1;
-        case kColLinkedCount: return static_cast<double>(e->data.linked_words_info.size());
-        case kColHits: return e->data.hits;
-        case kColLinkedWords: return 1;
-        default: return TVMYoungerSister::NumericalData(ACol, ARow);
+        case kColWord:
+            return 1;
+        case kColLinkedCount:
+            return static_cast<double>(e->data.linked_words_info.size());
+        case kColHits:
+            return e->data.hits;
+        case kColLinkedWords:
+            return 1;
+        default:
+            return TVMYoungerSister::NumericalData(ACol, ARow);
     }
 }
 
@@ -181,11 +192,16 @@ TGrid_data_rec TKWLinkList::DrawgridDataRec(int32_t ATrueCol, int32_t ARow) {
 int32_t TKWLinkList::HeaderColumnToSortNeeded(int32_t level, int32_t ATrueCol) {
     if (IsASetColumnColumn(ATrueCol)) return kKeyCategory;
     switch (ATrueCol) {
-        case kColWord: return kKeyWord;
-        case kColLinkedCount: return kKeyLinkedCount;
-        case kColHits: return kKeyHits;
-        case kColLinkedWords: return kKeyFirstLinkedWord;
-        default: return TVMYoungerSister::HeaderColumnToSortNeeded(level, ATrueCol);
+        case kColWord:
+            return kKeyWord;
+        case kColLinkedCount:
+            return kKeyLinkedCount;
+        case kColHits:
+            return kKeyHits;
+        case kColLinkedWords:
+            return kKeyFirstLinkedWord;
+        default:
+            return TVMYoungerSister::HeaderColumnToSortNeeded(level, ATrueCol);
     }
 }
 
@@ -199,9 +215,10 @@ void TKWLinkList::Set1Sort(int32_t index, int32_t ColumnPressed, bool Toggle) {
             if (index == 0) SortSettings().main_sort_alphabetical = true;
             return;
         case kColLinkedCount:
-            return SetLevelComparison(index, C::ByInteger([](const TVMBaseListObject& e, int32_t) {
-                                          return static_cast<int64_t>(linkRow(e).data.linked_words_info.size());
-                                      }));
+            return SetLevelComparison(
+                index, C::ByInteger([](const TVMBaseListObject& e, int32_t) {
+                    return static_cast<int64_t>(linkRow(e).data.linked_words_info.size());
+                }));
         case kColHits:
             return SetLevelComparison(index, C::ByInteger([](const TVMBaseListObject& e, int32_t) {
                                           return linkRow(e).data.hits;
@@ -210,7 +227,8 @@ void TKWLinkList::Set1Sort(int32_t index, int32_t ColumnPressed, bool Toggle) {
             return SetLevelComparison(index, C::ByText([this](const TVMBaseListObject& e, int32_t) {
                                           return firstLinkedWord(linkRow(e));
                                       }));
-        default: return;  // the framework's comparison (Set columns by category)
+        default:
+            return;  // the framework's comparison (Set columns by category)
     }
 }
 

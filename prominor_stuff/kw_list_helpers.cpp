@@ -19,14 +19,17 @@ std::u16string ConvertedFromCodePage(std::u16string_view units, int32_t codePage
 
 TSortComparison WordComparisonOfLevel(TVMBaseDataClass& list, int32_t index) {
     const TVMSortSettings& s = list.SortSettings();
-    if (!(s.reversed_words && index == 0 && !s.levels[0].ascending)) return TSortComparison::ByWord();
+    if (!(s.reversed_words && index == 0 && !s.levels[0].ascending))
+        return TSortComparison::ByWord();
     TVMBaseDataClass* l = &list;
     return TSortComparison::ByCustom([l](const TVMBaseListObject& a, const TVMBaseListObject& b) {
         const TVMSortSettings& st = l->SortSettings();
         const IWordComparison& c = l->WordComparison();
         int r = c.Compare(a.MainWordAsPointer(), b.MainWordAsPointer(), false);
-        if (r == 0 && st.compare_prefixes) r = c.Compare(a.MainWordPrefix(), b.MainWordPrefix(), false);
-        if (r == 0 && st.compare_suffixes) r = c.Compare(a.MainWordSuffix(), b.MainWordSuffix(), false);
+        if (r == 0 && st.compare_prefixes)
+            r = c.Compare(a.MainWordPrefix(), b.MainWordPrefix(), false);
+        if (r == 0 && st.compare_suffixes)
+            r = c.Compare(a.MainWordSuffix(), b.MainWordSuffix(), false);
         return -r;
     });
 }
@@ -38,7 +41,8 @@ void SetNumberCell(TGrid_data_rec& d, double v, TVelmorianList listType) {
     d.number = v;
     if (d.true_column == 0) d.number_kind = 0;
     if (Velbuf::GetShouldColourPercentages(listType))
-        d.text_colour = Velbuf::GetAPercentageColour(listType, static_cast<int32_t>(std::lround(v)));
+        d.text_colour =
+            Velbuf::GetAPercentageColour(listType, static_cast<int32_t>(std::lround(v)));
 }
 
 }  // namespace Kw_list_helpers

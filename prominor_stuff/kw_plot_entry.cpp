@@ -4,9 +4,9 @@
 #include <exception>
 #include <tuple>
 
-#include "prominor_stuff/kw_list_helpers.h"
 #include "platform/runtime/vm_base_data_class.h"
 #include "platform/stream/vm_stream.h"
+#include "prominor_stuff/kw_list_helpers.h"
 
 namespace {
 // The version rows of a list made here are read by (a row outside a list).
@@ -72,7 +72,8 @@ TKWPlotEntry::TKWPlotEntry(TVMBaseDataClass* AParent, const TKWPlot_entry_rec& d
 
 TKWPlotEntry::~TKWPlotEntry() = default;
 
-void TKWPlotEntry::SetData(const TKWPlot_entry_rec& d, std::unique_ptr<TGeneralPlotDataList> positions) {
+void TKWPlotEntry::SetData(const TKWPlot_entry_rec& d,
+                           std::unique_ptr<TGeneralPlotDataList> positions) {
     const bool overall = data.IsOverallEntryRec;
     fPositions = positions ? std::move(positions) : emptyPositionsFor(d.words_in_file, d.divisions);
     data = d;
@@ -113,7 +114,9 @@ int32_t TKWPlotEntry::MainWordLength() const { return data.w.Length(); }
 TGeneralPlotDataList* TKWPlotEntry::PlotPositions() const { return fPositions.get(); }
 
 bool TKWPlotEntry::familyIsUnicode() const { return !fList || fList->IsTextFormatUnicode(); }
-int32_t TKWPlotEntry::listVersion() const { return fList ? fList->GetVersionNumber() : kCurrentVersion; }
+int32_t TKWPlotEntry::listVersion() const {
+    return fList ? fList->GetVersionNumber() : kCurrentVersion;
+}
 
 bool TKWPlotEntry::SaveToStream(TVMStream& Stream) const {
     try {

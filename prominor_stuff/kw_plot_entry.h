@@ -15,19 +15,19 @@
 // The row record. The first 60 bytes (plot_keyness .. spare) are what rows store, at
 // the offsets of Kw_plot_rec; the word and the positions are in memory only.
 struct TKWPlot_entry_rec {
-    float plot_keyness = 0;       // keyness, or BIC when the settings plot BIC
-    float dispersion = 0;         // dispersion of the hits through the text
-    int32_t divisions = 0;        // ruler divisions
-    int32_t link_tokens = 0;      // links of this key word (0 until computed)
-    int32_t words_in_file = 0;    // running words of the text
-    int32_t hits = 0;             // hits of the key word
+    float plot_keyness = 0;     // keyness, or BIC when the settings plot BIC
+    float dispersion = 0;       // dispersion of the hits through the text
+    int32_t divisions = 0;      // ruler divisions
+    int32_t link_tokens = 0;    // links of this key word (0 until computed)
+    int32_t words_in_file = 0;  // running words of the text
+    int32_t hits = 0;           // hits of the key word
     bool IsOverallEntryRec = false;
     bool spareB2 = false;
     bool spareB3 = false;
     bool spareB4 = false;
     int32_t wd_entry_number = 0;  // 1-based number among the plot rows as first made
     std::array<uint8_t, 28> spare{};
-    TVMPointerString w;           // the key word
+    TVMPointerString w;  // the key word
     // The row's positions. A row owns its list and keeps this pointing at it; in a
     // copy of the record it is a reference into that row.
     TGeneralPlotDataList* plot_positions = nullptr;

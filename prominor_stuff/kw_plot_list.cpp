@@ -5,15 +5,17 @@
 #include <exception>
 
 #include "platform/runtime/globals.h"
-#include "prominor_stuff/kw_list_helpers.h"
 #include "platform/runtime/signatures.h"
 #include "platform/settings/velbuf.h"
 #include "platform/stream/vm_stream.h"
+#include "prominor_stuff/kw_list_helpers.h"
 
 namespace {
 constexpr TGrid_alternatives kGridKindPlot = 16;
 
-const TKWPlotEntry& plotRow(const TVMBaseListObject& e) { return static_cast<const TKWPlotEntry&>(e); }
+const TKWPlotEntry& plotRow(const TVMBaseListObject& e) {
+    return static_cast<const TKWPlotEntry&>(e);
+}
 
 int32_t rulerDivisions() {
     TRulerPlotWordCloudFeaturesRec r;
@@ -45,7 +47,8 @@ TKWPlotList::TKWPlotList(TVMBaseHolder* APatrao, TVMEldestSister* AKWList)
     overall.divisions = rulerDivisions();
     Overall_PlotEntry = std::make_unique<TKWPlotEntry>(
         this, overall,
-        std::make_unique<TGeneralPlotDataList>(TGeneralPlotDataList::kUndeterminedWords, overall.divisions),
+        std::make_unique<TGeneralPlotDataList>(TGeneralPlotDataList::kUndeterminedWords,
+                                               overall.divisions),
         true);
 }
 
@@ -118,13 +121,20 @@ double TKWPlotList::NumericalData(int32_t ACol, int32_t ARow) {
     if (!e) return kMissingValue;
     const TKWPlot_entry_rec& d = e->data;
     switch (ACol) {
-        case 0: return static_cast<double>(ARow) + 1;
-        case kColWord: return 1;
-        case kColDispersion: return d.dispersion;
-        case kColKeyness: return d.plot_keyness;
-        case kColLinks: return d.link_tokens;
-        case kColHits: return d.hits;
-        case kColPlot: return 1;
+        case 0:
+            return static_cast<double>(ARow) + 1;
+        case kColWord:
+            return 1;
+        case kColDispersion:
+            return d.dispersion;
+        case kColKeyness:
+            return d.plot_keyness;
+        case kColLinks:
+            return d.link_tokens;
+        case kColHits:
+            return d.hits;
+        case kColPlot:
+            return 1;
         default: {
             const int32_t row = ListRowOfGridRow(ARow);
             return row < 0 ? kMissingValue : TVMPlottingList::NumericalData(ACol, row);
@@ -215,23 +225,27 @@ void TKWPlotList::Set1Sort(int32_t index, int32_t ColumnPressed, bool Toggle) {
             const float gap = MinBurstGapPercent();
             const int32_t members = MinBurstMembers();
             SetSortByChosenSegments(kind == 0);
-            return SetLevelComparison(
-                index, C::ByFloat([=](const TVMBaseListObject& e, int32_t) {
-                    const TKWPlotEntry& r = plotRow(e);
-                    switch (kind) {
-                        case 0: return r.RulerSegmentsHitsPercent(segments);
-                        case 1: return r.Burstiness(gap, members);
-                        case 2: return r.FirstPositionAsPercent();
-                        default: return r.LastPositionAsPercent();
-                    }
-                }));
+            return SetLevelComparison(index, C::ByFloat([=](const TVMBaseListObject& e, int32_t) {
+                                          const TKWPlotEntry& r = plotRow(e);
+                                          switch (kind) {
+                                              case 0:
+                                                  return r.RulerSegmentsHitsPercent(segments);
+                                              case 1:
+                                                  return r.Burstiness(gap, members);
+                                              case 2:
+                                                  return r.FirstPositionAsPercent();
+                                              default:
+                                                  return r.LastPositionAsPercent();
+                                          }
+                                      }));
         }
         default:
             // Computed columns take data rows here, not grid rows.
             if (ColumnPressed >= kStandardColumns && !IsASetColumnColumn(ColumnPressed))
-                SetLevelComparison(index, C::ByFloat([this, ColumnPressed](const TVMBaseListObject&, int32_t row) {
-                                       return TVMPlottingList::NumericalData(ColumnPressed, row);
-                                   }));
+                SetLevelComparison(
+                    index, C::ByFloat([this, ColumnPressed](const TVMBaseListObject&, int32_t row) {
+                        return TVMPlottingList::NumericalData(ColumnPressed, row);
+                    }));
             return;
     }
 }

@@ -33,7 +33,8 @@ bool parsedInt32(const std::u16string& text, int32_t& v) {
     char* end = nullptr;
     errno = 0;
     const long long n = std::strtoll(ascii.c_str(), &end, 10);
-    if (errno != 0 || end == ascii.c_str() || *end != '\0' || n < INT32_MIN || n > INT32_MAX) return false;
+    if (errno != 0 || end == ascii.c_str() || *end != '\0' || n < INT32_MIN || n > INT32_MAX)
+        return false;
     v = static_cast<int32_t>(n);
     return true;
 }
@@ -84,13 +85,14 @@ TKeyWordEntry::TKeyWordEntry(TVMBaseDataClass* AParent)
 }
 
 TKeyWordEntry::TKeyWordEntry(TVMBaseDataClass* AParent, const TKeyword_entry_rec& d)
-    : TKeyWordEntry(AParent, d, d.w ? *d.w : std::u16string(), d.prefixo ? *d.prefixo : std::u16string(),
+    : TKeyWordEntry(AParent, d, d.w ? *d.w : std::u16string(),
+                    d.prefixo ? *d.prefixo : std::u16string(),
                     d.suffixo ? *d.suffixo : std::u16string()) {
     if (d.lemma_strings) *fLemmaStrings = *d.lemma_strings;
 }
 
-TKeyWordEntry::TKeyWordEntry(TVMBaseDataClass* AParent, const TKeyword_entry_rec& d, std::u16string word,
-                             std::u16string prefix, std::u16string suffix)
+TKeyWordEntry::TKeyWordEntry(TVMBaseDataClass* AParent, const TKeyword_entry_rec& d,
+                             std::u16string word, std::u16string prefix, std::u16string suffix)
     : TVMBaseListObject(AParent),
       fLemmaStrings(std::make_unique<TMyStreamableStringlist>()),
       fWord(std::move(word)),
@@ -132,19 +134,25 @@ void TKeyWordEntry::ConvertEntryToUnicode(int32_t cp) {
 
 std::u16string TKeyWordEntry::GetAWordAsString(int32_t ARowNum, int32_t AColNum) const {
     switch (AColNum) {
-        case kColWord: return fWord;
-        case kColFreq: return numberText(fdata.freq);
-        case kColTexts: return numberText(fdata.n_texts);
-        case kColRefFreq: return numberText(fdata.ref_freq);
+        case kColWord:
+            return fWord;
+        case kColFreq:
+            return numberText(fdata.freq);
+        case kColTexts:
+            return numberText(fdata.n_texts);
+        case kColRefFreq:
+            return numberText(fdata.ref_freq);
         case kColSet: {
             const int32_t set = fList ? fList->PredefinedSetColumn() : -1;
             return GetCategory(set >= 0 ? set : kColSet);
         }
-        default: return TVMBaseListObject::GetAWordAsString(ARowNum, AColNum);
+        default:
+            return TVMBaseListObject::GetAWordAsString(ARowNum, AColNum);
     }
 }
 
-void TKeyWordEntry::SetAWordAsString(int32_t ARowNum, int32_t AColNum, const std::u16string& Value) {
+void TKeyWordEntry::SetAWordAsString(int32_t ARowNum, int32_t AColNum,
+                                     const std::u16string& Value) {
     switch (AColNum) {
         case kColWord:
             // Kept as the list's characters: an 8-bit list holds one unit per byte.
@@ -166,7 +174,8 @@ void TKeyWordEntry::SetAWordAsString(int32_t ARowNum, int32_t AColNum, const std
             if (set >= 0) TVMBaseListObject::SetAWordAsString(ARowNum, set, Value);
             return;
         }
-        default: TVMBaseListObject::SetAWordAsString(ARowNum, AColNum, Value);
+        default:
+            TVMBaseListObject::SetAWordAsString(ARowNum, AColNum, Value);
     }
 }
 
@@ -230,7 +239,8 @@ bool TKeyWordEntry::ReadFromStream(TVMStream& Stream) {
         fSuffix = std::move(suffix);
         fWord = std::move(word);
         pointAtOwnStrings();
-        if (fList && !fList->StoredListInfo().HasAffixes() && (!fPrefix.empty() || !fSuffix.empty()))
+        if (fList && !fList->StoredListInfo().HasAffixes() &&
+            (!fPrefix.empty() || !fSuffix.empty()))
             fList->StoredListInfo().SetHasAffixes(true);
         if (auto* list = dynamic_cast<TKeyWordList*>(fList)) {
             list->lowest_row_freq = std::min(list->lowest_row_freq, fdata.freq);

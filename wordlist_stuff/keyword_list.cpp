@@ -61,27 +61,26 @@ int32_t NFilesCorrected(int32_t n_texts, bool basedOnOneTextFile) {
 
 // ---------------------------------------------------------------- construction
 
-TKeyWordList::TKeyWordList(TVMBaseHolder* APatrao, TVMListObjectClass TheEntriesClass, int32_t signature,
-                           TVelmorianList)
-    : TVMEldestSister(APatrao, TheEntriesClass ? TheEntriesClass : &EntryClassOf<TKeyWordEntry>, signature,
-                      kListTypeKeyWords, kGridKeyWords) {
+TKeyWordList::TKeyWordList(TVMBaseHolder* APatrao, TVMListObjectClass TheEntriesClass,
+                           int32_t signature, TVelmorianList)
+    : TVMEldestSister(APatrao, TheEntriesClass ? TheEntriesClass : &EntryClassOf<TKeyWordEntry>,
+                      signature, kListTypeKeyWords, kGridKeyWords) {
     SetVersionNumber(kKeywordListVersion);
     SetGridHeadings(Keyword_list::StandardHeadings());
-    fKWStats = std::make_unique<TVMStatsList>(APatrao, kListTypeFilenames, kGridFilenames,
-                                              &EntryClassOf<TVMBaseStatsEntry>,
-                                              My_types::CurrentSignature(My_types_mini::current_tool_var));
+    fKWStats = std::make_unique<TVMStatsList>(
+        APatrao, kListTypeFilenames, kGridFilenames, &EntryClassOf<TVMBaseStatsEntry>,
+        My_types::CurrentSignature(My_types_mini::current_tool_var));
     SetSortSettingsToDefault(true);
 }
 
-TKeyWordList::~TKeyWordList() {
-    fKWStats.reset();
-}
+TKeyWordList::~TKeyWordList() { fKWStats.reset(); }
 
 TKeyWordEntry* TKeyWordList::Entry(int32_t i) const { return dynamic_cast<TKeyWordEntry*>(Get(i)); }
 
-int32_t TKeyWordList::AddKeyword(const TKeyword_entry_rec& d, std::u16string word, std::u16string prefix,
-                                 std::u16string suffix) {
-    return Add(std::make_unique<TKeyWordEntry>(this, d, std::move(word), std::move(prefix), std::move(suffix)));
+int32_t TKeyWordList::AddKeyword(const TKeyword_entry_rec& d, std::u16string word,
+                                 std::u16string prefix, std::u16string suffix) {
+    return Add(std::make_unique<TKeyWordEntry>(this, d, std::move(word), std::move(prefix),
+                                               std::move(suffix)));
 }
 
 void TKeyWordList::Remove(int32_t index) {
@@ -126,7 +125,8 @@ bool TKeyWordList::BasedOnOneTextFile() {
 
 int32_t TKeyWordList::Find_PosWord(const std::u16string& w, bool case_sensitively, bool at_start,
                                    bool at_end, bool is_number, int32_t from_row) {
-    return TVMEldestSister::Find_PosWord(w, case_sensitively, at_start, at_end, is_number, from_row);
+    return TVMEldestSister::Find_PosWord(w, case_sensitively, at_start, at_end, is_number,
+                                         from_row);
 }
 
 int32_t TKeyWordList::Find_Word(const std::u16string& w) { return TVMEldestSister::Find_Word(w); }
@@ -154,27 +154,37 @@ double TKeyWordList::NumericalData(int32_t ACol, int32_t ARow) {
     const TVM_prominor_settings_type32& s = KWSettings;
     const bool byTexts = s.text_dispersion != 0;
     switch (ACol) {
-        case C::kRowNumber: return ARow + 1.0;
-        case C::kFreq: return r.freq;
+        case C::kRowNumber:
+            return ARow + 1.0;
+        case C::kFreq:
+            return r.freq;
         case C::kFreqShare: {
             const double total = byTexts ? s.text_files : s.text_tokens;
             if (total <= 0) return kMissingValue;
             return shareOf(byTexts ? r.n_texts : r.freq, total);
         }
-        case C::kTexts: return Keyword_list::NFilesCorrected(r.n_texts, BasedOnOneTextFile());
-        case C::kRefFreq: return r.ref_freq;
+        case C::kTexts:
+            return Keyword_list::NFilesCorrected(r.n_texts, BasedOnOneTextFile());
+        case C::kRefFreq:
+            return r.ref_freq;
         case C::kRefShare: {
             const double total = byTexts ? s.ref_files : s.ref_tokens;
             if (total < 1) return kMissingValue;
             return shareOf(byTexts ? r.ref_n_texts : r.ref_freq, total);
         }
-        case C::kBIC: return has_BIC_Scores ? r.BIC : kMissingValue;
-        case C::kKeyness: return r.keyness;
-        case C::kLogRatio: return has_LOGR_scores ? r.log_ratio : kMissingValue;
-        case C::kPValue: return static_cast<double>(Maths_routines::Dalvero(r.keyness));
+        case C::kBIC:
+            return has_BIC_Scores ? r.BIC : kMissingValue;
+        case C::kKeyness:
+            return r.keyness;
+        case C::kLogRatio:
+            return has_LOGR_scores ? r.log_ratio : kMissingValue;
+        case C::kPValue:
+            return static_cast<double>(Maths_routines::Dalvero(r.keyness));
         case C::kLemmas:
-            return static_cast<double>(GetTotalJoinedFreq(ARow)) + (lemmaHeadWordFreqOnly() ? 0 : r.freq);
-        default: return base;
+            return static_cast<double>(GetTotalJoinedFreq(ARow)) +
+                   (lemmaHeadWordFreqOnly() ? 0 : r.freq);
+        default:
+            return base;
     }
 }
 
@@ -184,10 +194,13 @@ double TKeyWordList::NumericalDataAndNegative(int32_t ACol, int32_t ARow, bool& 
     return NumericalData(ACol, ARow);
 }
 
-std::u16string TKeyWordList::CheckedPPMFormatHeading(int32_t ATrueCol, const TGrid_data_rec& datum) {
+std::u16string TKeyWordList::CheckedPPMFormatHeading(int32_t ATrueCol,
+                                                     const TGrid_data_rec& datum) {
     std::u16string caption = TVMEldestSister::CheckedPPMFormatHeading(ATrueCol, datum);
-    if ((ATrueCol == C::kFreqShare || ATrueCol == C::kRefShare) && Velbuf::GetDisplayWordsPerMillion() == 4) {
-        if (const size_t at = caption.find(u'%'); at != std::u16string::npos) caption.replace(at, 1, u"PPM");
+    if ((ATrueCol == C::kFreqShare || ATrueCol == C::kRefShare) &&
+        Velbuf::GetDisplayWordsPerMillion() == 4) {
+        if (const size_t at = caption.find(u'%'); at != std::u16string::npos)
+            caption.replace(at, 1, u"PPM");
     }
     return caption;
 }
@@ -221,13 +234,17 @@ TGrid_data_rec TKeyWordList::DrawgridDataRec(int32_t ATrueCol, int32_t ARow) {
     if (!d.joined) {
         d.negative = d.draw_negative = negative;
     } else if (ATrueCol == C::kTexts || ATrueCol == C::kLemmas) {
-        if (busy_state == 3 || StoredListInfo().NotLemmatisedOrNTextsChecked()) d.negative = d.draw_negative = negative;
-        else Wdef::SetDataRecStringNonApplicable(d);
+        if (busy_state == 3 || StoredListInfo().NotLemmatisedOrNTextsChecked())
+            d.negative = d.draw_negative = negative;
+        else
+            Wdef::SetDataRecStringNonApplicable(d);
     }
-    if ((ATrueCol == C::kFreqShare || ATrueCol == C::kRefShare) && d.kind == TGridDatumKind::Number) {
+    if ((ATrueCol == C::kFreqShare || ATrueCol == C::kRefShare) &&
+        d.kind == TGridDatumKind::Number) {
         d.is_percentage = true;
         if (Velbuf::GetShouldColourPercentages(ListType()))
-            d.text_colour = Velbuf::GetAPercentageColour(ListType(), static_cast<int32_t>(std::lround(d.number)));
+            d.text_colour = Velbuf::GetAPercentageColour(
+                ListType(), static_cast<int32_t>(std::lround(d.number)));
     }
     return d;
 }
@@ -237,7 +254,8 @@ TGrid_data_rec TKeyWordList::DrawgridDataRec(int32_t ATrueCol, int32_t ARow) {
 void TKeyWordList::AddJoinedWordDataToStringlist(int32_t ARow, TVMStringList& aList) {
     TVMEldestSister::AddJoinedWordDataToStringlist(ARow, aList);
     for (const TVMBaseListObject* f : JoinedWordData(ARow))
-        aList.Add(f->MainWordPrefix() + f->MainWordOnly() + f->MainWordSuffix(), f->MainWordFrequency());
+        aList.Add(f->MainWordPrefix() + f->MainWordOnly() + f->MainWordSuffix(),
+                  f->MainWordFrequency());
 }
 
 TVMStringList TKeyWordList::LemmaListFromThisList() {
@@ -246,7 +264,8 @@ TVMStringList TKeyWordList::LemmaListFromThisList() {
         My_kpsmall::MyYieldProcess();
         const TKeyWordEntry* e = Entry(i);
         if (!e || !e->HasJoined()) continue;
-        std::u16string line = e->MainWordPrefix() + e->MainWordOnly() + e->MainWordSuffix() + u" -> ";
+        std::u16string line =
+            e->MainWordPrefix() + e->MainWordOnly() + e->MainWordSuffix() + u" -> ";
         bool first = true;
         for (const TVMBaseListObject* f : JoinedWordData(i)) {
             if (!first) line += u',';

@@ -32,9 +32,12 @@ std::string decimals(double v, int places) {
 // The relationship statistics the details name (Wdef::RelationshipAsString).
 std::string relationshipAsString(int32_t statistic) {
     switch (statistic) {
-        case 4: return T::_VMLogLikelihood;
-        case 6: return T::_VMLogRatioStatistic;
-        default: return std::to_string(statistic);
+        case 4:
+            return T::_VMLogLikelihood;
+        case 6:
+            return T::_VMLogRatioStatistic;
+        default:
+            return std::to_string(statistic);
     }
 }
 
@@ -82,8 +85,9 @@ TVMStringList TKeyWordList::DetailsOfCurrentSettings() {
     } else {
         lines.Add(line(T::_VMXReachedYourPresetLimitsY, T::_VMEntries, grouped(Count())));
         const int64_t removed = static_cast<int64_t>(n_actually_obtained) - Count();
-        lines.Add(line(T::_VMNmanyEntriesFound, grouped(n_actually_obtained)) + u", " +
-                  line(T::_VMNmanyRemovedBelowBIC, grouped(removed), decimals(LowestBICScore(), 2)));
+        lines.Add(
+            line(T::_VMNmanyEntriesFound, grouped(n_actually_obtained)) + u", " +
+            line(T::_VMNmanyRemovedBelowBIC, grouped(removed), decimals(LowestBICScore(), 2)));
     }
     return lines;
 }

@@ -46,26 +46,40 @@ int32_t TKeyWordList::HeaderColumnToSortNeeded(int32_t index, int32_t ATrueCol) 
     if (ATrueCol == C::kDefaultMainSort) return K::kPositive;
     if (IsASetColumnColumn(ATrueCol)) return K::kCategory;
     switch (ATrueCol) {
-        case C::kRowNumber: return K::kWord;
+        case C::kRowNumber:
+            return K::kWord;
         case C::kWord:
             switch (SortSettings().word_sort_mode) {
-                case 0: return K::kWord;
-                case 1: return K::kReversedWord;
-                case 2: return K::kWordLength;
-                case 3: return K::kCapital;
-                default: return TVMEldestSister::HeaderColumnToSortNeeded(index, ATrueCol);
+                case 0:
+                    return K::kWord;
+                case 1:
+                    return K::kReversedWord;
+                case 2:
+                    return K::kWordLength;
+                case 3:
+                    return K::kCapital;
+                default:
+                    return TVMEldestSister::HeaderColumnToSortNeeded(index, ATrueCol);
             }
         case C::kFreq:
-        case C::kFreqShare: return K::kFreq;
-        case C::kTexts: return K::kTexts;
+        case C::kFreqShare:
+            return K::kFreq;
+        case C::kTexts:
+            return K::kTexts;
         case C::kRefFreq:
-        case C::kRefShare: return K::kRefFreq;
-        case C::kBIC: return K::kBIC;
+        case C::kRefShare:
+            return K::kRefFreq;
+        case C::kBIC:
+            return K::kBIC;
         case C::kKeyness:
-        case C::kPValue: return K::kKeyness;
-        case C::kLogRatio: return K::kLogRatio;
-        case C::kLemmas: return K::kLemmas;
-        default: return TVMEldestSister::HeaderColumnToSortNeeded(index, ATrueCol);
+        case C::kPValue:
+            return K::kKeyness;
+        case C::kLogRatio:
+            return K::kLogRatio;
+        case C::kLemmas:
+            return K::kLemmas;
+        default:
+            return TVMEldestSister::HeaderColumnToSortNeeded(index, ATrueCol);
     }
 }
 
@@ -82,7 +96,8 @@ void TKeyWordList::setKeyComparison(int32_t index, int32_t key) {
             if (index == 0) SortSettings().main_sort_alphabetical = true;
             break;
         case K::kCapital:
-            SetLevelComparison(index, TKey::ByInteger([](const TVMBaseListObject& e, int32_t) -> int64_t {
+            SetLevelComparison(index,
+                               TKey::ByInteger([](const TVMBaseListObject& e, int32_t) -> int64_t {
                                    return FirstLetterIsCaps(e.MainWordAsPointer()) ? 1 : 0;
                                }));
             break;
@@ -92,33 +107,49 @@ void TKeyWordList::setKeyComparison(int32_t index, int32_t key) {
                                }));
             break;
         case K::kWordLength:
-            SetLevelComparison(index, TKey::ByInteger([](const TVMBaseListObject& e, int32_t) -> int64_t {
+            SetLevelComparison(index,
+                               TKey::ByInteger([](const TVMBaseListObject& e, int32_t) -> int64_t {
                                    return e.MainWordLength();
                                }));
             break;
-        case K::kFreq: SetLevelComparison(index, highestFirst([](const TKeyword_entry_rec& r) -> int64_t { return r.freq; })); break;
+        case K::kFreq:
+            SetLevelComparison(
+                index, highestFirst([](const TKeyword_entry_rec& r) -> int64_t { return r.freq; }));
+            break;
         case K::kRefFreq:
-            SetLevelComparison(index, highestFirst([](const TKeyword_entry_rec& r) -> int64_t { return r.ref_freq; }));
+            SetLevelComparison(index, highestFirst([](const TKeyword_entry_rec& r) -> int64_t {
+                                   return r.ref_freq;
+                               }));
             break;
         case K::kKeyness:
-            SetLevelComparison(index, highestFirstReal([](const TKeyword_entry_rec& r) -> double { return r.keyness; }));
+            SetLevelComparison(index, highestFirstReal([](const TKeyword_entry_rec& r) -> double {
+                                   return r.keyness;
+                               }));
             break;
         case K::kPositive:
-            SetLevelComparison(index, highestFirst([](const TKeyword_entry_rec& r) -> int64_t { return r.keyness > 0; }));
+            SetLevelComparison(index, highestFirst([](const TKeyword_entry_rec& r) -> int64_t {
+                                   return r.keyness > 0;
+                               }));
             break;
         case K::kBIC:
             SetLevelComparison(index, highestFirstReal([](const TKeyword_entry_rec& r) -> double {
-                                   return Maths_routines::FloatCorrectedIfBelowZero(r.is_negative != 0, r.BIC);
+                                   return Maths_routines::FloatCorrectedIfBelowZero(
+                                       r.is_negative != 0, r.BIC);
                                }));
             break;
         case K::kLogRatio:
-            SetLevelComparison(index, highestFirstReal([](const TKeyword_entry_rec& r) -> double { return r.log_ratio; }));
+            SetLevelComparison(index, highestFirstReal([](const TKeyword_entry_rec& r) -> double {
+                                   return r.log_ratio;
+                               }));
             break;
         case K::kTexts:
-            SetLevelComparison(index, highestFirst([](const TKeyword_entry_rec& r) -> int64_t { return r.n_texts; }));
+            SetLevelComparison(index, highestFirst([](const TKeyword_entry_rec& r) -> int64_t {
+                                   return r.n_texts;
+                               }));
             break;
         case K::kLemmas:
-            SetLevelComparison(index, TKey::ByInteger([](const TVMBaseListObject& e, int32_t) -> int64_t {
+            SetLevelComparison(index,
+                               TKey::ByInteger([](const TVMBaseListObject& e, int32_t) -> int64_t {
                                    return -static_cast<int64_t>(e.JoinCount());
                                }));
             break;
@@ -127,7 +158,8 @@ void TKeyWordList::setKeyComparison(int32_t index, int32_t key) {
                                    return -relativeEntropyOf(e);
                                }));
             break;
-        default: break;  // prefix, suffix, categories: the framework's comparison
+        default:
+            break;  // prefix, suffix, categories: the framework's comparison
     }
 }
 
@@ -143,7 +175,8 @@ int TKeyWordList::CompareWords(const TVMBaseListObject& Item) {
     const std::u16string& baseWord = base.w ? *base.w : empty;
     int r = cmp.Compare(Item.MainWordAsPointer(), baseWord, false);
     if (r != 0) return SortSettings().reversed_words && !GetSortAscending(0) ? -r : r;
-    if (SortSettings().compare_prefixes) r = cmp.Compare(Item.MainWordPrefix(), base.prefixo ? *base.prefixo : empty, false);
+    if (SortSettings().compare_prefixes)
+        r = cmp.Compare(Item.MainWordPrefix(), base.prefixo ? *base.prefixo : empty, false);
     if (r == 0 && SortSettings().compare_suffixes)
         r = cmp.Compare(Item.MainWordSuffix(), base.suffixo ? *base.suffixo : empty, false);
     return r;

@@ -45,7 +45,8 @@ bool TKeyWordList::ReadFromStream(TVMStream& Stream) {
         if (!fKWStats->ReadFromStream(Stream)) {
             fStreamError = "statistics: " + fKWStats->LastFileError();
             ok = false;
-        } else if (Stats_list::HasStandardHeadingsOf(fKWStats->GridHeadings(), kListTypeStatistics)) {
+        } else if (Stats_list::HasStandardHeadingsOf(fKWStats->GridHeadings(),
+                                                     kListTypeStatistics)) {
             fKWStats->SetGridKind(kGridFilenames);
             fKWStats->ConvertToFilenamesList();
         }

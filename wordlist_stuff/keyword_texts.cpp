@@ -15,7 +15,8 @@ const char* const _VMTexts = "texts";
 const char* const _VMFrequency = "frequency";
 const char* const _VMMaxWantedIs = "Maximum wanted = %s";
 const char* const _VMNegativeKWsExcludedIs = "Negative key words excluded = %s";
-const char* const _VMPercentWordsFoundInRefCorpus = "%s%% of the words were found in the reference corpus";
+const char* const _VMPercentWordsFoundInRefCorpus =
+    "%s%% of the words were found in the reference corpus";
 const char* const _VMFunctionNFound = "%s: %s found";
 const char* const _VMProminor = "Key words";
 const char* const _VMXReachedYourPresetLimitsY = "%s reached your preset limit: %s";

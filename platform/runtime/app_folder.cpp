@@ -33,7 +33,8 @@ const std::u16string& AppFolder() {
 
 void SetAppFolderForTesting(const std::u16string& folder) {
     overrideFolder() = folder;
-    while (overrideFolder().size() > 1 && overrideFolder().back() == u'/') overrideFolder().pop_back();
+    while (overrideFolder().size() > 1 && overrideFolder().back() == u'/')
+        overrideFolder().pop_back();
 }
 
 std::u16string ConvertedAppFolderInFilename(const std::u16string& name, bool toMarker) {

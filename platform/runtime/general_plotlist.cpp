@@ -51,7 +51,8 @@ int32_t TGeneralPlotDataList::Position(int32_t i) const {
 
 std::u16string_view TGeneralPlotDataList::Context(int32_t i) const {
     Position(i);  // throws outside the marks
-    return fContexts.empty() ? std::u16string_view() : std::u16string_view(fContexts[static_cast<size_t>(i)]);
+    return fContexts.empty() ? std::u16string_view()
+                             : std::u16string_view(fContexts[static_cast<size_t>(i)]);
 }
 
 void TGeneralPlotDataList::SortByPosition() {
@@ -135,7 +136,8 @@ std::vector<int32_t> TGeneralPlotDataList::sortedPositions() const {
     return p;
 }
 
-double TGeneralPlotDataList::Burstiness(float min_burst_gap_percent, int32_t min_burst_members) const {
+double TGeneralPlotDataList::Burstiness(float min_burst_gap_percent,
+                                        int32_t min_burst_members) const {
     const std::vector<int32_t> p = sortedPositions();
     if (p.empty()) return 0;
     const double extent = Extent();

@@ -110,11 +110,15 @@ private:
 using TPlotSettingsRecord = TByteRecord<60>;
 
 namespace Plot_settings_fields {
-constexpr size_t kShowContext = 1;          // byte: marks carry context
-constexpr size_t kContextCharacters = 12;   // int32: characters of context
-constexpr size_t kMostLinesForContext = 16; // int32: most lines that keep it
+constexpr size_t kShowContext = 1;           // byte: marks carry context
+constexpr size_t kContextCharacters = 12;    // int32: characters of context
+constexpr size_t kMostLinesForContext = 16;  // int32: most lines that keep it
 
 inline bool ShowContext(const TPlotSettingsRecord& r) { return r.Get<uint8_t>(kShowContext) != 0; }
-inline int32_t ContextCharacters(const TPlotSettingsRecord& r) { return r.Get<int32_t>(kContextCharacters); }
-inline int32_t MostLinesForContext(const TPlotSettingsRecord& r) { return r.Get<int32_t>(kMostLinesForContext); }
+inline int32_t ContextCharacters(const TPlotSettingsRecord& r) {
+    return r.Get<int32_t>(kContextCharacters);
+}
+inline int32_t MostLinesForContext(const TPlotSettingsRecord& r) {
+    return r.Get<int32_t>(kMostLinesForContext);
+}
 }  // namespace Plot_settings_fields

@@ -14,7 +14,8 @@ namespace {
 class TTestPlotRow : public TConcOrKWPlotEntry {
 public:
     explicit TTestPlotRow(TVMBaseDataClass* list, int32_t words = 1000, int32_t divisions = 10)
-        : TConcOrKWPlotEntry(list), positions(std::make_unique<TGeneralPlotDataList>(words, divisions)) {}
+        : TConcOrKWPlotEntry(list),
+          positions(std::make_unique<TGeneralPlotDataList>(words, divisions)) {}
     TGeneralPlotDataList* PlotPositions() const override { return positions.get(); }
     std::unique_ptr<TGeneralPlotDataList> positions;
 };
@@ -32,7 +33,8 @@ public:
     }
     void AddRow(std::vector<int32_t> marks) {
         auto e = std::make_unique<TTestPlotRow>(this);
-        for (int32_t m : marks) e->positions->Add(m, u"at " + std::u16string(1, static_cast<char16_t>(u'0' + m % 10)));
+        for (int32_t m : marks)
+            e->positions->Add(m, u"at " + std::u16string(1, static_cast<char16_t>(u'0' + m % 10)));
         Add(std::move(e));
     }
     TGeneralPlotDataList overall{-1, 10};

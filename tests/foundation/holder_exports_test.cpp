@@ -59,7 +59,7 @@ TEST_F(HolderExportTest, PlainTextRowsAndNoFileWithoutRows) {
 TEST_F(HolderExportTest, XmlOfAnEmptyListHasItsFourFramingLines) {
     ASSERT_TRUE(h.SaveListAsXML(&h.list, Utf8ToU16(dir.File("e.xml"))));
     EXPECT_EQ(readText(dir.File("e.xml")),
-              "<Velmorian_Tools>\r\n<Word_list>\r\n</Word_list>\r\n</Velmorian_Tools>");
+              "<Velmorian_Tools>\r\n<word_list>\r\n</word_list>\r\n</Velmorian_Tools>");
     twoRows();
     ASSERT_TRUE(h.SaveListAsXML(&h.list, Utf8ToU16(dir.File("r.xml"))));
     const std::string x = readText(dir.File("r.xml"));
@@ -75,7 +75,7 @@ TEST_F(HolderExportTest, RtfStartsWithItsThreeLines) {
     ASSERT_TRUE(h.SaveListAsRTF(&h.list, Utf8ToU16(dir.File("l.rtf")), rtf));
     EXPECT_EQ(rtf.ParagraphCount(), 5);
     const std::string doc = readText(dir.File("l.rtf"));
-    EXPECT_NE(doc.find("Word list"), std::string::npos);
+    EXPECT_NE(doc.find("word list"), std::string::npos);
     EXPECT_NE(doc.find("/x/list.lst"), std::string::npos);
     EXPECT_NE(doc.find("alpha"), std::string::npos);
 }
@@ -91,7 +91,7 @@ TEST_F(HolderExportTest, WorkbookHoldsTheTitleTheHeadingsAndTheRows) {
     ASSERT_GE(strings, 0);
     const std::vector<uint8_t> b = zip.ReadEntry(strings);
     const std::string s(b.begin(), b.end());
-    for (const char* want : {"Velmorian Tools 8.0 Word list (/x/list.lst)", "my header", "Word", "Freq",
+    for (const char* want : {"Velmorian Tools 8.0 word list (/x/list.lst)", "my header", "Word", "Freq",
                              "alpha", "beta"}) {
         EXPECT_NE(s.find(want), std::string::npos) << want;
     }
@@ -104,7 +104,7 @@ TEST_F(HolderExportTest, WorkbookHoldsTheTitleTheHeadingsAndTheRows) {
     EXPECT_NE(x.find("r=\"B8\""), std::string::npos);  // the second row
     // The sheet's name comes from the list type.
     const std::vector<uint8_t> wb = zip.ReadEntry(zip.Find("xl/workbook.xml"));
-    EXPECT_NE(std::string(wb.begin(), wb.end()).find("Word list list"), std::string::npos);
+    EXPECT_NE(std::string(wb.begin(), wb.end()).find("word list list"), std::string::npos);
 }
 
 TEST_F(HolderExportTest, AWorkbookThatCannotBeSavedIsReportedOnce) {
@@ -120,7 +120,7 @@ TEST_F(HolderExportTest, DetailsOfAListAndOfTheNotes) {
     const std::u16string base = Utf8ToU16(dir.File("run"));
     const TVMStringList list = h.ExportedDetailsOfAList(base, series, kListTypeWordlist, &h.list);
     ASSERT_EQ(list.Count(), 2);
-    EXPECT_EQ(list.Text(0), u"<Name=\"LIST\";Value=\"Word list\">");
+    EXPECT_EQ(list.Text(0), u"<Name=\"LIST\";Value=\"word list\">");
     const TVMStringList notes = h.ExportedDetailsOfAList(base, series, kListTypeStatistics, nullptr);
     ASSERT_EQ(notes.Count(), 1);
     EXPECT_EQ(notes.Text(0), u"<Name=\"LIST\";Value=\"NOTES\">");

@@ -28,11 +28,11 @@ TEST_F(HolderNotesTest, TimingNotes) {
     const Case cases[] = {
         {150, nullptr},
         {200, nullptr},
-        {201, u"\tWord list (took 201 ms)"},
-        {1500, u"\tWord list (took 1 seconds)"},
-        {59999, u"\tWord list (took 59 seconds)"},
-        {60000, u"\tWord list (took 01:00)"},
-        {(3600 + 60 + 5) * 1000, u"\tWord list (took 61:05)"},
+        {201, u"\tword list (took 201 ms)"},
+        {1500, u"\tword list (took 1 seconds)"},
+        {59999, u"\tword list (took 59 seconds)"},
+        {60000, u"\tword list (took 01:00)"},
+        {(3600 + 60 + 5) * 1000, u"\tword list (took 61:05)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ms);
@@ -77,7 +77,7 @@ TEST_F(HolderNotesTest, StandardNotesBeginWithTheListAndTheFiles) {
     h.StartStandardNotes(4, kListTypeWordlist, u"", u"based on 3 files");
     const auto n = NoteLines(h.MainNotes());
     ASSERT_GE(n.size(), 8u);
-    EXPECT_EQ(n[0], u"Word list");
+    EXPECT_EQ(n[0], u"word list");
     EXPECT_EQ(n[1], u"# 4");
     EXPECT_EQ(n[2], u"based on 3 files");
     EXPECT_EQ(n[3], u"\t3 files to process");
@@ -89,7 +89,7 @@ TEST_F(HolderNotesTest, StandardNotesBeginWithTheListAndTheFiles) {
     // This tool does not parse texts: the files again, then the stop-list notes.
     EXPECT_EQ(n[9], u"\t3 files to process");
     const std::vector<std::u16string> tail(n.end() - 3, n.end());
-    EXPECT_EQ(tail, (std::vector<std::u16string>{u"\tWord list", u"\t\tstop list types found: 2",
+    EXPECT_EQ(tail, (std::vector<std::u16string>{u"\tword list", u"\t\tstop list types found: 2",
                                                  u"\t\tstop list tokens found: 9"}));
     EXPECT_EQ(h.TotalVMFormats(), 2);
     EXPECT_EQ(h.TotalVMFormatStrs(), u"1 UTF-8,2 UTF-16");

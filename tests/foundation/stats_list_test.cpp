@@ -1,10 +1,11 @@
 #include "foundation/stats_list.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 
 #include "foundation/vm_file_details.h"
 #include "platform/runtime/app_folder.h"
@@ -53,12 +54,15 @@ TOne_text_stats_rec FullRecord() {
     r.sttr_windows = 9;
     r.sttr_mean = 61.5f;
     r.sttr_spread = 2.5f;
-    for (size_t i = 0; i < r.word_lengths.size(); ++i) r.word_lengths[i] = static_cast<int32_t>(i * 3);
+    for (size_t i = 0; i < r.word_lengths.size(); ++i)
+        r.word_lengths[i] = static_cast<int32_t>(i * 3);
     r.text_number = 7;
     r.folder_index = 2;
     r.centrality = {12.5f, 0.75f};
-    for (size_t i = 0; i < r.reserved336.size(); ++i) r.reserved336[i] = static_cast<uint8_t>(0x30 + i);
-    for (size_t i = 0; i < r.reserved348.size(); ++i) r.reserved348[i] = static_cast<uint8_t>(0x50 + i);
+    for (size_t i = 0; i < r.reserved336.size(); ++i)
+        r.reserved336[i] = static_cast<uint8_t>(0x30 + i);
+    for (size_t i = 0; i < r.reserved348.size(); ++i)
+        r.reserved348[i] = static_cast<uint8_t>(0x50 + i);
     return r;
 }
 
@@ -77,8 +81,8 @@ int32_t Int32At(const std::vector<uint8_t>& b, size_t at) {
 std::vector<uint8_t> FileBytes(const std::string& path) { return ReadWholeFile(path); }
 
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, size_t n) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(n));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(n));
 }
 }  // namespace
 
@@ -87,9 +91,9 @@ TEST(StatsRecord, StoredBytesRoundTripWithSentinelAndOffsets) {
     const std::vector<uint8_t> b = Written(r);
     ASSERT_EQ(b.size(), 360u);
     EXPECT_EQ(Int32At(b, 0), 1000);
-    EXPECT_EQ(Int32At(b, 12), 40);       // sentences
-    EXPECT_EQ(Int32At(b, 60), 990);      // words counted
-    EXPECT_EQ(Int32At(b, 80), 100);      // ratio basis
+    EXPECT_EQ(Int32At(b, 12), 40);   // sentences
+    EXPECT_EQ(Int32At(b, 60), 990);  // words counted
+    EXPECT_EQ(Int32At(b, 80), 100);  // ratio basis
     double date;
     std::memcpy(&date, b.data() + 88, 8);
     EXPECT_EQ(date, 2459000.25);
@@ -108,7 +112,8 @@ TEST(StatsRecord, StoredBytesRoundTripWithSentinelAndOffsets) {
     EXPECT_EQ(back.sentinel, Stats_record::kStatsSentinel);
 
     for (size_t n = 0; n < b.size(); ++n) {
-        TVMMemoryStream cut(std::vector<uint8_t>(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(n)));
+        TVMMemoryStream cut(
+            std::vector<uint8_t>(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(n)));
         TOne_text_stats_fixed untouched;
         untouched.tokens = -5;
         EXPECT_THROW(Stats_record::ReadFixed(cut, untouched), EStreamError);
@@ -174,9 +179,10 @@ TEST(StatsList, RowsKeepBareNamesAndFolderIndexes) {
     EXPECT_EQ(list->Entry(1)->fdata.folder_index, 0);
     EXPECT_EQ(list->Entry(4)->fdata.filename, u"set.zip|inner/x.txt");
     const TVMStringList names = list->AllFilenamesASList();
-    const std::vector<std::u16string> want{u"/corpus/a.txt", u"/corpus/b.txt", u"loose.txt", u"/top.txt",
-                                           u"/zips/set.zip|inner/x.txt"};
-    for (int32_t i = 0; i < names.Count(); ++i) EXPECT_EQ(names.Text(i), want[static_cast<size_t>(i)]);
+    const std::vector<std::u16string> want{u"/corpus/a.txt", u"/corpus/b.txt", u"loose.txt",
+                                           u"/top.txt", u"/zips/set.zip|inner/x.txt"};
+    for (int32_t i = 0; i < names.Count(); ++i)
+        EXPECT_EQ(names.Text(i), want[static_cast<size_t>(i)]);
     EXPECT_EQ(list->GetFilenameRec(2).fullname, u"loose.txt");
     EXPECT_EQ(list->GetFilenameRec(9).fullname, u"");
 
@@ -215,9 +221,11 @@ TEST(StatsList, OverallRowShowsOnlyWithTwoTexts) {
     const TGrid_data_rec top = list->DrawgridDataRec(1, 0);
     EXPECT_EQ(top.kind, TGridDatumKind::Text);
     EXPECT_EQ(top.word, u"Overall");
-    EXPECT_EQ(list->DrawgridDataRec(0, 0).kind, TGridDatumKind::Empty);  // no number on the overall row
+    EXPECT_EQ(list->DrawgridDataRec(0, 0).kind,
+              TGridDatumKind::Empty);  // no number on the overall row
     EXPECT_EQ(list->DrawgridDataRec(0, 1).number, 1);
-    EXPECT_EQ(list->Entry(1)->GetAWordAsString(2, 1), u"b.txt");
+    EXPECT_EQ(list->Entry(1)->GetAWordAsString(1, 1), u"b.txt");  // rows take data rows
+    EXPECT_EQ(list->Entry(1)->GetAValueAsSingle(1, 4), 20.0f);
     EXPECT_EQ(list->NumericalData(4, 3), kMissingValue);
 
     list->ComputeTotalWordStats();
@@ -239,14 +247,36 @@ TEST(StatsList, ColumnValuesAndTheMissingValue) {
         double want;
     };
     const Case cases[] = {
-        {0, 1, 1},         {2, 1, 0xFEDCBA98u}, {3, 1, 990},       {4, 1, 1000},     {5, 1, 960},
-        {6, 1, 400},       {7, 1, 40},          {8, 1, 61.5},      {9, 1, 2.5},      {10, 1, 100},
-        {13, 1, 40},       {14, 1, 25},         {15, 1, 3.5},      {16, 1, 10},      {22, 1, 1},
-        {23, 1, 1000},     {25, 1, 5},          {26, 1, 30},       {27, 1, 4},       {28, 1, 3},
-        {77, 1, 150},      {1, 1, kMissingValue}, {78, 1, kMissingValue}, {-1, 1, kMissingValue},
+        {0, 1, 1},
+        {2, 1, 0xFEDCBA98u},
+        {3, 1, 990},
+        {4, 1, 1000},
+        {5, 1, 960},
+        {6, 1, 400},
+        {7, 1, 40},
+        {8, 1, 61.5},
+        {9, 1, 2.5},
+        {10, 1, 100},
+        {13, 1, 40},
+        {14, 1, 25},
+        {15, 1, 3.5},
+        {16, 1, 10},
+        {22, 1, 1},
+        {23, 1, 1000},
+        {25, 1, 5},
+        {26, 1, 30},
+        {27, 1, 4},
+        {28, 1, 3},
+        {77, 1, 150},
+        {1, 1, kMissingValue},
+        {78, 1, kMissingValue},
+        {-1, 1, kMissingValue},
         {7, 2, kMissingValue},  // no tokens
         {8, 2, kMissingValue},  // no basis
-        {9, 2, kMissingValue},  {10, 2, 0},      {11, 2, 0},       {12, 2, 0},
+        {9, 2, kMissingValue},
+        {10, 2, 0},
+        {11, 2, 0},
+        {12, 2, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "column " << c.col << " row " << c.row);
@@ -277,10 +307,14 @@ TEST(StatsList, SortsByCode) {
     list->AddStats(c);
     auto order = [&] {
         std::u16string s;
-        for (int32_t i = 0; i < list->Count(); ++i) s += list->Entry(i)->fdata.filename.substr(0, 1);
+        for (int32_t i = 0; i < list->Count(); ++i)
+            s += list->Entry(i)->fdata.filename.substr(0, 1);
         return s;
     };
-    struct Case { int32_t code; const char16_t* want; };
+    struct Case {
+        int32_t code;
+        const char16_t* want;
+    };
     const Case cases[] = {
         {1, u"aBc"},  // file name, case ignored
         {6, u"cBa"},  // types: integers from the lowest
@@ -377,7 +411,8 @@ public:
 
 TEST(StatsList, Version21StreamReadsOldRecordsAndConvertsThem) {
     TEnvironmentGuard env;
-    TVMStatsList old(nullptr, kListTypeStatistics, kGridStatistics, &EntryClassOf<TOldStatsEntry>, 0);
+    TVMStatsList old(nullptr, kListTypeStatistics, kGridStatistics, &EntryClassOf<TOldStatsEntry>,
+                     0);
     TOne_text_stats_rec r = FullRecord();
     r.filename = u"/c/a.txt";
     auto row = std::make_unique<TOldStatsEntry>(&old);
@@ -428,7 +463,8 @@ TEST(StatsFile, RoundTripWrongHeadersAndTruncationAtEveryLength) {
     ASSERT_TRUE(list->SaveToFile(Utf8ToU16(path))) << list->LastFileError();
     const std::vector<uint8_t> bytes = FileBytes(path);
     EXPECT_EQ(Int32At(bytes, 0), My_types::CurrentSignature(kToolProminor));
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data() + 17), bytes[16]), "VM_STATISTICS");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data() + 17), bytes[16]),
+              "VM_STATISTICS");
 
     auto back = MakeList();
     ASSERT_TRUE(back->ReadFromFile(Utf8ToU16(path))) << back->LastFileError();
@@ -469,8 +505,8 @@ TEST(StatsList, FilesStillExistingMarksAFolderMissingOnlyWhenItIsGone) {
     list->AddStats(Text(u"/no/such/folder/b.txt", 1));
     list->AddStats(Text(folder + u"/also.txt", 1));
     EXPECT_EQ(list->FilesStillExisting(false), 2);
-    const TVMFilestatus want[] = {kStatsFileMissing, kFileStatusPresent, kStatsFileMissing, kStatsFileMissing,
-                                  kFileStatusPresent};
+    const TVMFilestatus want[] = {kStatsFileMissing, kFileStatusPresent, kStatsFileMissing,
+                                  kStatsFileMissing, kFileStatusPresent};
     for (int32_t i = 0; i < list->Count(); ++i) EXPECT_EQ(list->GetAFileStatus(i), want[i]) << i;
 }
 
@@ -557,16 +593,20 @@ TEST(StatsFile, GoldenBytesOfTheFormatPage) {
     const std::string path = dir.File("one.stats");
     ASSERT_TRUE(list->SaveToFile(Utf8ToU16(path)));
     const std::vector<uint8_t> b = FileBytes(path);
-    std::vector<uint8_t> header = {0x02, 0x01, 0x4d, 0x56, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x0d};
+    std::vector<uint8_t> header = {0x02, 0x01, 0x4d, 0x56, 0, 0, 0, 0,   0,
+                                   0,    0,    0,    0,    0, 0, 0, 0x0d};
     for (char c : std::string("VM_STATISTICS")) header.push_back(static_cast<uint8_t>(c));
     header.resize(57, 0);
     for (char c : std::string("VMBL")) header.push_back(static_cast<uint8_t>(c));
     header.insert(header.end(), {0x16, 0, 0, 0});
     ASSERT_GT(b.size(), header.size());
-    EXPECT_EQ(std::vector<uint8_t>(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(header.size())), header);
-    const std::vector<uint8_t> tail = {1,    0, 0,    0, 2,    0, 0,    0, 0x2f, 0, 0x63, 0, 7,    0,
-                                       0,    0, 0x4f, 0, 0x76, 0, 0x65, 0, 0x72, 0, 0x61, 0, 0x6c, 0,
-                                       0x6c, 0};
+    EXPECT_EQ(
+        std::vector<uint8_t>(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(header.size())),
+        header);
+    const std::vector<uint8_t> tail = {1,    0, 0,    0, 2,    0, 0,    0, 0x2f, 0,
+                                       0x63, 0, 7,    0, 0,    0, 0x4f, 0, 0x76, 0,
+                                       0x65, 0, 0x72, 0, 0x61, 0, 0x6c, 0, 0x6c, 0};
     ASSERT_GT(b.size(), tail.size());
-    EXPECT_EQ(std::vector<uint8_t>(b.end() - static_cast<std::ptrdiff_t>(tail.size()), b.end()), tail);
+    EXPECT_EQ(std::vector<uint8_t>(b.end() - static_cast<std::ptrdiff_t>(tail.size()), b.end()),
+              tail);
 }

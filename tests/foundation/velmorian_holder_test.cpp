@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "foundation/holder_list_kinds.h"
+#include "foundation/stats_list.h"
 #include "holder_test_holder.h"
 #include "platform/settings/velbuf.h"
 #include "platform/stream/vm_stream.h"
@@ -247,19 +248,22 @@ TEST_F(HolderFileTest, TruncatedFileReadsAsFalseAtEveryLength) {
     fill(h);
     ASSERT_TRUE(h.SaveToFile(path("full.lst"), 1, 1, 96));
     const std::vector<uint8_t> full = ReadWholeFile(dir.File("full.lst"));
-    const std::string cut = dir.File("cut.lst");
+    TTinyHolder back;
+    back.MainNotes().Add(u"before");
     for (size_t n = 0; n < full.size(); ++n) {
-        std::ofstream(cut, std::ios::binary | std::ios::trunc)
+        // A new file each time: rewriting one file in place makes the file system flush.
+        const std::string cut = dir.File("cut" + std::to_string(n) + ".lst");
+        std::ofstream(cut, std::ios::binary)
             .write(reinterpret_cast<const char*>(full.data()), static_cast<std::streamsize>(n));
-        TTinyHolder back;
-        back.MainNotes().Add(u"before");
         const TReadWholeResult r = back.ReadWholeFromFile(Utf8ToU16(cut), kToolProminor);
+        std::filesystem::remove(cut);
         ASSERT_FALSE(r.read_ok) << "length " << n;
         ASSERT_TRUE(back.OpenedFilename.empty());
         ASSERT_EQ(back.MainNotes().Count(), 1) << "length " << n;
+        ASSERT_EQ(back.VelmorianHolderVersionNumber(), 0) << "length " << n;
     }
-    TTinyHolder back;
     EXPECT_TRUE(back.ReadWholeFromFile(path("full.lst"), kToolProminor).read_ok);
+    EXPECT_EQ(back.list.Count(), 2);
 }
 
 TEST_F(HolderFileTest, FailedSaveLeavesTheOldFileWhole) {
@@ -354,6 +358,88 @@ TEST_F(HolderFileTest, MergeAddsTheOthersNotesAndTextFormat) {
     EXPECT_EQ(a.list.GetTextFormat(), kTextFormatAnsi);
     TVelmorianholder plain({}, {}, TTextSettingsRec{}, nullptr, nullptr);
     EXPECT_THROW(plain.CopyUnicodeSettingsFrom(a), std::logic_error);
+}
+
+TEST_F(HolderFileTest, StatsFilenameDatumShowsTheFullNameAndItsStatus) {
+    TTinyHolder h;
+    TVMStatsList stats(&h, kListTypeStatistics, kGridStatistics, &EntryClassOf<TVMBaseStatsEntry>, 7);
+    std::ofstream(dir.File("here.txt")) << "x";
+    for (const char* name : {"here.txt", "gone.txt"}) {
+        TOne_text_stats_rec r;
+        r.filename = Utf8ToU16(dir.File(name));
+        r.date = 2460000.5;
+        stats.AddStats(r);
+    }
+    const TGrid_data_rec here = h.AStatsFilenameDataRec(stats, 1, 1);
+    EXPECT_EQ(here.word, Utf8ToU16(dir.File("here.txt")));
+    EXPECT_EQ(here.file_status, kFileStatusPresent);
+    EXPECT_FALSE(here.segments[1].text.empty());
+    EXPECT_EQ(h.AStatsFilenameDataRec(stats, 1, 2).file_status, kStatsFileMissing);
+    EXPECT_EQ(h.AStatsFilenameDataRec(stats, 1, 3).kind, TGridDatumKind::Empty);
+    My_types_mini::global_busy = true;
+    EXPECT_EQ(h.AStatsFilenameDataRec(stats, 1, 1).kind, TGridDatumKind::Empty);
+    My_types_mini::global_busy = false;
+}
+
+TEST_F(HolderFileTest, SettingsUpdatesMenusAndScriptProgress) {
+    TTinyHolder h;
+    TTextSettingsRec ts;
+    ts.Set<uint8_t>(Holder_text_settings::kWordListTagTreatment, 2);
+    Velbuf::SetTextSettings(ts);
+    h.UpdateSettingsFromTextbuf(0);
+    EXPECT_EQ(h.TextSettings_WordListTagTreatment(), 2);
+    EXPECT_EQ(h.TextSettings().Get<int32_t>(Holder_text_settings::kTextLimit), INT32_MAX);
+    int rechecked = 0;
+    TVelmorianholder::OnRecheckSharedMenuItems = [&] { ++rechecked; };
+    h.CheckMenuItemsAfterLoadFromFile();
+    TVelmorianholder::OnRecheckSharedMenuItems = nullptr;
+    EXPECT_TRUE(Velbuf::GetMenuItemChecked(TVelmorianholder::kWordListTagTreatmentMenuTags[2]));
+    EXPECT_FALSE(Velbuf::GetMenuItemChecked(TVelmorianholder::kWordListTagTreatmentMenuTags[1]));
+    EXPECT_EQ(rechecked, 1);
+
+    Wdef_mini::global_own_HWnd = 77;
+    h.HandleScriptProgress(3, 10);
+    EXPECT_EQ(Holder_settings::GetScriptProgressN(), 3);
+    EXPECT_EQ(Holder_settings::GetScriptProgressOutOf(), 10);
+    ASSERT_EQ(env.port.posted.size(), 1u);
+    EXPECT_EQ(env.port.posted[0].to, 77);
+    EXPECT_EQ(env.port.posted[0].wParam & 0xFFFF, 5640u);
+}
+
+TEST_F(HolderFileTest, FilesHandledAreCountedPerFormat) {
+    using F = T1ChosenFileAlteredFields;
+    TTinyHolder h;
+    h.AllFilesHandledInfo.html = 9;
+    h.filechanges.bytes[F::kFileFormat] = 4;
+    h.filechanges.bytes[F::kDetectedFormat] = 4;
+    h.filechanges.bytes[F::kIsZipEntry] = 1;
+    h.UpdateAllFileHandledInfo(true);
+    h.filechanges = F{};
+    h.filechanges.bytes[F::kFileFormat] = 4;
+    h.filechanges.bytes[F::kDetectedFormat] = 3;
+    h.filechanges.bytes[F::kConverted] = 1;
+    h.UpdateAllFileHandledInfo(false);
+    const TMultipleFilesHandledRec& r = h.AllFilesHandledInfo;
+    EXPECT_EQ(r.html, 0);
+    EXPECT_EQ(r.per_format[4], 2);
+    EXPECT_EQ(r.zipped, 1);
+    EXPECT_EQ(r.converted, 1);
+    EXPECT_EQ(r.changed_format, 1);
+}
+
+TEST_F(HolderFileTest, GridHeadingsResetFromTheBaseHeadings) {
+    TTinyHolder h;
+    const TGridHeaderList own = h.list.GridHeadings();
+    h.ResetAllGridHeadings();  // no base headings registered for the type: kept
+    EXPECT_EQ(h.list.GridHeadings(), own);
+    TGridHeaderList base = own;
+    base.Get(1).caption = u"Base word";
+    Base_headings::RegisterBaseHeadings(kListTypeWordlist, base);
+    Holder_settings::SetDefaultColumnVisible(kListTypeWordlist, 2, false);
+    h.ResetAllGridHeadings();
+    EXPECT_EQ(h.list.GridHeadings().Get(1).caption, u"Base word");
+    EXPECT_FALSE(h.list.GridHeadings().Get(2).visible);
+    Base_headings::RegisterBaseHeadings(kListTypeWordlist, TGridHeaderList{});
 }
 
 }  // namespace

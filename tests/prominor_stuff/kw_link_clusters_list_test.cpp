@@ -19,7 +19,8 @@ protected:
     TVMEldestSister kws{nullptr, &EntryClassOf<TVMBaseListObject>, 7, kListTypeKeyWords, 11};
 
     static void addCluster(TKWClusterList& l, std::u16string_view text, int32_t freq) {
-        l.Add(std::make_unique<TKWLinkClusterEntry>(&l, TKWLinkClusterRec{TVMPointerString(text), freq}));
+        l.Add(std::make_unique<TKWLinkClusterEntry>(
+            &l, TKWLinkClusterRec{TVMPointerString(text), freq}));
     }
     void fill(TKWClusterList& l) {
         addCluster(l, u"dog [..] cat", 2);
@@ -36,7 +37,8 @@ TEST(KWClusterText, FormattedByDistance) {
     for (const Case& c : {Case{1, u"cat dog"}, Case{2, u"cat [.] dog"}, Case{3, u"cat [..] dog"},
                           Case{5, u"cat [....] dog"}}) {
         SCOPED_TRACE(c.distance);
-        EXPECT_EQ(TKWClusterList::ClusterFormattedByDistance(u"cat", u"dog", c.distance), c.cluster);
+        EXPECT_EQ(TKWClusterList::ClusterFormattedByDistance(u"cat", u"dog", c.distance),
+                  c.cluster);
     }
 }
 
@@ -49,12 +51,13 @@ TEST(KWClusterText, AsConcordanceSearchWord) {
         {u"cat [..] dog", u"cat * * dog"},
         {u"cat [.] dog", u"cat * dog"},
         {u"  big cat [.] dog", u"big cat * dog"},
-        {u"cat dog", u"cat dog"},        // distance 1: no markers
+        {u"cat dog", u"cat dog"},          // distance 1: no markers
         {u"cat [.. dog", u"cat [.. dog"},  // one marker only
         {u"cat ..] [dog", u"cat ..] [dog"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.cluster, c.cluster + std::char_traits<char16_t>::length(c.cluster)));
+        SCOPED_TRACE(
+            std::string(c.cluster, c.cluster + std::char_traits<char16_t>::length(c.cluster)));
         EXPECT_EQ(TKWClusterList::ClusterAsConcordanceSW(c.cluster), c.sw);
     }
 }
@@ -69,7 +72,7 @@ TEST_F(KWClusterListTest, CreationAndGoldenBytesOfARow) {
     ASSERT_TRUE(l.Row(0)->SaveToStream(s));
     const std::vector<uint8_t> expected = {
         0x03, 0x00, 0x00, 0x00, 'a', 0x00, ' ', 0x00, 'b', 0x00,  // the cluster
-        0x02, 0x01, 0x00, 0x00,                                    // freq 258
+        0x02, 0x01, 0x00, 0x00,                                   // freq 258
     };
     EXPECT_EQ(s.Data(), expected);
 }
@@ -115,7 +118,8 @@ TEST_F(KWClusterListTest, GridAndSorts) {
     EXPECT_EQ(l.DrawgridDataRec(TKWClusterList::kColCluster, 0).word, u"dog [..] cat");
     EXPECT_EQ(l.DrawgridDataRec(TKWClusterList::kColFreq, 1).number, 5);
     EXPECT_EQ(l.Row(2)->MainWordAsPointer(), u"");
-    EXPECT_EQ(l.HeaderColumnToSortNeeded(0, TKWClusterList::kColCluster), TKWClusterList::kKeyCluster);
+    EXPECT_EQ(l.HeaderColumnToSortNeeded(0, TKWClusterList::kColCluster),
+              TKWClusterList::kKeyCluster);
     EXPECT_EQ(l.HeaderColumnToSortNeeded(0, TKWClusterList::kColFreq), TKWClusterList::kKeyFreq);
 
     l.Set1Sort(0, TKWClusterList::kColFreq, false);

@@ -63,7 +63,7 @@ TEST_F(KWLinkListTest, GoldenBytesOfARow) {
     ASSERT_TRUE(l.Row(0)->SaveToStream(s));
     const std::vector<uint8_t> expected = {
         0xf9, 0xff, 0xff, 0xff,                          // -7: the hits, negated
-        0x02, 0x00, 0x00, 0x00, 'a', 0x00, 'b', 0x00,    // the word
+        0x02, 0x00, 0x00, 0x00, 'a',  0x00, 'b',  0x00,  // the word
         0x01, 0x00, 0x00, 0x00,                          // one linked word
         0x02, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00,  // plot row 2, 3 times
     };
@@ -194,9 +194,11 @@ TEST_F(KWLinkListTest, SortKeysAndComparisons) {
     TKWLinkList l(nullptr, &kws, &plots);
     fill(l);
     EXPECT_EQ(l.HeaderColumnToSortNeeded(0, TKWLinkList::kColWord), TKWLinkList::kKeyWord);
-    EXPECT_EQ(l.HeaderColumnToSortNeeded(0, TKWLinkList::kColLinkedCount), TKWLinkList::kKeyLinkedCount);
+    EXPECT_EQ(l.HeaderColumnToSortNeeded(0, TKWLinkList::kColLinkedCount),
+              TKWLinkList::kKeyLinkedCount);
     EXPECT_EQ(l.HeaderColumnToSortNeeded(0, TKWLinkList::kColHits), TKWLinkList::kKeyHits);
-    EXPECT_EQ(l.HeaderColumnToSortNeeded(0, TKWLinkList::kColLinkedWords), TKWLinkList::kKeyFirstLinkedWord);
+    EXPECT_EQ(l.HeaderColumnToSortNeeded(0, TKWLinkList::kColLinkedWords),
+              TKWLinkList::kKeyFirstLinkedWord);
     auto words = [&l] {
         std::vector<std::u16string> w;
         for (int32_t i = 0; i < l.Count(); ++i) w.push_back(l.Row(i)->data.w.Str());
@@ -227,7 +229,8 @@ TEST_F(KWLinkListTest, SortKeysAndComparisons) {
 // the plot's spare int32. The plot, read before the links, decides how they are read.
 TEST_F(KWLinkListTest, TheResultsFileOrderRoundTrips) {
     TKWClusterList clusters(nullptr, &kws);
-    clusters.Add(std::make_unique<TKWLinkClusterEntry>(&clusters, TKWLinkClusterRec{TVMPointerString(u"cat [..] Dog"), 2}));
+    clusters.Add(std::make_unique<TKWLinkClusterEntry>(
+        &clusters, TKWLinkClusterRec{TVMPointerString(u"cat [..] Dog"), 2}));
     TKWLinkList links(nullptr, &kws, &plots);
     fill(links);
     plots.spare_words_in_the_file = 1234;

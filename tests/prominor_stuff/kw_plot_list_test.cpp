@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
+#include "kw_lists_testlib.h"
 #include "platform/runtime/signatures.h"
 #include "platform/settings/velbuf.h"
 #include "platform/stream/vm_stream.h"
 #include "support/scratch.h"
-#include "kw_lists_testlib.h"
 
 namespace {
 using Kw_lists_testlib::AddPlotRow;
@@ -54,6 +54,7 @@ void expectSameRow(const TKWPlotEntry& a, const TKWPlotEntry& b) {
 }
 
 TEST_F(KWPlotListTest, CreationGivesAnOverallRowWithTheRulerDivisions) {
+    EXPECT_EQ(TKWPlotList(nullptr, &kws).Overall_PlotEntry->data.divisions, 8);  // the default
     TRulerPlotWordCloudFeaturesRec ruler;
     ruler.Set<int32_t>(TRulerPlotWordCloudFeaturesRec::kPlotDivisions, 12);
     Velbuf::Library().SetRecord("RulerPlotWordCloud", 0, ruler.bytes.data(), ruler.kSize);
@@ -65,7 +66,8 @@ TEST_F(KWPlotListTest, CreationGivesAnOverallRowWithTheRulerDivisions) {
     ASSERT_NE(l.Overall_PlotEntry, nullptr);
     EXPECT_TRUE(l.Overall_PlotEntry->data.IsOverallEntryRec);
     EXPECT_EQ(l.Overall_PlotEntry->data.divisions, 12);
-    EXPECT_EQ(l.Overall_PlotEntry->PlotPositions()->Words(), TGeneralPlotDataList::kUndeterminedWords);
+    EXPECT_EQ(l.Overall_PlotEntry->PlotPositions()->Words(),
+              TGeneralPlotDataList::kUndeterminedWords);
     EXPECT_EQ(l.GetPlotOrTimelineColumnNumber(), 6);
     EXPECT_EQ(l.GetSortColumn(0), TKWPlotList::kColWord);
     EXPECT_EQ(TKWPlotList(nullptr, &kws).GridHeadings().Count(), TKWPlotList::kStandardColumns);
@@ -138,11 +140,11 @@ TEST_F(KWPlotListTest, GoldenBytesOfARow) {
     TKWPlotEntry e(&l, d, std::move(marks), false);
     TVMMemoryStream s;
     ASSERT_TRUE(e.SaveToStream(s));
-    std::vector<uint8_t> expected = {0x00, 0x00, 0x80, 0x3f, 0x00, 0x00, 0x00, 0x3f, 0x08, 0x00,
-                                     0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xe8, 0x03, 0x00, 0x00,
-                                     0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00,
-                                     0x00, 0x00};
-    expected.resize(60, 0);  // the spare bytes
+    std::vector<uint8_t> expected = {0x00, 0x00, 0x80, 0x3f, 0x00, 0x00, 0x00, 0x3f,
+                                     0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                     0xe8, 0x03, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00,
+                                     0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00};
+    expected.resize(60, 0);                                            // the spare bytes
     for (uint8_t b : {0x02, 0x00, 0x00, 0x00, 0x61, 0x00, 0x62, 0x00,  // "ab"
                       0xe8, 0x03, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00,  // 1000 words, 8 divisions
                       0x01, 0x00, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00})  // one mark: 3
@@ -154,11 +156,11 @@ TEST_F(KWPlotListTest, AVersion14RowReadsTwentyBytesAndGetsEightDivisions) {
     TKWPlotList l(nullptr, &kws);
     l.SetVersionNumber(14);
     TVMMemoryStream s;
-    s.WriteSingle(9.5f);   // keyness
-    s.WriteSingle(0.3f);   // dispersion
-    s.WriteInt32(4);       // link tokens
-    s.WriteInt32(2000);    // words
-    s.WriteInt32(2);       // hits
+    s.WriteSingle(9.5f);  // keyness
+    s.WriteSingle(0.3f);  // dispersion
+    s.WriteInt32(4);      // link tokens
+    s.WriteInt32(2000);   // words
+    s.WriteInt32(2);      // hits
     My_filestreamu::WriteUnknownLengthPointer(s, u"owl", true);
     TGeneralPlotDataList marks(2000, 8);
     marks.Add(5);

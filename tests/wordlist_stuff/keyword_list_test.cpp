@@ -13,7 +13,8 @@ namespace C = Keyword_columns;
 namespace K = Keyword_sort;
 
 std::unique_ptr<TKeyWordList> MakeList() {
-    return std::make_unique<TKeyWordList>(nullptr, nullptr, My_types::CurrentSignature(kToolProminor));
+    return std::make_unique<TKeyWordList>(nullptr, nullptr,
+                                          My_types::CurrentSignature(kToolProminor));
 }
 
 TKeyword_entry_rec Rec(int32_t freq, float keyness, float bic = 0, bool negative = false) {
@@ -46,9 +47,9 @@ std::vector<uint8_t> RowBytes(int32_t version, float keyness, uint8_t storedFlag
         s.WriteSingle(1.5f);  // log ratio
         s.WriteByte(storedFlag);
         s.WriteByte(0), s.WriteByte(0), s.WriteByte(0);
-        s.WriteInt32(5);   // ref_n_texts
-        s.WriteInt32(88);  // spare_b
-        s.WriteInt32(99);  // spare_c
+        s.WriteInt32(5);                              // ref_n_texts
+        s.WriteInt32(88);                             // spare_b
+        s.WriteInt32(99);                             // spare_c
         if (version <= 22) s.WriteInt32(0x12345678);  // the old pointer slot
         if (version >= 23) {
             TMyStreamableStringlist lemmas;
@@ -73,12 +74,9 @@ TEST(KeyWordEntry, RowsOfEveryStreamVersion) {
     };
     const Case cases[] = {
         {10, -3.0f, 0, 1},  // before version 22 the sign decides
-        {10, 3.0f, 0, 0},
-        {21, -3.0f, 0, 1},
-        {21, 3.0f, 1, 0},
-        {22, -3.0f, 0, 0},  // from version 22 the stored flag decides
-        {22, 3.0f, 1, 1},
-        {23, -3.0f, 1, 1},
+        {10, 3.0f, 0, 0},  {21, -3.0f, 0, 1},
+        {21, 3.0f, 1, 0},  {22, -3.0f, 0, 0},  // from version 22 the stored flag decides
+        {22, 3.0f, 1, 1},  {23, -3.0f, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "version " << c.version << " keyness " << c.keyness);
@@ -103,7 +101,8 @@ TEST(KeyWordEntry, RowsOfEveryStreamVersion) {
         EXPECT_EQ(list->lowest_row_freq, 12);
 
         for (size_t n = 0; n < bytes.size(); ++n) {
-            TVMMemoryStream cut(std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n)));
+            TVMMemoryStream cut(std::vector<uint8_t>(
+                bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n)));
             TKeyWordEntry f(list.get());
             f.SetWord(u"kept");
             EXPECT_FALSE(f.ReadFromStream(cut)) << n;
@@ -123,8 +122,8 @@ TEST(KeyWordEntry, WrittenRowIs44BytesThenStringsAndReadsBack) {
     TVMMemoryStream s;
     ASSERT_TRUE(e.SaveToStream(s));
     const std::vector<uint8_t>& b = s.Data();
-    EXPECT_EQ(b[28], 1);                           // is_negative
-    EXPECT_EQ(b[44], 1);                           // the string list's count
+    EXPECT_EQ(b[28], 1);  // is_negative
+    EXPECT_EQ(b[44], 1);  // the string list's count
     TKeyWordEntry back(list.get());
     s.Seek(0);
     ASSERT_TRUE(back.ReadFromStream(s));
@@ -182,7 +181,8 @@ TEST(KeyWordList, ScoresMissingWhenNoRowHasThem) {
 
     const std::vector<uint8_t> bytes = s.Data();
     for (size_t n = 0; n < bytes.size(); ++n) {
-        TVMMemoryStream cut(std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n)));
+        TVMMemoryStream cut(
+            std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n)));
         auto l = MakeList();
         EXPECT_FALSE(l->ReadFromStream(cut)) << n;
     }
@@ -251,16 +251,20 @@ TEST(KeyWordList, LowestBICAndCloudData) {
 TEST(KeyWordList, SortKeysOfColumns) {
     TEnvironmentGuard env;
     auto list = MakeList();
-    struct Case { int32_t col; int32_t key; };
+    struct Case {
+        int32_t col;
+        int32_t key;
+    };
     const Case cases[] = {
-        {C::kRowNumber, K::kWord}, {C::kWord, K::kWord},       {C::kFreq, K::kFreq},
-        {C::kFreqShare, K::kFreq}, {C::kTexts, K::kTexts},     {C::kRefFreq, K::kRefFreq},
-        {C::kRefShare, K::kRefFreq}, {C::kBIC, K::kBIC},       {C::kKeyness, K::kKeyness},
-        {C::kLogRatio, K::kLogRatio}, {C::kPValue, K::kKeyness}, {C::kLemmas, K::kLemmas},
+        {C::kRowNumber, K::kWord},           {C::kWord, K::kWord},      {C::kFreq, K::kFreq},
+        {C::kFreqShare, K::kFreq},           {C::kTexts, K::kTexts},    {C::kRefFreq, K::kRefFreq},
+        {C::kRefShare, K::kRefFreq},         {C::kBIC, K::kBIC},        {C::kKeyness, K::kKeyness},
+        {C::kLogRatio, K::kLogRatio},        {C::kPValue, K::kKeyness}, {C::kLemmas, K::kLemmas},
         {C::kDefaultMainSort, K::kPositive}, {C::kSet, K::kCategory},
     };
     for (const Case& c : cases) EXPECT_EQ(list->HeaderColumnToSortNeeded(0, c.col), c.key) << c.col;
-    const int32_t modes[][2] = {{0, K::kWord}, {1, K::kReversedWord}, {2, K::kWordLength}, {3, K::kCapital}};
+    const int32_t modes[][2] = {
+        {0, K::kWord}, {1, K::kReversedWord}, {2, K::kWordLength}, {3, K::kCapital}};
     for (const auto& m : modes) {
         list->SortSettings().word_sort_mode = m[0];
         EXPECT_EQ(list->HeaderColumnToSortNeeded(0, C::kWord), m[1]) << m[0];
@@ -280,7 +284,10 @@ TEST(KeyWordList, SortsStrongestFirstAndNegativesLast) {
     list->SetSortSettingsToDefault(true);
     list->DoASort(C::kBIC, 0, list->Count() - 1);
     EXPECT_EQ(Words(*list), u"thirty Twenty ten minus ");
-    struct Case { int32_t col; const char16_t* want; };
+    struct Case {
+        int32_t col;
+        const char16_t* want;
+    };
     const Case cases[] = {
         {C::kFreq, u"Twenty ten thirty minus "},
         {C::kKeyness, u"thirty Twenty ten minus "},
@@ -334,8 +341,10 @@ TEST(KeyWordList, DetailsOfTheSettings) {
     EXPECT_NE(t.find("Maximum p value = 0.000001\n"), std::string::npos);
     EXPECT_NE(t.find("Minimum frequency = 3\n"), std::string::npos);
     EXPECT_NE(t.find("Negative key words excluded = False\n"), std::string::npos);
-    EXPECT_NE(t.find("40% of the words were found in the reference corpus***!\n"), std::string::npos);
-    EXPECT_NE(t.find("Entries reached your preset limit: 2\n1,500 entries found, 1,498 removed below BIC 3.25\n"),
+    EXPECT_NE(t.find("40% of the words were found in the reference corpus***!\n"),
+              std::string::npos);
+    EXPECT_NE(t.find("Entries reached your preset limit: 2\n1,500 entries found, 1,498 removed "
+                     "below BIC 3.25\n"),
               std::string::npos);
 
     s.many_texts = 1;
@@ -428,10 +437,10 @@ TEST(KeyWordEntry, GoldenBytesOfTheFormatPage) {
     TVMMemoryStream s;
     ASSERT_TRUE(e.SaveToStream(s));
     const std::vector<uint8_t> want = {
-        0x0c, 0, 0, 0, 0x03, 0, 0, 0, 0, 0, 0x28, 0x41, 0x01, 0, 0, 0,  //
-        0, 0, 0, 0x41, 0, 0, 0, 0, 0, 0, 0x80, 0x3f, 0, 0, 0, 0,        //
-        0x02, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,              //
-        0, 0, 0, 0, 0, 0, 0, 0, 0x02, 0, 0, 0, 0x67, 0, 0x6f, 0,        //
+        0x0c, 0, 0, 0,    0x03, 0, 0, 0, 0,    0, 0x28, 0x41, 0x01, 0, 0,    0,  //
+        0,    0, 0, 0x41, 0,    0, 0, 0, 0,    0, 0x80, 0x3f, 0,    0, 0,    0,  //
+        0x02, 0, 0, 0,    0,    0, 0, 0, 0,    0, 0,    0,    0,    0, 0,    0,  //
+        0,    0, 0, 0,    0,    0, 0, 0, 0x02, 0, 0,    0,    0x67, 0, 0x6f, 0,  //
     };
     EXPECT_EQ(s.Data(), want);
 }

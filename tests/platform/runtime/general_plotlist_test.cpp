@@ -33,7 +33,8 @@ TEST(GeneralPlotList, DivisionsSplitTheWordsEvenlyAndKeepEveryMarkInside) {
 }
 
 TEST(GeneralPlotList, UndeterminedWordsAreMeasuredAgainstTheLargestMark) {
-    const TGeneralPlotDataList l = listOf(TGeneralPlotDataList::kUndeterminedWords, 2, {10, 40, 200});
+    const TGeneralPlotDataList l =
+        listOf(TGeneralPlotDataList::kUndeterminedWords, 2, {10, 40, 200});
     EXPECT_EQ(l.Extent(), 200);
     EXPECT_EQ(l.HitsPerDivision(), (std::vector<int32_t>{2, 1}));
     EXPECT_DOUBLE_EQ(l.LastPositionAsPercent(), 100.0);
@@ -49,7 +50,8 @@ TEST(GeneralPlotList, NoDivisionsGiveNoFiguresButNoFault) {
 }
 
 TEST(GeneralPlotList, DispersionIsHighForEvenHitsAndZeroForOneClump) {
-    EXPECT_NEAR(listOf(800, 8, {50, 150, 250, 350, 450, 550, 650, 750}).DispersionValue(), 1.0, 1e-6);
+    EXPECT_NEAR(listOf(800, 8, {50, 150, 250, 350, 450, 550, 650, 750}).DispersionValue(), 1.0,
+                1e-6);
     EXPECT_NEAR(listOf(800, 8, {10, 11, 12, 13}).DispersionValue(), 0.0, 1e-6);
     EXPECT_EQ(listOf(800, 8, {}).DispersionValue(), 0);
 }
@@ -111,7 +113,8 @@ TEST(GeneralPlotList, SortKeepsContextsWithTheirMarks) {
 TEST(GeneralPlotList, RefusesImpossibleSizes) {
     EXPECT_THROW(TGeneralPlotDataList(-2, 8), std::invalid_argument);
     EXPECT_THROW(TGeneralPlotDataList(100, -1), std::invalid_argument);
-    EXPECT_THROW(TGeneralPlotDataList(100, TGeneralPlotDataList::kMaxDivisions + 1), std::invalid_argument);
+    EXPECT_THROW(TGeneralPlotDataList(100, TGeneralPlotDataList::kMaxDivisions + 1),
+                 std::invalid_argument);
 }
 
 TEST(GeneralPlotListStream, GoldenBytesOfASmallList) {
@@ -119,13 +122,13 @@ TEST(GeneralPlotListStream, GoldenBytesOfASmallList) {
     l.Add(3);
     l.Add(700, u"ab");
     const std::vector<uint8_t> expected = {
-        0xe8, 0x03, 0x00, 0x00,  // words 1000
-        0x08, 0x00, 0x00, 0x00,  // divisions 8
-        0x02, 0x00, 0x00, 0x00,  // 2 marks
-        0x01,                    // with contexts
+        0xe8, 0x03, 0x00, 0x00,                          // words 1000
+        0x08, 0x00, 0x00, 0x00,                          // divisions 8
+        0x02, 0x00, 0x00, 0x00,                          // 2 marks
+        0x01,                                            // with contexts
         0x03, 0x00, 0x00, 0x00, 0xbc, 0x02, 0x00, 0x00,  // 3, 700
         0x00, 0x00, 0x00, 0x00,                          // "" (the first mark has none)
-        0x02, 0x00, 0x00, 0x00, 'a', 0x00, 'b', 0x00,    // "ab"
+        0x02, 0x00, 0x00, 0x00, 'a',  0x00, 'b',  0x00,  // "ab"
     };
     EXPECT_EQ(bytesOf(l), expected);
 }
@@ -152,7 +155,8 @@ TEST(GeneralPlotListStream, EveryTruncationFailsAndLeavesTheListAlone) {
     const std::vector<uint8_t> bytes = bytesOf(original);
     for (size_t n = 0; n < bytes.size(); ++n) {
         SCOPED_TRACE(n);
-        TVMMemoryStream s(std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n)));
+        TVMMemoryStream s(
+            std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n)));
         TGeneralPlotDataList l = listOf(50, 2, {1});
         EXPECT_THROW(l.ReadFromStream(s), EStreamError);
         EXPECT_EQ(l, listOf(50, 2, {1}));
