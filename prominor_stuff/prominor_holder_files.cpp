@@ -42,6 +42,7 @@ bool T_WholeProminorHolder::SaveToStream(TVMStream& Stream) {
             setFileError("the holder has no key-word list");
             return false;
         }
+        syncRegisteredLists();
         SetVelmorianHolderMainListCount(fKWList->Count());
         if (!TVelmorianholder::SaveToStream(Stream)) return false;
         return saveKeyWordsPart(Stream);

@@ -38,6 +38,7 @@ std::u16string languageName(const TVM_prominor_settings_type32& s) {
 }  // namespace
 
 void T_WholeProminorHolder::AddTextSettingsNotes() {
+    syncRegisteredLists();
     if (fKWList) {
         TTextSettingsRec ts = TextSettings();
         std::memcpy(ts.bytes.data(), fKWList->KWSettings.language_part, TTextSettingsRec::kLanguagePartSize);
