@@ -185,7 +185,8 @@ std::unique_ptr<TKeyWordList> T_WholeProminorHolder::SetKWsToNil() {
     return taken;
 }
 
-std::unique_ptr<TKeyWordList> T_WholeProminorHolder::SetKWsToThis(std::unique_ptr<TKeyWordList> aKWList) {
+std::unique_ptr<TKeyWordList> T_WholeProminorHolder::SetKWsToThis(
+    std::unique_ptr<TKeyWordList> aKWList) {
     std::unique_ptr<TKeyWordList> previous = std::move(fKWList);
     if (previous) linkToHolder(*previous, nullptr);
     // The sisters point at their eldest sister: they are remade on the new one.
@@ -208,7 +209,8 @@ void T_WholeProminorHolder::GetOverall_stats(TOne_text_stats_rec& p) const {
 
 // ---------------------------------------------------------------- merging
 
-bool T_WholeProminorHolder::MergeWith(TVelmorianholder& Another, const std::u16string& AnothersFilename) {
+bool T_WholeProminorHolder::MergeWith(TVelmorianholder& Another,
+                                      const std::u16string& AnothersFilename) {
     auto* other = dynamic_cast<T_WholeProminorHolder*>(&Another);
     if (!other || other == this || !fKWList || !other->fKWList) return false;
     TVMStatsList& stats = *fKWList->fKWStats;
@@ -240,7 +242,8 @@ void T_WholeProminorHolder::UpdateSearchReplaceFilenames(const std::u16string& o
     if (fileExists(name)) s.SetSourceName(name.substr(0, 260));
 }
 
-void T_WholeProminorHolder::UpdateSettingsFromTextbuf(int32_t aTag, TVMBaseLemmaMatchCapableList* aList,
+void T_WholeProminorHolder::UpdateSettingsFromTextbuf(int32_t aTag,
+                                                      TVMBaseLemmaMatchCapableList* aList,
                                                       TVelmorianList aListType) {
     TVelmorianholder::UpdateSettingsFromTextbuf(aTag, aList, aListType);
     if (aTag != kSettingsChangedTag || !fKWList) return;

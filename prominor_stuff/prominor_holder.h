@@ -134,7 +134,8 @@ public:
                                                    const std::u16string& batch_filename,
                                                    Kw_compute_run::TBatchMode ABatchMode,
                                                    Kw_compute_run::TKWHandlingAmount Ahandle_amount,
-                                                   uint8_t AListType, bool can_warn_about_consistency);
+                                                   uint8_t AListType,
+                                                   bool can_warn_about_consistency);
     // The reader ComputeKWs uses when none is set: each word list is read by a word-list
     // holder (T_WholeWordlistHolder) made with this holder's tag handlers and events.
     std::unique_ptr<Kw_compute_run::IKWWordListReader> NewWordlistHolderReader();

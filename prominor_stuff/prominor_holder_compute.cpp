@@ -1,8 +1,8 @@
 // T_WholeProminorHolder::ComputeKWs: the computation run on this holder's key-word
 // list, and the word-list reader it uses by default (word-list holders).
 #include <exception>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 
 #include "platform/runtime/signatures.h"
 #include "platform/stream/vm_stream.h"
@@ -17,7 +17,8 @@ using Kw_compute_run::TKWReadWordList;
 // A word-list holder that read a word list, as the comparison sees it. Owns the holder.
 class TWordlistHolderSource : public Kw_compare::IKWWordListSource {
 public:
-    explicit TWordlistHolderSource(std::unique_ptr<T_WholeWordlistHolder> h) : fHolder(std::move(h)) {}
+    explicit TWordlistHolderSource(std::unique_ptr<T_WholeWordlistHolder> h)
+        : fHolder(std::move(h)) {}
     TVMWordList* WordList() override { return fHolder->GetWordList(kListTypeWordlist); }
     TVMStatsList* StatsList() override { return fHolder->StatsList(); }
     std::unique_ptr<TVMStatsList> GiveUpStatsList() override { return fHolder->DetachStatsList(); }
@@ -100,8 +101,8 @@ Kw_compute_run::TVMComputeResultRec T_WholeProminorHolder::ComputeKWs(
     } afterRun{*this};
     Kw_compute_run::TKWComputeRun run(*this, *fKWList, *reader);
     const Kw_compute_run::TVMComputeResultRec result =
-        run.ComputeKWs(fnames, ref_corpus_name, batch_filename, ABatchMode, Ahandle_amount, AListType,
-                       can_warn_about_consistency);
+        run.ComputeKWs(fnames, ref_corpus_name, batch_filename, ABatchMode, Ahandle_amount,
+                       AListType, can_warn_about_consistency);
     ref_corpus_and_KW_mismatch = run.ref_corpus_and_KW_mismatch();
     last_pass.considered = run.RunState().considered;
     last_pass.below_threshold = run.RunState().below_threshold;

@@ -76,8 +76,8 @@ int64_t wholeNumber(const std::string& opt, const std::string& v, int64_t lo, in
     errno = 0;
     const long long n = std::strtoll(v.c_str(), &end, 10);
     if (v.empty() || *end != '\0' || errno != 0 || n < lo || n > hi)
-        throw EUsage(opt + ": a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
-                     " is wanted, not \"" + v + "\"");
+        throw EUsage(opt + ": a whole number from " + std::to_string(lo) + " to " +
+                     std::to_string(hi) + " is wanted, not \"" + v + "\"");
     return n;
 }
 
@@ -89,26 +89,36 @@ TOptions parse(int argc, char** argv) {
             if (i + 1 >= argc) throw EUsage(a + " needs a value");
             return argv[++i];
         };
-        if (a == "--reference") o.reference = value();
-        else if (a == "--batch") o.batchZip = value();
-        else if (a == "--out") o.outDir = value();
-        else if (a == "--force") o.force = true;
+        if (a == "--reference")
+            o.reference = value();
+        else if (a == "--batch")
+            o.batchZip = value();
+        else if (a == "--out")
+            o.outDir = value();
+        else if (a == "--force")
+            o.force = true;
         else if (a == "--max-p") {
             const std::string v = value();
             char* end = nullptr;
             const float p = std::strtof(v.c_str(), &end);
             if (v.empty() || *end != '\0' || !(p > 0.0f && p <= 1.0f))
-                throw EUsage("--max-p: a p value above 0 and at most 1 is wanted, not \"" + v + "\"");
+                throw EUsage("--max-p: a p value above 0 and at most 1 is wanted, not \"" + v +
+                             "\"");
             o.maxP = p;
-        } else if (a == "--min-freq") o.minFreq = static_cast<int32_t>(wholeNumber(a, value(), 1, INT16_MAX));
-        else if (a == "--max-wanted") o.maxWanted = static_cast<int32_t>(wholeNumber(a, value(), 1, INT32_MAX));
+        } else if (a == "--min-freq")
+            o.minFreq = static_cast<int32_t>(wholeNumber(a, value(), 1, INT16_MAX));
+        else if (a == "--max-wanted")
+            o.maxWanted = static_cast<int32_t>(wholeNumber(a, value(), 1, INT32_MAX));
         else if (a == "--negatives") {
             const std::string v = value();
             if (v != "yes" && v != "no") throw EUsage("--negatives: yes or no, not \"" + v + "\"");
             o.negatives = v == "yes";
-        } else if (a == "--help" || a == "-h") throw EUsage("");
-        else if (a.rfind("--", 0) == 0) throw EUsage("unknown option " + a);
-        else o.texts.push_back(a);
+        } else if (a == "--help" || a == "-h")
+            throw EUsage("");
+        else if (a.rfind("--", 0) == 0)
+            throw EUsage("unknown option " + a);
+        else
+            o.texts.push_back(a);
     }
     if (o.reference.empty()) throw EUsage("--reference is missing");
     if (o.outDir.empty()) throw EUsage("--out is missing");
@@ -143,8 +153,10 @@ struct TRoad {
 // Times the reads of the reference and of each text; the first read is the reference.
 class TTimingReader : public Kw_compute_run::IKWWordListReader {
 public:
-    TTimingReader(Kw_compute_run::IKWWordListReader& inner, TRoad& road) : fInner(inner), fRoad(road) {}
-    bool ReadWordListFile(const std::u16string& name, Kw_compute_run::TKWReadWordList& out) override {
+    TTimingReader(Kw_compute_run::IKWWordListReader& inner, TRoad& road)
+        : fInner(inner), fRoad(road) {}
+    bool ReadWordListFile(const std::u16string& name,
+                          Kw_compute_run::TKWReadWordList& out) override {
         const Clock::time_point t0 = Clock::now();
         const bool ok = fInner.ReadWordListFile(name, out);
         const Clock::time_point t1 = Clock::now();
@@ -168,7 +180,9 @@ public:
                             Kw_compute_run::TKWReadWordList& out) override {
         return fInner.ReadWordListStream(h, rest, out);
     }
-    bool IsSuiteToolFile(const std::u16string& name) override { return fInner.IsSuiteToolFile(name); }
+    bool IsSuiteToolFile(const std::u16string& name) override {
+        return fInner.IsSuiteToolFile(name);
+    }
 
 private:
     Kw_compute_run::IKWWordListReader& fInner;
@@ -180,7 +194,8 @@ private:
 bool exportWithHeadings(T_WholeProminorHolder& h, const std::string& target, std::string& why) {
     const std::string part = target + ".part";
     if (!h.SaveListAsTXT(h.KWList(), Utf8ToU16(part))) {
-        why = "the text export wrote nothing" + (h.LastFileError().empty() ? "" : ": " + h.LastFileError());
+        why = "the text export wrote nothing" +
+              (h.LastFileError().empty() ? "" : ": " + h.LastFileError());
         fs::remove(part);
         return false;
     }
@@ -189,7 +204,8 @@ bool exportWithHeadings(T_WholeProminorHolder& h, const std::string& target, std
         fs::remove(part);
         std::u16string line;
         const TGridHeaderList& headings = h.KWList()->GridHeadings();
-        for (int32_t c = 0; c < headings.Count(); ++c) line += (c ? u"\t" : u"") + headings.Get(c).caption;
+        for (int32_t c = 0; c < headings.Count(); ++c)
+            line += (c ? u"\t" : u"") + headings.Get(c).caption;
         line += u"\t\r\n";  // the export's last field: a row's mark
         std::vector<uint8_t> bytes{0xFF, 0xFE};
         for (char16_t ch : line) {
@@ -209,7 +225,8 @@ bool exportWithHeadings(T_WholeProminorHolder& h, const std::string& target, std
 // The key-words holder whose batch saves become the road's save and export of a list.
 class TRoadHolder : public T_WholeProminorHolder {
 public:
-    explicit TRoadHolder(TRoad& road) : T_WholeProminorHolder(nullptr, nullptr, nullptr, nullptr), fRoad(road) {}
+    explicit TRoadHolder(TRoad& road)
+        : T_WholeProminorHolder(nullptr, nullptr, nullptr, nullptr), fRoad(road) {}
 
     // The batch save of the list just made (fname: its file in the batch folder).
     bool SaveToFile(const std::u16string& fname, int32_t, int32_t, int32_t) override {
@@ -220,7 +237,8 @@ public:
         r.compareS = seconds(t0 - fRoad.phaseStart);
         const TVM_prominor_settings_type32 s = KWSettings();
         r.textTokens = s.text_tokens;
-        r.refTokens = s.ref_tokens == Maths_routines::kTokensNotKnown ? s.computed_tokens : s.ref_tokens;
+        r.refTokens =
+            s.ref_tokens == Maths_routines::kTokensNotKnown ? s.computed_tokens : s.ref_tokens;
         r.keyWords = KWList()->Count();
 
         r.saved = T_WholeProminorHolder::SaveToFile(Utf8ToU16(r.kws), 0, 0, 0);
@@ -260,15 +278,20 @@ bool prepare(TRoad& road) {
     for (const std::string& t : o.texts) {
         TTextResult r;
         r.input = t;
-        if (!fs::is_regular_file(t, ec)) fail(road, "no text word list " + t);
-        else if (Zip_utils::IsAZipFile(t)) fail(road, t + ": a zip of word lists; give its word lists one by one");
-        else if (fs::equivalent(t, o.reference, ec)) fail(road, t + " is the reference word list");
+        if (!fs::is_regular_file(t, ec))
+            fail(road, "no text word list " + t);
+        else if (Zip_utils::IsAZipFile(t))
+            fail(road, t + ": a zip of word lists; give its word lists one by one");
+        else if (fs::equivalent(t, o.reference, ec))
+            fail(road, t + " is the reference word list");
         const std::string stem = fs::path(t).stem().string();
-        if (!stems.insert(stem).second) fail(road, "two texts would both be saved as " + stem + ".kws");
+        if (!stems.insert(stem).second)
+            fail(road, "two texts would both be saved as " + stem + ".kws");
         r.kws = (fs::path(o.outDir) / (stem + ".kws")).string();
         r.txt = (fs::path(o.outDir) / (stem + ".txt")).string();
         for (const std::string& out : {r.kws, r.txt})
-            if (!o.force && fs::exists(out, ec)) fail(road, out + " exists (use --force to replace it)");
+            if (!o.force && fs::exists(out, ec))
+                fail(road, out + " exists (use --force to replace it)");
         road.byName[Utf8ToU16(t)] = road.results.size();
         road.results.push_back(r);
     }
@@ -302,9 +325,11 @@ void applyOverrides(const TOptions& o) {
 void printSettings(const TOptions& o) {
     TVM_prominor_settings_type32 s{};
     Velbuf::GetProminorSettings(kToolProminor, s);
-    std::printf("reference   %s\nsettings    max p %g, min freq %d, max wanted %lld, negatives %s\n",
-                o.reference.c_str(), static_cast<double>(s.max_p_value), s.min_freq,
-                std::llabs(static_cast<long long>(s.max_wanted)), s.negatives_excluded ? "excluded" : "kept");
+    std::printf(
+        "reference   %s\nsettings    max p %g, min freq %d, max wanted %lld, negatives %s\n",
+        o.reference.c_str(), static_cast<double>(s.max_p_value), s.min_freq,
+        std::llabs(static_cast<long long>(s.max_wanted)),
+        s.negatives_excluded ? "excluded" : "kept");
 }
 
 void printResults(TRoad& road, double runS) {
@@ -320,17 +345,20 @@ void printResults(TRoad& road, double runS) {
             std::printf("%-28s no key words (nothing saved)\n", name.c_str());
         } else {
             std::printf("%-28s %12lld %12lld %9d %9.3f %9.3f %9.3f %9.3f %10.1f\n", name.c_str(),
-                        static_cast<long long>(r.textTokens), static_cast<long long>(r.refTokens), r.keyWords,
-                        r.readS, r.compareS, r.saveS, r.exportS, static_cast<double>(r.peak) / 1024.0);
+                        static_cast<long long>(r.textTokens), static_cast<long long>(r.refTokens),
+                        r.keyWords, r.readS, r.compareS, r.saveS, r.exportS,
+                        static_cast<double>(r.peak) / 1024.0);
             if (!r.error.empty()) fail(road, r.error);
         }
     }
-    std::printf("\nwhole run %.3f s, peak memory %.1f MiB\n", runS, static_cast<double>(peakKiB()) / 1024.0);
+    std::printf("\nwhole run %.3f s, peak memory %.1f MiB\n", runS,
+                static_cast<double>(peakKiB()) / 1024.0);
 }
 
 // The holder's batch folder: a fresh folder of our own in the private temporary folder.
 std::string batchFolder() {
-    const std::string root = Velmor_paths::my_temp_path() + "keywords_road_" + std::to_string(getpid()) + "/";
+    const std::string root =
+        Velmor_paths::my_temp_path() + "keywords_road_" + std::to_string(getpid()) + "/";
     std::error_code ec;
     fs::remove_all(root, ec);
     fs::create_directories(root + "copy/");
@@ -362,20 +390,24 @@ int run(TRoad& road) {
     for (const std::string& t : o.texts) names.push_back(Utf8ToU16(t));
 
     const Clock::time_point t0 = Clock::now();
-    const Kw_compute_run::TVMComputeResultRec r =
-        holder.ComputeKWs(names, Utf8ToU16(o.reference), Utf8ToU16(zipName), 1, 0, kListTypeKeyWords, false);
+    const Kw_compute_run::TVMComputeResultRec r = holder.ComputeKWs(
+        names, Utf8ToU16(o.reference), Utf8ToU16(zipName), 1, 0, kListTypeKeyWords, false);
     const double runS = seconds(Clock::now() - t0);
 
     const std::u16string quiet = Vm_dialogs::LastQuietMessage();
-    if (!road.referenceRead) fail(road, o.reference + ": the reference word list could not be read");
+    if (!road.referenceRead)
+        fail(road, o.reference + ": the reference word list could not be read");
     if (r.insufficient_texts) fail(road, "the first text or the reference word list is missing");
-    if (r.suspended) fail(road, "the run stopped early (a text none of whose words is in the reference list?)");
-    if (!r.OK && road.referenceRead && !r.insufficient_texts) fail(road, "the computation did not finish");
+    if (r.suspended)
+        fail(road, "the run stopped early (a text none of whose words is in the reference list?)");
+    if (!r.OK && road.referenceRead && !r.insufficient_texts)
+        fail(road, "the computation did not finish");
     if (!quiet.empty()) std::fprintf(stderr, "keywords_road: %s\n", U16ToUtf8(quiet).c_str());
     if (road.referenceRead) printResults(road, runS);
     if (!o.batchZip.empty() && road.referenceRead) {
         std::error_code ec;
-        const std::string made = folder + U16ToUtf8(Holder_batch::Batch_Procedures().ZipShortFilename);
+        const std::string made =
+            folder + U16ToUtf8(Holder_batch::Batch_Procedures().ZipShortFilename);
         if (!fs::exists(made, ec)) {
             fail(road, "no batch zip was written");
         } else {
@@ -385,7 +417,9 @@ int run(TRoad& road) {
                 fs::copy_file(made, o.batchZip, fs::copy_options::overwrite_existing, ec);
                 if (ec) fail(road, "cannot write " + o.batchZip + ": " + ec.message());
             }
-            if (!ec) std::printf("batch zip   %s (%d entries)\n", o.batchZip.c_str(), holder.ZipsAdded());
+            if (!ec)
+                std::printf("batch zip   %s (%d entries)\n", o.batchZip.c_str(),
+                            holder.ZipsAdded());
         }
     }
     std::error_code ec;

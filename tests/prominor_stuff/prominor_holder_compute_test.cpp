@@ -41,7 +41,8 @@ protected:
     void TearDown() override { Vm_dialogs::SetQuietMode(false); }
 
     // A word-list file of one text with these rows.
-    std::u16string WordListFile(const char* name, const std::vector<TWordRow>& rows, int32_t tokens) {
+    std::u16string WordListFile(const char* name, const std::vector<TWordRow>& rows,
+                                int32_t tokens) {
         T_WholeWordlistHolder h(nullptr, nullptr, nullptr, nullptr);
         TVMWordList& w = *h.GetWordList(kListTypeWordlist);
         for (const TWordRow& r : rows) w.AddWord(r.word, r.freq, 1);
@@ -59,12 +60,14 @@ protected:
 };
 
 TEST_F(ProminorHolderComputeTest, KeyWordsOfATextStayInTheHolderAndSaveAsKws) {
-    const std::u16string ref = WordListFile(
-        "ref", {{u"cat", 100}, {u"sea", 100}, {u"the", 6000}, {u"whale", 2}}, 100000);
-    const std::u16string text = WordListFile("moby", {{u"sea", 20}, {u"the", 50}, {u"whale", 30}}, 1000);
+    const std::u16string ref =
+        WordListFile("ref", {{u"cat", 100}, {u"sea", 100}, {u"the", 6000}, {u"whale", 2}}, 100000);
+    const std::u16string text =
+        WordListFile("moby", {{u"sea", 20}, {u"the", 50}, {u"whale", 30}}, 1000);
 
     auto h = NewHolder();
-    const Kw_compute_run::TVMComputeResultRec r = h->ComputeKWs({text}, ref, u"", 0, 0, kListTypeKeyWords, false);
+    const Kw_compute_run::TVMComputeResultRec r =
+        h->ComputeKWs({text}, ref, u"", 0, 0, kListTypeKeyWords, false);
     ASSERT_TRUE(r.OK) << U16ToUtf8(Vm_dialogs::LastQuietMessage());
     TKeyWordList& kw = *h->KWList();
     std::vector<std::u16string> words;
