@@ -1,0 +1,37 @@
+#include "wordlist_stuff/wordlist_type_index.h"
+
+#include "wordlist_stuff/wordlist_tree.h"
+
+namespace {
+constexpr size_t kFirstSlots = 1024;
+}
+
+TWordlistTypeIndex::TWordlistTypeIndex() : fSlots(kFirstSlots), fMask(kFirstSlots - 1) {}
+
+void TWordlistTypeIndex::place(Wordlist_tree_rec* rec, uint64_t h) {
+    size_t i = static_cast<size_t>(h) & fMask;
+    while (fSlots[i].rec != nullptr) i = (i + 1) & fMask;
+    fSlots[i].rec = rec;
+    fSlots[i].tag = tagOf(h);
+}
+
+void TWordlistTypeIndex::Insert(Wordlist_tree_rec* rec, uint64_t h) {
+    if (2 * (fCount + 1) > fSlots.size()) grow();
+    place(rec, h);
+    ++fCount;
+}
+
+void TWordlistTypeIndex::grow() {
+    std::vector<TSlot> old(fSlots.size() * 2);
+    old.swap(fSlots);
+    fMask = fSlots.size() - 1;
+    for (const TSlot& s : old) {
+        if (s.rec) place(s.rec, s.rec->key_hash);
+    }
+}
+
+void TWordlistTypeIndex::Clear() {
+    std::vector<TSlot>(kFirstSlots).swap(fSlots);
+    fMask = kFirstSlots - 1;
+    fCount = 0;
+}
