@@ -1,0 +1,234 @@
+// The pass driver and one pass of the key-word comparison.
+#include "prominor_stuff/kw_passes.h"
+
+#include <cmath>
+#include <exception>
+
+#include "foundation/lem_match_stop_lists.h"
+#include "foundation/velmor_minimal_progress.h"
+#include "platform/runtime/globals.h"
+#include "platform/runtime/maths_routines.h"
+#include "platform/settings/velbuf.h"
+#include "platform/text/utf.h"
+#include "prominor_stuff/kw_affix_variants.h"
+#include "prominor_stuff/kw_texts.h"
+
+namespace Kw_compare {
+namespace {
+// The byte after the language part of the text settings: rows are matched with their
+// prefixes and suffixes.
+constexpr size_t kAffixSwitchOffset = 1040;
+
+int64_t effectiveTotal(int32_t total, int64_t computed_tokens) {
+    return total == Maths_routines::kTokensNotKnown ? computed_tokens : total;
+}
+
+void reportPercent(int32_t percent) {
+    if (TProgressClass* p = Velmor_minimal_progress::Progress()) p->ThisPercent(percent);
+}
+
+void showMessage(const char* text) {
+    if (TProgressClass* p = Velmor_minimal_progress::Progress()) p->ProgressShortMessage(U16(text));
+}
+
+void applyLemmaAndStopLists(TKeyWordList& kw, const TKWListFilters& f) {
+    if (!f.lists || kw.Count() == 0) return;
+    const uint8_t tool = My_types_mini::current_tool_var;
+    if (f.use_lemma_list)
+        kw.CheckLemmas(*f.lists, kLemmaWhileComputing,
+                       Velbuf::GetLemmaListSettings(tool).LoadFlag() != 0, false);
+    if (f.use_stop_list)
+        kw.CheckStops(*f.lists, Velbuf::GetStopListSettings(tool).LoadFlag() != 0);
+}
+
+// Strongest first. The key-word list's number keys put the highest value first on an
+// ascending level (keyword_list_sort.cpp), so that is the level's direction here.
+void sortStrongestFirst(TKeyWordList& kw, int32_t column) {
+    kw.SetSortLevelsAvailable(0);
+    kw.Set1Sort(0, column, false);
+    while (!kw.GetSortAscending(0)) kw.ToggleASortAscends(0);
+    kw.DoASort(column, 0, kw.Count() - 1);
+}
+}  // namespace
+
+TKWComparison::TKWComparison(TVMWordList* text, TVMWordList* reference, TKeyWordList* kw_list,
+                             TKWRunState* run, bool affix_matching, int32_t n_texts)
+    : fLists{text, reference}, fKW(kw_list), fRun(run), fAffixMatching(affix_matching),
+      fNTexts(n_texts) {}
+
+bool TKWComparison::accepted(const TKeyword_entry_rec& rec) const {
+    const TVM_prominor_settings_type32& s = fKW->KWSettings;
+    // No total, no statistic: the word is not judged at all.
+    if (effectiveTotal(totals[0], s.computed_tokens) <= 0 ||
+        effectiveTotal(totals[1], s.computed_tokens) <= 0 || std::isnan(rec.keyness))
+        return false;
+    const long double p = Maths_routines::Dalvero(rec.keyness);
+    if (!(std::fabs(p) <= s.max_p_value)) return false;
+    if (rec.is_negative) return true;  // the two minimums are for positive key words
+    return rec.log_ratio >= s.min_log_ratio && rec.BIC >= s.min_bic;
+}
+
+// Steps 7 to 9 of a row: the walked word in the other list, its variant there, and the
+// other slot's frequency and texts (0 when absent).
+void TKWComparison::lookUpInOther(const TWordlistEntry& row, int32_t w, int32_t o) {
+    TVMWordList& other = *fLists[o];
+    const bool full = fKW->KWSettings.full_lemma_processing != 0;
+    fWord.assign(row.data.w.View());
+    int32_t found = other.Find_Word(fWord);
+    if (found >= 0) {
+        if (fAffixMatching)
+            found = ExactAffixVariant(found, row.data, other);
+        else if (!fLists[w]->StoredListInfo().HasAffixes() && other.StoredListInfo().HasAffixes())
+            found = MostFrequentAffixVariant(found, row.data, other);
+    }
+    fSlots[o] = found >= 0 ? other.WordlistEntry(found) : nullptr;
+    if (!fSlots[o]) {
+        ++counters.not_found;
+        fTexts[o] = 0;
+        fFreqs[o] = 0;
+    } else {
+        ++counters.found;
+        fFreqs[o] = other.CorrectFreq(found, full);
+        fTexts[o] = fSlots[o]->data.n_texts;
+    }
+}
+
+// Step 10: the statistics. The values go walked list first, as the totals do (the
+// second pass has exchanged the totals).
+TKeyword_entry_rec TKWComparison::statistics(int32_t w, int32_t o) const {
+    const TVM_prominor_settings_type32& s = fKW->KWSettings;
+    const bool byTexts = s.text_dispersion != 0;
+    const std::array<int32_t, 2>& v = byTexts ? fTexts : fFreqs;
+    const std::array<int32_t, 2> values{v[w], v[o]};
+    TKeyword_entry_rec rec = Maths_routines::KWStatsCalculated(s.computed_tokens, values, totals);
+    if (byTexts) {
+        rec.freq = fFreqs[w];
+        rec.ref_freq = fFreqs[o];
+    }
+    return rec;
+}
+
+void TKWComparison::CompareOneListWithOther(int32_t walked_index, int32_t other_index,
+                                            bool second_pass) {
+    const int32_t w = walked_index, o = other_index;
+    TVMWordList& walked = *fLists[w];
+    TVM_prominor_settings_type32& s = fKW->KWSettings;
+    const bool full = s.full_lemma_processing != 0;
+    const int32_t threshold =
+        static_cast<int32_t>(std::trunc(static_cast<double>(fNTexts) * s.min_texts_percent / 100.0));
+    counters = TKWPassCounters();
+    const int32_t n = walked.Count();
+    for (int32_t r = 0; r < n; ++r) {
+        reportPercent(static_cast<int32_t>(int64_t{r} * 100 / n));
+        My_kpsmall::MyYieldProcess();
+        const TWordlistEntry* row = walked.WordlistEntry(r);
+        if (!row) continue;
+        if (row->JoinedElsewhere() && !full) {
+            s.joined_rows_skipped = 1;
+            continue;
+        }
+        fSlots[w] = row;
+        ++fRun->considered;
+        if (row->data.n_texts < threshold) {
+            ++counters.below_threshold;
+            continue;
+        }
+        fFreqs[w] = walked.CorrectFreq(r, full);
+        fTexts[w] = row->data.n_texts;
+        if ((s.text_dispersion ? fTexts[w] : fFreqs[w]) < s.min_freq) continue;
+        lookUpInOther(*row, w, o);
+        const TKeyword_entry_rec rec = statistics(w, o);
+        if (accepted(rec)) AddComputedKeyword(rec, *row, second_pass, fTexts[o], w);
+    }
+    fRun->below_threshold = counters.below_threshold;
+}
+
+void TKWComparison::AddComputedKeyword(TKeyword_entry_rec rec, const TWordlistEntry& walked_row,
+                                       bool second_pass, int32_t other_texts,
+                                       int32_t walked_index) {
+    if (fKW->KWSettings.negatives_excluded && rec.is_negative) return;
+    if (second_pass && WordAlreadyKeyInFirstPass(walked_row.data)) return;
+    rec.n_texts = fTexts[walked_index];
+    rec.ref_n_texts = other_texts;
+    const int32_t added = fKW->AddKeyword(rec, walked_row.data.w.Str(), walked_row.data.prefixo.Str(),
+                                          walked_row.data.suffixo.Str());
+    if (!second_pass) first_pass_rows.push_back(fKW->Entry(added));
+}
+
+bool TKWComparison::WordAlreadyKeyInFirstPass(const TWordlist_entry_rec& walked_row_record) const {
+    // The walked word, prefix and suffix are the base of the list's CompareWords.
+    std::u16string w = walked_row_record.w.Str();
+    std::u16string prefix = walked_row_record.prefixo.Str();
+    std::u16string suffix = walked_row_record.suffixo.Str();
+    const TKeyword_entry_rec saved = fKW->ftemp_KW_Rec;
+    fKW->ftemp_KW_Rec.w = &w;
+    fKW->ftemp_KW_Rec.prefixo = &prefix;
+    fKW->ftemp_KW_Rec.suffixo = &suffix;
+    bool found = false;
+    for (const TKeyWordEntry* e : first_pass_rows) {
+        if (e && fKW->CompareWords(*e) == 0) {
+            found = true;
+            break;
+        }
+    }
+    fKW->ftemp_KW_Rec = saved;
+    return found;
+}
+
+int32_t ComputeKeyWordPasses(TVMWordList& text, TVMWordList& reference, const TKWListFilters& filters,
+                             const TTextSettingsRec& settings, int32_t n_texts,
+                             TKeyWordList& kw_list, TKWRunState& run, TKWPassCounters* lastPass) {
+    try {
+        const int32_t before = kw_list.Count();
+        TVM_prominor_settings_type32& s = kw_list.KWSettings;
+        const bool affix_matching = settings.bytes[kAffixSwitchOffset] != 0 &&
+                                    text.StoredListInfo().HasAffixes() &&
+                                    reference.StoredListInfo().HasAffixes();
+        TKWComparison c(&text, &reference, &kw_list, &run, affix_matching, n_texts);
+        c.totals = s.text_dispersion ? std::array<int32_t, 2>{s.text_files, s.ref_files}
+                                     : std::array<int32_t, 2>{s.text_tokens, s.ref_tokens};
+        const bool twoPasses = s.kw_handling_amount == 1;
+        if (twoPasses) showMessage(Kw_texts::_VMFirstPass);
+        c.CompareOneListWithOther(0, 1, false);
+        const int32_t considered1 = c.counters.found + c.counters.not_found;
+        s.percent_found = static_cast<int32_t>(
+            std::lround(c.counters.found * 100.0 / std::max<int32_t>(1, considered1)));
+        if (twoPasses) {
+            showMessage(Kw_texts::_VMSecondPass);
+            kw_list.wds_considered_for_Dice.first = considered1;
+            Maths_routines::SwapAround(c.totals);
+            c.CompareOneListWithOther(1, 0, true);
+            const int32_t considered2 = c.counters.found + c.counters.not_found;
+            kw_list.wds_considered_for_Dice.second = considered2;
+            // The overlap of the two lists, never above 1.
+            kw_list.DiceCoefficient = std::min(
+                1.0f, Maths_routines::Dice_Coefficient(c.counters.found, considered1, considered2));
+        } else {
+            kw_list.wds_considered_for_Dice = {considered1, considered1};
+            kw_list.DiceCoefficient =
+                Maths_routines::Dice_Coefficient(c.counters.found, considered1, considered1);
+        }
+        if (lastPass) *lastPass = c.counters;
+        kw_list.n_actually_obtained = kw_list.Count();
+        c.first_pass_rows.clear();
+        applyLemmaAndStopLists(kw_list, filters);
+        CutAndSortKeyWords(kw_list, My_types_mini::current_tool_var);
+        return kw_list.Count() - before;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+void CutAndSortKeyWords(TKeyWordList& kw_list, uint8_t tool) {
+    const int64_t maxWanted = std::llabs(static_cast<int64_t>(kw_list.KWSettings.max_wanted));
+    bool cutOnKeyness = false;
+    if (kw_list.Count() > maxWanted) {
+        cutOnKeyness = tool == kToolWordlist || tool == kToolProminor;
+        sortStrongestFirst(kw_list, cutOnKeyness ? kColumnKeyness : kColumnBIC);
+        for (int32_t i = static_cast<int32_t>(maxWanted); i < kw_list.Count(); ++i) kw_list.Put(i, nullptr);
+        kw_list.Pack();
+    }
+    if (!cutOnKeyness && kw_list.Count() > 1) sortStrongestFirst(kw_list, kColumnBIC);
+}
+
+}  // namespace Kw_compare
