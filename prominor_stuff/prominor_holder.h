@@ -1,0 +1,149 @@
+// T_WholeProminorHolder: the result holder of the key-words window. It owns the lists
+// of one key-word computation (the key-word list with its statistics, the plot, the
+// link list and the link clusters), reads and writes them as a key-word results file
+// (".kws", main list type 1) or a zip entry holding the same bytes, and writes their
+// notes. Its base TVelmorianholder supplies the header, the extra block, the notes,
+// the text settings, batch saving and the exports.
+//
+// Stored layout of the tool part: docs/formats/kws-file.md.
+//
+// Ownership: the four lists are owned (unique_ptr) and freed in the order cluster
+// list, link list, plot list, key-word list. The plot, link and cluster lists are
+// younger sisters of the key-word list; the link list refers to the plot list.
+// SetKWsToNil hands the key-word list over to the caller.
+//
+// A read that fails (truncated or damaged stream, unknown list type) leaves the holder
+// as it was: the lists are read into new lists that replace the holder's only when
+// everything was read.
+//
+// The key-words database (main list type 2, ".kdb") is not built yet: saving or
+// reading one is refused (false, with the reason in LastFileError()).
+// User-interface thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "foundation/stats_record.h"
+#include "foundation/velmorian_holder.h"
+#include "platform/settings/prominor_settings.h"
+#include "prominor_stuff/kw_link_clusters_list.h"
+#include "prominor_stuff/kw_links_list.h"
+#include "prominor_stuff/kw_plot_list.h"
+#include "wordlist_stuff/keyword_list.h"
+
+class TTextTagHandler;
+class TTagsToTranslateList;
+
+// The task of a workbook that DoStartAnExcelFile prepares (its disambiguator).
+constexpr int32_t exc_in_kw_batch = 1;
+
+// The counts of the last comparison pass that the notes report (the run fills them).
+struct TKWPassFigures {
+    int32_t considered = 0;       // rows examined in the run
+    int32_t below_threshold = 0;  // rows below the text threshold in the last pass
+};
+
+class T_WholeProminorHolder : public TVelmorianholder {
+public:
+    // Steps: the base holder on the current text settings; the link spans from the
+    // user's key-words settings; cancel state 0; main list type 1; the key-word list,
+    // plot list, link list and cluster list; the key-word list takes the user's
+    // key-words settings with the holder's language part; RegisterBaseLists.
+    T_WholeProminorHolder(TGetCentreOfMainFormEvent AOnCentreOfMainForm,
+                          TOnMainListEntriesKnown AOnMainEntriesKnown,
+                          TTextTagHandler* aTextTagHandler,
+                          TTagsToTranslateList* aTagsToTranslateList);
+    ~T_WholeProminorHolder() override;
+
+    // ======== the base holder's operations this holder supplies, in slot order ========
+    // The language part from the key-words settings, the base's notes, then the notes of
+    // the main list type (key words: settings details, consistency, stop list, counts).
+    void AddTextSettingsNotes() override;
+    // The base's step; then the key-word, plot, link, cluster and statistics lists, each
+    // with the centre-of-form event; then every list's grid headings are reset.
+    void RegisterBaseLists() override;
+    // False: there is no key-words database (whose timeline it reports) yet.
+    bool ComputedTimeline() override;
+    // The base's start; for exc_in_kw_batch at least three sheets, named by frequency,
+    // alphabetical order and details.
+    void DoStartAnExcelFile(int32_t disambiguator, TVMBaseLemmaMatchCapableList* aList) override;
+    TVMEldestSister* EldestSister() override;  // the key-word list (null after SetKWsToNil)
+    // Merges a key-words holder into this one: key-word lists, statistics, links,
+    // clusters, plots, then the base's merge. False at the first failure, and for a
+    // holder of another kind or this holder itself.
+    bool MergeWith(TVelmorianholder& Another, const std::u16string& AnothersFilename) override;
+    // The base part, then the tool part of the main list type (docs/formats/kws-file.md).
+    // False (holder unchanged) on any failure; the reason in LastFileError().
+    bool ReadWholeFromStream(TVMStream& Stream) override;
+    // The base part, then the tool part. False at the first failure or exception.
+    bool SaveToStream(TVMStream& Stream) override;
+    // The header as a key-word results file of the current tool, then the holder, as
+    // entry fname of archive AZip (made when missing). True only when the archive then
+    // holds that entry.
+    bool AddToZipFile(const std::u16string& AZip, const std::u16string& fname) override;
+    // The base's renaming; then, when the source text is missing but the first text of
+    // the statistics exists, the source text becomes that file.
+    void UpdateSearchReplaceFilenames(const std::u16string& original,
+                                      const std::u16string& replacement) override;
+    using TVelmorianholder::UpdateSettingsFromTextbuf;
+    // The base's update; for the settings-changed tag 233 the link settings and spans,
+    // the language part and the thresholds come from the user's settings.
+    void UpdateSettingsFromTextbuf(int32_t aTag, TVMBaseLemmaMatchCapableList* aList,
+                                   TVelmorianList aListType) override;
+    // Settings, language, reference corpus and source text as log lines.
+    void WriteSettingsToLog(bool AResult, const std::u16string& aProcedure) override;
+
+    // ======== lists ========
+    TKeyWordList* KWList() const { return fKWList.get(); }
+    TKWPlotList* Plots() const { return fPlots.get(); }
+    TKWLinkList* KWLinks() const { return fKWLinks.get(); }
+    TKWClusterList* ClusterList() const { return fClusterList.get(); }
+    // A copy of the key-word list's settings (zeroed without a key-word list).
+    TVM_prominor_settings_type32 KWSettings() const;
+    // The key-word list's statistics list, or null.
+    TVMStatsList* KWStats() const;
+
+    // Hands the key-word list to the caller; the holder keeps none. Afterwards only
+    // SetKWsToThis and destruction may use the holder's lists.
+    std::unique_ptr<TKeyWordList> SetKWsToNil();
+    // The holder takes aKWList over and returns its previous key-word list (or null).
+    // The plot, link and cluster lists are remade, empty, as sisters of the new list.
+    std::unique_ptr<TKeyWordList> SetKWsToThis(std::unique_ptr<TKeyWordList> aKWList);
+    // p := a zero record, then the key-word statistics' overall record when there is one.
+    void GetOverall_stats(TOne_text_stats_rec& p) const;
+    void ToggleSentenceOnly() { SourceTextKWSentencesOnly = !SourceTextKWSentencesOnly; }
+
+    // ======== fields ========
+    int32_t fmin_link_span = 0;
+    int32_t fmax_link_span = 0;
+    // Texts of the last run none of whose words were in the reference list.
+    int32_t ref_corpus_and_KW_mismatch = 0;
+    bool SourceTextKWSentencesOnly = false;
+    bool FailedToFindAText = false;
+    TKWPassFigures last_pass;
+
+private:
+    // The four lists, made together (the sisters on the key-word list).
+    struct TKWLists {
+        std::unique_ptr<TKeyWordList> kw;
+        std::unique_ptr<TKWPlotList> plots;
+        std::unique_ptr<TKWLinkList> links;
+        std::unique_ptr<TKWClusterList> clusters;
+    };
+    TKWLists makeLists(std::unique_ptr<TKeyWordList> kw);
+    void takeLists(TKWLists&& lists);
+    // Fills the base's list of lists; with resetHeadings every list's grid headings are
+    // reset (a list read from a stream keeps the headings it read).
+    void registerLists(bool resetHeadings);
+    bool saveKeyWordsPart(TVMStream& Stream);
+    bool readKeyWordsPart(TVMStream& Stream, int32_t previousLanguage);
+    void addKeyWordsNotes();
+
+    // Destruction order is explicit in the destructor.
+    std::unique_ptr<TKWLinkList> fKWLinks;
+    std::unique_ptr<TKWPlotList> fPlots;
+    std::unique_ptr<TKeyWordList> fKWList;
+    std::unique_ptr<TKWClusterList> fClusterList;
+};
