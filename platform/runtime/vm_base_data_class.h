@@ -418,6 +418,9 @@ public:
     void SetGridKind(TGrid_alternatives k) { fGridKind = k; }
     int32_t Signature() const { return fSignature; }
     TVMBaseHolder* Patrao() const { return fPatrao; }
+    // Hands the list to another holder (null: none), e.g. when a holder gives a list away
+    // that must outlive it.
+    void SetPatrao(TVMBaseHolder* APatrao) { fPatrao = APatrao; }
     TStoredListInfoHolder& StoredListInfo() { return fStoredInfo; }
     const TStoredListInfoHolder& StoredListInfo() const { return fStoredInfo; }
     uint8_t Origin() const { return fOrigin; }

@@ -1,0 +1,189 @@
+// T_WholeWordlistHolder: the result holder of word lists. It owns the main word list
+// (list type 0), the index word list (23), the key-word list (1), the
+// detailed-consistency list (4), the per-text statistics list (19) and, once an index
+// is started, the index handler; it registers them with its holder base and answers
+// the word list's questions (IWordlistHolderLink).
+//
+// Word-list files (".lst"): the 57-byte check header (always the word-list tool's
+// signature), the extra block, then this holder's part by main list type. Layout:
+// docs/formats/wordlist-file.md. Readers: ReadWholeFromFile (a file),
+// ReadWholeFromZipEntry (one entry of an archive, read into memory up to a cap),
+// ReadWholeFromBytes, and ReadWholeFromStream after a caller filled the check header.
+// A failed read leaves the holder's lists and base part as they were.
+//
+// Lists the caller keeps: DetachWordList and DetachStatsList hand a list over with
+// its holder link cleared, so that it outlives the holder; a fresh empty list takes
+// its place. The detailed-consistency and relationships lists and the index handler
+// are stand-ins until those parts are built (wordlist_holder_pending.h).
+// Single-threaded: the user-interface thread.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/stats_list.h"
+#include "foundation/velmorian_holder.h"
+#include "platform/runtime/velmor_error_dlgs.h"
+#include "wordlist_stuff/keyword_list.h"
+#include "wordlist_stuff/wordlist.h"
+#include "wordlist_stuff/wordlist_holder_link.h"
+#include "wordlist_stuff/wordlist_holder_pending.h"
+
+class TVMStream;
+
+// Why the last read of a word-list file failed.
+enum class TWordlistReadFailure : uint8_t {
+    None,
+    NotFound,      // no such file, archive or entry
+    NotAWordlist,  // the header is not a word-list tool's (another tool, or none)
+    Damaged,       // short, cut or inconsistent; or too large to read into memory
+};
+
+class T_WholeWordlistHolder : public TVelmorianholder, public IWordlistHolderLink {
+public:
+    // The list types of the holder's lists.
+    static constexpr TVelmorianList kDetailedConsistency = 4;
+    static constexpr TVelmorianList kRelationships = 28;
+    // The bytes of the word-list settings the holder keeps and stores.
+    static constexpr size_t kStoredSettingsSize = 24;
+    // The most bytes a word-list entry of an archive may unpack to.
+    static constexpr int64_t kMaxZipEntryBytes = int64_t{1} << 30;
+
+    // The text settings come from the settings library. The tag handlers are not owned
+    // (either may be null); the events may be empty.
+    T_WholeWordlistHolder(TGetCentreOfMainFormEvent AOnCentreOfMainForm,
+                          TOnMainListEntriesKnown AOnMainEntriesKnown,
+                          TTextTagHandler* ATextTagHandler,
+                          TTagsToTranslateList* aTagsToTranslateList);
+    ~T_WholeWordlistHolder() override;
+
+    // ======== lists ========
+    TKeyWordList* ProminorList() const { return fProminorList.get(); }
+    TPlaceholderList* DetailedConsistencyList() const { return fDetailedConsistencyList.get(); }
+    TVMStatsList* StatsList() const { return fStats.get(); }
+    TPlaceholderIndexHandler* IndexHandler() const { return fIndexHandler.get(); }
+    // fIndexWords for 23, fWLWords for any other type. Never null.
+    TVMWordList* GetWordList(TVelmorianList type) const;
+    // Puts list in the place GetWordList(type) names and returns the list that was there
+    // (not freed: the caller owns it now, with its holder link cleared). A null list puts
+    // a fresh empty one there. The new list's holder becomes this holder.
+    std::unique_ptr<TVMWordList> SetWordList(TVelmorianList type, std::unique_ptr<TVMWordList> list);
+    // SetWordList(type, nothing): the list outlives the holder.
+    std::unique_ptr<TVMWordList> DetachWordList(TVelmorianList type);
+    // The statistics list handed over the same way; a fresh empty one takes its place.
+    std::unique_ptr<TVMStatsList> DetachStatsList();
+    // Cluster word list number index, or null.
+    TVMWordList* ClusterWordList(int32_t index) const;
+    // Makes the index handler (a stand-in until the text index is built). Idempotent.
+    TPlaceholderIndexHandler& StartAnIndexHandler();
+
+    // The main list type (MainFile's list type): 0 word list, 1 key words (saving), 4
+    // detailed consistency, 23 index word list, 28 relationships.
+    TVelmorianList MainListType() const { return MainFile.list_type; }
+    void SetMainListType(TVelmorianList t) { MainFile.list_type = t; }
+
+    // ======== operations ========
+    // The main word list's rank orders: RankOrders()[row] is the row's place in the
+    // frequency order. True.
+    bool ComputedRankOrdersOfWords();
+    const std::vector<int32_t>& RankOrders() const { return fRankOrders; }
+    void DeleteAllTaggedWords(bool deleting_marked_words);
+    int32_t ComputedDispersion() { return 0; }
+    bool ComputedDetConsistRelations() { return true; }
+
+    // ======== word-list files ========
+    // ReadWholeFromFile with the word-list tool's signature whatever as_tool says:
+    // word-list files always carry it.
+    TReadWholeResult ReadWholeFromFile(const std::u16string& fname, uint8_t as_tool) override;
+    // Entry `entry` of archive `archive`, read into memory (at most maxBytes unpacked).
+    // OpenedFilename becomes "archive|entry" on success.
+    bool ReadWholeFromZipEntry(const std::u16string& archive, const std::u16string& entry,
+                               int64_t maxBytes = kMaxZipEntryBytes);
+    // A whole word-list file held in memory: its check header, then ReadWholeFromStream.
+    // name is for messages only.
+    bool ReadWholeFromBytes(const uint8_t* data, size_t size, const std::u16string& name);
+    // Why the last read failed (None after a success).
+    TWordlistReadFailure LastReadFailure() const { return fReadFailure; }
+    // The tool whose signature the refused header carried (-1 none known).
+    int LastRefusedTool() const { return fRefusedTool; }
+    // Shows the dialog that fits LastReadFailure() for the file (nothing after a success).
+    void ReportLastReadFailure(TFormRef form, const std::u16string& fname) const;
+
+    // ======== the holder's virtual operations ========
+    void AddTextSettingsNotes() override;
+    TVelmorianListSet GetModifiedLists() override;
+    void ResetAllGridHeadings() override;
+    void RegisterBaseLists() override;
+    TVMEldestSister* EldestSister() override;
+    // False when Another is not a word-list holder.
+    bool MergeWith(TVelmorianholder& Another, const std::u16string& AnothersFilename) override;
+    // The check header (fCheck) must carry the word-list tool's signature.
+    bool ReadWholeFromStream(TVMStream& Stream) override;
+    // Refuses (false) a main list type whose file could not be read back: 0, 1, 4 and
+    // (with an index handler) 28 are written.
+    bool SaveToStream(TVMStream& Stream) override;
+    bool SaveToFile(const std::u16string& fname, int32_t cheight, int32_t cwidth,
+                    int32_t pixels) override;
+    using TVelmorianholder::UpdateSettingsFromTextbuf;
+    void UpdateSettingsFromTextbuf(int32_t Atag, TVMBaseLemmaMatchCapableList* aList,
+                                   TVelmorianList aListType) override;
+    void WriteSettingsToLog(bool AResult, const std::u16string& aProcedure) override;
+
+    // ======== IWordlistHolderLink ========
+    int32_t StatisticsTextCount() const override;
+    int64_t StatisticsOverallTokens() const override;
+    void SetTokensUsedInWordlist(int64_t tokens) override;
+    void TakeImportedStatistics(const TWordlistImportStats& s) override;
+    // The library's record with the holder's stored part in front.
+    TWordlistSettingsRec WordlistSettings() const override;
+    bool HasIndexOpen() const override { return fIndexHandler != nullptr; }
+    int32_t RelativeEntropyBasis() const override;
+    std::u16string LanguageName() const override;
+    using TVelmorianholder::LemMatchStopLists;
+    const TLemMatchStopRelHolder* LemMatchStopLists() const override;
+    bool UsesLemmaList() const override;
+    bool UsesStopList() const override;
+    void SwitchOnWordlistTagTreatment() override;
+    void AddNote(const std::u16string& line) override;
+
+    // ======== state ========
+    // The stored part of the word-list settings (its first field the token limit).
+    std::array<uint8_t, kStoredSettingsSize>& StoredWordlistSettings() { return fWordlistSettings; }
+    int16_t TokenLimit() const;
+    // First: running words counted so far in the current list; second and third:
+    // entries of the finished list.
+    std::array<int32_t, 3> WordlistCounts{};
+    int64_t overall_file_bytes_done = 0;
+    bool adding_cluster_wordlist_notes = false;
+
+private:
+    struct TReadLists;
+    void registerLists();
+    bool saveMainListParts(TVMStream& Stream);
+    bool readHolderPart(TVMStream& Stream);
+    bool readCommonPart(TVMStream& Stream);
+    bool readWordlistParts(TVMStream& Stream, TReadLists& read);
+    void takeReadLists(TReadLists& read);
+    bool refuseRead(TWordlistReadFailure why, const std::string& reason);
+    bool checkWordlistSignature(const TCheckSignature& c, const std::string& name);
+    int32_t mainListCount() const;
+    std::unique_ptr<TVMWordList> newWordList(TVelmorianList type);
+    std::unique_ptr<TVMStatsList> newStatsList();
+    std::unique_ptr<TKeyWordList> newKeyWordList();
+    int32_t listSignature() const;
+
+    std::unique_ptr<TVMStatsList> fStats;
+    std::unique_ptr<TPlaceholderList> fDetailedConsistencyList;
+    std::unique_ptr<TKeyWordList> fProminorList;
+    std::unique_ptr<TVMWordList> fWLWords;
+    std::unique_ptr<TVMWordList> fIndexWords;
+    std::unique_ptr<TPlaceholderIndexHandler> fIndexHandler;
+    std::vector<std::unique_ptr<TVMWordList>> temp_cluster_wordlists;
+    std::array<uint8_t, kStoredSettingsSize> fWordlistSettings{};
+    std::vector<int32_t> fRankOrders;
+    TWordlistReadFailure fReadFailure = TWordlistReadFailure::None;
+    int fRefusedTool = -1;
+};
