@@ -240,11 +240,12 @@ uint8_t ComputeOneKeywordList(const TKWTextJob& job, TKWComputeContext& c) {
         kw.fKWStats->SetGridHeadings(Base_headings::CopyOfBaseHeadings(kListTypeStatistics));
     TKWPassCounters last;
     const TTextSettingsRec textSettings = c.owner ? c.owner->TextSettings() : TTextSettingsRec{};
-    if (ComputeKeyWordPasses(text, ref, listFilters(c.owner), textSettings, nTexts, kw, c.state,
-                             &last) == 0)
-        result = 0;
+    const int32_t obtained =
+        ComputeKeyWordPasses(text, ref, listFilters(c.owner), textSettings, nTexts, kw, c.state, &last);
+    if (obtained == 0) result = 0;
+    // After a fault in the passes (-1) their counters say nothing about the reference.
     bool dropped = false;
-    if (result != 0 && last.found == 0 && s.text_tokens >= kMismatchTokens &&
+    if (result != 0 && obtained > 0 && last.found == 0 && s.text_tokens >= kMismatchTokens &&
         mismatchStopsRun(job, c, text.Count())) {
         result = 0;
         dropped = true;
