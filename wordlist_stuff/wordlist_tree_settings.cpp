@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "foundation/holder_settings.h"
 #include "platform/settings/velbuf.h"
 
 namespace Wordlist_tree_settings {
@@ -11,16 +12,18 @@ constexpr const char* kFilterWantedKey = "Wordlist.UserFilterWanted";
 constexpr const char* kFilterLibraryKey = "Wordlist.UserFilterLibrary";
 }  // namespace
 
-bool NumbersIncluded(const TTextSettingsRec& r) { return r.Get<uint8_t>(kNumbersIncluded) != 0; }
+namespace HT = Holder_text_settings;
+
+bool NumbersIncluded(const TTextSettingsRec& r) { return r.Get<uint8_t>(HT::kNumbersIncluded) != 0; }
 
 int32_t MaxTexts(const TTextSettingsRec& r) {
-    const int32_t v = r.Get<int32_t>(kMaxTextsLimit);
+    const int32_t v = r.Get<int32_t>(HT::kTextLimit);
     return v <= 0 ? INT32_MAX : v;
 }
 
 TWordListTagTreatment TagTreatment(const TTextSettingsRec& r) {
-    const int32_t v = r.Get<int32_t>(kWordlistTagTreatment);
-    return v >= 0 && v <= 3 ? static_cast<TWordListTagTreatment>(v) : kTagsIgnored;
+    const uint8_t v = r.Get<uint8_t>(HT::kWordListTagTreatment);
+    return v <= 3 ? static_cast<TWordListTagTreatment>(v) : kTagsIgnored;
 }
 
 bool ExactWordLengths(const TWordlistSettingsRec& r) {

@@ -1,8 +1,8 @@
 // Wordlist_tree_settings: the settings the word-list tree and its buffer processor read
 // beyond the word list's own (wordlist_settings.h): three fields of the text settings
-// record, one byte of the word-list settings part a holder keeps, and the local values
-// of the settings library (never taken from a file) that name the user filter library.
-// Offsets and keys: docs/wordlist-making.md ("Settings").
+// record (offsets of foundation/holder_settings.h), one byte of the word-list settings
+// part a holder keeps, and the local values of the settings library (never taken from
+// a file) that name the user filter library. Keys: docs/wordlist-making.md ("Settings").
 #pragma once
 
 #include <cstddef>
@@ -22,14 +22,11 @@ enum TWordListTagTreatment : uint8_t {
 namespace Wordlist_tree_settings {
 
 // ---- text settings (TTextSettingsRec) ----
-constexpr size_t kNumbersIncluded = 44;     // byte: words holding digits stay words
-constexpr size_t kMaxTextsLimit = 2704;     // int32: most texts a type may be in; <= 0 none
-constexpr size_t kWordlistTagTreatment = 2712;  // int32: TWordListTagTreatment
-
+// Whether words holding digits stay words (else each becomes "#").
 bool NumbersIncluded(const TTextSettingsRec& r);
-// The limit, with 0 or less (no limit) as the largest int32.
+// The most texts a type may be in: the text limit, 0 or less (none) as the largest int32.
 int32_t MaxTexts(const TTextSettingsRec& r);
-// A value outside 0 to 3 counts as 0.
+// The word-list tag treatment; a value outside 0 to 3 counts as 0.
 TWordListTagTreatment TagTreatment(const TTextSettingsRec& r);
 
 // ---- the word-list settings part a holder keeps (the first 24 bytes) ----

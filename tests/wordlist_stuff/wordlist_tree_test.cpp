@@ -12,6 +12,7 @@
 #include "wordlist_tree_testlib.h"
 
 namespace {
+using namespace Wordlist_tree_test;
 
 using Rowmap = std::map<std::string, TRowFigures>;
 
@@ -36,7 +37,7 @@ protected:
     }
 
     TEnvironmentGuard env;
-    TFakeWordlistHolder holder;
+    TTreeTestHolder holder;
     std::unique_ptr<TWordlistTree> tree;
 };
 
@@ -317,7 +318,7 @@ TEST_F(WordlistTreeTest, SeveralChunksGiveTheSameListAsOne) {
         text += "<s>the w" + std::to_string(i % 7) + " cat" + (i % 3 ? " sat" : "") + " 12 </s> ";
     }
     auto run = [&](const std::vector<size_t>& cuts) {
-        TFakeWordlistHolder h;
+        TTreeTestHolder h;
         h.SetTokenLimit(5);
         auto t = h.MakeTree({200, 400, 600, 800, 1000, 1200, 1400, 1600});
         t->StartText(1);

@@ -2,54 +2,55 @@
 
 #include <stdexcept>
 
+#include "foundation/holder_settings.h"
 #include "foundation/tree_codepage.h"
 #include "platform/text/char_kind_table.h"
 #include "platform/text/utf.h"
 #include "wordlist_stuff/wordlist_settings.h"
 #include "wordlist_stuff/wordlist_tree_settings.h"
 
-TFakeWordlistHolder::TFakeWordlistHolder() : list(nullptr, nullptr, 0, 0) {
+namespace Wordlist_tree_test {
+
+TTreeTestHolder::TTreeTestHolder() : list(nullptr, nullptr, 0, 0) {
     textSettings.Set<int32_t>(4, 0x0409);
 }
 
-TFakeWordlistHolder::~TFakeWordlistHolder() = default;
+TTreeTestHolder::~TTreeTestHolder() = default;
 
-TBufferHolderPart& TFakeWordlistHolder::BufferHolder() {
-    throw std::logic_error("no buffer holder part in this fake");
-}
+TBufferHolderPart& TTreeTestHolder::BufferHolder() { return part; }
 
-const TTextSettingsRec& TFakeWordlistHolder::TextSettings() const { return textSettings; }
+const TTextSettingsRec& TTreeTestHolder::TextSettings() const { return textSettings; }
 
-void TFakeWordlistHolder::SetMaxWordLength(int16_t n) {
+void TTreeTestHolder::SetMaxWordLength(int16_t n) {
     wordlistSettings.Set<int16_t>(Wordlist_settings::kMaxWordLength, n);
 }
-void TFakeWordlistHolder::SetMinWordLength(int16_t n) {
+void TTreeTestHolder::SetMinWordLength(int16_t n) {
     wordlistSettings.Set<int16_t>(Wordlist_settings::kMinWordLength, n);
 }
-void TFakeWordlistHolder::SetNumbersIncluded(bool on) {
-    textSettings.Set<uint8_t>(Wordlist_tree_settings::kNumbersIncluded, on ? 1 : 0);
+void TTreeTestHolder::SetNumbersIncluded(bool on) {
+    textSettings.Set<uint8_t>(Holder_text_settings::kNumbersIncluded, on ? 1 : 0);
 }
-void TFakeWordlistHolder::SetTagTreatment(int32_t t) {
-    textSettings.Set<int32_t>(Wordlist_tree_settings::kWordlistTagTreatment, t);
+void TTreeTestHolder::SetTagTreatment(int32_t t) {
+    textSettings.Set<uint8_t>(Holder_text_settings::kWordListTagTreatment, static_cast<uint8_t>(t));
 }
-void TFakeWordlistHolder::SetTokenLimit(int16_t n) {
+void TTreeTestHolder::SetTokenLimit(int16_t n) {
     wordlistSettings.Set<int16_t>(Wordlist_settings::kTokenLimit, n);
     ratioBasis = n;
 }
-void TFakeWordlistHolder::SetMinFrequency(int32_t n) {
+void TTreeTestHolder::SetMinFrequency(int32_t n) {
     wordlistSettings.Set<int32_t>(Wordlist_settings::kMinFrequency, n);
 }
-void TFakeWordlistHolder::SetMaxFrequency(int32_t n) {
+void TTreeTestHolder::SetMaxFrequency(int32_t n) {
     wordlistSettings.Set<int32_t>(Wordlist_settings::kMaxFrequency, n);
 }
-void TFakeWordlistHolder::SetMinTexts(int16_t n) {
+void TTreeTestHolder::SetMinTexts(int16_t n) {
     wordlistSettings.Set<int16_t>(Wordlist_settings::kMinTexts, n);
 }
-void TFakeWordlistHolder::SetExactWordLengths(bool on) {
+void TTreeTestHolder::SetExactWordLengths(bool on) {
     wordlistSettings.Set<uint8_t>(Wordlist_tree_settings::kExactWordLengths, on ? 1 : 0);
 }
 
-std::unique_ptr<TWordlistTree> TFakeWordlistHolder::MakeTree(std::vector<int64_t> divisions) {
+std::unique_ptr<TWordlistTree> TTreeTestHolder::MakeTree(std::vector<int64_t> divisions) {
     TOne_text_stats_rec overall;
     overall.sttr_basis = ratioBasis;
     return std::make_unique<TWordlistTree>(this, &list, overall, std::move(divisions));
@@ -140,3 +141,5 @@ std::map<std::string, TRowFigures> Rows(TVMWordList& list) {
     }
     return rows;
 }
+
+}  // namespace Wordlist_tree_test

@@ -1,4 +1,4 @@
-// Test helpers of the word-list tree: a word-list holder fake (IWordlistTreeHolder)
+// Test helpers of the word-list tree: a word-list holder (IWordlistTreeHolder)
 // with its own settings and word list, and chunks of UTF-16 or 8-bit text with their
 // kinds, on which tags and segment marks can be laid.
 #pragma once
@@ -9,14 +9,17 @@
 #include <tuple>
 #include <vector>
 
+#include "foundation/buffer_processor.h"
 #include "wordlist_stuff/wordlist.h"
 #include "wordlist_stuff/wordlist_tree.h"
 #include "wordlist_stuff/wordlist_tree_holder.h"
 
-class TFakeWordlistHolder : public IWordlistTreeHolder {
+namespace Wordlist_tree_test {
+
+class TTreeTestHolder : public IWordlistTreeHolder {
 public:
-    TFakeWordlistHolder();
-    ~TFakeWordlistHolder() override;
+    TTreeTestHolder();
+    ~TTreeTestHolder() override;
 
     TBufferHolderPart& BufferHolder() override;
     const TTextSettingsRec& TextSettings() const override;
@@ -44,7 +47,8 @@ public:
     // A tree over the list (seeded, 8-bit at first), with byte divisions.
     std::unique_ptr<TWordlistTree> MakeTree(std::vector<int64_t> divisions = {});
 
-    TTextSettingsRec textSettings;
+    TBufferHolderPart part;
+    TTextSettingsRec& textSettings = part.ftextsettings;
     TWordlistSettingsRec wordlistSettings;
     TTextTagHandler* tagHandler = nullptr;
     IWordlistIndexSink* index = nullptr;
@@ -86,3 +90,5 @@ struct TRowFigures {
     bool operator==(const TRowFigures&) const = default;
 };
 std::map<std::string, TRowFigures> Rows(TVMWordList& list);
+
+}  // namespace Wordlist_tree_test

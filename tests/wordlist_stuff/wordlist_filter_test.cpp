@@ -1,0 +1,84 @@
+#include "wordlist_stuff/wordlist_filter.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/text/utf.h"
+#include "support/scratch.h"
+#include "wordlist_stuff/wordlist_tree_settings.h"
+#include "wordlist_tree_testlib.h"
+
+namespace {
+using namespace Wordlist_tree_test;
+namespace WTS = Wordlist_tree_settings;
+
+const std::string kSample = WORDLIST_FILTER_SAMPLE;
+
+TEST(WordlistUserFilter, LoadsOnlyAnAbsolutePathToALibrary) {
+    TScratchDir dir;
+    std::ofstream(dir.File("not_a_library.so")) << "text";
+    std::filesystem::create_directory(dir.File("folder.so"));
+    const std::string relative = std::filesystem::path(kSample).filename().string();
+    struct Case {
+        std::string path;
+        bool loads;
+    };
+    const Case cases[] = {
+        {kSample, true},
+        {relative, false},
+        {"", false},
+        {dir.File("missing.so"), false},
+        {dir.File("folder.so"), false},
+        {dir.File("not_a_library.so"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string why;
+        EXPECT_EQ(TWordlistUserFilter::Load(c.path, &why) != nullptr, c.loads) << why;
+        if (!c.loads) {
+            EXPECT_FALSE(why.empty());
+        }
+    }
+}
+
+TEST(WordlistUserFilter, TakenFromTheLocalSettingsOnlyWhenWanted) {
+    TEnvironmentGuard env;
+    WTS::SetUserFilterLibrary(Utf8ToU16(kSample));
+    EXPECT_EQ(TWordlistUserFilter::FromLocalSettings(), nullptr);
+    WTS::SetUserFilterWanted(true);
+    EXPECT_NE(TWordlistUserFilter::FromLocalSettings(), nullptr);
+}
+
+// The filter drops, changes or keeps each type; a changed word that is already a row
+// adds its frequency to that row; a failing filter or an answer too long drops the word.
+TEST(WordlistUserFilter, ChangesTheTypesOfTheList) {
+    TEnvironmentGuard env;
+    WTS::SetUserFilterWanted(true);
+    WTS::SetUserFilterLibrary(Utf8ToU16(kSample));
+    const std::map<std::string, std::pair<int32_t, int32_t>> want = {
+        {"|DOGS", {1, 1}}, {"|bird", {1, 1}}, {"|cat", {3, 1}}};
+    for (bool wide : {false, true}) {
+        SCOPED_TRACE(wide);
+        TTreeTestHolder holder;
+        auto tree = holder.MakeTree();
+        EXPECT_TRUE(tree->canUserFilter);
+        tree->StartText(1);
+        const std::string text = "the cats cat the cats dogs fail big bird";
+        if (wide) {
+            auto c = Utf16Chunk(text);
+            Feed(*tree, c);
+        } else {
+            auto c = AnsiChunk(text);
+            Feed(*tree, c);
+        }
+        tree->FinishText(true);
+        ASSERT_EQ(tree->WalkIntoWordList(), TWordlistWalkResult::Made);
+        std::map<std::string, std::pair<int32_t, int32_t>> got;
+        for (const auto& [k, v] : Rows(holder.list)) got[k] = {v.freq, v.n_texts};
+        EXPECT_EQ(got, want);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include "wordlist_stuff/wordlist_buffer_processor.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "foundation/text_tag_handler.h"
+#include "foundation/tree_codepage.h"
+#include "platform/runtime/globals.h"
+#include "platform/runtime/vm_list_types.h"
+#include "wordlist_stuff/wordlist.h"
+#include "wordlist_stuff/wordlist_settings.h"
+#include "wordlist_stuff/wordlist_tree.h"
+#include "wordlist_stuff/wordlist_tree_holder.h"
+#include "wordlist_stuff/wordlist_tree_settings.h"
+
+namespace {
+using Fields = T1ChosenFileAlteredFields;
+constexpr TVelmorianList kIndexListType = 23;
+}  // namespace
+
+TWordlistBufferProcessor::TWordlistBufferProcessor(
+    IWordlistTreeHolder* awhl, bool aIsFirstFile, bool ARequiringPrecomposedCharacters,
+    bool aEncrypted, TVelmorianList aListType, TJumpPositions* aJumpList,
+    const std::u16string& aFullFilename, int32_t aZipnum, const std::u16string& ATextualDateAndTime,
+    double AFileDate, TWordlistTree* ATree, TTextTagHandler* ATextTagHandler,
+    int64_t afile_bytes_done)
+    : TBufferProcessor(
+          &awhl->BufferHolder(), aIsFirstFile, ARequiringPrecomposedCharacters, aEncrypted,
+          aListType, aJumpList, aFullFilename, aZipnum, ATextualDateAndTime, AFileDate,
+          ATextTagHandler,
+          [this](File_utils::TVMFileFormat format) { UnicodeDeterminedMatchTo(format); },
+          [awhl](bool firstFile) { awhl->UpdateAllFileHandledInfo(firstFile); }),
+      TheTree(ATree),
+      fHolder(awhl) {
+    TheTree->file_bytes_done = afile_bytes_done;
+    TheTree->ftemp_stats = TOne_text_stats_rec();
+    TheTree->ftemp_stats.sttr_basis = fHolder->StatsRatioBasis();
+    TheTree->ftemp_stats.filename = aFullFilename;
+}
+
+TWordlistBufferProcessor::~TWordlistBufferProcessor() = default;
+
+void TWordlistBufferProcessor::FullFilenameChanged() {
+    TBufferProcessor::FullFilenameChanged();
+    TheTree->ftemp_stats.filename = FullFilename();
+}
+
+int32_t TWordlistBufferProcessor::SetupTheBuffer() {
+    const int32_t answer = TBufferProcessor::SetupTheBuffer();
+    Retaining_Section_Starts = fTagHandler->HasSectionTags && fHolder->IndexSink() != nullptr;
+    if (Has_ignoreTags) {
+        const bool marking =
+            Wordlist_tree_settings::TagTreatment(fHolder->TextSettings()) != kTagsIgnored;
+        Blank_or_Mark_Ignores.ign_mark_them = marking;
+        Blank_or_Mark_Ignores.ign_blank_them = !marking;
+    }
+    fTagHandler->PreProcessTagFoundHandler = nullptr;
+    if (answer == 1) {
+        // The stored size is 32-bit: a corpus larger than that shows the largest value.
+        const int64_t sum =
+            int64_t{TheTree->fOverall_Stats.file_size} + std::max<int64_t>(0, FileSize());
+        TheTree->fOverall_Stats.file_size = static_cast<uint32_t>(std::min<int64_t>(sum, UINT32_MAX));
+    }
+    return answer;
+}
+
+// The text's own bytes behind one character of the current chunk: a text read into
+// UTF-16 from UTF-8 or a code page spreads the chunk's bytes over its characters, so
+// that its words fall into its own byte divisions.
+double TWordlistBufferProcessor::chunkBytesPerCharacter() const {
+    const T1ChosenFileAlteredFields& fc = WH->filechanges;
+    const uint8_t detected = fc.bytes[Fields::kDetectedFormat];
+    const bool readAsIs = fc.bytes[Fields::kConverted] == 0 || detected == File_utils::kFormatUtf16 ||
+                          detected == File_utils::kFormatUtf16BE;
+    if (readAsIs || ValidBufferCharacters <= 0) return CharSize();
+    const int64_t left = FileSize() - fTagHandler->FileBytePos;
+    const int64_t bytes = std::clamp<int64_t>(left, 0, kChunkBytes);
+    return bytes > 0 ? double(bytes) / ValidBufferCharacters : CharSize();
+}
+
+bool TWordlistBufferProcessor::ProcessAChunkOfFile(int32_t filenum, int32_t, int32_t) {
+    const bool result = My_types_mini::global_cancel_state < 2;
+    if (Wordlist_tree_settings::GetCutLowerCaseWords()) CutLowerCaseWords();
+    if (!Wordlist_settings::CaseSensitive(fHolder->WordlistSettings())) Capitalise();
+    const int32_t before = fHolder->RunningWordCount();
+    TheTree->SetArrayOfTagsFound(BufferDetailsRec.Arr_OfTextMarkersFound);
+    TheTree->fOverall_Stats.text_number = filenum;
+    if (result) {
+        TheTree->SetChunkBytesPerCharacter(chunkBytesPerCharacter());
+        TheTree->Processed_Buffer(StartOfText, Wchar_Kinds(), ValidBufferCharacters,
+                                  fTagHandler->FileBytePos, ChunkIsUnicode());
+        const int32_t added = fHolder->RunningWordCount() - before;
+        TheTree->ftemp_stats.words_counted += added;
+        TheTree->fOverall_Stats.words_counted += added;
+        TheTree->fOverall_Stats.text_number = filenum;
+    }
+    return result;
+}
+
+void TWordlistBufferProcessor::UnicodeDeterminedMatchTo(File_utils::TVMFileFormat NewFormat) {
+    TVMWordList* list = TheTree->EldestSister;
+    const bool toUnicode = NewFormat == File_utils::kFormatUtf16;
+    const int32_t listFormat = toUnicode ? kTextFormatUnicode : kTextFormatAnsi;
+    if (list->StoredTextFormat() != listFormat && toUnicode) {
+        list->ConvertEntriesToUnicode(Tree_codepage::AnsiCodePageOfLCID(TheTree->fLCID));
+    }
+    if (!toUnicode) return;
+    if (list->ListType() == kIndexListType) {
+        if (IWordlistIndexSink* index = fHolder->IndexSink()) index->ConvertTokenTreeToUnicode();
+    }
+    if (!TheTree->TreeInUnicode()) TheTree->SetTreeInUnicode(true);
+    if (list->IsTextFormatUnicode()) fHolder->NoteDataAreUnicode();
+}
+
+int32_t Wordlist_buffer_processor::ReadOneText(IWordlistTreeHolder& holder, TWordlistTree& tree,
+                                               TTextTagHandler& tags,
+                                               TChosenFileDetailsFullRec& details, int32_t index,
+                                               TVelmorianList listType, bool requiringPrecomposed,
+                                               int64_t& bytesDone) {
+    tree.StartText(index + 1);
+    int32_t answer;
+    {
+        TWordlistBufferProcessor processor(
+            &holder, index == 0, requiringPrecomposed, details.encrypted, listType, details.jumps,
+            details.folder + details.filename, details.zip_number, std::u16string(), details.date,
+            &tree, &tags, bytesDone);
+        answer = processor.RunTheText(index + 1, &details);
+        if (answer == 1) bytesDone += std::max<int64_t>(0, processor.FileSize());
+    }
+    tree.FinishText(answer == 1);
+    return answer;
+}
