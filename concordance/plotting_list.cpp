@@ -195,20 +195,5 @@ uint8_t TVMPlottingList::PlotSortKind() const {
 
 TGrid_data_rec TVMPlottingList::plotDatum(int32_t ATrueCol, int32_t gridRow,
                                           const TVMBaseListObject* e) const {
-    TGrid_data_rec d;
-    d.row = gridRow;
-    d.true_column = ATrueCol;
-    if (const TGridHeading* h = GridHeadings().OfTrueColumn(ATrueCol)) {
-        d.shown = h->visible;
-        d.number_kind = h->number_kind;
-    }
-    if (!e) return d;
-    d.deleted = e->Deleted();
-    d.matched = e->Matched();
-    d.joined = e->HasJoined();
-    d.joined_elsewhere = e->JoinedElsewhere();
-    d.not_for_saving = e->NotForSaving();
-    d.mark_level = static_cast<uint8_t>(e->MarkLevel());
-    d.marked = d.mark_level > 0;
-    return d;
+    return rowDatum(ATrueCol, gridRow, e);
 }

@@ -10,6 +10,6 @@
 namespace Ansi_text {
 std::string FromWide(std::u16string_view text, int32_t codepage);
 std::u16string ToWide(std::string_view text, int32_t codepage);
-// True when the bytes are well-formed UTF-8.
+// True when the bytes are well-formed UTF-8 (::IsValidUtf8).
 bool IsValidUtf8(std::string_view bytes);
 }  // namespace Ansi_text

@@ -1,5 +1,6 @@
 #include "foundation/buffer_settings.h"
 
+#include "platform/settings/record_text.h"
 #include "platform/settings/velbuf.h"
 #include "platform/text/code_pages.h"
 #include "platform/text/locale_ids.h"
@@ -57,21 +58,10 @@ bool GetTextSelectingBetween() { return getInt("TextSelectingBetween") != 0; }
 void SetTextSelectingBetween(bool on) { setInt("TextSelectingBetween", on); }
 
 void GetTextSelectBetweenContext(int32_t number, TContextRecW& rec) {
-    rec = TContextRecW{};
-    const std::u16string held = Velbuf::Library().GetText(contextKey(number));
-    if (held.size() * 2 != rec.bytes.size()) return;
-    for (size_t i = 0; i < held.size(); ++i) {
-        rec.bytes[2 * i] = static_cast<uint8_t>(held[i] & 0xFF);
-        rec.bytes[2 * i + 1] = static_cast<uint8_t>(held[i] >> 8);
-    }
+    Velbuf::GetRecordText(contextKey(number), rec);
 }
-
 void SetTextSelectBetweenContext(int32_t number, const TContextRecW& rec) {
-    std::u16string held(rec.bytes.size() / 2, u'\0');
-    for (size_t i = 0; i < held.size(); ++i) {
-        held[i] = static_cast<char16_t>(rec.bytes[2 * i] | (rec.bytes[2 * i + 1] << 8));
-    }
-    Velbuf::Library().SetText(contextKey(number), held);
+    Velbuf::SetRecordText(contextKey(number), rec);
 }
 
 }  // namespace Buffer_settings

@@ -40,6 +40,20 @@ std::u16string u(const std::string& s) { return Utf8ToU16(s); }
 
 std::u16string upper(const std::u16string& s) { return List_texts::UpperCase(s); }
 
+// Each column the holder exports, in heading order, whose cell of row shows: f(d, true column).
+template <typename F>
+void forEachShownExportedCell(const TVMBaseHolder& holder, TVMBaseLemmaMatchCapableList& list,
+                              int32_t row, F f) {
+    const TGridHeaderList& headings = list.GridHeadings();
+    for (int32_t hi = 0; hi < headings.Count(); ++hi) {
+        const int32_t tc = headings.Get(hi).true_column;
+        if (!holder.IsExportedColumn(hi + 1)) continue;
+        My_kpsmall::MyYieldProcess();
+        const TGrid_data_rec d = list.DrawgridDataRec(tc, row);
+        if (d.shown) f(d, tc);
+    }
+}
+
 std::string timeText(const char* fmt) {
     char buf[40] = {};
     const std::time_t now = std::time(nullptr);
@@ -256,14 +270,9 @@ bool TVelmorianholder::SaveListAsRTF(TVMBaseLemmaMatchCapableList* aList, const 
     }
     for (int32_t row = 0; row < aList->Count(); ++row) {
         if (!aList->IsAnExportableGridRow(row)) continue;
-        const TGridHeaderList& headings = aList->GridHeadings();
-        for (int32_t hi = 0; hi < headings.Count(); ++hi) {
-            const int32_t tc = headings.Get(hi).true_column;
-            if (!IsExportedColumn(hi + 1)) continue;
-            My_kpsmall::MyYieldProcess();
-            const TGrid_data_rec d = aList->DrawgridDataRec(tc, row);
-            if (d.shown) aList->DoExportaCellToRTF(d, row, tc, RTFEdit);
-        }
+        forEachShownExportedCell(*this, *aList, row, [&](const TGrid_data_rec& d, int32_t tc) {
+            aList->DoExportaCellToRTF(d, row, tc, RTFEdit);
+        });
         RTFEdit.EndParagraph();
     }
     if (RTFEdit.IsEmpty()) return false;
@@ -333,14 +342,9 @@ bool TVelmorianholder::SaveListAsXML(TVMBaseLemmaMatchCapableList* aList, const 
         if (!aList->IsAnExportableGridRow(row)) continue;
         const std::u16string element = u"Row_" + u(std::to_string(row + 1));
         text += u"\t<" + element + u">\r\n";
-        const TGridHeaderList& headings = aList->GridHeadings();
-        for (int32_t hi = 0; hi < headings.Count(); ++hi) {
-            const int32_t tc = headings.Get(hi).true_column;
-            if (!IsExportedColumn(hi + 1)) continue;
-            My_kpsmall::MyYieldProcess();
-            const TGrid_data_rec d = aList->DrawgridDataRec(tc, row);
-            if (d.shown) text += u"\t\t" + aList->DoExportaCellToXML(d, row, tc) + u"\r\n";
-        }
+        forEachShownExportedCell(*this, *aList, row, [&](const TGrid_data_rec& d, int32_t tc) {
+            text += u"\t\t" + aList->DoExportaCellToXML(d, row, tc) + u"\r\n";
+        });
         text += u"\t</" + element + u">\r\n";
     }
     text += u"</" + inner + u">\r\n</" + outer + u">";

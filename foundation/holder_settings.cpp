@@ -1,5 +1,7 @@
 #include "foundation/holder_settings.h"
 
+#include "foundation/buffer_settings.h"
+#include "platform/settings/record_text.h"
 #include "platform/settings/velbuf.h"
 
 namespace {
@@ -8,27 +10,8 @@ int64_t getInt(const std::string& key, int64_t fallback = 0) {
 }
 void setInt(const std::string& key, int64_t v) { Velbuf::Library().SetInt(key, v); }
 
-// A record kept as text: two bytes a unit.
-template <size_t N>
-void getRecordText(const std::string& key, TByteRecord<N>& r) {
-    r = TByteRecord<N>{};
-    const std::u16string held = Velbuf::Library().GetText(key);
-    if (held.size() * 2 != N) return;
-    for (size_t i = 0; i < held.size(); ++i) r.template Set<char16_t>(2 * i, held[i]);
-}
-template <size_t N>
-void setRecordText(const std::string& key, const TByteRecord<N>& r) {
-    static_assert(N % 2 == 0);
-    std::u16string s(N / 2, u'\0');
-    for (size_t i = 0; i < s.size(); ++i) s[i] = r.template Get<char16_t>(2 * i);
-    Velbuf::Library().SetText(key, s);
-}
-
 std::string columnKey(TVelmorianList t, int32_t col) {
     return "DefaultColumnVisible." + std::to_string(t) + "." + std::to_string(col);
-}
-std::string betweenKey(int32_t number) {
-    return "TextSelectBetweenContext." + std::to_string(number);
 }
 }  // namespace
 
@@ -82,19 +65,20 @@ void SetToolAlteredSettings(uint8_t tool) { setInt("ToolAlteredSettings", tool);
 int32_t GetToolAlteredSettings() {
     return static_cast<int32_t>(getInt("ToolAlteredSettings", -1));
 }
-bool GetTextSelectingBetween() { return getInt("TextSelectingBetween") != 0; }
-void SetTextSelectingBetween(bool on) { setInt("TextSelectingBetween", on); }
+// The same values the buffer processor reads.
+bool GetTextSelectingBetween() { return Buffer_settings::GetTextSelectingBetween(); }
+void SetTextSelectingBetween(bool on) { Buffer_settings::SetTextSelectingBetween(on); }
 void GetTextSelectBetweenContext(int32_t number, TContextRecW& rec) {
-    getRecordText(betweenKey(number), rec);
+    Buffer_settings::GetTextSelectBetweenContext(number, rec);
 }
 void SetTextSelectBetweenContext(int32_t number, const TContextRecW& rec) {
-    setRecordText(betweenKey(number), rec);
+    Buffer_settings::SetTextSelectBetweenContext(number, rec);
 }
 int32_t GetHeaderCutCount() { return static_cast<int32_t>(getInt("HeaderCutCount")); }
 void SetHeaderCutCount(int32_t n) { setInt("HeaderCutCount", n); }
-void GetGeneralPlotSettings(TGeneralPlotSettings& r) { getRecordText("GeneralPlotSettings", r); }
+void GetGeneralPlotSettings(TGeneralPlotSettings& r) { Velbuf::GetRecordText("GeneralPlotSettings", r); }
 void SetGeneralPlotSettings(const TGeneralPlotSettings& r) {
-    setRecordText("GeneralPlotSettings", r);
+    Velbuf::SetRecordText("GeneralPlotSettings", r);
 }
 std::u16string GetExportHeaderText() { return Velbuf::Library().GetText("ExportHeaderText"); }
 void SetExportHeaderText(const std::u16string& text) {

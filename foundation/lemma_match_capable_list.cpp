@@ -39,23 +39,10 @@ void TVMBaseLemmaMatchCapableList::ReportProgressShortMessage(const std::u16stri
 void TVMBaseLemmaMatchCapableList::DoASort(int32_t ATrueCol, int32_t start, int32_t finish) {
     ReportProgressPercent(0);
     TVMSortSettings& s = SortSettings();
-    if (ATrueCol >= 0) s.last_sorted_column = ATrueCol;
     // The sort itself then records whether the rows really are in ascending word order.
     if (s.main_sort_alphabetical && start < 1 && finish >= Count() - 1 && GetSortAscending(0))
         s.whole_list_ascending = true;
-    SortThem(start, finish);
-    RememberSortAsPrevious();
-    if (ATrueCol >= 0) {
-        bool ascending = false;
-        for (int32_t l = GetSortLevelsAvailable(); l >= 0; --l) {
-            if (GetSortColumn(l) == ATrueCol) {
-                ascending = GetSortAscending(l);
-                break;
-            }
-        }
-        SetColumnSortStateAscending(ATrueCol, ascending);
-    }
-    DoAnyFreqSorting();
+    TVMSister::DoASort(ATrueCol, start, finish);
 }
 
 const std::string& TVMBaseLemmaMatchCapableList::ListStreamError() const {

@@ -18,6 +18,13 @@ T1LongintList allRows(int32_t n) {
     for (int32_t i = 0; i < n; ++i) rows.Add(i);
     return rows;
 }
+// Whether any of the search words is found in text (tags ignored).
+bool anyFoundIn(TWLSearchAndDo& engine, const std::u16string& text, const TSearchWordItems& sw) {
+    engine.SetBuffer(text + u" ", TWLSearchAndDo::kBufferUnicode);
+    for (int32_t k = 0; k < sw.Count(); ++k)
+        if (engine.QuickSearchFoundIgnoringTags(sw.Get(k))) return true;
+    return false;
+}
 }  // namespace
 
 namespace Wdef {
@@ -212,13 +219,7 @@ T1LongintList TVMBaseLemmaMatchCapableList::ItemsWhichMatch(const TSearchWordIte
         if (i % kProgressEvery == 0) ReportProgressPercent(percentOf(i, n));
         const TVMBaseListObject* e = Get(i);
         if (!e || (!including_deleted && e->Deleted())) continue;
-        engine.SetBuffer(e->GetAWordAsString(i, Column) + u" ", TWLSearchAndDo::kBufferUnicode);
-        for (int32_t k = 0; k < sw.Count(); ++k) {
-            if (engine.QuickSearchFoundIgnoringTags(sw.Get(k))) {
-                found.Add(i);
-                break;
-            }
-        }
+        if (anyFoundIn(engine, e->GetAWordAsString(i, Column), sw)) found.Add(i);
     }
     return found;
 }
@@ -235,13 +236,7 @@ T1LongintList TVMBaseLemmaMatchCapableList::ItemsWhichMatchBreakdown(
         const TVMBaseListObject* e = Get(i);
         if (!e || e->Deleted()) continue;
         if (e->GetAWordAsString(i, BreakdownColumn) != BreakdownMustMatch) continue;
-        engine.SetBuffer(e->GetAWordAsString(i, MainColumn) + u" ", TWLSearchAndDo::kBufferUnicode);
-        for (int32_t k = 0; k < sw.Count(); ++k) {
-            if (engine.QuickSearchFoundIgnoringTags(sw.Get(k))) {
-                found.Add(i);
-                break;
-            }
-        }
+        if (anyFoundIn(engine, e->GetAWordAsString(i, MainColumn), sw)) found.Add(i);
     }
     return found;
 }

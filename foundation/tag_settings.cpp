@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/ansi_text.h"
+#include "platform/settings/record_text.h"
 #include "platform/settings/velbuf.h"
 
 namespace {
@@ -76,21 +77,10 @@ bool GetTextSelectingWithin() { return getInt("TextSelectingWithin") != 0; }
 void SetTextSelectingWithin(bool on) { setInt("TextSelectingWithin", on); }
 
 void GetTextSelectWithinContext(int32_t number, TContextRecW& rec) {
-    rec = TContextRecW{};
-    const std::u16string held = Velbuf::Library().GetText(contextKey(number));
-    if (held.size() * 2 != rec.bytes.size()) return;
-    for (size_t i = 0; i < held.size(); ++i) {
-        rec.bytes[2 * i] = static_cast<uint8_t>(held[i] & 0xFF);
-        rec.bytes[2 * i + 1] = static_cast<uint8_t>(held[i] >> 8);
-    }
+    Velbuf::GetRecordText(contextKey(number), rec);
 }
-
 void SetTextSelectWithinContext(int32_t number, const TContextRecW& rec) {
-    std::u16string held(rec.bytes.size() / 2, u'\0');
-    for (size_t i = 0; i < held.size(); ++i) {
-        held[i] = static_cast<char16_t>(rec.bytes[2 * i] | (rec.bytes[2 * i + 1] << 8));
-    }
-    Velbuf::Library().SetText(contextKey(number), held);
+    Velbuf::SetRecordText(contextKey(number), rec);
 }
 
 int32_t GetCutStartOfTextLine() { return static_cast<int32_t>(getInt("CutStartOfTextLine")); }

@@ -191,8 +191,7 @@ std::u16string XMLNameFromHeading(const std::u16string& heading, int32_t n) {
                 break;
         }
         if (isHighSurrogate(c) && !last && isLowSurrogate(heading[i + 1])) {
-            const char32_t cp =
-                0x10000 + ((char32_t(c) - 0xD800) << 10) + (heading[i + 1] - 0xDC00);
+            const char32_t cp = CodePointOfSurrogates(c, heading[i + 1]);
             if (isNameChar(cp)) {
                 name.push_back(c);
                 name.push_back(heading[i + 1]);
@@ -210,7 +209,7 @@ std::u16string XMLNameFromHeading(const std::u16string& heading, int32_t n) {
     }
     char32_t first = name.empty() ? 0 : name[0];
     if (!name.empty() && isHighSurrogate(name[0]) && name.size() > 1) {
-        first = 0x10000 + ((char32_t(name[0]) - 0xD800) << 10) + (name[1] - 0xDC00);
+        first = CodePointOfSurrogates(name[0], name[1]);
     }
     if (!isNameStartChar(first)) name.insert(name.begin(), u'_');
     return name;

@@ -24,15 +24,6 @@ std::u16string trimmed(std::u16string_view s) {
     return std::u16string(s.substr(a, b - a));
 }
 
-TGridHeading heading(const char16_t* caption, int32_t column, int32_t width, uint8_t alignment) {
-    TGridHeading h;
-    h.caption = caption;
-    h.true_column = column;
-    h.width = width;
-    h.alignment = alignment;
-    h.number_format = u"#,##0";
-    return h;
-}
 }  // namespace
 
 // ---------------------------------------------------------------- rows
@@ -93,9 +84,9 @@ TKWClusterList::~TKWClusterList() = default;
 
 TGridHeaderList TKWClusterList::BaseGridHeadings() {
     TGridHeaderList h;
-    h.Add(heading(u"N", 0, 40, 1));
-    h.Add(heading(u"Cluster", kColCluster, 250, 0));
-    h.Add(heading(u"Freq.", kColFreq, 60, 1));
+    h.Add(Kw_list_helpers::Heading(u"N", 0, 40, 1));
+    h.Add(Kw_list_helpers::Heading(u"Cluster", kColCluster, 250, 0));
+    h.Add(Kw_list_helpers::Heading(u"Freq.", kColFreq, 60, 1));
     return h;
 }
 
@@ -135,8 +126,7 @@ void TKWClusterList::Set1Sort(int32_t index, int32_t ColumnPressed, bool Toggle)
     TVMYoungerSister::Set1Sort(index, ColumnPressed, Toggle);
     if (index < 0 || index >= kSortLevels) return;
     if (ColumnPressed == kColCluster) {
-        SetLevelComparison(index, Kw_list_helpers::WordComparisonOfLevel(*this, index));
-        if (index == 0) SortSettings().main_sort_alphabetical = true;
+        Kw_list_helpers::SetWordSortLevel(*this, index);
     } else if (ColumnPressed == kColFreq) {
         SetLevelComparison(index,
                            TSortComparison::ByInteger([](const TVMBaseListObject& e, int32_t) {

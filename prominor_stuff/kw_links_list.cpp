@@ -17,15 +17,6 @@ const TKWLinkEntry& linkRow(const TVMBaseListObject& e) {
     return static_cast<const TKWLinkEntry&>(e);
 }
 
-TGridHeading heading(const char16_t* caption, int32_t column, int32_t width, uint8_t alignment) {
-    TGridHeading h;
-    h.caption = caption;
-    h.true_column = column;
-    h.width = width;
-    h.alignment = alignment;
-    h.number_format = u"#,##0";
-    return h;
-}
 }  // namespace
 
 // ---------------------------------------------------------------- rows
@@ -123,11 +114,11 @@ TKWLinkList::~TKWLinkList() = default;
 
 TGridHeaderList TKWLinkList::BaseGridHeadings() {
     TGridHeaderList h;
-    h.Add(heading(u"N", 0, 40, 1));
-    h.Add(heading(u"Key word", kColWord, 150, 0));
-    h.Add(heading(u"No. of links", kColLinkedCount, 80, 1));
-    h.Add(heading(u"Hits", kColHits, 60, 1));
-    h.Add(heading(u"Links", kColLinkedWords, 400, 0));
+    h.Add(Kw_list_helpers::Heading(u"N", 0, 40, 1));
+    h.Add(Kw_list_helpers::Heading(u"Key word", kColWord, 150, 0));
+    h.Add(Kw_list_helpers::Heading(u"No. of links", kColLinkedCount, 80, 1));
+    h.Add(Kw_list_helpers::Heading(u"Hits", kColHits, 60, 1));
+    h.Add(Kw_list_helpers::Heading(u"Links", kColLinkedWords, 400, 0));
     return h;
 }
 
@@ -211,8 +202,7 @@ void TKWLinkList::Set1Sort(int32_t index, int32_t ColumnPressed, bool Toggle) {
     using C = TSortComparison;
     switch (ColumnPressed) {
         case kColWord:
-            SetLevelComparison(index, Kw_list_helpers::WordComparisonOfLevel(*this, index));
-            if (index == 0) SortSettings().main_sort_alphabetical = true;
+            Kw_list_helpers::SetWordSortLevel(*this, index);
             return;
         case kColLinkedCount:
             return SetLevelComparison(

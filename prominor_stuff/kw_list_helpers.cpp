@@ -34,6 +34,11 @@ TSortComparison WordComparisonOfLevel(TVMBaseDataClass& list, int32_t index) {
     });
 }
 
+void SetWordSortLevel(TVMBaseDataClass& list, int32_t index) {
+    list.SetLevelComparison(index, WordComparisonOfLevel(list, index));
+    if (index == 0) list.SortSettings().main_sort_alphabetical = true;
+}
+
 void SetNumberCell(TGrid_data_rec& d, double v, TVelmorianList listType) {
     if (v == kMissingValue) return;
     d.kind = TGridDatumKind::Number;
@@ -43,6 +48,18 @@ void SetNumberCell(TGrid_data_rec& d, double v, TVelmorianList listType) {
     if (Velbuf::GetShouldColourPercentages(listType))
         d.text_colour =
             Velbuf::GetAPercentageColour(listType, static_cast<int32_t>(std::lround(v)));
+}
+
+TGridHeading Heading(const char16_t* caption, int32_t column, int32_t width, uint8_t alignment,
+                     uint8_t numberKind) {
+    TGridHeading h;
+    h.caption = caption;
+    h.true_column = column;
+    h.width = width;
+    h.number_kind = numberKind;
+    h.alignment = alignment;
+    h.number_format = numberKind == 0 ? u"#,##0" : u"#,##0.000";
+    return h;
 }
 
 }  // namespace Kw_list_helpers

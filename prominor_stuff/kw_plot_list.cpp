@@ -24,17 +24,6 @@ int32_t rulerDivisions() {
                       TGeneralPlotDataList::kMaxDivisions);
 }
 
-TGridHeading heading(const char16_t* caption, int32_t column, int32_t width, uint8_t numberKind,
-                     uint8_t alignment) {
-    TGridHeading h;
-    h.caption = caption;
-    h.true_column = column;
-    h.width = width;
-    h.number_kind = numberKind;
-    h.alignment = alignment;
-    h.number_format = numberKind == 0 ? u"#,##0" : u"#,##0.000";
-    return h;
-}
 }  // namespace
 
 TKWPlotList::TKWPlotList(TVMBaseHolder* APatrao, TVMEldestSister* AKWList)
@@ -56,13 +45,13 @@ TKWPlotList::~TKWPlotList() = default;
 
 TGridHeaderList TKWPlotList::BaseGridHeadings() {
     TGridHeaderList h;
-    h.Add(heading(u"N", 0, 40, 0, 1));
-    h.Add(heading(u"Key word", kColWord, 150, 0, 0));
-    h.Add(heading(u"Dispersion", kColDispersion, 80, 3, 1));
-    h.Add(heading(u"Keyness", kColKeyness, 80, 2, 1));
-    h.Add(heading(u"Links", kColLinks, 60, 0, 1));
-    h.Add(heading(u"Hits", kColHits, 60, 0, 1));
-    h.Add(heading(u"Plot", kColPlot, 300, 0, 0));
+    h.Add(Kw_list_helpers::Heading(u"N", 0, 40, 1));
+    h.Add(Kw_list_helpers::Heading(u"Key word", kColWord, 150, 0));
+    h.Add(Kw_list_helpers::Heading(u"Dispersion", kColDispersion, 80, 1, 3));
+    h.Add(Kw_list_helpers::Heading(u"Keyness", kColKeyness, 80, 1, 2));
+    h.Add(Kw_list_helpers::Heading(u"Links", kColLinks, 60, 1));
+    h.Add(Kw_list_helpers::Heading(u"Hits", kColHits, 60, 1));
+    h.Add(Kw_list_helpers::Heading(u"Plot", kColPlot, 300, 0));
     return h;
 }
 
@@ -200,8 +189,7 @@ void TKWPlotList::Set1Sort(int32_t index, int32_t ColumnPressed, bool Toggle) {
     using C = TSortComparison;
     switch (ColumnPressed) {
         case kColWord:
-            SetLevelComparison(index, Kw_list_helpers::WordComparisonOfLevel(*this, index));
-            if (index == 0) SortSettings().main_sort_alphabetical = true;
+            Kw_list_helpers::SetWordSortLevel(*this, index);
             return;
         case kColDispersion:
             return SetLevelComparison(index, C::ByFloat([](const TVMBaseListObject& e, int32_t) {

@@ -39,6 +39,16 @@ bool fileExists(const std::u16string& name) {
 
 // Each list unit's standard headings stand for its list type until something else
 // registers them.
+// A key-word list (and its statistics) linked to holder, or to none.
+void linkToHolder(TKeyWordList& list, TVMBaseHolder* holder) {
+    list.SetPatrao(holder);
+    if (list.fKWStats) list.fKWStats->SetPatrao(holder);
+    if (!holder) {
+        list.OnGetCentreOfMainForm = nullptr;
+        if (list.fKWStats) list.fKWStats->OnGetCentreOfMainForm = nullptr;
+    }
+}
+
 void registerBaseHeadingsOnce() {
     auto once = [](TVelmorianList t, TGridHeaderList (*headings)()) {
         if (!Base_headings::HasBaseHeadings(t)) Base_headings::RegisterBaseHeadings(t, headings());
@@ -121,6 +131,40 @@ void T_WholeProminorHolder::registerLists(bool resetHeadings) {
     if (resetHeadings) ResetAllGridHeadings();
 }
 
+void T_WholeProminorHolder::syncRegisteredLists() {
+    std::vector<TVMBaseLemmaMatchCapableList*> want;
+    for (TVMBaseLemmaMatchCapableList* l :
+         {static_cast<TVMBaseLemmaMatchCapableList*>(fKWList.get()),
+          static_cast<TVMBaseLemmaMatchCapableList*>(fPlots.get()),
+          static_cast<TVMBaseLemmaMatchCapableList*>(fKWLinks.get()),
+          static_cast<TVMBaseLemmaMatchCapableList*>(fClusterList.get()),
+          static_cast<TVMBaseLemmaMatchCapableList*>(KWStats())}) {
+        if (l) want.push_back(l);
+    }
+    const TVMBaseListList& lists = VMBaseLists();
+    if (std::equal(want.begin(), want.end(), lists.begin(), lists.end())) return;
+    if (TVMStatsList* stats = KWStats()) {
+        stats->SetPatrao(this);
+        stats->SetLCID(static_cast<int32_t>(GetLCID()));
+    }
+    registerLists(false);
+}
+
+TVelmorianListSet T_WholeProminorHolder::GetModifiedLists() {
+    syncRegisteredLists();
+    return TVelmorianholder::GetModifiedLists();
+}
+
+void T_WholeProminorHolder::ListsNoLongerModified(bool recordAsLastFile) {
+    syncRegisteredLists();
+    TVelmorianholder::ListsNoLongerModified(recordAsLastFile);
+}
+
+void T_WholeProminorHolder::ResetAllGridHeadings() {
+    syncRegisteredLists();
+    TVelmorianholder::ResetAllGridHeadings();
+}
+
 TVMEldestSister* T_WholeProminorHolder::EldestSister() { return fKWList.get(); }
 
 bool T_WholeProminorHolder::ComputedTimeline() { return false; }
@@ -136,14 +180,18 @@ TVMStatsList* T_WholeProminorHolder::KWStats() const {
 
 std::unique_ptr<TKeyWordList> T_WholeProminorHolder::SetKWsToNil() {
     std::unique_ptr<TKeyWordList> taken = std::move(fKWList);
+    if (taken) linkToHolder(*taken, nullptr);
     RegisterBaseLists();
     return taken;
 }
 
-std::unique_ptr<TKeyWordList> T_WholeProminorHolder::SetKWsToThis(std::unique_ptr<TKeyWordList> aKWList) {
+std::unique_ptr<TKeyWordList> T_WholeProminorHolder::SetKWsToThis(
+    std::unique_ptr<TKeyWordList> aKWList) {
     std::unique_ptr<TKeyWordList> previous = std::move(fKWList);
+    if (previous) linkToHolder(*previous, nullptr);
     // The sisters point at their eldest sister: they are remade on the new one.
     if (aKWList) {
+        linkToHolder(*aKWList, this);
         takeLists(makeLists(std::move(aKWList)));
     } else {
         fClusterList.reset();
@@ -161,7 +209,8 @@ void T_WholeProminorHolder::GetOverall_stats(TOne_text_stats_rec& p) const {
 
 // ---------------------------------------------------------------- merging
 
-bool T_WholeProminorHolder::MergeWith(TVelmorianholder& Another, const std::u16string& AnothersFilename) {
+bool T_WholeProminorHolder::MergeWith(TVelmorianholder& Another,
+                                      const std::u16string& AnothersFilename) {
     auto* other = dynamic_cast<T_WholeProminorHolder*>(&Another);
     if (!other || other == this || !fKWList || !other->fKWList) return false;
     TVMStatsList& stats = *fKWList->fKWStats;
@@ -193,7 +242,8 @@ void T_WholeProminorHolder::UpdateSearchReplaceFilenames(const std::u16string& o
     if (fileExists(name)) s.SetSourceName(name.substr(0, 260));
 }
 
-void T_WholeProminorHolder::UpdateSettingsFromTextbuf(int32_t aTag, TVMBaseLemmaMatchCapableList* aList,
+void T_WholeProminorHolder::UpdateSettingsFromTextbuf(int32_t aTag,
+                                                      TVMBaseLemmaMatchCapableList* aList,
                                                       TVelmorianList aListType) {
     TVelmorianholder::UpdateSettingsFromTextbuf(aTag, aList, aListType);
     if (aTag != kSettingsChangedTag || !fKWList) return;

@@ -24,10 +24,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/stats_record.h"
 #include "foundation/velmorian_holder.h"
 #include "platform/settings/prominor_settings.h"
+#include "prominor_stuff/kw_compute_run.h"
 #include "prominor_stuff/kw_link_clusters_list.h"
 #include "prominor_stuff/kw_links_list.h"
 #include "prominor_stuff/kw_plot_list.h"
@@ -61,6 +63,10 @@ public:
     // The language part from the key-words settings, the base's notes, then the notes of
     // the main list type (key words: settings details, consistency, stop list, counts).
     void AddTextSettingsNotes() override;
+    // The base's answers, on the lists as they are now (see syncRegisteredLists).
+    TVelmorianListSet GetModifiedLists() override;
+    void ListsNoLongerModified(bool recordAsLastFile) override;
+    void ResetAllGridHeadings() override;
     // The base's step; then the key-word, plot, link, cluster and statistics lists, each
     // with the centre-of-form event; then every list's grid headings are reset.
     void RegisterBaseLists() override;
@@ -115,6 +121,27 @@ public:
     void GetOverall_stats(TOne_text_stats_rec& p) const;
     void ToggleSentenceOnly() { SourceTextKWSentencesOnly = !SourceTextKWSentencesOnly; }
 
+    // ======== computations (prominor_holder_compute.cpp) ========
+    // The key words of each word list in fnames (word-list files, or zips of them)
+    // against the reference word list ref_corpus_name, into this holder's key-word list
+    // (Kw_compute_run::TKWComputeRun). One run (ABatchMode 0) leaves the last text's key
+    // words; a batch saves each list into the batch folder (and zips them when the batch
+    // record says so). Word lists are read through WordListReader, or, when none is set,
+    // by word-list holders on this holder's tag handlers. The main list type becomes 1;
+    // ref_corpus_and_KW_mismatch and last_pass take the run's figures.
+    Kw_compute_run::TVMComputeResultRec ComputeKWs(const std::vector<std::u16string>& fnames,
+                                                   const std::u16string& ref_corpus_name,
+                                                   const std::u16string& batch_filename,
+                                                   Kw_compute_run::TBatchMode ABatchMode,
+                                                   Kw_compute_run::TKWHandlingAmount Ahandle_amount,
+                                                   uint8_t AListType,
+                                                   bool can_warn_about_consistency);
+    // The reader ComputeKWs uses when none is set: each word list is read by a word-list
+    // holder (T_WholeWordlistHolder) made with this holder's tag handlers and events.
+    std::unique_ptr<Kw_compute_run::IKWWordListReader> NewWordlistHolderReader();
+    // The word-list reader of ComputeKWs (not owned); null for NewWordlistHolderReader's.
+    Kw_compute_run::IKWWordListReader* WordListReader = nullptr;
+
     // ======== fields ========
     int32_t fmin_link_span = 0;
     int32_t fmax_link_span = 0;
@@ -137,6 +164,9 @@ private:
     // Fills the base's list of lists; with resetHeadings every list's grid headings are
     // reset (a list read from a stream keeps the headings it read).
     void registerLists(bool resetHeadings);
+    // A computation may give the key-word list another statistics list: the registered
+    // lists are brought up to date before anything goes through them.
+    void syncRegisteredLists();
     bool saveKeyWordsPart(TVMStream& Stream);
     bool readKeyWordsPart(TVMStream& Stream, int32_t previousLanguage);
     void addKeyWordsNotes();

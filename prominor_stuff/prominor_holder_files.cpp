@@ -42,6 +42,7 @@ bool T_WholeProminorHolder::SaveToStream(TVMStream& Stream) {
             setFileError("the holder has no key-word list");
             return false;
         }
+        syncRegisteredLists();
         SetVelmorianHolderMainListCount(fKWList->Count());
         if (!TVelmorianholder::SaveToStream(Stream)) return false;
         return saveKeyWordsPart(Stream);
@@ -52,7 +53,8 @@ bool T_WholeProminorHolder::SaveToStream(TVMStream& Stream) {
 }
 
 bool T_WholeProminorHolder::saveKeyWordsPart(TVMStream& Stream) {
-    if (!KWSettingsSaved(Stream, fKWList->KWSettings) || !SavedColours(Stream) || !SavedNotes(Stream)) {
+    if (!KWSettingsSaved(Stream, fKWList->KWSettings) || !SavedColours(Stream) ||
+        !SavedNotes(Stream)) {
         return false;
     }
     SavedTextSettings(Stream);
@@ -60,8 +62,10 @@ bool T_WholeProminorHolder::saveKeyWordsPart(TVMStream& Stream) {
         setFileError(std::string(what) + ": " + why);
         return false;
     };
-    if (!fKWList->SaveToStream(Stream)) return failed("key-word list", fKWList->KeywordStreamError());
-    if (!fClusterList->SaveToStream(Stream)) return failed("link clusters", fClusterList->ListStreamError());
+    if (!fKWList->SaveToStream(Stream))
+        return failed("key-word list", fKWList->KeywordStreamError());
+    if (!fClusterList->SaveToStream(Stream))
+        return failed("link clusters", fClusterList->ListStreamError());
     if (!fPlots->SaveToStream(Stream)) return failed("plot", fPlots->PlotStreamError());
     if (!fKWLinks->SaveToStream(Stream)) return failed("links", fKWLinks->ListStreamError());
     Stream.WriteInt32(fPlots->spare_words_in_the_file);
@@ -82,7 +86,8 @@ bool T_WholeProminorHolder::ReadWholeFromStream(TVMStream& Stream) {
             if (MainFile.list_type == kListTypeKeyWords) {
                 ok = readKeyWordsPart(Stream, static_cast<int32_t>(holderLCID));
             } else if (MainFile.list_type == kListTypeKWDatabase) {
-                setFileError(Vm_format::Format(Prominor_holder_texts::_VMDatabaseNotSupported, Stream.fName));
+                setFileError(Vm_format::Format(Prominor_holder_texts::_VMDatabaseNotSupported,
+                                               Stream.fName));
                 ok = false;
             } else {
                 setFileError(Stream.fName + ": list type " + listTypeText(MainFile.list_type) +
@@ -137,13 +142,15 @@ bool T_WholeProminorHolder::readKeyWordsPart(TVMStream& Stream, int32_t previous
         setFileError(std::string(what) + ": " + why);
         return false;
     };
-    if (!fresh.kw->ReadFromStream(Stream)) return failed("key-word list", fresh.kw->KeywordStreamError());
+    if (!fresh.kw->ReadFromStream(Stream))
+        return failed("key-word list", fresh.kw->KeywordStreamError());
     const bool allFields = !fresh.kw->StoredListInfo().SomeDataFieldsMissing();
     if (!fresh.clusters->ReadFromStream(Stream)) {
         return failed("link clusters", fresh.clusters->ListStreamError());
     }
     if (!fresh.plots->ReadFromStream(Stream)) return failed("plot", fresh.plots->PlotStreamError());
-    if (!fresh.links->ReadFromStream(Stream)) return failed("links", fresh.links->ListStreamError());
+    if (!fresh.links->ReadFromStream(Stream))
+        return failed("links", fresh.links->ListStreamError());
     fresh.plots->spare_words_in_the_file = Stream.ReadInt32();
 
     TVM_prominor_settings_type32& s = fresh.kw->KWSettings;

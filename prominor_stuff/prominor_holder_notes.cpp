@@ -38,9 +38,11 @@ std::u16string languageName(const TVM_prominor_settings_type32& s) {
 }  // namespace
 
 void T_WholeProminorHolder::AddTextSettingsNotes() {
+    syncRegisteredLists();
     if (fKWList) {
         TTextSettingsRec ts = TextSettings();
-        std::memcpy(ts.bytes.data(), fKWList->KWSettings.language_part, TTextSettingsRec::kLanguagePartSize);
+        std::memcpy(ts.bytes.data(), fKWList->KWSettings.language_part,
+                    TTextSettingsRec::kLanguagePartSize);
         SetTextSettings_Language(ts);
     }
     TVelmorianholder::AddTextSettingsNotes();
@@ -56,25 +58,29 @@ void T_WholeProminorHolder::addKeyWordsNotes() {
     if (fPlots) addDetails(fPlots->DetailsOfCurrentSettings());
     const TVM_prominor_settings_type32& s = fKWList->KWSettings;
     if (s.many_texts != 0 && last_pass.below_threshold > 0 && last_pass.considered > 0) {
-        const int64_t percent = static_cast<int64_t>(last_pass.below_threshold) * 100 / last_pass.considered;
-        notes.Add(tab(Format(T::_VMPercentKWsIgnoredforConsistency, percent, decimals(s.min_texts_percent))));
+        const int64_t percent =
+            static_cast<int64_t>(last_pass.below_threshold) * 100 / last_pass.considered;
+        notes.Add(tab(
+            Format(T::_VMPercentKWsIgnoredforConsistency, percent, decimals(s.min_texts_percent))));
     }
     if (Velbuf::GetFastMinimalProcessing(My_types_mini::current_tool_var)) {
         notes.Add(tab(T::_VMMinimalProcessing));
         return;
     }
     if (fKWList->stoplist_types_found > 0) {
-        notes.Add(tab(Format(H::_VMFunctionNFound, Format(H::_VMAdjNoun, H::_VMStopList, H::_VMTypes),
-                             fKWList->stoplist_types_found)));
-        notes.Add(tab(Format(H::_VMFunctionNFound, Format(H::_VMAdjNoun, H::_VMStopList, H::_VMTokens),
-                             fKWList->stoplist_tokens_removed)));
+        notes.Add(
+            tab(Format(H::_VMFunctionNFound, Format(H::_VMAdjNoun, H::_VMStopList, H::_VMTypes),
+                       fKWList->stoplist_types_found)));
+        notes.Add(
+            tab(Format(H::_VMFunctionNFound, Format(H::_VMAdjNoun, H::_VMStopList, H::_VMTokens),
+                       fKWList->stoplist_tokens_removed)));
     }
     if (s.many_texts != 0) return;
     const int32_t links = fKWLinks ? fKWLinks->Count() : 0;
     const int32_t clusters = fClusterList ? fClusterList->Count() : 0;
     const int32_t plots = fPlots ? fPlots->Count() : 0;
-    notes.Add(tab(Format(H::_VMFunctionNFound, Format(H::_VMAdjNoun, List_texts::_VMKeyword, T::_VMLinks),
-                         links)));
+    notes.Add(tab(Format(H::_VMFunctionNFound,
+                         Format(H::_VMAdjNoun, List_texts::_VMKeyword, T::_VMLinks), links)));
     notes.Add(tab(Format(H::_VMFunctionNFound, T::_VMClusters, clusters)));
     notes.Add(tab(Format(H::_VMFunctionNFound, Plot_texts::_VMPlots, plots)));
 }

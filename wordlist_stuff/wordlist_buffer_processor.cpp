@@ -1,12 +1,16 @@
 #include "wordlist_stuff/wordlist_buffer_processor.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <map>
 
+#include "foundation/buffer_char_routines.h"
 #include "foundation/text_tag_handler.h"
 #include "foundation/tree_codepage.h"
 #include "platform/runtime/globals.h"
 #include "platform/runtime/vm_list_types.h"
+#include "platform/text/char_kind_table.h"
 #include "wordlist_stuff/wordlist.h"
 #include "wordlist_stuff/wordlist_settings.h"
 #include "wordlist_stuff/wordlist_tree.h"
@@ -16,6 +20,25 @@
 namespace {
 using Fields = T1ChosenFileAlteredFields;
 constexpr TVelmorianList kIndexListType = 23;
+
+// What upper-casing makes of each byte of a code page, and the kind of the result:
+// the capitalising routine run once over all 256 bytes.
+struct TUpperBytes {
+    std::array<char, 256> bytes;
+    std::array<uint16_t, 256> kinds;
+};
+
+const TUpperBytes& upperBytes(int32_t codePage, int32_t lcid) {
+    static std::map<std::pair<int32_t, int32_t>, TUpperBytes> made;
+    auto found = made.find({codePage, lcid});
+    if (found != made.end()) return found->second;
+    TUpperBytes u;
+    for (size_t b = 0; b < 256; ++b) u.bytes[b] = static_cast<char>(b);
+    Char_kinds::FillKindsAnsi(codePage, reinterpret_cast<const uint8_t*>(u.bytes.data()), 256,
+                              u.kinds.data());
+    My_string_functions::Capitalise(u.bytes.data(), u.kinds.data(), 256, lcid, codePage);
+    return made.emplace(std::make_pair(codePage, lcid), u).first->second;
+}
 }  // namespace
 
 TWordlistBufferProcessor::TWordlistBufferProcessor(
@@ -81,7 +104,7 @@ double TWordlistBufferProcessor::chunkBytesPerCharacter() const {
 bool TWordlistBufferProcessor::ProcessAChunkOfFile(int32_t filenum, int32_t, int32_t) {
     const bool result = My_types_mini::global_cancel_state < 2;
     if (Wordlist_tree_settings::GetCutLowerCaseWords()) CutLowerCaseWords();
-    if (!Wordlist_settings::CaseSensitive(fHolder->WordlistSettings())) Capitalise();
+    if (!Wordlist_settings::CaseSensitive(fHolder->WordlistSettings())) capitaliseChunk();
     const int32_t before = fHolder->RunningWordCount();
     TheTree->SetArrayOfTagsFound(BufferDetailsRec.Arr_OfTextMarkersFound);
     TheTree->fOverall_Stats.text_number = filenum;
@@ -95,6 +118,22 @@ bool TWordlistBufferProcessor::ProcessAChunkOfFile(int32_t filenum, int32_t, int
         TheTree->fOverall_Stats.text_number = filenum;
     }
     return result;
+}
+
+void TWordlistBufferProcessor::capitaliseChunk() {
+    if (ChunkIsUnicode() || ValidBufferCharacters <= 0 || !Wchar_Kinds()) {
+        Capitalise();
+        return;
+    }
+    const TUpperBytes& up = upperBytes(TextCodePage(), TextLocaleId());
+    char* text = TextA();
+    uint16_t* kinds = Wchar_Kinds();
+    for (int32_t i = 0; i < ValidBufferCharacters; ++i) {
+        const auto b = static_cast<uint8_t>(text[i]);
+        if (up.bytes[b] == text[i]) continue;
+        text[i] = up.bytes[b];
+        if (!(kinds[i] & Char_kinds::kIgnored)) kinds[i] = up.kinds[b];
+    }
 }
 
 void TWordlistBufferProcessor::UnicodeDeterminedMatchTo(File_utils::TVMFileFormat NewFormat) {

@@ -48,6 +48,9 @@ public:
 
 private:
     double chunkBytesPerCharacter() const;
+    // The base's Capitalise; an 8-bit chunk through a byte table made once per code page
+    // and locale by the same routine.
+    void capitaliseChunk();
 
     IWordlistTreeHolder* fHolder;
 };

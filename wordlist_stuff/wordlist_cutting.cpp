@@ -122,6 +122,7 @@ bool TWordlistTree::Processed_Buffer(const void* buf, const uint16_t* wchar_type
     if (buf && wchar_types && len_in_characters > 0) {
         if (is_Unicode && !fTreeInUnicode) SetTreeInUnicode(true);
         if (fIndexStale) rebuildIndex();
+        fIndexSink = WLH->IndexSink();
         const int64_t start = file_bytes_done + start_of_buffer;
         if (is_Unicode) {
             cutChunk(static_cast<const char16_t*>(buf), wchar_types, len_in_characters, start);
@@ -153,7 +154,7 @@ void TWordlistTree::cutChunk(const CharT* text, const uint16_t* kinds, int32_t n
             if (c < kFirstInWord) break;
             held |= kHeldBit[c];
         }
-        const int64_t bytePos = start + static_cast<int64_t>(std::llround(s * bytesPerChar));
+        const int64_t bytePos = start + static_cast<int64_t>(s * bytesPerChar + 0.5);
         handleWord(text + s, kinds + s, i - s, held, tagNumber, bytePos);
         if (My_types_mini::global_cancel_state > 1) {
             fCancelled = true;
@@ -237,7 +238,7 @@ void TWordlistTree::handleWord(const CharT* w, const uint16_t* kinds, int32_t ru
         if (shown <= kMaxCountedLength) ++ftemp_stats.word_lengths[static_cast<size_t>(shown)];
     }
     if (tag_treatment == kOnlyTaggedWords && ATextHasTags && tagLen == 0) return;
-    if (IWordlistIndexSink* index = WLH->IndexSink()) {
+    if (fIndexSink) {
         toIndex(word, len, tag, tagLen, tagChars, bytePos, tagNumber);
     } else {
         AddAWord(word, len, tag, tagLen, bytePos, tagNumber);
@@ -248,7 +249,7 @@ void TWordlistTree::handleWord(const CharT* w, const uint16_t* kinds, int32_t ru
 template <typename CharT>
 void TWordlistTree::toIndex(const CharT* w, int32_t len, const CharT* tag, int32_t tagLen,
                             int32_t tagChars, int64_t bytePos, uint16_t tagNumber) {
-    WLH->IndexSink()->HandleAWord(Clearables.valid_type_token_ratio_types, w, sizeof(CharT) == 2,
+    fIndexSink->HandleAWord(Clearables.valid_type_token_ratio_types, w, sizeof(CharT) == 2,
                                   tag, tagLen, tagNumber, len, tagChars, Clearables.file_number,
                                   bytePos, *fRunningWords, Clearables.wd_contagems[0], 0);
 }

@@ -182,8 +182,10 @@ void T_WholeWordlistHolder::AddTextSettingsNotes() {
             AddNoteDetails(fWLWords->DetailsOfCurrentSettings(), 1);
             if (fWLWords->StoredListInfo().HasAffixes()) {
                 const uint8_t treatment = std::min<uint8_t>(TextSettings_WordListTagTreatment(), 3);
-                MainNotes().Add(u"\t" + U16(T::_VMTagTreatment) +
-                                U16(Vm_format::Format(T::_VMEqualsX, T::kTagTreatmentNames[treatment])));
+                std::u16string line(1, u'\t');
+                line += U16(T::_VMTagTreatment);
+                line += U16(Vm_format::Format(T::_VMEqualsX, T::kTagTreatmentNames[treatment]));
+                MainNotes().Add(line);
             }
             break;
         }

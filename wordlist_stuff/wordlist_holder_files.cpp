@@ -114,21 +114,21 @@ bool T_WholeWordlistHolder::saveMainListParts(TVMStream& Stream) {
 
 bool T_WholeWordlistHolder::SaveToFile(const std::u16string& fname, int32_t cheight, int32_t cwidth,
                                        int32_t pixels) {
-    try {
-        if (fIndexHandler) {
-            switch (MainFile.list_type) {
-                case kListTypeWordlist:
-                    return TVelmorianholder::SaveToFile(fname, cheight, cwidth, pixels);
-                case kRelationships:
-                    SaveAParentFilenameInExtraStuff(fIndexHandler->IndexFilename);
-                    return TVelmorianholder::SaveToFile(fname, cheight, cwidth, pixels);
-                default:
-                    // The index itself (type 23) is the text index's to save.
-                    setFileError("list type " + std::to_string(MainFile.list_type) +
-                                 " is not saved while an index is open");
-                    return false;
-            }
+    if (fIndexHandler) {
+        switch (MainFile.list_type) {
+            case kListTypeWordlist:
+                break;
+            case kRelationships:
+                SaveAParentFilenameInExtraStuff(fIndexHandler->IndexFilename);
+                break;
+            default:
+                // The index itself (type 23) is the text index's to save.
+                setFileError("list type " + std::to_string(MainFile.list_type) +
+                             " is not saved while an index is open");
+                return false;
         }
+    }
+    try {
         return TVelmorianholder::SaveToFile(fname, cheight, cwidth, pixels);
     } catch (const std::exception& e) {
         setFileError(e.what());

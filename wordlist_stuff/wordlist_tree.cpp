@@ -93,7 +93,8 @@ TWordlistTree::TWordlistTree(IWordlistTreeHolder* awlh, TVMWordList* AEldestSist
     fUserFilter = TWordlistUserFilter::FromLocalSettings();
     canUserFilter = fUserFilter != nullptr;
     ftemp_stats.sttr_basis = Wordlist_settings::TokenLimit(ws);
-    SetTreeInUnicode(false);
+    // 8-bit until a UTF-16 text comes, unless the list already holds UTF-16 rows.
+    SetTreeInUnicode(EldestSister->Count() > 0 && EldestSister->IsTextFormatUnicode());
     Seed_Tree(static_cast<uint32_t>(ts.Get<int32_t>(kTextLocaleOffset)));
 }
 
@@ -243,6 +244,10 @@ void TWordlistTree::ConvertToUnicode() {
 void TWordlistTree::SetTreeInUnicode(bool value) {
     const bool was = fTreeInUnicode;
     TWordlistParentTree::SetTreeInUnicode(value);
-    EldestSister->SetUnicode(fTreeInUnicode);
+    if (fTreeInUnicode && !EldestSister->IsTextFormatUnicode() && EldestSister->Count() > 0) {
+        EldestSister->ConvertEntriesToUnicode(temp_codepage);  // rows of an earlier walk
+    } else {
+        EldestSister->SetUnicode(fTreeInUnicode);
+    }
     if (was != fTreeInUnicode) fTagDisplays.clear();
 }

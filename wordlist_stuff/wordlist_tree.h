@@ -40,18 +40,19 @@ namespace Tree_codepage {
 class TCodePageConverter;
 }
 
-// One word type.
+// One word type. The fields a repeated word touches come first, so that they share the
+// record's first cache line with a short word.
 struct Wordlist_tree_rec {
-    TTreeString w;               // the word (or the tag, by the tag treatment)
-    TTreeString prefixo_or_tag;  // the tag shown before the word, or empty
-    TTreeString suffixo;         // always empty here
+    TTreeString w;                   // the word (or the tag, by the tag treatment)
     uint16_t tag_number_1Based = 0;  // 0 none; 65535 when tags are not treated
-    int32_t file_number = 0;     // the last text (1-based) the type was seen in
-    int32_t run_w = 0;           // the running-word count at its last occurrence
+    int32_t f = 0;                   // frequency; 0 for a seed
     int32_t n_files = 0;
-    int32_t f = 0;               // frequency; 0 for a seed
+    int32_t file_number = 0;         // the last text (1-based) the type was seen in
+    int32_t run_w = 0;               // the running-word count at its last occurrence
+    uint64_t key_hash = 0;           // the type index's hash of the key
     std::unique_ptr<int32_t[]> division_freqs;  // hits per byte division (the tree's count)
-    uint64_t key_hash = 0;       // the type index's hash of the key
+    TTreeString prefixo_or_tag;      // the tag shown before the word, or empty
+    TTreeString suffixo;             // always empty here
 };
 
 // The counters of the current text (Clearables).
@@ -112,7 +113,9 @@ protected:
 class TWordlistTree : public TWordlistParentTree {
 public:
     // AByte_divisions: the byte positions ending each division of the texts for
-    // dispersion (one division for all when empty; at most 255 are used).
+    // dispersion (one division for all when empty; at most 255 are used). The tree is
+    // seeded; it is 8-bit (and so is the list) until a UTF-16 text comes, unless the list
+    // already holds UTF-16 rows. A user filter is loaded when the local settings want one.
     TWordlistTree(IWordlistTreeHolder* awlh, TVMWordList* AEldestSister,
                   const TOne_text_stats_rec& AnOverall_Stats, std::vector<int64_t> AByte_divisions);
     ~TWordlistTree() override;
@@ -220,6 +223,7 @@ private:
     int32_t fMaxWordLength = 0;  // 0 none
     bool fHeadingOpen = false;
     int32_t* fRunningWords = nullptr;  // the holder's count
+    IWordlistIndexSink* fIndexSink = nullptr;  // the holder's, taken at each chunk
     int32_t fTextsRead = 0;
     int32_t fTextsFailed = 0;
     bool fCancelled = false;

@@ -4,7 +4,8 @@
 //
 //   wordlist_making_bench [text file or zip of plain texts] [passes]
 //
-// Without arguments it reads data/reference/brown.zip (the Brown corpus). Each pass
+// Without arguments it reads data/reference/brown.zip (the Brown corpus); times are CPU
+// seconds of this single-threaded program. Each pass
 // feeds every text once; the text is held once in memory, so the peak memory after
 // the last pass against that after the first shows what grows with the running words.
 // Measured, each on the same bytes:
@@ -12,8 +13,11 @@
 //   tree      the word-list tree on chunks whose UTF-16 text and kinds were made
 //             beforehand (the tree's own share: cutting, rules, counting, the walk)
 //   prepare   making those UTF-16 chunks and kinds (what a buffer processor does first)
+//   full      the whole road a holder takes: every text read by a word-list buffer
+//             processor (from the zip, or from one plain file holding all the texts),
+//             pre-processed, cut and counted, then walked into the word list
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -21,21 +25,34 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unistd.h>
 #include <vector>
 
+#include "foundation/text_tag_handler.h"
+#include "platform/runtime/globals.h"
+#include "platform/settings/velbuf.h"
 #include "platform/text/char_kind_table.h"
 #include "platform/text/utf.h"
 #include "platform/zip/vm_zip.h"
+#include "platform/zip/zip_names.h"
+#include "wordlist_stuff/wordlist_buffer_processor.h"
 #include "wordlist_stuff/wordlist.h"
 #include "wordlist_stuff/wordlist_tree.h"
 #include "wordlist_stuff/wordlist_tree_holder.h"
 
 namespace {
-using Clock = std::chrono::steady_clock;
+// Times are the process's CPU time (the program is single-threaded), which a machine
+// busy with other work disturbs less than the wall clock.
+struct Clock {
+    using time_point = double;
+    static double now() {
+        timespec ts;
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+        return double(ts.tv_sec) + ts.tv_nsec / 1e9;
+    }
+};
 
-double secondsSince(Clock::time_point t) {
-    return std::chrono::duration<double>(Clock::now() - t).count();
-}
+double secondsSince(Clock::time_point t) { return Clock::now() - t; }
 
 // Peak resident memory (VmHWM) in MiB.
 double peakMiB() {
@@ -95,9 +112,9 @@ size_t baselineCount(const std::vector<std::string>& texts, int passes, uint64_t
 // ---- the tree ----
 class TBenchHolder : public IWordlistTreeHolder {
 public:
-    TBenchHolder() : list(nullptr, nullptr, 0, 0) { text.Set<int32_t>(4, 0x0409); }
-    TBufferHolderPart& BufferHolder() override { throw std::logic_error("not used"); }
-    const TTextSettingsRec& TextSettings() const override { return text; }
+    TBenchHolder() : list(nullptr, nullptr, 0, 0) { part.ftextsettings.Set<int32_t>(4, 0x0409); }
+    TBufferHolderPart& BufferHolder() override { return part; }
+    const TTextSettingsRec& TextSettings() const override { return part.ftextsettings; }
     const TWordlistSettingsRec& WordlistSettings() const override { return settings; }
     uint32_t LCID() const override { return 0x0409; }
     TTextTagHandler* TextTagHandler() override { return nullptr; }
@@ -108,7 +125,7 @@ public:
     void UpdateAllFileHandledInfo(bool) override {}
     void NoteDataAreUnicode() override {}
 
-    TTextSettingsRec text;
+    TBufferHolderPart part;
     TWordlistSettingsRec settings;
     int32_t running = 0;
     TVMWordList list;
@@ -148,6 +165,7 @@ struct TTreeRun {
     int32_t types = 0;
     int32_t running = 0;
     double peakAfterFirstPass = 0;
+    double peakAfterLastPass = 0;
 };
 
 TTreeRun treeCount(const std::vector<std::vector<TChunk>>& chunks, int passes) {
@@ -172,11 +190,68 @@ TTreeRun treeCount(const std::vector<std::vector<TChunk>>& chunks, int passes) {
         }
         if (p == 0) run.peakAfterFirstPass = peakMiB();
     }
+    run.peakAfterLastPass = peakMiB();
     tree.WalkIntoWordList();
     run.seconds = secondsSince(t0);
     run.types = holder.list.Count();
     run.running = holder.running;
     return run;
+}
+// The texts as a holder reads them: each zip entry ("archive|entry"), or one file.
+struct TSource {
+    std::u16string folder, name;
+    int32_t zipnum = 0;
+};
+
+TTreeRun fullRoad(const std::vector<TSource>& sources, int passes) {
+    TBenchHolder holder;
+    holder.settings.Set<int16_t>(0, 1000);
+    TTextTagHandler tags(0x0409, 1252);
+    TOne_text_stats_rec overall;
+    overall.sttr_basis = 1000;
+    TTreeRun run;
+    const Clock::time_point t0 = Clock::now();
+    TWordlistTree tree(&holder, &holder.list, overall, {});
+    int64_t bytesDone = 0;
+    int32_t index = 0;
+    for (int p = 0; p < passes; ++p) {
+        for (const TSource& s : sources) {
+            TChosenFileDetailsFullRec d;
+            d.folder = s.folder;
+            d.filename = s.name;
+            d.zip_number = s.zipnum;
+            if (Wordlist_buffer_processor::ReadOneText(holder, tree, tags, d, index++, 0, false,
+                                                       bytesDone) != 1) {
+                std::fprintf(stderr, "could not read %s\n", U16ToUtf8(s.folder + s.name).c_str());
+            }
+        }
+        if (p == 0) run.peakAfterFirstPass = peakMiB();
+    }
+    run.peakAfterLastPass = peakMiB();
+    if (tree.WalkIntoWordList() != TWordlistWalkResult::Made) std::fprintf(stderr, "no list\n");
+    run.seconds = secondsSince(t0);
+    run.types = holder.list.Count();
+    run.running = holder.running;
+    return run;
+}
+
+std::vector<TSource> zipSources(const std::string& path) {
+    std::vector<TSource> sources;
+    Vm_zip::TZipReader zip(path);
+    for (int32_t i = 0; i < zip.Count(); ++i) {
+        const Vm_zip::TZipEntryInfo e = zip.Entry(i);
+        if (e.isDirectory) continue;
+        const std::u16string full = Zip_utils::JoinZipName(Utf8ToU16(path), Utf8ToU16(e.name));
+        const size_t bar = full.rfind(u'|');
+        sources.push_back({full.substr(0, bar + 1), full.substr(bar + 1), i + 1});
+    }
+    return sources;
+}
+
+TSource fileSource(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return {Utf8ToU16(slash == std::string::npos ? "./" : path.substr(0, slash + 1)),
+            Utf8ToU16(slash == std::string::npos ? path : path.substr(slash + 1)), 0};
 }
 }  // namespace
 
@@ -211,7 +286,33 @@ int main(int argc, char** argv) {
 
     const double peakBefore = peakMiB();
     const TTreeRun run = treeCount(chunks, passes);
-    const double peakAfter = peakMiB();
+
+    // The whole road, from the source as given and from one plain file of all the texts.
+    Velbuf::SetLibrary(std::make_unique<TSettingsLibrary>());
+    char folder[] = "/tmp/wordlist_bench_XXXXXX";
+    if (!mkdtemp(folder)) return 1;
+    Velmor_paths::SetTempPathForTesting(std::string(folder) + "/");
+    const bool zipped = path.size() > 4 && path.compare(path.size() - 4, 4, ".zip") == 0;
+    const std::string allInOne = std::string(folder) + "/all_texts.txt";
+    {
+        std::ofstream out(allInOne, std::ios::binary);
+        for (const std::string& t : texts) out << t << '\n';
+    }
+    const std::vector<TSource> given =
+        zipped ? zipSources(path) : std::vector<TSource>{fileSource(path)};
+    const bool tzWasSet = std::getenv("TZ") != nullptr;
+    const TTreeRun fullZip = fullRoad(given, passes);
+    // The zip reader turns every entry's time into a calendar time each time an archive
+    // is opened; without TZ the C library reads the time-zone file for each of them.
+    TTreeRun fullZipTz = fullZip;
+    if (zipped && !tzWasSet) {
+        setenv("TZ", ":/etc/localtime", 1);
+        tzset();
+        fullZipTz = fullRoad(given, passes);
+    }
+    const TTreeRun fullFile = fullRoad({fileSource(allInOne)}, passes);
+    std::remove(allInOne.c_str());
+    rmdir(folder);
 
     auto line = [&](const char* name, double seconds, double words, size_t types) {
         std::printf("%-9s %8.3f s %8.1f MB/s %7.2f M words/s %9zu types\n", name, seconds,
@@ -220,10 +321,30 @@ int main(int argc, char** argv) {
     line("baseline", baseSeconds, double(baseTokens), baseTypes);
     line("tree", run.seconds, double(run.running), static_cast<size_t>(run.types));
     line("prepare", prepSeconds, double(run.running), 0);
+    line(zipped ? "full zip" : "full", fullZip.seconds, double(fullZip.running),
+         static_cast<size_t>(fullZip.types));
+    if (zipped && !tzWasSet) {
+        line("full zip*", fullZipTz.seconds, double(fullZipTz.running),
+             static_cast<size_t>(fullZipTz.types));
+    }
+    line("full file", fullFile.seconds, double(fullFile.running),
+         static_cast<size_t>(fullFile.types));
     std::printf("tree / baseline throughput: %.2f\n", baseSeconds / run.seconds);
     std::printf("(tree + prepare) / baseline throughput: %.2f\n",
                 baseSeconds / (run.seconds + prepSeconds));
-    std::printf("peak memory: %.1f MiB before the tree, %.1f after pass 1, %.1f after pass %d\n",
-                peakBefore, run.peakAfterFirstPass, peakAfter, passes);
+    std::printf("full (%s) / baseline throughput: %.2f; full (one file) / baseline: %.2f\n",
+                zipped ? "zip entries" : "file", baseSeconds / fullZip.seconds,
+                baseSeconds / fullFile.seconds);
+    if (zipped && !tzWasSet) {
+        std::printf("full zip* (TZ set, so entry times do not read the time-zone file) / "
+                    "baseline: %.2f\n",
+                    baseSeconds / fullZipTz.seconds);
+    }
+    std::printf("peak memory (tree): %.1f MiB before, %.1f after pass 1, %.1f after pass %d\n",
+                peakBefore, run.peakAfterFirstPass, run.peakAfterLastPass, passes);
+    std::printf("peak memory (full, %s): %.1f MiB after pass 1, %.1f after pass %d\n",
+                zipped ? "zip" : "file", fullZip.peakAfterFirstPass, fullZip.peakAfterLastPass,
+                passes);
+    std::printf("TZ was %s\n", tzWasSet ? "set" : "not set");
     return 0;
 }

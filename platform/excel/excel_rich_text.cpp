@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "platform/text/utf.h"
+
 namespace {
 
 char16_t lower(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; }
@@ -18,16 +20,6 @@ int hexDigit(char16_t c) {
     c = lower(c);
     if (c >= u'a' && c <= u'f') return c - u'a' + 10;
     return -1;
-}
-
-void appendCodePoint(std::u16string& out, uint32_t cp) {
-    if (cp >= 0x10000) {
-        cp -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    } else {
-        out.push_back(static_cast<char16_t>(cp));
-    }
 }
 
 // The colour of a font tag's content ("font color = \"#RRGGBB\""), if it names one.
@@ -76,7 +68,7 @@ std::optional<std::pair<std::u16string, size_t>> entityAt(std::u16string_view s)
             if (cp > 0x10FFFF) return std::nullopt;
         }
         if (cp == 0 || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-        appendCodePoint(text, cp);
+        AppendUtf16(text, cp);
     } else {
         return std::nullopt;
     }

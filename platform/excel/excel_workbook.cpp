@@ -106,6 +106,12 @@ struct TExcelWorkbook::Rep {
             throw EExcelError(target + ": no sheet " + std::to_string(n));
         return sheets[static_cast<size_t>(n - 1)];
     }
+    // Whether a cell lies within a sheet's limits; one outside is counted in the report.
+    bool cellAccepted(int32_t row, int32_t col) {
+        if (cellInRange(row, col)) return true;
+        ++report.cellsOutside;
+        return false;
+    }
     // The sheet's worksheet, made now (with those before it, to keep their order).
     lxw_worksheet* worksheet(int32_t n) {
         sheet(n);
@@ -251,10 +257,7 @@ bool TExcelWorkbook::WriteNumber(int32_t sheet, int32_t row, int32_t col, double
                                  int32_t format) {
     Rep& r = *fRep;
     r.sheet(sheet);
-    if (!cellInRange(row, col)) {
-        ++r.report.cellsOutside;
-        return false;
-    }
+    if (!r.cellAccepted(row, col)) return false;
     lxw_worksheet* ws = r.worksheet(sheet);
     lxw_format* f = r.format(format);
     if (!std::isfinite(value)) {
@@ -271,10 +274,7 @@ bool TExcelWorkbook::WriteText(int32_t sheet, int32_t row, int32_t col, std::u16
                                int32_t format) {
     Rep& r = *fRep;
     r.sheet(sheet);
-    if (!cellInRange(row, col)) {
-        ++r.report.cellsOutside;
-        return false;
-    }
+    if (!r.cellAccepted(row, col)) return false;
     lxw_worksheet* ws = r.worksheet(sheet);
     lxw_format* f = r.format(format);
     const int64_t shortenedBefore = r.report.textsShortened;
@@ -300,10 +300,7 @@ bool TExcelWorkbook::WriteRichText(int32_t sheet, int32_t row, int32_t col,
     for (const TExcelRun& p : parts) whole += p.text;
     if (whole.size() > static_cast<size_t>(Vm_excel::kMaxCellText))
         return WriteText(sheet, row, col, whole, format);
-    if (!cellInRange(row, col)) {
-        ++r.report.cellsOutside;
-        return false;
-    }
+    if (!r.cellAccepted(row, col)) return false;
     lxw_worksheet* ws = r.worksheet(sheet);
     std::vector<std::string> texts;
     std::vector<lxw_rich_string_tuple> tuples;
@@ -341,10 +338,7 @@ bool TExcelWorkbook::MergeCells(int32_t sheet, int32_t firstRow, int32_t firstCo
     r.format(format);
     TMerge m{std::min(firstRow, lastRow), std::min(firstCol, lastCol),
              std::max(firstRow, lastRow), std::max(firstCol, lastCol)};
-    if (!cellInRange(m.r1, m.c1)) {
-        ++r.report.cellsOutside;
-        return false;
-    }
+    if (!r.cellAccepted(m.r1, m.c1)) return false;
     const bool clipped = m.r2 > Vm_excel::kMaxRows || m.c2 > Vm_excel::kMaxColumns;
     if (clipped) {
         ++r.report.mergesClipped;

@@ -470,6 +470,9 @@ protected:
     // Marks changed through here are journalled for undo and mark the list modified.
     void changeMarks(TVMBaseListObject& e, uint16_t marks);
     void invalidateWordOrder() { fWordOrder = 0; }
+    // A cell's frame for grid row gridRow showing row e (null: no row): its place, the
+    // heading's visibility and number kind, and e's marks.
+    TGrid_data_rec rowDatum(int32_t ATrueCol, int32_t gridRow, const TVMBaseListObject* e) const;
 
 private:
     friend class TVMSister;

@@ -87,15 +87,15 @@ bool TVMBaseDataClass::DataHasAssociatedIndexData() { return false; }
 int32_t TVMBaseDataClass::DefaultMainSortColumn() { return MainWordColumn(); }
 void TVMBaseDataClass::DoPostJoinOrUnjoiningOperation() {}
 
-TGrid_data_rec TVMBaseDataClass::baseDatum(int32_t ATrueCol, int32_t ARow) {
+TGrid_data_rec TVMBaseDataClass::rowDatum(int32_t ATrueCol, int32_t gridRow,
+                                          const TVMBaseListObject* e) const {
     TGrid_data_rec d;
-    d.row = ARow;
+    d.row = gridRow;
     d.true_column = ATrueCol;
     if (const TGridHeading* h = fHeadings.OfTrueColumn(ATrueCol)) {
         d.shown = h->visible;
         d.number_kind = h->number_kind;
     }
-    const TVMBaseListObject* e = Get(ARow);
     if (!e) return d;
     d.deleted = e->Deleted();
     d.matched = e->Matched();
@@ -104,7 +104,13 @@ TGrid_data_rec TVMBaseDataClass::baseDatum(int32_t ATrueCol, int32_t ARow) {
     d.not_for_saving = e->NotForSaving();
     d.mark_level = static_cast<uint8_t>(e->MarkLevel());
     d.marked = d.mark_level > 0;
-    d.file_status = kFileStatusPresent;
+    return d;
+}
+
+TGrid_data_rec TVMBaseDataClass::baseDatum(int32_t ATrueCol, int32_t ARow) {
+    const TVMBaseListObject* e = Get(ARow);
+    TGrid_data_rec d = rowDatum(ATrueCol, ARow, e);
+    if (e) d.file_status = kFileStatusPresent;
     return d;
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/text/char_kinds.h"
 #include "platform/text/code_pages.h"
+#include "platform/text/utf.h"
 
 namespace Char_kinds {
 namespace {
@@ -62,7 +63,7 @@ void FillKinds(const char16_t* text, size_t n, uint16_t* kinds) {
         if (u < 0xD800 || u > 0xDFFF) {
             kinds[i] = table[u];
         } else if (u <= 0xDBFF && i + 1 < n && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            const char32_t c = 0x10000 + ((char32_t{u} - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            const char32_t c = CodePointOfSurrogates(u, text[i + 1]);
             kinds[i] = kinds[i + 1] = KindOf(c);
             ++i;
         } else {

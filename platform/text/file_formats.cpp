@@ -12,6 +12,7 @@
 #include "platform/runtime/globals.h"
 #include "platform/stream/vm_stream.h"
 #include "platform/text/code_pages.h"
+#include "platform/text/utf.h"
 
 namespace File_utils {
 namespace {
@@ -37,28 +38,21 @@ TVMFileFormat eightBitKind(const uint8_t* b, size_t n) {
     bool multi = false;
     size_t i = 0;
     while (i < n) {
-        const uint8_t c = b[i];
-        if (c < 0x80) {
+        if (b[i] < 0x80) {
             ++i;
             continue;
         }
-        size_t len;
-        uint32_t min;
-        if (c >= 0xC2 && c <= 0xDF) len = 2, min = 0x80;
-        else if (c >= 0xE0 && c <= 0xEF) len = 3, min = 0x800;
-        else if (c >= 0xF0 && c <= 0xF4) len = 4, min = 0x10000;
-        else return kFormatAnsi;
-        if (i + len > n) {  // cut at the end of the sample
+        uint32_t cp;
+        const size_t len = Utf8SequenceAt(b + i, n - i, cp);
+        if (len == 0) {
+            const size_t wanted = Utf8LeadLength(b[i]);
+            if (wanted == 0 || i + wanted <= n) return kFormatAnsi;
+            // cut at the end of the sample
             for (size_t j = i + 1; j < n; ++j)
                 if ((b[j] & 0xC0) != 0x80) return kFormatAnsi;
             return multi || i > 0 ? kFormatUtf8 : kFormatAnsi;
         }
-        uint32_t cp = c & (0xFF >> (len + 1));
-        for (size_t j = 1; j < len; ++j) {
-            if ((b[i + j] & 0xC0) != 0x80) return kFormatAnsi;
-            cp = (cp << 6) | (b[i + j] & 0x3F);
-        }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return kFormatAnsi;
+        if (cp == kNotACodePoint) return kFormatAnsi;
         multi = true;
         i += len;
     }

@@ -15,6 +15,7 @@
 namespace {
 using Kw_lists_testlib::AddPlotRow;
 using Kw_lists_testlib::BytesOf;
+using Kw_lists_testlib::SortOn;
 using Kw_lists_testlib::Truncated;
 
 class KWLinkListTest : public ::testing::Test {
@@ -204,12 +205,7 @@ TEST_F(KWLinkListTest, SortKeysAndComparisons) {
         for (int32_t i = 0; i < l.Count(); ++i) w.push_back(l.Row(i)->data.w.Str());
         return w;
     };
-    auto sortOn = [&l](int32_t column, bool ascending) {
-        l.Set1Sort(0, column, false);
-        l.SetSortAscending(0, ascending);
-        l.SortSettings().level_count = 1;
-        l.DoASort(column, 0, l.Count() - 1);
-    };
+    auto sortOn = [&l](int32_t column, bool ascending) { SortOn(l, column, ascending); };
     sortOn(TKWLinkList::kColHits, false);
     EXPECT_EQ(words(), (std::vector<std::u16string>{u"Dog", u"cat", u"emu"}));
     sortOn(TKWLinkList::kColLinkedCount, true);

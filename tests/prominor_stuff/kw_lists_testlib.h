@@ -1,5 +1,5 @@
 // Helpers of the key-words list tests: rows made the way the computations make them,
-// list bytes and cut copies of them.
+// list bytes and cut copies of them, a one-level sort.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -41,6 +41,15 @@ std::vector<uint8_t> BytesOf(TList& l) {
 
 inline std::vector<uint8_t> Truncated(const std::vector<uint8_t>& bytes, size_t n) {
     return std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+// Sorts the whole list on one level: column, ascending or not.
+template <typename TList>
+void SortOn(TList& l, int32_t column, bool ascending) {
+    l.Set1Sort(0, column, false);
+    l.SetSortAscending(0, ascending);
+    l.SortSettings().level_count = 1;
+    l.DoASort(column, 0, l.Count() - 1);
 }
 
 }  // namespace Kw_lists_testlib

@@ -14,6 +14,7 @@
 namespace {
 using Kw_lists_testlib::AddPlotRow;
 using Kw_lists_testlib::BytesOf;
+using Kw_lists_testlib::SortOn;
 using Kw_lists_testlib::Truncated;
 
 class KWPlotListTest : public ::testing::Test {
@@ -268,12 +269,7 @@ TEST_F(KWPlotListTest, SortsByEachColumnAndByThePlotSortKind) {
         for (int32_t i = 0; i < l.Count(); ++i) w.push_back(l.PlotWordAtRow(i));
         return w;
     };
-    auto sortOn = [&l](int32_t column, bool ascending) {
-        l.Set1Sort(0, column, false);
-        l.SetSortAscending(0, ascending);
-        l.SortSettings().level_count = 1;
-        l.DoASort(column, 0, l.Count() - 1);
-    };
+    auto sortOn = [&l](int32_t column, bool ascending) { SortOn(l, column, ascending); };
     sortOn(TKWPlotList::kColHits, false);
     EXPECT_EQ(words(), (std::vector<std::u16string>{u"cat", u"dog", u"emu"}));
     sortOn(TKWPlotList::kColKeyness, false);

@@ -110,18 +110,18 @@ TEST_F(ProminorHolderFilesTest, PartsSitWhereTheFormatPageSays) {
     const std::vector<uint8_t> b = KwsBytes(*h);
     // Header (57) and extra block (464 and an empty parent name) come first.
     constexpr size_t kSettings = 57 + 464 + 4;
-    EXPECT_EQ(b[kSettings + 2], 1);                        // marked saved
-    EXPECT_EQ(Int32At(b, kSettings + 1048), -500);         // max_wanted, negated
-    EXPECT_GE(Int32At(b, kSettings + 1592), 7);            // settings_version
+    EXPECT_EQ(b[kSettings + 2], 1);                 // marked saved
+    EXPECT_EQ(Int32At(b, kSettings + 1048), -500);  // max_wanted, negated
+    EXPECT_GE(Int32At(b, kSettings + 1592), 7);     // settings_version
     constexpr size_t kColours = kSettings + 2664;
     EXPECT_EQ(b[kColours], 0);
     EXPECT_EQ(b[kColours + 191], 191);
     constexpr size_t kNotes = kColours + 192;
-    EXPECT_EQ(Int32At(b, kNotes), 2);                      // two note lines
+    EXPECT_EQ(Int32At(b, kNotes), 2);  // two note lines
     const size_t textSettings = kNotes + 4 + (4 + 2 * 18) + (4 + 2 * 12);
     EXPECT_EQ(Int32At(b, textSettings + 2000), 0x01020304);
-    EXPECT_EQ(b[textSettings + 3028], 0);                  // the key-word list's reserved byte
-    EXPECT_EQ(Int32At(b, b.size() - 4), 1234);             // the plot's spare word count, last
+    EXPECT_EQ(b[textSettings + 3028], 0);       // the key-word list's reserved byte
+    EXPECT_EQ(Int32At(b, b.size() - 4), 1234);  // the plot's spare word count, last
 }
 
 TEST_F(ProminorHolderFilesTest, SavedFileReadsBackThroughTheBase) {
@@ -175,7 +175,8 @@ TEST_F(ProminorHolderFilesTest, TruncatedFileFailsAtEveryLengthAndChangesNothing
     TKWPlotList* plotsBefore = target->Plots();
 
     for (size_t n = 0; n < bytes.size(); ++n) {
-        const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+        const std::vector<uint8_t> cut(bytes.begin(),
+                                       bytes.begin() + static_cast<std::ptrdiff_t>(n));
         if (ReadKws(*target, cut)) {
             ADD_FAILURE() << "a file cut to " << n << " of " << bytes.size() << " bytes was read";
             break;
@@ -224,7 +225,8 @@ TEST_F(ProminorHolderFilesTest, OtherMainListTypesAreRefused) {
         const char* name;
         TVelmorianList type;
     };
-    for (const Case& c : {Case{"key-words database", kListTypeKWDatabase}, Case{"word list", kListTypeWordlist}}) {
+    for (const Case& c :
+         {Case{"key-words database", kListTypeKWDatabase}, Case{"word list", kListTypeWordlist}}) {
         SCOPED_TRACE(c.name);
         TVMMemoryStream s(bytes);
         TCheckSignature header;

@@ -72,7 +72,8 @@ TEST_F(ProminorHolderTest, CreationTakesTheUserSettingsAndRegistersTheListsInOrd
     EXPECT_EQ(h->MainFile.list_type, kListTypeKeyWords);
     EXPECT_EQ(h->KWSettings().min_freq, 4);
     TTextSettingsRec lang;
-    std::memcpy(lang.bytes.data(), h->KWSettings().language_part, TTextSettingsRec::kLanguagePartSize);
+    std::memcpy(lang.bytes.data(), h->KWSettings().language_part,
+                TTextSettingsRec::kLanguagePartSize);
     EXPECT_EQ(Holder_text_settings::LanguageName(lang), u"Portuguese");
 
     EXPECT_EQ(h->EldestSister(), h->KWList());
@@ -147,8 +148,9 @@ TEST_F(ProminorHolderTest, KeyWordNotesByWhatTheRunDid) {
     auto found = [](const std::string& what, int32_t n) {
         return u"\t" + Utf8ToU16(Format(Holder_texts::_VMFunctionNFound, what, n));
     };
-    const std::u16string linksLine =
-        found(Format(Holder_texts::_VMAdjNoun, List_texts::_VMKeyword, Prominor_holder_texts::_VMLinks), 2);
+    const std::u16string linksLine = found(
+        Format(Holder_texts::_VMAdjNoun, List_texts::_VMKeyword, Prominor_holder_texts::_VMLinks),
+        2);
     h->AddTextSettingsNotes();
     std::vector<std::u16string> notes = Notes(*h);
     EXPECT_TRUE(HasLine(notes, linksLine));
@@ -198,7 +200,8 @@ TEST_F(ProminorHolderTest, SettingsChangedTagTakesLinksLanguageAndThresholds) {
     EXPECT_EQ(h->KWSettings().min_freq, 3);
     EXPECT_EQ(h->fmax_link_span, 5);
 
-    h->UpdateSettingsFromTextbuf(TVelmorianholder::kSettingsChangedTag, h->KWList(), kListTypeKeyWords);
+    h->UpdateSettingsFromTextbuf(TVelmorianholder::kSettingsChangedTag, h->KWList(),
+                                 kListTypeKeyWords);
     const TVM_prominor_settings_type32 s = h->KWSettings();
     EXPECT_EQ(h->fmin_link_span, 3);
     EXPECT_EQ(h->fmax_link_span, 9);
@@ -210,7 +213,8 @@ TEST_F(ProminorHolderTest, SettingsChangedTagTakesLinksLanguageAndThresholds) {
     EXPECT_FLOAT_EQ(s.min_bic, 2.5f);
     EXPECT_FLOAT_EQ(s.min_log_ratio, 0.5f);
     EXPECT_EQ(s.SourceName(), u"/texts/a.txt");
-    EXPECT_EQ(0, std::memcmp(s.language_part, h->TextSettings().bytes.data(), TTextSettingsRec::kLanguagePartSize));
+    EXPECT_EQ(0, std::memcmp(s.language_part, h->TextSettings().bytes.data(),
+                             TTextSettingsRec::kLanguagePartSize));
 }
 
 TEST_F(ProminorHolderTest, MissingSourceTextReplacedByTheFirstTextOfTheStatistics) {

@@ -58,7 +58,8 @@ inline void Fill(T_WholeProminorHolder& h, bool links = true) {
     ts.Set<int32_t>(2000, 0x01020304);
     h.SetTextSettings(ts);
     h.SetVMBaseListsLCIDToTextSettingsLCID();
-    for (size_t i = 0; i < h.VestigialSpare().size(); ++i) h.VestigialSpare()[i] = static_cast<uint8_t>(i);
+    for (size_t i = 0; i < h.VestigialSpare().size(); ++i)
+        h.VestigialSpare()[i] = static_cast<uint8_t>(i);
     h.MainNotes().Add(u"key words of a.txt");
     h.MainNotes().Add(u"\tsecond line");
 

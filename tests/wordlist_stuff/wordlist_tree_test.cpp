@@ -433,6 +433,24 @@ TEST_F(WordlistTreeTest, SwitchesToUtf16Once) {
     EXPECT_EQ(Counts(holder.list), want);
 }
 
+// Rows walked from an 8-bit tree are converted from the code page when the tree later
+// turns UTF-16 (0x8A is S with caron in code page 1252).
+TEST_F(WordlistTreeTest, EarlierEightBitRowsAreConvertedWithTheTree) {
+    tree = holder.MakeTree();
+    tree->StartText(1);
+    auto a = AnsiChunk("\x8A" "um");
+    Feed(*tree, a);
+    tree->FinishText(true);
+    ASSERT_EQ(tree->WalkIntoWordList(), TWordlistWalkResult::Made);
+    tree->Seed_Tree(0x0409);
+    tree->StartText(2);
+    auto u = Utf16Chunk("tea");
+    Feed(*tree, u);
+    EXPECT_TRUE(holder.list.IsTextFormatUnicode());
+    ASSERT_EQ(holder.list.Count(), 1);
+    EXPECT_EQ(holder.list.WordlistEntry(0)->data.w.View(), u"\u0160um");
+}
+
 // The type index in front of the tree agrees with a plain count of the same words,
 // across texts, chunks, the switch to UTF-16 and a second list made after a walk.
 TEST_F(WordlistTreeTest, TypeIndexAgreesWithAPlainCount) {
