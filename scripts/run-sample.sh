@@ -86,7 +86,8 @@ for path in exports:
 PY
 
 echo
-echo "Word lists (.lst):                      $wordlists"
-echo "Key-word results files (.kws):          $keywords"
-echo "Their tab-separated exports (.txt, UTF-16): $keywords"
-echo "Reference word list:                    $reference"
+echo "Results, all below $sample:"
+echo "  reference/brown.lst  the reference word list (kept for the next run)"
+echo "  wordlists/           the word list of each text (.lst)"
+echo "  keywords/            the key words of each text: results files (.kws) and their"
+echo "                       tab-separated exports (.txt, UTF-16, column headings first)"

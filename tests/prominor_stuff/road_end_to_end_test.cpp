@@ -104,8 +104,8 @@ protected:
 
     // The key-word list of a results file, read back and exported as plain text: the
     // export's lines split at tabs, and the column of each heading caption.
-    std::vector<std::vector<std::u16string>> exportedRows(const std::string& kws,
-                                                          std::map<std::u16string, size_t>& columns) {
+    std::vector<std::vector<std::u16string>> exportedRows(
+        const std::string& kws, std::map<std::u16string, size_t>& columns) {
         My_types::SetCurrentTool(kToolProminor);
         T_WholeProminorHolder holder(nullptr, nullptr, nullptr, nullptr);
         EXPECT_TRUE(holder.ReadWholeFromFile(U16(kws), kToolProminor).read_ok)
@@ -225,8 +225,7 @@ TEST_F(RoadEndToEnd, TextsGiveWordListsKeyWordsResultsFilesAndExports) {
     const std::string reference = makeWordlist(referenceTexts, "reference.lst", kReferenceTokens);
     // 30 running words: "zebra" is the one word the reference lacks; the others are as
     // common in the reference, or too rare in the text, to be key.
-    const std::string zebra =
-        write("zebra.txt", repeated("The zebra sat on the mat.", 5));
+    const std::string zebra = write("zebra.txt", repeated("The zebra sat on the mat.", 5));
     // 17 running words: walrus 6, ate 4, fish 3, none of them in the reference.
     const std::string walrus = write(
         "walrus.txt", repeated("The walrus ate fish.", 3) + "A walrus ate.\nWalrus, walrus!\n");

@@ -19,15 +19,20 @@ std::string oneLine(const std::u16string& text) {
 }  // namespace
 
 void TConsoleStatusBar::SetPanelProgress(int panel, int percent) {
-    if (panel == kPanelOverall) fOverall = percent;
-    else if (panel == kPanelJob) fJob = percent;
-    else return;
+    if (panel == kPanelOverall)
+        fOverall = percent;
+    else if (panel == kPanelJob)
+        fJob = percent;
+    else
+        return;
     redraw(false);
 }
 
 void TConsoleStatusBar::ClearPanelProgress(int panel) {
-    if (panel == kPanelOverall) fOverall = -1;
-    else if (panel == kPanelJob) fJob = -1;
+    if (panel == kPanelOverall)
+        fOverall = -1;
+    else if (panel == kPanelJob)
+        fJob = -1;
 }
 
 void TConsoleStatusBar::SetPanelText(int panel, const std::u16string& text) {
@@ -74,13 +79,16 @@ TMsgResult TConsoleDialogs::Show(const TDialogRequest& request) {
     fLast = request.text;
     if (fBar) fBar->EndLine();
     const std::string caption = oneLine(request.caption);
-    std::fprintf(stderr, "velmorian-wordlist: %s%s%s\n", caption.c_str(), caption.empty() ? "" : ": ",
-                 U16ToUtf8(request.text).c_str());
+    std::fprintf(stderr, "velmorian-wordlist: %s%s%s\n", caption.c_str(),
+                 caption.empty() ? "" : ": ", U16ToUtf8(request.text).c_str());
     switch (request.buttons) {
         case TMsgButtons::OK:
-        case TMsgButtons::OKCancel: return TMsgResult::OK;
+        case TMsgButtons::OKCancel:
+            return TMsgResult::OK;
         case TMsgButtons::YesNoToAll:
-        case TMsgButtons::YesNoToAllCancel: return TMsgResult::NoToAll;
-        default: return TMsgResult::No;
+        case TMsgButtons::YesNoToAllCancel:
+            return TMsgResult::NoToAll;
+        default:
+            return TMsgResult::No;
     }
 }

@@ -41,8 +41,8 @@ std::string withListExtension(const std::string& path) {
     return fs::path(path).extension().empty() ? path + ".lst" : path;
 }
 
-// The files a run would write; an error when one exists (without --force) or two are
-// the same.
+// The files a run would write; an error when one exists (without --force), two are the
+// same, or a file's folder is missing.
 bool checkTargets(const std::vector<std::string>& targets, bool force, std::string& error) {
     std::set<std::string> seen;
     for (const std::string& t : targets) {
@@ -54,6 +54,11 @@ bool checkTargets(const std::vector<std::string>& targets, bool force, std::stri
         std::error_code ec;
         if (fs::is_directory(t, ec)) {
             error = t + ": is a folder";
+            return false;
+        }
+        const fs::path parent = fs::path(t).parent_path();
+        if (!parent.empty() && !fs::is_directory(parent, ec)) {
+            error = t + ": there is no folder " + parent.string();
             return false;
         }
         if (!force && exists(t)) {
@@ -181,7 +186,8 @@ int main(int argc, char** argv) {
     TWordlistToolOptions options;
     std::string error;
     if (!ParseWordlistToolOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "velmorian-wordlist: %s\n\n%s", error.c_str(), WordlistToolUsage().c_str());
+        std::fprintf(stderr, "velmorian-wordlist: %s\n\n%s", error.c_str(),
+                     WordlistToolUsage().c_str());
         return kExitUsage;
     }
     if (options.help) {

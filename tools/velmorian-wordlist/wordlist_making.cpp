@@ -3,12 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 
 #include "foundation/chosen_files_parts.h"
 #include "foundation/stats_list.h"
-#include "platform/runtime/dialogs.h"
 #include "platform/runtime/vm_base_holder.h"
 #include "platform/settings/velbuf.h"
 #include "platform/stream/vm_stream.h"
@@ -65,11 +63,12 @@ std::u16string headingLine(TVMBaseLemmaMatchCapableList& list) {
 bool writeExport(T_WholeWordlistHolder& holder, TVMWordList& list, const std::string& path,
                  std::string& error) {
     exportAllColumns();
-    const std::string rows = partName(path) + ".rows";
+    const std::string rows = path + ".rows";
     if (!holder.SaveListAsTXT(&list, Utf8ToU16(rows))) {
         removeQuietly(rows);
-        error = holder.LastFileError().empty() ? "the word list has no rows to export"
-                                               : "cannot write the export: " + holder.LastFileError();
+        error = holder.LastFileError().empty()
+                    ? "the word list has no rows to export"
+                    : "cannot write the export: " + holder.LastFileError();
         return false;
     }
     try {
@@ -154,13 +153,15 @@ bool TToolChosenTexts::AddInput(const std::string& given, const std::string& mas
     return true;
 }
 
-bool TToolChosenTexts::addZip(const std::string& path, const std::string& mask, std::string& error) {
+bool TToolChosenTexts::addZip(const std::string& path, const std::string& mask,
+                              std::string& error) {
     const int32_t before = FileCount();
     const std::u16string folder = Utf8ToU16(fs::path(path).parent_path().string() + "/");
     int32_t added = 0;
     AddZipContents(path, folder, Chosen_files_detail::SplitMasks(Utf8ToU16(mask)), added);
     if (FileCount() == before) {
-        error = path + ": no entries matching \"" + mask + "\" in this zip archive (or it cannot be read)";
+        error = path + ": no entries matching \"" + mask +
+                "\" in this zip archive (or it cannot be read)";
         return false;
     }
     return true;

@@ -34,7 +34,7 @@ private:
 };
 
 struct TMadeWordlist {
-    int32_t entries = 0;       // rows of the word list
+    int32_t entries = 0;        // rows of the word list
     int64_t running_words = 0;  // tokens of the texts
     int32_t texts = 0;          // texts the list was made of
 };

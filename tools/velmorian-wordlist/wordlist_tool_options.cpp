@@ -44,7 +44,8 @@ bool ParseWordlistToolOptions(int argc, char** argv, TWordlistToolOptions& o, st
             o.help = true;
         } else if (std::strcmp(a, "-o") == 0 || is(a, "--output") || is(a, "--each")) {
             const bool each = is(a, "--each");
-            const size_t n = std::strcmp(a, "-o") == 0 ? 2 : std::strlen(each ? "--each" : "--output");
+            const size_t n =
+                std::strcmp(a, "-o") == 0 ? 2 : std::strlen(each ? "--each" : "--output");
             if (!takeValue(argc, argv, i, a, n, value, error)) return false;
             const Mode m = each ? Mode::EachText : Mode::OneList;
             if (o.mode != Mode::None) {
@@ -54,7 +55,8 @@ bool ParseWordlistToolOptions(int argc, char** argv, TWordlistToolOptions& o, st
             o.mode = m;
             o.output = value;
         } else if (is(a, "--export-text")) {
-            if (!takeValue(argc, argv, i, a, std::strlen("--export-text"), value, error)) return false;
+            if (!takeValue(argc, argv, i, a, std::strlen("--export-text"), value, error))
+                return false;
             o.exportText = value;
         } else if (is(a, "--mask")) {
             if (!takeValue(argc, argv, i, a, std::strlen("--mask"), value, error)) return false;

@@ -7,8 +7,8 @@
 struct TWordlistToolOptions {
     enum class Mode { None, OneList, EachText };
     Mode mode = Mode::None;
-    std::string output;       // the .lst file (OneList) or the folder of lists (EachText)
-    std::string exportText;   // "" none; a file (OneList) or a folder (EachText)
+    std::string output;      // the .lst file (OneList) or the folder of lists (EachText)
+    std::string exportText;  // "" none; a file (OneList) or a folder (EachText)
     std::string mask = "*.txt";
     bool subFolders = true;
     bool force = false;
