@@ -15,6 +15,10 @@
 // its holder link cleared, so that it outlives the holder; a fresh empty list takes
 // its place. The detailed-consistency and relationships lists and the index handler
 // are stand-ins until those parts are built (wordlist_holder_pending.h).
+//
+// Making word lists from texts (MakeWordlist, wordlist_holder_make.cpp): the word-list
+// tree and one buffer processor per text (docs/wordlist-making.md); during a run a small
+// link object of the holder answers them (IWordlistTreeHolder).
 // Single-threaded: the user-interface thread.
 #pragma once
 

@@ -1,5 +1,7 @@
 #include "platform/zip/vm_zip.h"
 
+#include <cstdlib>
+
 #include <zip.h>
 
 #include <ctime>
@@ -73,6 +75,14 @@ struct TZipReader::Rep {
 };
 
 TZipReader::TZipReader(const std::string& path) : fRep(std::make_unique<Rep>()) {
+    // Entry times go through mktime; without TZ, glibc checks /etc/localtime on every
+    // call, which made listing a large archive slow. Read the zone once instead.
+    static const bool zoneFixed = [] {
+        if (std::getenv("TZ") == nullptr) ::setenv("TZ", ":/etc/localtime", 0);
+        ::tzset();
+        return true;
+    }();
+    (void)zoneFixed;
     fRep->path = path;
     fRep->za = openArchive(path, ZIP_RDONLY);
 }
