@@ -151,8 +151,8 @@ bool T_WholeWordlistHolder::makeFromTexts(TVMFileDetails& files, TVelmorianList 
     if (TProgressClass* p = progress()) p->ProgressShortMessage(Holder_list_kinds::ListTypeName(type));
     StartProcessUsingTextTagHandler();
     // A made list replaces what the holder held.
-    fWLWords->Clear();
-    fStats->Clear();
+    fWLWords->ClearButNotGridHeadings();
+    fStats->ClearButNotGridHeadings();
     fStats->ClearFolders();
     fStats->Overall_stats = TOne_text_stats_rec();
     fStats->Overall_stats.sttr_basis = TokenLimit();

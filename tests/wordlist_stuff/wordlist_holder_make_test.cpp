@@ -105,6 +105,9 @@ TEST_F(WordlistHolderMake, TwoTextsMakeOneListWithTheirStatistics) {
     ASSERT_TRUE(read->ReadWholeFromFile(Utf8ToU16(dir.File("made.lst")), 0).read_ok) << read->LastFileError();
     EXPECT_EQ(rows(*read->GetWordList(0)), want);
     EXPECT_EQ(read->StatsList()->Count(), 2);
+    // The made list keeps its columns, so its file and its exports have them too.
+    EXPECT_GT(h->GetWordList(0)->GridHeadings().Count(), 0);
+    EXPECT_EQ(read->GetWordList(0)->GridHeadings().Count(), h->GetWordList(0)->GridHeadings().Count());
 }
 
 TEST_F(WordlistHolderMake, TextThatCannotBeReadIsReportedAndTheOthersGoOn) {
