@@ -38,6 +38,7 @@
 #include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"
 #include "platform/zip/zip_names.h"
+#include "foundation/holder_text_export.h"
 #include "prominor_stuff/prominor_holder.h"
 
 namespace fs = std::filesystem;
@@ -189,37 +190,8 @@ private:
     TRoad& fRoad;
 };
 
-// The holder's plain-text export of the key-word list under a line of its column
-// headings, written to target (through a file beside it, renamed when complete).
 bool exportWithHeadings(T_WholeProminorHolder& h, const std::string& target, std::string& why) {
-    const std::string part = target + ".part";
-    if (!h.SaveListAsTXT(h.KWList(), Utf8ToU16(part))) {
-        why = "the text export wrote nothing" +
-              (h.LastFileError().empty() ? "" : ": " + h.LastFileError());
-        fs::remove(part);
-        return false;
-    }
-    try {
-        std::vector<uint8_t> body = ReadWholeFile(part);
-        fs::remove(part);
-        std::u16string line;
-        const TGridHeaderList& headings = h.KWList()->GridHeadings();
-        for (int32_t c = 0; c < headings.Count(); ++c)
-            line += (c ? u"\t" : u"") + headings.Get(c).caption;
-        line += u"\t\r\n";  // the export's last field: a row's mark
-        std::vector<uint8_t> bytes{0xFF, 0xFE};
-        for (char16_t ch : line) {
-            bytes.push_back(static_cast<uint8_t>(ch & 0xFF));
-            bytes.push_back(static_cast<uint8_t>(ch >> 8));
-        }
-        const size_t bom = body.size() >= 2 && body[0] == 0xFF && body[1] == 0xFE ? 2 : 0;
-        bytes.insert(bytes.end(), body.begin() + static_cast<std::ptrdiff_t>(bom), body.end());
-        WriteWholeFileAtomically(target, bytes.data(), bytes.size());
-        return true;
-    } catch (const std::exception& e) {
-        why = e.what();
-        return false;
-    }
+    return Holder_exports::SaveListAsTXTUnderHeadings(h, *h.KWList(), target, why);
 }
 
 // The key-words holder whose batch saves become the road's save and export of a list.

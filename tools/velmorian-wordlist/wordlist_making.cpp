@@ -12,6 +12,7 @@
 #include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"
 #include "platform/zip/zip_names.h"
+#include "foundation/holder_text_export.h"
 #include "wordlist_stuff/wordlist_holder.h"
 
 namespace fs = std::filesystem;
@@ -46,59 +47,11 @@ void exportAllColumns() {
     Velbuf::SetExportSettings(e.FixedPart());
 }
 
-// The captions of the list's headings, as the export's cells are laid out: joined by
-// tabs, with the tab that ends every exported line.
-std::u16string headingLine(TVMBaseLemmaMatchCapableList& list) {
-    std::u16string line;
-    const TGridHeaderList& headings = list.GridHeadings();
-    for (int32_t i = 0; i < headings.Count(); ++i) {
-        if (i > 0) line += u'\t';
-        line += headings.Get(i).caption;
-    }
-    return line + u"\t\r\n";
-}
-
-// The holder's export of the list with a heading line in front, UTF-16 with a byte-order
-// mark as the export writes it, into path.
+// The holder's export of the list under a line of its column headings, into path.
 bool writeExport(T_WholeWordlistHolder& holder, TVMWordList& list, const std::string& path,
                  std::string& error) {
     exportAllColumns();
-    const std::string rows = path + ".rows";
-    if (!holder.SaveListAsTXT(&list, Utf8ToU16(rows))) {
-        removeQuietly(rows);
-        error = holder.LastFileError().empty()
-                    ? "the word list has no rows to export"
-                    : "cannot write the export: " + holder.LastFileError();
-        return false;
-    }
-    try {
-        const std::vector<uint8_t> body = ReadWholeFile(rows);
-        removeQuietly(rows);
-        if (body.size() < 2 || body[0] != 0xFF || body[1] != 0xFE) {
-            error = "the export is not UTF-16 text";
-            return false;
-        }
-        std::vector<uint8_t> out{0xFF, 0xFE};
-        for (char16_t c : headingLine(list)) {
-            out.push_back(static_cast<uint8_t>(c & 0xFF));
-            out.push_back(static_cast<uint8_t>(c >> 8));
-        }
-        out.insert(out.end(), body.begin() + 2, body.end());
-        WriteWholeFileAtomically(path, out.data(), out.size());
-    } catch (const std::exception& e) {
-        removeQuietly(rows);
-        error = std::string("cannot write the export: ") + e.what();
-        return false;
-    }
-    return true;
-}
-
-// A made list without headings (the holder cleared them with the list's rows) gets the
-// standard headings of a new word list, so that the file and the export carry columns.
-void giveStandardHeadingsIfNone(TVMWordList& list) {
-    if (list.GridHeadings().Count() > 0) return;
-    const TVMWordList fresh(nullptr, nullptr, 0, list.ListType());
-    list.SetGridHeadings(fresh.GridHeadings());
+    return Holder_exports::SaveListAsTXTUnderHeadings(holder, list, path, error);
 }
 
 // Why the holder could not make a list, or gave one without every text.
@@ -203,7 +156,6 @@ bool MakeAndSaveWordlist(TToolChosenTexts& texts, const std::string& listPath,
         return false;
     }
     TVMWordList& list = *holder.GetWordList(0);
-    giveStandardHeadingsIfNone(list);
     if (list.Count() == 0) {
         error = "no words were found in the texts";
         return false;
