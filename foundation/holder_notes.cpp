@@ -192,7 +192,8 @@ void TVelmorianholder::AddTextSettingsNotes() {
     const TTextSettingsRec& ts = ftextsettings;
     noteLine(u(Format(T::_VMCurrentXSettings, T::_VMLanguage)));
     noteLine(tab(Format(T::_VMLanguageUsed, ts.LanguageName())));
-    noteLine(tab(Format(T::_VMFontIsAndSizeIs, ts.FontName(), static_cast<int32_t>(ts.FontSize()))));
+    const int32_t fontSize = ts.FontSize();
+    noteLine(tab(Format(T::_VMFontIsAndSizeIs, ts.FontName(), fontSize)));
     const uint8_t tool = My_types_mini::current_tool_var;
     if (ToolParsesSourceText(tool)) {
         noteLine(tab(Format(T::_VMSymbolsTreatedAsCharacters, ts.AllowedSymbols())));

@@ -16,7 +16,9 @@ int32_t TVM_prominor_settings_type32::LanguageId() const {
     return id;
 }
 
-void TVM_prominor_settings_type32::SetLanguageId(int32_t id) { std::memcpy(language_part + TTextSettingsRec::kLocaleId, &id, 4); }
+void TVM_prominor_settings_type32::SetLanguageId(int32_t id) {
+    std::memcpy(language_part + TTextSettingsRec::kLocaleId, &id, 4);
+}
 
 std::u16string TVM_prominor_settings_type32::wide(const char16_t* p, size_t maxChars) {
     std::u16string s;

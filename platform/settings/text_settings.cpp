@@ -25,7 +25,7 @@ const std::array<TTextSettingsField, TTextSettingsRec::kFieldCount> kFields{{
     {"marks inside numbers kept", R::kNumbersKeepInnerMarks, 1, kFixed},
     {"ignore-tag switch-on characters", R::kIgnoreTagOnOffset, 2 * R::kIgnoreTagPairs, kFixed},
     {"ignore-tag switch-off characters", R::kIgnoreTagOffOffset, 2 * R::kIgnoreTagPairs, kFixed},
-    {"text markers", R::kTextMarkersOffset, R::kTextMarkerCount * R::kTextMarkerSize, kFixed},
+    {"text markers", R::kTextMarkersOffset, R::kTextMarkerCount* R::kTextMarkerSize, kFixed},
     {"text limit", R::kTextLimit, 4, kFixed},
     {"tag display", R::kTagDisplay, 1, kFixed},
     {"concordance tag handling", R::kQuindleTagHandling, 1, kOurs},
@@ -35,7 +35,9 @@ const std::array<TTextSettingsField, TTextSettingsRec::kFieldCount> kFields{{
 }};
 }  // namespace
 
-const std::array<TTextSettingsField, TTextSettingsRec::kFieldCount>& TTextSettingsRec::Fields() { return kFields; }
+const std::array<TTextSettingsField, TTextSettingsRec::kFieldCount>& TTextSettingsRec::Fields() {
+    return kFields;
+}
 
 void TTextSettingsRec::SetFont(const std::u16string& name, int32_t points) {
     setFilled(kFontName, kFontNameChars, name);
@@ -44,6 +46,11 @@ void TTextSettingsRec::SetFont(const std::u16string& name, int32_t points) {
 
 void TTextSettingsRec::setFilled(size_t at, size_t chars, const std::u16string& s) {
     for (size_t c = 0; c < chars; ++c) Set<char16_t>(at + 2 * c, c < s.size() ? s[c] : char16_t(0));
+}
+
+size_t TTextSettingsRec::ignoreTagPair(size_t i) {
+    if (i >= kIgnoreTagPairs) throw std::out_of_range("ignore-tag pair outside 0 to 5");
+    return 2 * i;
 }
 
 size_t TTextSettingsRec::textMarker(size_t i) {

@@ -31,11 +31,11 @@ struct TTextSettingsRec : TByteRecord<3028> {
     static constexpr size_t kDisplayPartSize = 204;
 
     // ---- the language part ----
-    static constexpr size_t kSymbolsAtWordEnd = 0;    // byte: allowed symbols may end a word
-    static constexpr size_t kSymbolsAtWordStart = 1;  // byte: allowed symbols may begin a word
-    static constexpr size_t kSavedMark = 2;           // byte: 1 once stored in a file
-    static constexpr size_t kLocaleId = 4;            // int32: the text's LCID
-    static constexpr size_t kNumbersIncluded = 32;    // byte: words with digits stay words
+    static constexpr size_t kSymbolsAtWordEnd = 0;       // byte: allowed symbols may end a word
+    static constexpr size_t kSymbolsAtWordStart = 1;     // byte: allowed symbols may begin a word
+    static constexpr size_t kSavedMark = 2;              // byte: 1 once stored in a file
+    static constexpr size_t kLocaleId = 4;               // int32: the text's LCID
+    static constexpr size_t kNumbersIncluded = 32;       // byte: words with digits stay words
     static constexpr size_t kHyphensSeparateWords = 45;  // byte
     static constexpr size_t kCodePage = 46;              // int32: code page of 8-bit texts
     // Symbols treated as letters: 10 UTF-16 units, zero-filled when fewer.
@@ -66,9 +66,9 @@ struct TTextSettingsRec : TByteRecord<3028> {
     static constexpr size_t kTextMarkerSize = 204;
     static constexpr size_t kTextMarkerChars = 100;
     static constexpr size_t kTextMarkerAutoByte = 201;
-    static constexpr size_t kTextLimit = 2704;  // int32: most texts a type may be in; <= 0 none
-    static constexpr size_t kTagDisplay = 2708;          // byte: 0 hidden .. 3 words hidden
-    static constexpr size_t kQuindleTagHandling = 2709;  // byte: the concordance's tag handling
+    static constexpr size_t kTextLimit = 2704;   // int32: most texts a type may be in; <= 0 none
+    static constexpr size_t kTagDisplay = 2708;  // byte: 0 hidden .. 3 words hidden
+    static constexpr size_t kQuindleTagHandling = 2709;    // byte: the concordance's tag handling
     static constexpr size_t kWordListTagTreatment = 2710;  // byte: 0 to 3
     // Five int32 ignore-tag settings; the first is the ignore-tag mode (0 blank, 1-3 mark).
     static constexpr size_t kIgnoreTagSettings = 2712;
@@ -115,11 +115,16 @@ struct TTextSettingsRec : TByteRecord<3028> {
     bool NumbersKeepInnerMarks() const { return flag(kNumbersKeepInnerMarks); }
     void SetNumbersKeepInnerMarks(bool on) { setFlag(kNumbersKeepInnerMarks, on); }
 
-    char16_t IgnoreTagSwitchOn(size_t i) const { return Get<char16_t>(kIgnoreTagOnOffset + 2 * i); }
-    char16_t IgnoreTagSwitchOff(size_t i) const { return Get<char16_t>(kIgnoreTagOffOffset + 2 * i); }
+    // REQUIRES: i < kIgnoreTagPairs.
+    char16_t IgnoreTagSwitchOn(size_t i) const {
+        return Get<char16_t>(kIgnoreTagOnOffset + ignoreTagPair(i));
+    }
+    char16_t IgnoreTagSwitchOff(size_t i) const {
+        return Get<char16_t>(kIgnoreTagOffOffset + ignoreTagPair(i));
+    }
     void SetIgnoreTagPair(size_t i, char16_t on, char16_t off) {
-        Set<char16_t>(kIgnoreTagOnOffset + 2 * i, on);
-        Set<char16_t>(kIgnoreTagOffOffset + 2 * i, off);
+        Set<char16_t>(kIgnoreTagOnOffset + ignoreTagPair(i), on);
+        Set<char16_t>(kIgnoreTagOffOffset + ignoreTagPair(i), off);
     }
     // Both first switch characters set: the texts have ignore tags.
     bool HasIgnoreTags() const { return IgnoreTagSwitchOn(0) != 0 && IgnoreTagSwitchOff(0) != 0; }
@@ -157,6 +162,7 @@ private:
     void setFlag(size_t at, bool on) { Set<uint8_t>(at, on ? 1 : 0); }
     // A UTF-16 field of exactly `chars` units: the text cut to them, the rest zero.
     void setFilled(size_t at, size_t chars, const std::u16string& s);
+    static size_t ignoreTagPair(size_t i);  // the pair's byte offset in each half
     static size_t textMarker(size_t i);
     static size_t ignoreTagSetting(size_t i);
 };

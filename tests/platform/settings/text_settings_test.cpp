@@ -1,7 +1,8 @@
 #include "platform/settings/text_settings.h"
 
-#include <functional>
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <string>
 
 namespace {
@@ -109,9 +110,7 @@ TEST(TextSettingsLayout, AccessorsStayInsideTheirFields) {
          [](const R& r) { return r.AllowedSymbols() == std::u16string(10, u'x'); }},
         {"font size", R::kFontSize, [](R& r) { r.SetFont(u"", 900); },
          [](const R& r) { return r.FontSize() == 255; }},
-        {"font name", R::kFontName, [&](R& r) {
-             r.SetFont(longText, 0);
-         },
+        {"font name", R::kFontName, [&](R& r) { r.SetFont(longText, 0); },
          [](const R& r) { return r.FontName() == std::u16string(101, u'x'); }},
         {"language name", R::kLanguageName, [&](R& r) { r.SetLanguageName(longText); },
          [](const R& r) { return r.LanguageName() == std::u16string(51, u'x'); }},
@@ -121,15 +120,18 @@ TEST(TextSettingsLayout, AccessorsStayInsideTheirFields) {
          [](const R& r) { return r.Convert8BitToUnicode(); }},
         {"inner marks", R::kNumbersKeepInnerMarks, [](R& r) { r.SetNumbersKeepInnerMarks(true); },
          [](const R& r) { return r.NumbersKeepInnerMarks(); }},
-        {"ignore-tag on", R::kIgnoreTagOnOffset, [](R& r) {
+        {"ignore-tag on", R::kIgnoreTagOnOffset,
+         [](R& r) {
              for (size_t i = 0; i < R::kIgnoreTagPairs; ++i) r.SetIgnoreTagPair(i, u'<', 0);
          },
          [](const R& r) { return r.IgnoreTagSwitchOn(5) == u'<' && !r.HasIgnoreTags(); }},
-        {"ignore-tag off", R::kIgnoreTagOffOffset, [](R& r) {
+        {"ignore-tag off", R::kIgnoreTagOffOffset,
+         [](R& r) {
              for (size_t i = 0; i < R::kIgnoreTagPairs; ++i) r.SetIgnoreTagPair(i, 0, u'>');
          },
          [](const R& r) { return r.IgnoreTagSwitchOff(5) == u'>'; }},
-        {"text markers", R::kTextMarkersOffset, [&](R& r) {
+        {"text markers", R::kTextMarkersOffset,
+         [&](R& r) {
              for (size_t i = 0; i < R::kTextMarkerCount; ++i) {
                  r.SetTextMarkerText(i, longText);
                  r.SetTextMarkerAuto(i, true);
@@ -146,13 +148,12 @@ TEST(TextSettingsLayout, AccessorsStayInsideTheirFields) {
          [](const R& r) { return r.QuindleTagHandling() == 2; }},
         {"word-list tags", R::kWordListTagTreatment, [](R& r) { r.SetWordListTagTreatment(3); },
          [](const R& r) { return r.WordListTagTreatment() == 3; }},
-        {"ignore-tag settings", R::kIgnoreTagSettings, [](R& r) {
+        {"ignore-tag settings", R::kIgnoreTagSettings,
+         [](R& r) {
              for (size_t i = 0; i < R::kIgnoreTagSettingsCount; ++i) r.SetIgnoreTagSetting(i, -1);
          },
          [](const R& r) { return r.IgnoreTagMode() == -1 && r.IgnoreTagSetting(4) == -1; }},
-        {"end-of-header marker", R::kHeaderEndMarker, [&](R& r) {
-             r.SetHeaderEndMarker(longText);
-         },
+        {"end-of-header marker", R::kHeaderEndMarker, [&](R& r) { r.SetHeaderEndMarker(longText); },
          [](const R& r) { return r.HeaderEndMarker() == std::u16string(49, u'x'); }},
     };
     ASSERT_EQ(std::size(cases), R::Fields().size()) << "a field without an accessor case";
@@ -174,4 +175,5 @@ TEST(TextSettingsLayout, AccessorsStayInsideTheirFields) {
     R r{};
     EXPECT_THROW(r.SetTextMarkerAuto(R::kTextMarkerCount, true), std::out_of_range);
     EXPECT_THROW(r.IgnoreTagSetting(R::kIgnoreTagSettingsCount), std::out_of_range);
+    EXPECT_THROW(r.IgnoreTagSwitchOff(R::kIgnoreTagPairs), std::out_of_range);
 }
