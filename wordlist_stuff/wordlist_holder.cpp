@@ -8,6 +8,7 @@
 
 #include "foundation/holder_list_kinds.h"
 #include "foundation/holder_settings.h"
+#include "foundation/text_tag_handler.h"
 #include "platform/runtime/signatures.h"
 #include "platform/runtime/vm_log.h"
 #include "platform/settings/velbuf.h"

@@ -15,6 +15,10 @@
 // its holder link cleared, so that it outlives the holder; a fresh empty list takes
 // its place. The detailed-consistency and relationships lists and the index handler
 // are stand-ins until those parts are built (wordlist_holder_pending.h).
+//
+// Making word lists from texts (MakeWordlist, wordlist_holder_make.cpp): the word-list
+// tree and one buffer processor per text (docs/wordlist-making.md); during a run a small
+// link object of the holder answers them (IWordlistTreeHolder).
 // Single-threaded: the user-interface thread.
 #pragma once
 
@@ -24,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/holder_batch.h"
 #include "foundation/stats_list.h"
 #include "foundation/velmorian_holder.h"
 #include "platform/runtime/velmor_error_dlgs.h"
@@ -32,7 +37,9 @@
 #include "wordlist_stuff/wordlist_holder_link.h"
 #include "wordlist_stuff/wordlist_holder_pending.h"
 
+class TVMFileDetails;
 class TVMStream;
+class TWordlistTree;
 
 // Why the last read of a word-list file failed.
 enum class TWordlistReadFailure : uint8_t {
@@ -51,6 +58,9 @@ public:
     static constexpr size_t kStoredSettingsSize = 24;
     // The most bytes a word-list entry of an archive may unpack to.
     static constexpr int64_t kMaxZipEntryBytes = int64_t{1} << 30;
+    // Posted to the main window after each text of a made list: wParam the text's
+    // 0-based number, lParam the statistics' overall entries.
+    static constexpr uint32_t kTextDoneMessage = 0x666;
 
     // The text settings come from the settings library. The tag handlers are not owned
     // (either may be null); the events may be empty.
@@ -93,6 +103,32 @@ public:
     void DeleteAllTaggedWords(bool deleting_marked_words);
     int32_t ComputedDispersion() { return 0; }
     bool ComputedDetConsistRelations() { return true; }
+
+    // ======== making word lists (wordlist_holder_make.cpp) ========
+    // Makes the main word list (type 0) from the chosen texts, in batch mode 0 (one list),
+    // 1 (a list per text, zipped at the end), 2 (a list per text, zipped per folder) or 3
+    // (a list per folder, zipped per folder); the batch folder, zipping and events are the
+    // batch record's (Holder_batch::Batch_Procedures). A made list replaces the holder's
+    // main word list and statistics. Type 23 (filling a text index) is refused: the index
+    // is not built yet. False when no text was chosen, none could be read, the cancel
+    // state stopped the run, or a batch save or zip failed: the reason is shown as the
+    // progress error "Problem making ..." and kept in MakeFailure(); no list is left.
+    // convertedtoUnicode: the texts converted to UTF-16 on the way.
+    bool MakeWordlist(TVMFileDetails& DataToProcess, TBatchMode ABatchMode,
+                      TVelmorianList type_of_list, int32_t& convertedtoUnicode);
+    // Text c (0-based) of out_of, whose details are d, into TheTree (made over this
+    // holder's main word list; its holder link is the tree's WLH): the start of the text,
+    // its reading, and at its end a statistics row and the message kTextDoneMessage.
+    // overall_rws: the running words of earlier lists. False when the text could not be
+    // read (reported through OnDudFile).
+    bool MadeOneFileWordlist(int32_t c, int32_t out_of, int32_t overall_rws,
+                             TChosenFileDetailsFullRec& d, TVelmorianList type_of_list,
+                             TWordlistTree& TheTree, bool starting_a_folder,
+                             bool ARequiringPrecomposedCharacters);
+    // Why the last MakeWordlist failed ("" after a success).
+    const std::string& MakeFailure() const { return fMakeFailure; }
+    // The texts of the last made list turned out to be UTF-16.
+    bool DataAreUnicode() const { return fDataAreUnicode; }
 
     // ======== word-list files ========
     // ReadWholeFromFile with the word-list tool's signature whatever as_tool says:
@@ -160,7 +196,17 @@ public:
     bool adding_cluster_wordlist_notes = false;
 
 private:
+    class TTreeLink;
     struct TReadLists;
+    bool refuseMake(const std::string& why);
+    bool makeFromTexts(TVMFileDetails& files, TVelmorianList type, const std::vector<int64_t>& divisions,
+                       int32_t& convertedtoUnicode);
+    void takeTextStatistics(TWordlistTree& tree, const TChosenFileDetailsFullRec& d, int64_t bytes,
+                            bool clearFolders);
+    bool finishList(TWordlistTree& tree);
+    bool finishBatchList(TWordlistTree& tree, int32_t c, int32_t n, const TChosenFileDetailsFullRec& d,
+                         bool endsFolder);
+    void logFirstWords();
     void registerLists();
     bool saveMainListParts(TVMStream& Stream);
     bool readHolderPart(TVMStream& Stream);
@@ -186,4 +232,13 @@ private:
     std::vector<int32_t> fRankOrders;
     TWordlistReadFailure fReadFailure = TWordlistReadFailure::None;
     int fRefusedTool = -1;
+    // Making: the reason of the last failure, the running words of earlier batch lists,
+    // texts read in the current list and in the run, and a tag handler of the holder's
+    // own when the window gave none.
+    std::string fMakeFailure;
+    int32_t fEarlierRunningWords = 0;
+    int32_t fListTextsRead = 0;
+    int32_t fRunTextsRead = 0;
+    bool fDataAreUnicode = false;
+    std::unique_ptr<TTextTagHandler> fOwnTagHandler;
 };

@@ -1,0 +1,253 @@
+// From plain texts to key words, the way a user goes: the word-list holder makes word
+// lists of small texts and saves them as word-list files, the key-words holder computes
+// the key words of each text against the reference list, saves them as a key-word results
+// file, and the list read back from that file is exported as tab-separated text, which is
+// checked line by line against figures worked out here from the texts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "foundation/stats_list.h"
+#include "foundation/vm_file_details.h"
+#include "platform/runtime/globals.h"
+#include "platform/runtime/vm_base_holder.h"
+#include "platform/settings/velbuf.h"
+#include "platform/stream/vm_stream.h"
+#include "platform/text/utf.h"
+#include "platform/zip/vm_zip.h"
+#include "prominor_stuff/prominor_holder.h"
+#include "support/scratch.h"
+#include "wordlist_stuff/wordlist_holder.h"
+
+namespace {
+
+// Dunning's log-likelihood of a word met a times in the c running words of the text and
+// b times in the d running words of the reference.
+double logLikelihood(double a, double b, double c, double d) {
+    const double n = c + d;
+    auto term = [](double o, double e) { return o > 0 ? o * std::log(o / e) : 0.0; };
+    return 2 * (term(a, c * (a + b) / n) + term(b, d * (a + b) / n) +
+                term(c - a, c * (n - a - b) / n) + term(d - b, d * (n - a - b) / n));
+}
+
+std::string repeated(const std::string& line, int times) {
+    std::string s;
+    for (int i = 0; i < times; ++i) s += line + "\n";
+    return s;
+}
+
+// A key word as the export should show it: the text's figures and the reference's.
+struct TExpectedKeyWord {
+    const char* word;
+    int32_t freq;      // in the text
+    int32_t ref_freq;  // in the reference
+};
+
+class RoadEndToEnd : public ::testing::Test {
+protected:
+    static constexpr int32_t kReferenceTokens = 300;
+
+    void SetUp() override {
+        My_types::SetCurrentTool(kToolWordlist);
+        // 180 running words, then 120: "the" 80, cat/sat/on/mat 30 each, a/dog/ran/in/park 20.
+        referenceTexts = {write("ref_cats.txt", repeated("The cat sat on the mat.", 30)),
+                          write("ref_dogs.txt", repeated("A dog ran in the park.", 20))};
+    }
+    void TearDown() override { My_types::SetCurrentTool(kToolProminor); }
+
+    std::string write(const std::string& name, const std::string& text) {
+        const std::string path = dir.File(name);
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    // One word list of the texts, made by a word-list holder and saved as lstName.
+    std::string makeWordlist(const std::vector<std::string>& texts, const std::string& lstName,
+                             int64_t expectedTokens) {
+        TVMFileDetails chosen(false, nullptr, kToolWordlist);
+        for (const std::string& t : texts) EXPECT_TRUE(chosen.ToolAddAFile(U16(t))) << t;
+        return makeWordlist(chosen, lstName, expectedTokens);
+    }
+    std::string makeWordlist(TVMFileDetails& chosen, const std::string& lstName,
+                             int64_t expectedTokens) {
+        const size_t texts = static_cast<size_t>(chosen.FileCount());
+        T_WholeWordlistHolder holder(nullptr, nullptr, nullptr, nullptr);
+        int32_t converted = 0;
+        EXPECT_TRUE(holder.MakeWordlist(chosen, 0, kListTypeWordlist, converted))
+            << holder.MakeFailure();
+        EXPECT_EQ(holder.StatsList()->Overall_stats.tokens, expectedTokens) << lstName;
+        EXPECT_EQ(holder.StatsList()->Count(), static_cast<int32_t>(texts)) << lstName;
+        const std::string path = dir.File(lstName);
+        EXPECT_TRUE(holder.SaveToFile(U16(path), 0, 0, 0)) << holder.LastFileError();
+        return path;
+    }
+
+    // The key words of one text's word list against the reference, saved as kwsName.
+    std::string computeKeyWords(const std::string& lst, const std::string& reference,
+                                const std::string& kwsName) {
+        My_types::SetCurrentTool(kToolProminor);
+        T_WholeProminorHolder holder(nullptr, nullptr, nullptr, nullptr);
+        const Kw_compute_run::TVMComputeResultRec r =
+            holder.ComputeKWs({U16(lst)}, U16(reference), u"", 0, 0, kListTypeKeyWords, false);
+        EXPECT_TRUE(r.OK);
+        EXPECT_FALSE(r.insufficient_texts || r.suspended || r.zip_failure);
+        const std::string path = dir.File(kwsName);
+        EXPECT_TRUE(holder.SaveToFile(U16(path), 0, 0, 0)) << holder.LastFileError();
+        My_types::SetCurrentTool(kToolWordlist);
+        return path;
+    }
+
+    // The key-word list of a results file, read back and exported as plain text: the
+    // export's lines split at tabs, and the column of each heading caption.
+    std::vector<std::vector<std::u16string>> exportedRows(
+        const std::string& kws, std::map<std::u16string, size_t>& columns) {
+        My_types::SetCurrentTool(kToolProminor);
+        T_WholeProminorHolder holder(nullptr, nullptr, nullptr, nullptr);
+        EXPECT_TRUE(holder.ReadWholeFromFile(U16(kws), kToolProminor).read_ok)
+            << holder.LastFileError();
+        TVMExportRec all;
+        all.all_columns = true;
+        Velbuf::SetExportSettings(all.FixedPart());
+        const std::string txt = kws + ".txt";
+        EXPECT_TRUE(holder.SaveListAsTXT(holder.KWList(), U16(txt)));
+        const TGridHeaderList& headings = holder.KWList()->GridHeadings();
+        for (int32_t i = 0; i < headings.Count(); ++i)
+            columns.emplace(headings.Get(i).caption, static_cast<size_t>(i));
+        My_types::SetCurrentTool(kToolWordlist);
+        return splitUtf16Lines(ReadWholeFile(txt));
+    }
+
+    static std::vector<std::vector<std::u16string>> splitUtf16Lines(const std::vector<uint8_t>& b) {
+        EXPECT_TRUE(b.size() >= 2 && b[0] == 0xFF && b[1] == 0xFE) << "a byte-order mark";
+        std::u16string text;
+        for (size_t i = 2; i + 1 < b.size(); i += 2)
+            text.push_back(static_cast<char16_t>(b[i] | (b[i + 1] << 8)));
+        std::vector<std::vector<std::u16string>> rows;
+        size_t start = 0;
+        while (start < text.size()) {
+            const size_t end = text.find(u"\r\n", start);
+            EXPECT_NE(end, std::u16string::npos) << "every line ends with CR LF";
+            if (end == std::u16string::npos) break;
+            std::vector<std::u16string> cells;
+            const std::u16string line = text.substr(start, end - start);
+            for (size_t from = 0;;) {
+                const size_t tab = line.find(u'\t', from);
+                cells.push_back(line.substr(from, tab - from));
+                if (tab == std::u16string::npos) break;
+                from = tab + 1;
+            }
+            rows.push_back(cells);
+            start = end + 2;
+        }
+        return rows;
+    }
+
+    // Checks the export of a text of textTokens running words line by line.
+    void expectExport(const std::string& kws, int32_t textTokens,
+                      const std::vector<TExpectedKeyWord>& expected) {
+        std::map<std::u16string, size_t> col;
+        const auto rows = exportedRows(kws, col);
+        ASSERT_EQ(rows.size(), expected.size());
+        for (const char* heading : {"N", "Key word", "Freq.", "%", "Texts", "RC. Freq.", "RC. %",
+                                    "BIC", "Keyness", "Log_R", "P"})
+            ASSERT_TRUE(col.count(U16(heading))) << heading;
+        auto cell = [&](const std::vector<std::u16string>& row, const char* heading) {
+            return U16ToUtf8(row.at(col.at(U16(heading))));
+        };
+        auto number = [&](const std::vector<std::u16string>& row, const char* heading) {
+            return std::stod(cell(row, heading));
+        };
+        for (size_t i = 0; i < expected.size(); ++i) {
+            const TExpectedKeyWord& e = expected[i];
+            const auto& row = rows[i];
+            SCOPED_TRACE(e.word);
+            // Every column of the list, then the field of the row's mark (empty here).
+            ASSERT_EQ(row.size(), col.size() + 1);
+            EXPECT_EQ(row.back(), u"");
+            EXPECT_EQ(cell(row, "N"), std::to_string(i + 1));
+            EXPECT_EQ(cell(row, "Key word"), e.word);
+            EXPECT_EQ(cell(row, "Freq."), std::to_string(e.freq));
+            EXPECT_NEAR(number(row, "%"), 100.0 * e.freq / textTokens, 0.005);
+            EXPECT_EQ(cell(row, "Texts"), "1");
+            EXPECT_EQ(cell(row, "RC. Freq."), std::to_string(e.ref_freq));
+            EXPECT_NEAR(number(row, "RC. %"), 100.0 * e.ref_freq / kReferenceTokens, 0.005);
+            const double g2 = logLikelihood(e.freq, e.ref_freq, textTokens, kReferenceTokens);
+            EXPECT_NEAR(number(row, "Keyness"), g2, 0.01);
+            EXPECT_NEAR(number(row, "BIC"), g2 - std::log(textTokens + kReferenceTokens), 0.01);
+            const double textShare = e.freq / double(textTokens);
+            const double refShare = (e.ref_freq > 0 ? e.ref_freq : 0.5) / kReferenceTokens;
+            EXPECT_NEAR(number(row, "Log_R"), std::log2(textShare / refShare), 0.01);
+            EXPECT_LT(number(row, "P"), 0.001);
+        }
+    }
+
+    // The user's key-words settings: p at most 0.001, a frequency of at least 3.
+    static void setKeyWordsSettings() {
+        TVM_prominor_settings_type32 s;
+        Velbuf::GetProminorSettings(kToolProminor, s);
+        s.max_p_value = 0.001f;
+        s.min_freq = 3;
+        s.max_wanted = 500;
+        s.min_texts_percent = 0;
+        s.min_log_ratio = 0;
+        s.min_bic = 0;
+        s.negatives_excluded = 0;
+        Velbuf::SetProminorSettings(kToolProminor, s);
+    }
+
+    // The reference texts packed in a zip archive, alone in a folder of their own.
+    std::string zippedReferenceFolder() {
+        const std::string folder = dir.File("zipped");
+        std::filesystem::create_directory(folder);
+        Vm_zip::TZipWriter zip(folder + "/reference.zip", Vm_zip::TZipWriteMode::CreateNew);
+        for (const std::string& t : referenceTexts) {
+            const std::vector<uint8_t> bytes = ReadWholeFile(t);
+            zip.AddBytes(std::filesystem::path(t).filename().string(), bytes, 1700000000);
+        }
+        zip.Commit();
+        return folder;
+    }
+
+    TEnvironmentGuard env;
+    TScratchDir dir;
+    std::vector<std::string> referenceTexts;
+};
+
+}  // namespace
+
+TEST_F(RoadEndToEnd, TextsGiveWordListsKeyWordsResultsFilesAndExports) {
+    setKeyWordsSettings();
+    const std::string reference = makeWordlist(referenceTexts, "reference.lst", kReferenceTokens);
+    // 30 running words: "zebra" is the one word the reference lacks; the others are as
+    // common in the reference, or too rare in the text, to be key.
+    const std::string zebra = write("zebra.txt", repeated("The zebra sat on the mat.", 5));
+    // 17 running words: walrus 6, ate 4, fish 3, none of them in the reference.
+    const std::string walrus = write(
+        "walrus.txt", repeated("The walrus ate fish.", 3) + "A walrus ate.\nWalrus, walrus!\n");
+
+    const std::string zebraKws =
+        computeKeyWords(makeWordlist({zebra}, "zebra.lst", 30), reference, "zebra.kws");
+    const std::string walrusKws =
+        computeKeyWords(makeWordlist({walrus}, "walrus.lst", 17), reference, "walrus.kws");
+
+    expectExport(zebraKws, 30, {{"ZEBRA", 5, 0}});
+    expectExport(walrusKws, 17, {{"WALRUS", 6, 0}, {"ATE", 4, 0}, {"FISH", 3, 0}});
+}
+
+// The reference corpus as users often keep it: a zip archive of texts in a folder, taken
+// with the folder's contents. The archive's entries give the same list as the texts.
+TEST_F(RoadEndToEnd, AReferenceInsideAZipGivesTheSameKeyWords) {
+    setKeyWordsSettings();
+    TVMFileDetails chosen(false, nullptr, kToolWordlist);
+    ASSERT_EQ(chosen.AddedFolderContents(U16(zippedReferenceFolder()), u"*.txt", false, true), 2);
+    const std::string reference = makeWordlist(chosen, "zipped.lst", kReferenceTokens);
+    const std::string zebra = write("zebra.txt", repeated("The zebra sat on the mat.", 5));
+    const std::string kws =
+        computeKeyWords(makeWordlist({zebra}, "zebra.lst", 30), reference, "zebra.kws");
+    expectExport(kws, 30, {{"ZEBRA", 5, 0}});
+}

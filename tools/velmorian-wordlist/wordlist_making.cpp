@@ -1,0 +1,238 @@
+#include "wordlist_making.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "foundation/chosen_files_parts.h"
+#include "foundation/stats_list.h"
+#include "platform/runtime/vm_base_holder.h"
+#include "platform/settings/velbuf.h"
+#include "platform/stream/vm_stream.h"
+#include "platform/text/utf.h"
+#include "platform/zip/zip_names.h"
+#include "wordlist_stuff/wordlist_holder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string absolutePath(const std::string& path) {
+    std::error_code ec;
+    const fs::path p = fs::absolute(path, ec);
+    return ec ? path : p.lexically_normal().string();
+}
+
+// A name beside target for a file that replaces target once complete.
+std::string partName(const std::string& target) {
+    return target + ".part" + std::to_string(::getpid());
+}
+
+void removeQuietly(const std::string& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
+}
+
+// The holder's plain-text export asks the settings library which columns to write:
+// all of them, for this run only (the tool never saves the settings).
+void exportAllColumns() {
+    TExportSettingsRec r;
+    Velbuf::GetExportSettings(r);
+    TVMExportRec e;
+    e.TakeFixedPart(r);
+    e.all_columns = true;
+    e.with_headings = true;
+    Velbuf::SetExportSettings(e.FixedPart());
+}
+
+// The captions of the list's headings, as the export's cells are laid out: joined by
+// tabs, with the tab that ends every exported line.
+std::u16string headingLine(TVMBaseLemmaMatchCapableList& list) {
+    std::u16string line;
+    const TGridHeaderList& headings = list.GridHeadings();
+    for (int32_t i = 0; i < headings.Count(); ++i) {
+        if (i > 0) line += u'\t';
+        line += headings.Get(i).caption;
+    }
+    return line + u"\t\r\n";
+}
+
+// The holder's export of the list with a heading line in front, UTF-16 with a byte-order
+// mark as the export writes it, into path.
+bool writeExport(T_WholeWordlistHolder& holder, TVMWordList& list, const std::string& path,
+                 std::string& error) {
+    exportAllColumns();
+    const std::string rows = path + ".rows";
+    if (!holder.SaveListAsTXT(&list, Utf8ToU16(rows))) {
+        removeQuietly(rows);
+        error = holder.LastFileError().empty()
+                    ? "the word list has no rows to export"
+                    : "cannot write the export: " + holder.LastFileError();
+        return false;
+    }
+    try {
+        const std::vector<uint8_t> body = ReadWholeFile(rows);
+        removeQuietly(rows);
+        if (body.size() < 2 || body[0] != 0xFF || body[1] != 0xFE) {
+            error = "the export is not UTF-16 text";
+            return false;
+        }
+        std::vector<uint8_t> out{0xFF, 0xFE};
+        for (char16_t c : headingLine(list)) {
+            out.push_back(static_cast<uint8_t>(c & 0xFF));
+            out.push_back(static_cast<uint8_t>(c >> 8));
+        }
+        out.insert(out.end(), body.begin() + 2, body.end());
+        WriteWholeFileAtomically(path, out.data(), out.size());
+    } catch (const std::exception& e) {
+        removeQuietly(rows);
+        error = std::string("cannot write the export: ") + e.what();
+        return false;
+    }
+    return true;
+}
+
+// A made list without headings (the holder cleared them with the list's rows) gets the
+// standard headings of a new word list, so that the file and the export carry columns.
+void giveStandardHeadingsIfNone(TVMWordList& list) {
+    if (list.GridHeadings().Count() > 0) return;
+    const TVMWordList fresh(nullptr, nullptr, 0, list.ListType());
+    list.SetGridHeadings(fresh.GridHeadings());
+}
+
+// Why the holder could not make a list, or gave one without every text.
+std::string makeFailure(const T_WholeWordlistHolder& holder) {
+    if (holder.dud_compute_files.Count() > 0) {
+        std::string names;
+        for (const std::u16string& n : holder.dud_compute_files.Items())
+            names += (names.empty() ? "" : ", ") + U16ToUtf8(n);
+        return "could not read " + names;
+    }
+    if (!holder.MakeFailure().empty()) return holder.MakeFailure();
+    return "the word list could not be made";
+}
+
+}  // namespace
+
+TToolChosenTexts::TToolChosenTexts() : TVMFileDetails(false, nullptr, kToolWordlist) {}
+
+bool TToolChosenTexts::AddInput(const std::string& given, const std::string& mask, bool subFolders,
+                                std::string& error) {
+    const std::string path = absolutePath(given);
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+        error = given + ": no such file or folder";
+        return false;
+    }
+    const int32_t before = FileCount();
+    if (S_ISDIR(st.st_mode)) {
+        AddedFolderContents(Utf8ToU16(path), Utf8ToU16(mask), subFolders, true);
+        if (FileCount() == before) {
+            error = given + ": no texts matching \"" + mask + "\" in this folder";
+            return false;
+        }
+        return true;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = given + ": not a file or folder";
+        return false;
+    }
+    if (Zip_utils::IsAZipFile(path)) return addZip(path, mask, error);
+    const std::u16string name = Utf8ToU16(path);
+    const size_t slash = name.rfind(u'/');
+    if (FileIndex(st.st_size, name.substr(0, slash + 1), name.substr(slash + 1)) >= 0) return true;
+    if (st.st_size == 0) {
+        error = given + ": the text is empty";
+        return false;
+    }
+    if (!ToolAddAFile(name)) {
+        error = given + ": this text cannot be used (enciphered, or a pre-parsed file)";
+        return false;
+    }
+    return true;
+}
+
+bool TToolChosenTexts::addZip(const std::string& path, const std::string& mask,
+                              std::string& error) {
+    const int32_t before = FileCount();
+    const std::u16string folder = Utf8ToU16(fs::path(path).parent_path().string() + "/");
+    int32_t added = 0;
+    AddZipContents(path, folder, Chosen_files_detail::SplitMasks(Utf8ToU16(mask)), added);
+    if (FileCount() == before) {
+        error = path + ": no entries matching \"" + mask +
+                "\" in this zip archive (or it cannot be read)";
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<TToolChosenTexts> TToolChosenTexts::OnlyText(int32_t i) {
+    auto one = std::make_unique<TToolChosenTexts>();
+    const TChosenFileDetailsFullRec full = GetFullFileDetails(i);
+    TChosenFile_BaseRec rec = full;
+    rec.folder_index = -1;
+    one->AddedAFile(rec, full.folder);
+    return one;
+}
+
+std::string TToolChosenTexts::DisplayName(int32_t i) const { return U16ToUtf8(FullFilename(i)); }
+
+std::string TToolChosenTexts::OutputStem(int32_t i) const {
+    const TChosenFileHolder* f = Files(i);
+    std::u16string name = f ? f->data.filename : u"";
+    if (Zip_utils::IsZipEntryName(name)) name = Zip_utils::SplitZipName(name).entry;
+    std::string base = Zip_utils::SafeBaseName(U16ToUtf8(name));
+    const size_t dot = base.rfind('.');
+    if (dot != std::string::npos && dot > 0) base.resize(dot);
+    if (base.empty() || base == "." || base == "..") base = "text" + std::to_string(i + 1);
+    return base;
+}
+
+bool MakeAndSaveWordlist(TToolChosenTexts& texts, const std::string& listPath,
+                         const std::string& exportPath, TMadeWordlist& made, std::string& error) {
+    // No tag handler: the holder makes its own from the settings.
+    T_WholeWordlistHolder holder({}, {}, nullptr, nullptr);
+    int32_t converted = 0;
+    if (!holder.MakeWordlist(texts, 0, 0, converted)) {
+        error = makeFailure(holder);
+        return false;
+    }
+    if (holder.dud_compute_files.Count() > 0) {
+        error = makeFailure(holder);
+        return false;
+    }
+    TVMWordList& list = *holder.GetWordList(0);
+    giveStandardHeadingsIfNone(list);
+    if (list.Count() == 0) {
+        error = "no words were found in the texts";
+        return false;
+    }
+    made.entries = list.Count();
+    made.running_words = holder.StatsList() ? holder.StatsList()->Overall_stats.tokens : 0;
+    made.texts = texts.FileCount();
+
+    const std::string listPart = partName(listPath);
+    if (!holder.SaveToFile(Utf8ToU16(listPart), 0, 0, 0)) {
+        removeQuietly(listPart);
+        error = "cannot save " + listPath +
+                (holder.LastFileError().empty() ? "" : ": " + holder.LastFileError());
+        return false;
+    }
+    const std::string exportPart = exportPath.empty() ? "" : partName(exportPath);
+    if (!exportPath.empty() && !writeExport(holder, list, exportPart, error)) {
+        removeQuietly(listPart);
+        removeQuietly(exportPart);
+        return false;
+    }
+    std::error_code ec;
+    fs::rename(listPart, listPath, ec);
+    if (!ec && !exportPath.empty()) fs::rename(exportPart, exportPath, ec);
+    if (ec) {
+        removeQuietly(listPart);
+        if (!exportPart.empty()) removeQuietly(exportPart);
+        error = "cannot put the results in place: " + ec.message();
+        return false;
+    }
+    return true;
+}
