@@ -213,7 +213,7 @@ void TBufferProcessor::convertChunk(TMyMemoryStream& mem, int32_t c) {
             mem.fGetChunkFrom += static_cast<int64_t>(skip);
         }
         const bool toUnicode = fFormat != kFormat8Bit || WH->Unicode ||
-                               WH->ftextsettings.bytes[Buffer_settings::kConvert8BitToUnicode] != 0;
+                               WH->ftextsettings.Convert8BitToUnicode();
         size_t keep = n;
         if (more) {
             keep = keptUpToBreak(b, n);

@@ -273,9 +273,9 @@ void TBufferProcessor::HandleAllowables() {
     const TTextSettingsRec& ts = WH->ftextsettings;
     TTextSettingsRec shared;
     Velbuf::GetTextSettings(shared);
-    const bool numbers = shared.bytes[Buffer_settings::kNumbersKeepInnerMarks] != 0;
-    const bool atEnd = ts.bytes[Buffer_settings::kSymbolsAtWordEnd] != 0;
-    const bool atStart = ts.bytes[Buffer_settings::kSymbolsAtWordStart] != 0;
+    const bool numbers = shared.NumbersKeepInnerMarks();
+    const bool atEnd = ts.SymbolsAtWordEnd();
+    const bool atStart = ts.SymbolsAtWordStart();
     uint16_t* kinds = Wchar_Kinds();
     const int32_t n = ValidBufferCharacters;
     if (n <= 0 || fwchar_kinds.empty()) return;

@@ -226,13 +226,12 @@ int32_t TBufferProcessor::SetupTheBuffer() {
     Cutting_Header = !End_Of_Header.empty();
 
     const TTextSettingsRec& ts = WH->ftextsettings;
-    Has_ignoreTags = ts.Get<uint16_t>(TTextSettingsRec::kIgnoreTagOnOffset) != 0 &&
-                     ts.Get<uint16_t>(TTextSettingsRec::kIgnoreTagOffOffset) != 0;
+    Has_ignoreTags = ts.HasIgnoreTags();
     Removing_Punctuation = true;
     fMarking_Text_Elements = true;
 
-    wide_allowables = ts.GetWide(Buffer_settings::kAllowables, Buffer_settings::kAllowableChars);
-    if (ts.bytes[Buffer_settings::kHyphensSeparateWords] == 0) wide_allowables += u"-";
+    wide_allowables = ts.AllowedSymbols();
+    if (!ts.HyphensSeparateWords()) wide_allowables += u"-";
     wide_allowables = Wdef::CheckForCurlyApostrophes(wide_allowables);
     Removing_unwanted_TagFile_Tags = Tag_settings::GetTagsExcludeWanted() > 0;
 

@@ -20,18 +20,16 @@ std::string contextKey(int32_t number) {
 
 namespace Buffer_settings {
 
-int32_t LocaleIdOf(const TTextSettingsRec& r) { return r.Get<int32_t>(kLocaleId); }
+int32_t LocaleIdOf(const TTextSettingsRec& r) { return r.LocaleId(); }
 
 int32_t CodePageOf(const TTextSettingsRec& r) {
-    const int32_t own = r.Get<int32_t>(kCodePage);
+    const int32_t own = r.CodePage();
     if (own > 0 && Code_pages::IsKnown(own)) return own;
     const int32_t ofLanguage = Wdef::AnsiCodePageOfLCID(LocaleIdOf(r));
     return ofLanguage > 0 ? ofLanguage : Code_pages::kWindowsLatin1;
 }
 
-std::u16string LanguageNameOf(const TTextSettingsRec& r) {
-    return r.GetWide(kLanguageName, kLanguageNameChars);
-}
+std::u16string LanguageNameOf(const TTextSettingsRec& r) { return r.LanguageName(); }
 
 int32_t GetConvertTextFileOptions() {
     return static_cast<int32_t>(getInt("ConvertTextFileOptions"));

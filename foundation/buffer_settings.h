@@ -1,5 +1,5 @@
 // The settings the source-text buffer processor reads: the fields of the text
-// settings record it uses (byte offsets), and the values of the settings library
+// settings record it uses (docs/formats/text-settings.md), and the values of the settings library
 // it reads and writes (conversion options, end-of-header markers, the cluster
 // tag, the select-between contexts, the count of cut headers).
 //
@@ -16,18 +16,19 @@
 
 namespace Buffer_settings {
 
-// Fields of the text settings record (TTextSettingsRec).
-constexpr size_t kSymbolsAtWordEnd = 0;       // byte: allowed symbols may end a word
-constexpr size_t kSymbolsAtWordStart = 1;     // byte: allowed symbols may begin a word
-constexpr size_t kLocaleId = 4;               // int32: the text's LCID
-constexpr size_t kHyphensSeparateWords = 45;  // byte
-constexpr size_t kCodePage = 46;              // int32: the code page of 8-bit texts
-constexpr size_t kAllowables = 50;            // 10 UTF-16 characters (symbols kept in words)
-constexpr size_t kAllowableChars = 10;
-constexpr size_t kLanguageName = 936;  // 51 UTF-16 characters
-constexpr size_t kLanguageNameChars = 51;
-constexpr size_t kConvert8BitToUnicode = 1041;   // byte: 8-bit texts are read into UTF-16
-constexpr size_t kNumbersKeepInnerMarks = 1043;  // byte: "3.14" and "1,000" stay one number
+// Offsets of the text settings fields the processor reads; the layout itself is
+// TTextSettingsRec's (platform/settings/text_settings.h). Prefer its accessors.
+constexpr size_t kSymbolsAtWordEnd = TTextSettingsRec::kSymbolsAtWordEnd;
+constexpr size_t kSymbolsAtWordStart = TTextSettingsRec::kSymbolsAtWordStart;
+constexpr size_t kLocaleId = TTextSettingsRec::kLocaleId;
+constexpr size_t kHyphensSeparateWords = TTextSettingsRec::kHyphensSeparateWords;
+constexpr size_t kCodePage = TTextSettingsRec::kCodePage;
+constexpr size_t kAllowables = TTextSettingsRec::kAllowedSymbols;
+constexpr size_t kAllowableChars = TTextSettingsRec::kAllowedSymbolsChars;
+constexpr size_t kLanguageName = TTextSettingsRec::kLanguageName;
+constexpr size_t kLanguageNameChars = TTextSettingsRec::kLanguageNameChars;
+constexpr size_t kConvert8BitToUnicode = TTextSettingsRec::kConvert8BitToUnicode;
+constexpr size_t kNumbersKeepInnerMarks = TTextSettingsRec::kNumbersKeepInnerMarks;
 
 int32_t LocaleIdOf(const TTextSettingsRec& r);
 // The code page of 8-bit texts: the record's, else that of its language, else 1252.

@@ -18,7 +18,6 @@
 #include "platform/text/vm_format.h"
 
 namespace T = Holder_texts;
-namespace HT = Holder_text_settings;
 using Vm_format::Format;
 
 namespace {
@@ -139,7 +138,7 @@ void TVelmorianholder::addTagNotes() {
     if (r.html > 0) noteLine(tab(Format(T::_VMNManyX, r.html, T::_VMHTML)));
     if (r.zipped > 0) noteLine(tab(Format(T::_VMNManyX, r.zipped, T::_VMZippedText)));
     if (r.copied > 0) noteLine(tab(Format(T::_VMNmanyCopiedToX, r.copied, T::_VMTemp)));
-    const std::u16string marker = HT::HeaderEndMarker(ftextsettings);
+    const std::u16string marker = ftextsettings.HeaderEndMarker();
     if (!marker.empty()) {
         noteLine(tab(T::_VMDocumentHeaderEnd) + u(Format(" =%s", marker)) + u" (" +
                  u(Format(T::_VMCutInNTexts, Holder_settings::GetHeaderCutCount())) + u")");
@@ -192,13 +191,14 @@ void TVelmorianholder::addListNotes() {
 void TVelmorianholder::AddTextSettingsNotes() {
     const TTextSettingsRec& ts = ftextsettings;
     noteLine(u(Format(T::_VMCurrentXSettings, T::_VMLanguage)));
-    noteLine(tab(Format(T::_VMLanguageUsed, HT::LanguageName(ts))));
-    noteLine(tab(Format(T::_VMFontIsAndSizeIs, HT::FontName(ts), HT::FontSize(ts))));
+    noteLine(tab(Format(T::_VMLanguageUsed, ts.LanguageName())));
+    const int32_t fontSize = ts.FontSize();
+    noteLine(tab(Format(T::_VMFontIsAndSizeIs, ts.FontName(), fontSize)));
     const uint8_t tool = My_types_mini::current_tool_var;
     if (ToolParsesSourceText(tool)) {
-        noteLine(tab(Format(T::_VMSymbolsTreatedAsCharacters, HT::LetterSymbols(ts))));
-        const bool atStart = ts.Get<uint8_t>(HT::kSymbolsAtStart) != 0;
-        const bool atEnd = ts.Get<uint8_t>(HT::kSymbolsAtEnd) != 0;
+        noteLine(tab(Format(T::_VMSymbolsTreatedAsCharacters, ts.AllowedSymbols())));
+        const bool atStart = ts.SymbolsAtWordStart();
+        const bool atEnd = ts.SymbolsAtWordEnd();
         const char* where = atStart && atEnd ? T::_VMAnywhere
                             : atStart        ? T::_VMStart
                             : atEnd          ? T::_VMEnd
@@ -206,10 +206,10 @@ void TVelmorianholder::AddTextSettingsNotes() {
         noteLine(tab(Format(T::_VMAllowedAtPosXOfWord, where)));
         if (tool != 3) {
             noteLine(tab(Format(T::_VMXIncludedTF, T::_VMNumbers,
-                                trueFalse(ts.Get<uint8_t>(HT::kNumbersIncluded) != 0))));
+                                trueFalse(ts.NumbersIncluded()))));
         }
         noteLine(tab(Format(T::_VMHyphensSeparateWords,
-                            trueFalse(ts.Get<uint8_t>(HT::kHyphensSeparate) != 0))));
+                            trueFalse(ts.HyphensSeparateWords()))));
         for (int32_t k = 0; k < kTextSegments; ++k) {
             const size_t start = static_cast<size_t>(2 * k);
             noteLine(tab(Format(T::_VMXStartMarkedBy, segmentNoun(k), markerText(ts, start))));

@@ -93,7 +93,7 @@ bool TVelmorianholder::StartSaveToFile(TVMStream& s, const std::u16string&, int3
         setFileError(e.what());
         return false;
     }
-    ftextsettings.Set<uint8_t>(Holder_text_settings::kSavedByte, 1);
+    ftextsettings.MarkSaved();
     SourceTextFilename = Utf8ToU16(Holder_texts::_VMNone);
     SetVelmorianHolderVersionNumber(kLowestVersionSaved);
     return s.Position() - before == static_cast<int64_t>(TCheckSignature::kSize);

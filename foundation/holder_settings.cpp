@@ -16,26 +16,17 @@ std::string columnKey(TVelmorianList t, int32_t col) {
 }  // namespace
 
 namespace Holder_text_settings {
-int32_t LCID(const TTextSettingsRec& r) { return r.Get<int32_t>(kLCID); }
-void SetLCID(TTextSettingsRec& r, int32_t lcid) { r.Set<int32_t>(kLCID, lcid); }
-std::u16string LanguageName(const TTextSettingsRec& r) {
-    return r.GetWide(kLanguageName, kLanguageNameChars);
-}
-void SetLanguageName(TTextSettingsRec& r, const std::u16string& name) {
-    r.SetWide(kLanguageName, kLanguageNameChars - 1, name);
-}
-std::u16string FontName(const TTextSettingsRec& r) { return r.GetWide(kFontName, kFontNameChars); }
-int32_t FontSize(const TTextSettingsRec& r) { return r.Get<int32_t>(kFontSize); }
+int32_t LCID(const TTextSettingsRec& r) { return r.LocaleId(); }
+void SetLCID(TTextSettingsRec& r, int32_t lcid) { r.SetLocaleId(lcid); }
+std::u16string LanguageName(const TTextSettingsRec& r) { return r.LanguageName(); }
+void SetLanguageName(TTextSettingsRec& r, const std::u16string& name) { r.SetLanguageName(name); }
+std::u16string FontName(const TTextSettingsRec& r) { return r.FontName(); }
+int32_t FontSize(const TTextSettingsRec& r) { return r.FontSize(); }
 void SetFont(TTextSettingsRec& r, const std::u16string& name, int32_t points) {
-    r.SetWide(kFontName, kFontNameChars, name);
-    r.Set<int32_t>(kFontSize, points);
+    r.SetFont(name, points);
 }
-std::u16string LetterSymbols(const TTextSettingsRec& r) {
-    return r.GetWide(kLetterSymbols, kLetterSymbolsChars);
-}
-std::u16string HeaderEndMarker(const TTextSettingsRec& r) {
-    return r.GetWide(kHeaderEndMarker, kHeaderEndMarkerChars);
-}
+std::u16string LetterSymbols(const TTextSettingsRec& r) { return r.AllowedSymbols(); }
+std::u16string HeaderEndMarker(const TTextSettingsRec& r) { return r.HeaderEndMarker(); }
 }  // namespace Holder_text_settings
 
 namespace Holder_settings {

@@ -3,7 +3,7 @@
 // (offsets in the 3028-byte record), the tag preferences, the default visible columns,
 // script progress, the select-between contexts, the end-of-header cut count, the
 // general plot settings and the export header text.
-// Offsets and keys: docs/formats/results-file.md ("Text settings fields").
+// Text settings layout: docs/formats/text-settings.md; keys: docs/formats/results-file.md.
 #pragma once
 
 #include <cstddef>
@@ -18,31 +18,30 @@
 struct TGeneralPlotSettings : TByteRecord<60> {};
 
 namespace Holder_text_settings {
-constexpr size_t kSavedByte = 2;  // 1 once the record was saved with a results file
-constexpr size_t kLCID = 4;       // int32 locale id
-// Symbols treated as letters: up to 10 UTF-16 units (zero-terminated) from byte 8, then
-// whether they are allowed at a word's start (byte 30) and end (byte 31).
-constexpr size_t kLetterSymbols = 8;
-constexpr size_t kLetterSymbolsChars = 10;
-constexpr size_t kSymbolsAtStart = 30;
-constexpr size_t kSymbolsAtEnd = 31;
-constexpr size_t kNumbersIncluded = 32;
-constexpr size_t kHyphensSeparate = 33;
-// The display part (204 bytes from 330): the font name, 99 units and a zero, then the
-// font size in points (int32 at 530).
-constexpr size_t kFontName = 330;
-constexpr size_t kFontNameChars = 99;
-constexpr size_t kFontSize = 530;
-constexpr size_t kLanguageName = 936;  // 51 units, zero-terminated when shorter
-constexpr size_t kLanguageNameChars = 51;
-constexpr size_t kTagHandling = 1040;  // byte: tag handling on
-constexpr size_t kTextLimit = 2704;    // int32: 0 or less means none
-constexpr size_t kTagDisplay = 2708;
-constexpr size_t kQuindleTagHandling = 2709;
-constexpr size_t kWordListTagTreatment = 2710;  // 0 to 3
-// The end-of-header marker: 49 units and a zero.
-constexpr size_t kHeaderEndMarker = 2712;
-constexpr size_t kHeaderEndMarkerChars = 49;
+// Offsets of the text settings fields the holder names; the layout itself is
+// TTextSettingsRec's (platform/settings/text_settings.h). Prefer its accessors.
+constexpr size_t kSavedByte = TTextSettingsRec::kSavedMark;
+constexpr size_t kLCID = TTextSettingsRec::kLocaleId;
+// Symbols treated as letters, and whether they are allowed at a word's start and end.
+constexpr size_t kLetterSymbols = TTextSettingsRec::kAllowedSymbols;
+constexpr size_t kLetterSymbolsChars = TTextSettingsRec::kAllowedSymbolsChars;
+constexpr size_t kSymbolsAtStart = TTextSettingsRec::kSymbolsAtWordStart;
+constexpr size_t kSymbolsAtEnd = TTextSettingsRec::kSymbolsAtWordEnd;
+constexpr size_t kNumbersIncluded = TTextSettingsRec::kNumbersIncluded;
+constexpr size_t kHyphensSeparate = TTextSettingsRec::kHyphensSeparateWords;
+// The display part: the font size in points (a byte), then the font name.
+constexpr size_t kFontName = TTextSettingsRec::kFontName;
+constexpr size_t kFontNameChars = TTextSettingsRec::kFontNameChars;
+constexpr size_t kFontSize = TTextSettingsRec::kFontSize;
+constexpr size_t kLanguageName = TTextSettingsRec::kLanguageName;
+constexpr size_t kLanguageNameChars = TTextSettingsRec::kLanguageNameChars;
+constexpr size_t kTagHandling = TTextSettingsRec::kTagHandling;
+constexpr size_t kTextLimit = TTextSettingsRec::kTextLimit;
+constexpr size_t kTagDisplay = TTextSettingsRec::kTagDisplay;
+constexpr size_t kQuindleTagHandling = TTextSettingsRec::kQuindleTagHandling;
+constexpr size_t kWordListTagTreatment = TTextSettingsRec::kWordListTagTreatment;
+constexpr size_t kHeaderEndMarker = TTextSettingsRec::kHeaderEndMarker;
+constexpr size_t kHeaderEndMarkerChars = TTextSettingsRec::kHeaderEndMarkerChars;
 
 int32_t LCID(const TTextSettingsRec& r);
 void SetLCID(TTextSettingsRec& r, int32_t lcid);

@@ -36,7 +36,7 @@ TTextSettingsRec convertOldTextSettings(const TTextSettingsRec& r, int32_t) { re
 }  // namespace
 
 void TVelmorianholder::SavedTextSettings(TVMStream& Stream) {
-    ftextsettings.Set<uint8_t>(Holder_text_settings::kSavedByte, 1);
+    ftextsettings.MarkSaved();
     Stream.WriteBytes(ftextsettings.bytes.data(), kTextSettingsSize);
 }
 
@@ -47,7 +47,7 @@ bool TVelmorianholder::ReadTextSettings(TVMStream& Stream) {
         r = convertOldTextSettings(r, VelmorianHolderVersionNumber());
         TTextSettingsRec current;
         Velbuf::GetTextSettings(current);
-        if (Holder_text_settings::LCID(current) == Holder_text_settings::LCID(r)) {
+        if (current.LocaleId() == r.LocaleId()) {
             std::memcpy(r.bytes.data() + TTextSettingsRec::kDisplayPartOffset,
                         current.bytes.data() + TTextSettingsRec::kDisplayPartOffset,
                         TTextSettingsRec::kDisplayPartSize);

@@ -25,7 +25,6 @@ constexpr int32_t kMaxPlotPositions = 16382;
 constexpr int32_t kMaxTimelinePeriods = 16384;
 constexpr double kExtraColumnWidth = 12;
 constexpr double kTimelinePeriodWidth = 50;
-constexpr size_t kTextSettingsFontSizeByte = 331;
 
 // The style's word colours: black on no fill.
 const TExcelStyleColours kStyleColours{0, static_cast<int32_t>(Vm_excel::kNoColour)};
@@ -52,7 +51,7 @@ private:
 double textSettingsFontSize() {
     TTextSettingsRec ts;
     Velbuf::GetTextSettings(ts);
-    return ts.bytes[kTextSettingsFontSizeByte];
+    return ts.FontSize();
 }
 
 std::u16string hex6(uint32_t rgb) {

@@ -102,7 +102,7 @@ TTextTagHandler::TTextTagHandler(int32_t anLCID, int32_t aCodepage)
       FExcludeTagList(std::make_unique<TTagsToDeleteList>(anLCID, aCodepage)) {
     TTextSettingsRec ts;
     Velbuf::GetTextSettings(ts);
-    for (size_t i = 0; i < 6; ++i) {
+    for (size_t i = 0; i < TTextSettingsRec::kIgnoreTagPairs; ++i) {
         fUnwantedTags.switch_on[i] = ts.IgnoreTagSwitchOn(i);
         fUnwantedTags.switch_off[i] = ts.IgnoreTagSwitchOff(i);
     }
@@ -224,7 +224,7 @@ void TTextTagHandler::LoadCurrentTextMarkers() {
     ClearTextSelectingWithin();
     TTextSettingsRec ts;
     Velbuf::GetTextSettings(ts);
-    for (size_t i = 0; i < 6; ++i) {
+    for (size_t i = 0; i < TTextSettingsRec::kIgnoreTagPairs; ++i) {
         fUnwantedTags.switch_on[i] = ts.IgnoreTagSwitchOn(i);
         fUnwantedTags.switch_off[i] = ts.IgnoreTagSwitchOff(i);
     }

@@ -19,8 +19,6 @@
 #include "platform/text/utf.h"
 #include "platform/text/vm_format.h"
 
-namespace HT = Holder_text_settings;
-
 std::function<void()> TVelmorianholder::OnRecheckSharedMenuItems;
 std::function<void(const std::u16string&, const std::u16string&)> TVelmorianholder::OnOpenInEditor;
 
@@ -62,7 +60,7 @@ TVelmorianholder::TVelmorianholder(TGetCentreOfMainFormEvent AOnCentreOfMainForm
     fOnDudFile = [this](const std::u16string& f) { AddDudComputeFile(f); };
     My_types_mini::global_cancel_state = 0;
     ftextsettings = ATextSettings;
-    SetLCID(static_cast<uint32_t>(HT::LCID(ftextsettings)));
+    SetLCID(static_cast<uint32_t>(ftextsettings.LocaleId()));
 }
 
 TVelmorianholder::~TVelmorianholder() {
@@ -227,9 +225,7 @@ bool TVelmorianholder::TryToGetClientHeightOrWidth(int32_t aScreenMax, bool is_h
 
 void TVelmorianholder::SetTextSettings(const TTextSettingsRec& src) {
     ftextsettings = src;
-    if (ftextsettings.Get<int32_t>(HT::kTextLimit) <= 0) {
-        ftextsettings.Set<int32_t>(HT::kTextLimit, INT32_MAX);
-    }
+    if (ftextsettings.TextLimit() <= 0) ftextsettings.SetTextLimit(INT32_MAX);
 }
 
 void TVelmorianholder::SetTextSettings_Language(const TTextSettingsRec& src) {
@@ -238,22 +234,22 @@ void TVelmorianholder::SetTextSettings_Language(const TTextSettingsRec& src) {
 }
 
 void TVelmorianholder::SetVMBaseListsLCIDToTextSettingsLCID() {
-    const int32_t lcid = HT::LCID(ftextsettings);
+    const int32_t lcid = ftextsettings.LocaleId();
     SetLCID(static_cast<uint32_t>(lcid));
     for (auto* list : fVMBaseLists) list->SetLCID(lcid);
 }
 
 uint8_t TVelmorianholder::TextSettings_TagDisplay() const {
-    return ftextsettings.Get<uint8_t>(HT::kTagDisplay);
+    return ftextsettings.TagDisplay();
 }
 void TVelmorianholder::SetTextSettingsTagDisplay(uint8_t how) {
-    ftextsettings.Set<uint8_t>(HT::kTagDisplay, how);
+    ftextsettings.SetTagDisplay(how);
 }
 uint8_t TVelmorianholder::TextSettings_QuindleTagHandling() const {
-    return ftextsettings.Get<uint8_t>(HT::kQuindleTagHandling);
+    return ftextsettings.QuindleTagHandling();
 }
 uint8_t TVelmorianholder::TextSettings_WordListTagTreatment() const {
-    return ftextsettings.Get<uint8_t>(HT::kWordListTagTreatment);
+    return ftextsettings.WordListTagTreatment();
 }
 
 void TVelmorianholder::UpdateVMShell(int32_t) {

@@ -229,7 +229,7 @@ bool TKWComputeRun::ReadReferenceCorpus(const std::u16string& name,
         throw std::logic_error(std::string(Kw_texts::_VMBugElderSister) +
                                " (prominor_stuff/prominor_base, line 979)");
     fOwner.SetTextSettings(read.text_settings);
-    fContext.ref_language_id = read.text_settings.Get<int32_t>(4);
+    fContext.ref_language_id = read.text_settings.LocaleId();
     TVMWordList& ref = *read.source->WordList();
     if (ref.IsTextFormatUnicode()) fKW.SetUnicode(true);
     Kw_compare::SortWordListIfNeeded(ref);

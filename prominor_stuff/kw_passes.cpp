@@ -15,9 +15,6 @@
 
 namespace Kw_compare {
 namespace {
-// The byte after the language part of the text settings: rows are matched with their
-// prefixes and suffixes.
-constexpr size_t kAffixSwitchOffset = 1040;
 
 int64_t effectiveTotal(int32_t total, int64_t computed_tokens) {
     return total == Maths_routines::kTokensNotKnown ? computed_tokens : total;
@@ -181,7 +178,7 @@ int32_t ComputeKeyWordPasses(TVMWordList& text, TVMWordList& reference, const TK
     try {
         const int32_t before = kw_list.Count();
         TVM_prominor_settings_type32& s = kw_list.KWSettings;
-        const bool affix_matching = settings.bytes[kAffixSwitchOffset] != 0 &&
+        const bool affix_matching = settings.TagHandlingOn() &&
                                     text.StoredListInfo().HasAffixes() &&
                                     reference.StoredListInfo().HasAffixes();
         TKWComparison c(&text, &reference, &kw_list, &run, affix_matching, n_texts);

@@ -15,7 +15,6 @@
 #include "wordlist_stuff/wordlist_tree_holder.h"
 
 namespace {
-constexpr size_t kTextLocaleOffset = 4;  // int32 of the text settings: the text's LCID
 constexpr size_t kMaxDivisions = 255;     // a division number is a byte; 255 is none
 
 // Code-unit order of two words of a tree (an empty word first; a word of the other
@@ -45,7 +44,7 @@ TWordlistParentTree::TWordlistParentTree(IWordlistTreeHolder* awlh, TVMWordList*
     : fOverall_Stats(AnOverall_Stats), EldestSister(AEldestSister), WLH(awlh) {
     if (!EldestSister) throw std::logic_error("No eldest sister (wordlist_treeU)");
     if (!WLH) throw std::invalid_argument("wordlist_treeU: no word-list holder");
-    fLCID = static_cast<uint32_t>(WLH->TextSettings().Get<int32_t>(kTextLocaleOffset));
+    fLCID = static_cast<uint32_t>(WLH->TextSettings().LocaleId());
 }
 
 TWordlistParentTree::~TWordlistParentTree() {
@@ -95,7 +94,7 @@ TWordlistTree::TWordlistTree(IWordlistTreeHolder* awlh, TVMWordList* AEldestSist
     ftemp_stats.sttr_basis = Wordlist_settings::TokenLimit(ws);
     // 8-bit until a UTF-16 text comes, unless the list already holds UTF-16 rows.
     SetTreeInUnicode(EldestSister->Count() > 0 && EldestSister->IsTextFormatUnicode());
-    Seed_Tree(static_cast<uint32_t>(ts.Get<int32_t>(kTextLocaleOffset)));
+    Seed_Tree(static_cast<uint32_t>(ts.LocaleId()));
 }
 
 TWordlistTree::~TWordlistTree() = default;

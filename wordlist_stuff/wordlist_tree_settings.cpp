@@ -2,7 +2,6 @@
 
 #include <climits>
 
-#include "foundation/holder_settings.h"
 #include "platform/settings/velbuf.h"
 
 namespace Wordlist_tree_settings {
@@ -12,17 +11,15 @@ constexpr const char* kFilterWantedKey = "Wordlist.UserFilterWanted";
 constexpr const char* kFilterLibraryKey = "Wordlist.UserFilterLibrary";
 }  // namespace
 
-namespace HT = Holder_text_settings;
-
-bool NumbersIncluded(const TTextSettingsRec& r) { return r.Get<uint8_t>(HT::kNumbersIncluded) != 0; }
+bool NumbersIncluded(const TTextSettingsRec& r) { return r.NumbersIncluded(); }
 
 int32_t MaxTexts(const TTextSettingsRec& r) {
-    const int32_t v = r.Get<int32_t>(HT::kTextLimit);
+    const int32_t v = r.TextLimit();
     return v <= 0 ? INT32_MAX : v;
 }
 
 TWordListTagTreatment TagTreatment(const TTextSettingsRec& r) {
-    const uint8_t v = r.Get<uint8_t>(HT::kWordListTagTreatment);
+    const uint8_t v = r.WordListTagTreatment();
     return v <= 3 ? static_cast<TWordListTagTreatment>(v) : kTagsIgnored;
 }
 

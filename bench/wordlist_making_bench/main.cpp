@@ -112,7 +112,7 @@ size_t baselineCount(const std::vector<std::string>& texts, int passes, uint64_t
 // ---- the tree ----
 class TBenchHolder : public IWordlistTreeHolder {
 public:
-    TBenchHolder() : list(nullptr, nullptr, 0, 0) { part.ftextsettings.Set<int32_t>(4, 0x0409); }
+    TBenchHolder() : list(nullptr, nullptr, 0, 0) { part.ftextsettings.SetLocaleId(0x0409); }
     TBufferHolderPart& BufferHolder() override { return part; }
     const TTextSettingsRec& TextSettings() const override { return part.ftextsettings; }
     const TWordlistSettingsRec& WordlistSettings() const override { return settings; }

@@ -4,15 +4,21 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/settings/text_settings.h"
 #include "platform/settings/velbuf.h"
+
+static_assert(sizeof(TVM_prominor_settings_type32::language_part) ==
+              TTextSettingsRec::kLanguagePartSize);
 
 int32_t TVM_prominor_settings_type32::LanguageId() const {
     int32_t id;
-    std::memcpy(&id, language_part + 4, 4);
+    std::memcpy(&id, language_part + TTextSettingsRec::kLocaleId, 4);
     return id;
 }
 
-void TVM_prominor_settings_type32::SetLanguageId(int32_t id) { std::memcpy(language_part + 4, &id, 4); }
+void TVM_prominor_settings_type32::SetLanguageId(int32_t id) {
+    std::memcpy(language_part + TTextSettingsRec::kLocaleId, &id, 4);
+}
 
 std::u16string TVM_prominor_settings_type32::wide(const char16_t* p, size_t maxChars) {
     std::u16string s;
@@ -33,7 +39,7 @@ void TVM_prominor_settings_type32::setWide(char16_t* p, size_t maxChars, const s
 
 TVM_prominor_settings_type32 TVM_prominor_settings_type32::AsWritten() const {
     TVM_prominor_settings_type32 w = *this;
-    w.language_part[2] = 1;
+    w.language_part[TTextSettingsRec::kSavedMark] = 1;
     const int64_t a = std::llabs(static_cast<int64_t>(max_wanted));
     w.max_wanted = a < 1 ? -1 : static_cast<int32_t>(-std::min<int64_t>(a, INT32_MAX));
     if (w.settings_version < 7) w.settings_version = 7;

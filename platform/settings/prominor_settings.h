@@ -10,7 +10,7 @@
 
 #pragma pack(push, 1)
 struct TVM_prominor_settings_type32 {
-    uint8_t language_part[1040];   // 0: the text settings' language part
+    uint8_t language_part[1040];   // 0: the text settings' language part (text_settings.h)
     float max_p_value;             // 1040
     int16_t min_freq;              // 1044
     uint8_t reserved1046[2];       // 1046
@@ -50,7 +50,7 @@ struct TVM_prominor_settings_type32 {
     char16_t reference_name[261];  // 2138
     uint8_t reserved2660[4];       // 2660
 
-    // The int32 language identifier at offset 4 of the language part.
+    // The int32 language identifier of the language part (TTextSettingsRec::kLocaleId).
     int32_t LanguageId() const;
     void SetLanguageId(int32_t id);
     std::u16string SourceName() const { return wide(source_name, 260); }

@@ -2,97 +2,11 @@
 // typed views over the fields the program reads. Field offsets are little-endian.
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <stdexcept>
-#include <string>
-#include <type_traits>
 
-// A fixed-size record held as raw bytes, with checked typed access by offset.
-template <size_t N>
-struct TByteRecord {
-    static constexpr size_t kSize = N;
-    std::array<uint8_t, N> bytes{};
-
-    template <typename T>
-    T Get(size_t offset) const {
-        static_assert(std::is_trivially_copyable_v<T>);
-        static_assert(sizeof(T) <= N);
-        T v;
-        std::memcpy(&v, bytes.data() + checked(offset, sizeof(T)), sizeof(T));
-        return v;
-    }
-    template <typename T>
-    void Set(size_t offset, T v) {
-        static_assert(std::is_trivially_copyable_v<T>);
-        std::memcpy(bytes.data() + checked(offset, sizeof(T)), &v, sizeof(T));
-    }
-    // A zero-terminated UTF-16 field of maxChars characters (the slot holds maxChars + 1).
-    std::u16string GetWide(size_t offset, size_t maxChars) const {
-        std::u16string s;
-        for (size_t i = 0; i < maxChars; ++i) {
-            const char16_t c = Get<char16_t>(offset + 2 * i);
-            if (c == 0) break;
-            s.push_back(c);
-        }
-        return s;
-    }
-    void SetWide(size_t offset, size_t maxChars, const std::u16string& s) {
-        const size_t n = s.size() < maxChars ? s.size() : maxChars;
-        std::memset(bytes.data() + checked(offset, 2 * (maxChars + 1)), 0, 2 * (maxChars + 1));
-        for (size_t i = 0; i < n; ++i) Set<char16_t>(offset + 2 * i, s[i]);
-    }
-    bool operator==(const TByteRecord&) const = default;
-
-private:
-    static size_t checked(size_t offset, size_t len) {
-        if (offset + len > N) throw std::out_of_range("record field outside its record");
-        return offset;
-    }
-};
-
-// The text settings record; its first 1040 bytes are the language part.
-struct TTextSettingsRec : TByteRecord<3028> {
-    static constexpr size_t kLanguagePartSize = 1040;
-    static constexpr size_t kDisplayPartOffset = 330;
-    static constexpr size_t kDisplayPartSize = 204;
-
-    // Ignore (unwanted) tags: 6 switch-on characters from byte 1048, then the 6
-    // matching switch-off characters from byte 1060 (UTF-16 each).
-    static constexpr size_t kIgnoreTagPairs = 6;
-    static constexpr size_t kIgnoreTagOnOffset = 1048;
-    static constexpr size_t kIgnoreTagOffOffset = 1060;
-    char16_t IgnoreTagSwitchOn(size_t i) const { return Get<char16_t>(kIgnoreTagOnOffset + 2 * i); }
-    char16_t IgnoreTagSwitchOff(size_t i) const { return Get<char16_t>(kIgnoreTagOffOffset + 2 * i); }
-    void SetIgnoreTagPair(size_t i, char16_t on, char16_t off) {
-        Set<char16_t>(kIgnoreTagOnOffset + 2 * i, on);
-        Set<char16_t>(kIgnoreTagOffOffset + 2 * i, off);
-    }
-
-    // Text markers 14 to 21: 8 slots of 204 bytes from byte 1072, each 100 UTF-16
-    // characters of marker text (zero-filled) with the auto flag at byte 201.
-    static constexpr size_t kTextMarkerCount = 8;
-    static constexpr size_t kTextMarkersOffset = 1072;
-    static constexpr size_t kTextMarkerSize = 204;
-    static constexpr size_t kTextMarkerChars = 100;
-    static constexpr size_t kTextMarkerAutoByte = 201;
-    std::u16string TextMarkerText(size_t i) const {
-        return GetWide(kTextMarkersOffset + kTextMarkerSize * i, kTextMarkerChars);
-    }
-    void SetTextMarkerText(size_t i, const std::u16string& text) {
-        const size_t at = kTextMarkersOffset + kTextMarkerSize * i;
-        for (size_t c = 0; c < kTextMarkerChars; ++c) {
-            Set<char16_t>(at + 2 * c, c < text.size() ? text[c] : char16_t(0));
-        }
-    }
-    bool TextMarkerAuto(size_t i) const {
-        return Get<uint8_t>(kTextMarkersOffset + kTextMarkerSize * i + kTextMarkerAutoByte) != 0;
-    }
-    void SetTextMarkerAuto(size_t i, bool on) {
-        Set<uint8_t>(kTextMarkersOffset + kTextMarkerSize * i + kTextMarkerAutoByte, on ? 1 : 0);
-    }
-};
+#include "platform/settings/byte_record.h"
+#include "platform/settings/text_settings.h"
 
 // The key-words settings record (its fields: the key-words computation's settings type).
 struct TProminorSettingsBytes : TByteRecord<2664> {};

@@ -52,9 +52,8 @@ class BufferConversion : public ::testing::Test {
 protected:
     void SetUp() override {
         handler = std::make_unique<TTextTagHandler>(1033, 1252);
-        holder.ftextsettings.Set<int32_t>(Buffer_settings::kCodePage, 1252);
-        holder.ftextsettings.SetWide(Buffer_settings::kLanguageName,
-                                     Buffer_settings::kLanguageNameChars, u"Portuguese");
+        holder.ftextsettings.SetCodePage(1252);
+        holder.ftextsettings.SetLanguageName(u"Portuguese");
     }
     std::string write(const std::string& name, const std::u16string& text, const char* encoding) {
         WriteFile(dir.File(name), Encoded(text, encoding));

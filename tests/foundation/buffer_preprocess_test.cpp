@@ -219,9 +219,8 @@ TEST_F(BufferPreprocess, AllowedSymbolsComeFromTheTextSettings) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        holder.ftextsettings.SetWide(Buffer_settings::kAllowables, Buffer_settings::kAllowableChars,
-                                     c.symbols);
-        holder.ftextsettings.bytes[Buffer_settings::kHyphensSeparateWords] = c.hyphensSeparate;
+        holder.ftextsettings.SetAllowedSymbols(c.symbols);
+        holder.ftextsettings.SetHyphensSeparateWords(c.hyphensSeparate);
         auto p = read("x\n");
         EXPECT_TRUE(p->wide_allowables == c.expected) << U16ToUtf8(p->wide_allowables);
     }
@@ -286,7 +285,7 @@ TEST_F(BufferPreprocess, DerivedPassesCutLowerCaseWordsAndCapitalise) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        holder.ftextsettings.Set<int32_t>(Buffer_settings::kLocaleId, c.lcid);
+        holder.ftextsettings.SetLocaleId(c.lcid);
         std::u16string capitals;
         std::vector<uint16_t> kinds;
         read(c.bytes, [&](TRecordingProcessor& q) {

@@ -56,7 +56,7 @@ class BufferProcessor : public ::testing::Test {
 protected:
     void SetUp() override {
         handler = std::make_unique<TTextTagHandler>(1033, 1252);
-        holder.ftextsettings.Set<int32_t>(Buffer_settings::kCodePage, 1252);
+        holder.ftextsettings.SetCodePage(1252);
     }
     std::unique_ptr<TRecordingProcessor> make(const std::u16string& name, int32_t zipnum = 0,
                                               TJumpPositions* jumps = nullptr) {
@@ -101,8 +101,7 @@ TEST_F(BufferProcessor, ChunksTogetherHoldTheTextExactlyOnce) {
     };
     for (const TChunkCase& c : cases) {
         SCOPED_TRACE(c.name);
-        holder.ftextsettings.Set<int32_t>(Buffer_settings::kCodePage,
-                                          c.encoding == "windows-1251" ? 1251 : 1252);
+        holder.ftextsettings.SetCodePage(c.encoding == "windows-1251" ? 1251 : 1252);
         const std::string bytes = Encoded(c.text, c.encoding);
         if (!c.endsAtBreak) {
             ASSERT_EQ(uint8_t(bytes[kTwoMiB]) & 0xC0, 0x80) << "the boundary cuts a character";

@@ -98,8 +98,8 @@ TEST_F(HolderNotesTest, StandardNotesBeginWithTheListAndTheFiles) {
 TEST_F(HolderNotesTest, TextParsingToolNotesWordSettingsAndMarkers) {
     My_types_mini::current_tool_var = kToolWordlist;
     TTextSettingsRec ts;
-    ts.Set<uint8_t>(Holder_text_settings::kSymbolsAtStart, 1);
-    ts.Set<uint8_t>(Holder_text_settings::kNumbersIncluded, 1);
+    ts.SetSymbolsAtWordStart(true);
+    ts.SetNumbersIncluded(true);
     ts.SetTextMarkerText(0, u"<h>");
     ts.SetTextMarkerAuto(3, true);
     TTinyHolder h(ts);

@@ -89,7 +89,7 @@ TEST_F(HolderFileTest, RoundTripRestoresTheHolder) {
     EXPECT_EQ(back.list.Get(1)->MainWordOnly(), u"beta");
     EXPECT_EQ(back.CheckHeight(), 600);
     EXPECT_EQ(back.CheckWidth(), 800);
-    EXPECT_EQ(back.TextSettings().Get<uint8_t>(2), 1);  // marked saved
+    EXPECT_EQ(back.TextSettings().Get<uint8_t>(TTextSettingsRec::kSavedMark), 1);  // marked saved
 }
 
 TEST_F(HolderFileTest, SavingTwiceKeepsTheMarkAndTheVersion) {
@@ -323,15 +323,15 @@ TEST_F(HolderFileTest, TextSettingsLanguagePartAndLimit) {
     TTinyHolder h;
     TTextSettingsRec ts;
     Holder_text_settings::SetLCID(ts, 1031);
-    ts.Set<uint8_t>(2000, 0x77);
+    ts.SetTagDisplay(0x77);
     h.SetTextSettings(ts);
-    EXPECT_EQ(h.TextSettings().Get<int32_t>(Holder_text_settings::kTextLimit), INT32_MAX);
+    EXPECT_EQ(h.TextSettings().TextLimit(), INT32_MAX);
     TTextSettingsRec other;
     Holder_text_settings::SetLCID(other, 1049);
-    other.Set<uint8_t>(2000, 0x11);
+    other.SetTagDisplay(0x11);
     h.SetTextSettings_Language(other);
     EXPECT_EQ(h.list.GetLCID(), 1049);
-    EXPECT_EQ(h.TextSettings().Get<uint8_t>(2000), 0x77);  // beyond the language part
+    EXPECT_EQ(h.TextSettings_TagDisplay(), 0x77);  // beyond the language part
 }
 
 TEST_F(HolderFileTest, CapitalisedKeepsTheWordLength) {
@@ -384,11 +384,11 @@ TEST_F(HolderFileTest, StatsFilenameDatumShowsTheFullNameAndItsStatus) {
 TEST_F(HolderFileTest, SettingsUpdatesMenusAndScriptProgress) {
     TTinyHolder h;
     TTextSettingsRec ts;
-    ts.Set<uint8_t>(Holder_text_settings::kWordListTagTreatment, 2);
+    ts.SetWordListTagTreatment(2);
     Velbuf::SetTextSettings(ts);
     h.UpdateSettingsFromTextbuf(0);
     EXPECT_EQ(h.TextSettings_WordListTagTreatment(), 2);
-    EXPECT_EQ(h.TextSettings().Get<int32_t>(Holder_text_settings::kTextLimit), INT32_MAX);
+    EXPECT_EQ(h.TextSettings().TextLimit(), INT32_MAX);
     int rechecked = 0;
     TVelmorianholder::OnRecheckSharedMenuItems = [&] { ++rechecked; };
     h.CheckMenuItemsAfterLoadFromFile();

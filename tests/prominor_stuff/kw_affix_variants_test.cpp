@@ -72,7 +72,7 @@ TEST(KWAffixVariants, ThePassTakesTheVariantTheListsCallFor) {
         auto kw = MakeKeyWordList();
         SetComparisonSettings(kw->KWSettings, 1000, 100000, 1.0f);
         TTextSettingsRec settings{};
-        settings.bytes[1040] = c.affixSwitch ? 1 : 0;
+        settings.SetTagHandlingOn(c.affixSwitch);
         TKWRunState run;
         ASSERT_EQ(ComputeKeyWordPasses(*text, *ref, {}, settings, 1, *kw, run), 1);
         EXPECT_EQ(kw->Entry(0)->data().ref_freq, c.refFreq);

@@ -44,7 +44,7 @@ private:
         if (it == lists.end()) return false;
         out.source = it->second();
         out.text_settings = TTextSettingsRec{};
-        out.text_settings.Set<int32_t>(4, 1033);
+        out.text_settings.SetLocaleId(1033);
         out.lcid = 1033;
         return true;
     }

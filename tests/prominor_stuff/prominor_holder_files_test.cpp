@@ -59,7 +59,7 @@ TEST_F(ProminorHolderFilesTest, EveryPartRoundTrips) {
     EXPECT_EQ(back->VestigialSpare(), h->VestigialSpare());
     EXPECT_EQ(Notes(*back), Notes(*h));
     EXPECT_EQ(HT::LanguageName(back->TextSettings()), u"English");
-    EXPECT_EQ(back->TextSettings().Get<int32_t>(2000), 0x01020304);
+    EXPECT_EQ(back->TextSettings().TextLimit(), 0x01020304);
     EXPECT_EQ(back->GetLCID(), 1033u);
     EXPECT_EQ(back->KWList()->GetLCID(), 1033);
     // 5 key words and their statistics.
@@ -119,7 +119,7 @@ TEST_F(ProminorHolderFilesTest, PartsSitWhereTheFormatPageSays) {
     constexpr size_t kNotes = kColours + 192;
     EXPECT_EQ(Int32At(b, kNotes), 2);  // two note lines
     const size_t textSettings = kNotes + 4 + (4 + 2 * 18) + (4 + 2 * 12);
-    EXPECT_EQ(Int32At(b, textSettings + 2000), 0x01020304);
+    EXPECT_EQ(Int32At(b, textSettings + TTextSettingsRec::kTextLimit), 0x01020304);
     EXPECT_EQ(b[textSettings + 3028], 0);       // the key-word list's reserved byte
     EXPECT_EQ(Int32At(b, b.size() - 4), 1234);  // the plot's spare word count, last
 }

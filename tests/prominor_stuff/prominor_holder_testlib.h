@@ -55,7 +55,7 @@ inline void Fill(T_WholeProminorHolder& h, bool links = true) {
     TTextSettingsRec ts = h.TextSettings();
     Holder_text_settings::SetLCID(ts, 1033);
     Holder_text_settings::SetLanguageName(ts, u"English");
-    ts.Set<int32_t>(2000, 0x01020304);
+    ts.SetTextLimit(0x01020304);
     h.SetTextSettings(ts);
     h.SetVMBaseListsLCIDToTextSettingsLCID();
     for (size_t i = 0; i < h.VestigialSpare().size(); ++i)

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "foundation/holder_settings.h"
 #include "foundation/tree_codepage.h"
 #include "platform/text/char_kind_table.h"
 #include "platform/text/utf.h"
@@ -12,7 +11,7 @@
 namespace Wordlist_tree_test {
 
 TTreeTestHolder::TTreeTestHolder() : list(nullptr, nullptr, 0, 0) {
-    textSettings.Set<int32_t>(4, 0x0409);
+    textSettings.SetLocaleId(0x0409);
 }
 
 TTreeTestHolder::~TTreeTestHolder() = default;
@@ -28,10 +27,10 @@ void TTreeTestHolder::SetMinWordLength(int16_t n) {
     wordlistSettings.Set<int16_t>(Wordlist_settings::kMinWordLength, n);
 }
 void TTreeTestHolder::SetNumbersIncluded(bool on) {
-    textSettings.Set<uint8_t>(Holder_text_settings::kNumbersIncluded, on ? 1 : 0);
+    textSettings.SetNumbersIncluded(on);
 }
 void TTreeTestHolder::SetTagTreatment(int32_t t) {
-    textSettings.Set<uint8_t>(Holder_text_settings::kWordListTagTreatment, static_cast<uint8_t>(t));
+    textSettings.SetWordListTagTreatment(static_cast<uint8_t>(t));
 }
 void TTreeTestHolder::SetTokenLimit(int16_t n) {
     wordlistSettings.Set<int16_t>(Wordlist_settings::kTokenLimit, n);

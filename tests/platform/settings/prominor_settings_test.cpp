@@ -12,7 +12,7 @@ TEST(KeyWordsSettings, WrittenFormNegatesMaxWantedAndReadingRestoresIt) {
         r.max_wanted = n;
         TVM_prominor_settings_type32 w = r.AsWritten();
         EXPECT_LE(w.max_wanted, -1) << n;
-        EXPECT_EQ(w.language_part[2], 1);
+        EXPECT_EQ(w.language_part[TTextSettingsRec::kSavedMark], 1);
         EXPECT_GE(w.settings_version, 7);
         w.AfterRead();
         EXPECT_EQ(w.max_wanted, n == 0 ? 1 : std::abs(n));
