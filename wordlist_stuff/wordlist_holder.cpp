@@ -303,7 +303,7 @@ bool T_WholeWordlistHolder::UsesStopList() const { return LMSRListNeeded(2); }
 void T_WholeWordlistHolder::SwitchOnWordlistTagTreatment() {
     if (TextSettings_WordListTagTreatment() != 0) return;
     TTextSettingsRec ts = TextSettings();
-    ts.Set<uint8_t>(HT::kWordListTagTreatment, 1);
+    ts.SetWordListTagTreatment(1);
     SetTextSettings(ts);
 }
 

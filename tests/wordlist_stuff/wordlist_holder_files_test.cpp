@@ -50,7 +50,7 @@ THolder filledHolder() {
     TTextSettingsRec ts = h->TextSettings();
     HT::SetLCID(ts, 1033);
     HT::SetLanguageName(ts, u"English");
-    ts.Set<uint8_t>(HT::kWordListTagTreatment, 1);
+    ts.SetWordListTagTreatment(1);
     h->SetTextSettings(ts);
     h->StoredWordlistSettings()[0] = 100;
     h->StoredWordlistSettings()[23] = 7;
@@ -416,7 +416,7 @@ TEST_F(WordlistHolderFiles, FileIsItsPartsInOrder) {
     expected.insert(expected.end(), {0, 0, 0, 0});  // no notes
     const TTextSettingsRec& ts = h->TextSettings();
     expected.insert(expected.end(), ts.bytes.begin(), ts.bytes.end());
-    EXPECT_EQ(ts.bytes[HT::kSavedByte], 1);
+    EXPECT_TRUE(ts.Saved());
     for (TVMBaseLemmaMatchCapableList* list :
          {static_cast<TVMBaseLemmaMatchCapableList*>(h->GetWordList(0)),
           static_cast<TVMBaseLemmaMatchCapableList*>(h->StatsList()),
