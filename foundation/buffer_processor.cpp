@@ -170,7 +170,7 @@ int64_t TBufferProcessor::findFileSize() {
                 throw Vm_zip::EZipError(archive + ": " + entry + ": entry name refused");
             }
             if (!fZipper || fZipper->Path() != archive)
-                fZipper = std::make_unique<Vm_zip::TZipReader>(archive);
+                fZipper = Vm_zip::SharedReader(archive);
             const int32_t at = !entry.empty()                ? fZipper->Find(entry)
                                : fZipnum <= fZipper->Count() ? fZipnum - 1
                                                              : -1;

@@ -210,7 +210,7 @@ protected:
     TBufferSignature Save_VMbufferfile_check;
     std::vector<uint16_t> fwchar_kinds;
     uint16_t* fWCharKindsEnd = nullptr;
-    std::unique_ptr<Vm_zip::TZipReader> fZipper;
+    std::shared_ptr<Vm_zip::TZipReader> fZipper;
     std::array<TContextRecW, 15> ftext_select_atall_W{};
     std::array<TContextRecA, 15> ftext_select_atall_A{};
     TVelmorianList fThis_List;

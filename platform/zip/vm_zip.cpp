@@ -296,4 +296,24 @@ void TZipWriter::Commit() {
     fRep->buffers.clear();
 }
 
+std::shared_ptr<TZipReader> SharedReader(const std::string& path) {
+    struct TCached {
+        std::string path;
+        int64_t size = -1;
+        int64_t mtimeNs = -1;
+        std::shared_ptr<TZipReader> reader;
+    };
+    static TCached cached;
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0) return std::make_shared<TZipReader>(path);  // throws
+    const int64_t mtimeNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    if (!cached.reader || cached.path != path || cached.size != st.st_size || cached.mtimeNs != mtimeNs) {
+        cached.reader = std::make_shared<TZipReader>(path);
+        cached.path = path;
+        cached.size = st.st_size;
+        cached.mtimeNs = mtimeNs;
+    }
+    return cached.reader;
+}
+
 }  // namespace Vm_zip

@@ -134,4 +134,9 @@ private:
     std::unique_ptr<Rep> fRep;
 };
 
+// A reader of the archive at path, shared with the last caller that asked for the same
+// archive while the file is unchanged (same size and time), so that reading the many
+// entries of one archive one text at a time opens it once. Throws as TZipReader does.
+std::shared_ptr<TZipReader> SharedReader(const std::string& path);
+
 }  // namespace Vm_zip

@@ -278,3 +278,25 @@ TEST(VmZip, ZipEntryNamesSplitAtTheFirstSeparator) {
     EXPECT_FALSE(Zip_utils::IsZipEntryName(u"/t/plain.txt"));
     EXPECT_EQ(Zip_utils::SplitZipName(u"/t/plain.txt").archive, u"");
 }
+
+TEST(VmZip, SharedReaderIsReusedUntilTheArchiveChanges) {
+    TScratchDir dir;
+    const std::string zipPath = dir.File("shared.zip");
+    {
+        TZipWriter w(zipPath, TZipWriteMode::CreateNew);
+        w.AddBytes("a.txt", {'a'});
+        w.Commit();
+    }
+    const auto first = Vm_zip::SharedReader(zipPath);
+    EXPECT_EQ(Vm_zip::SharedReader(zipPath), first);
+    {
+        TZipWriter w(zipPath, TZipWriteMode::OpenOrCreate);
+        w.AddBytes("b.txt", {'b', 'b'});
+        w.Commit();
+    }
+    const auto after = Vm_zip::SharedReader(zipPath);
+    EXPECT_NE(after, first);
+    EXPECT_EQ(after->Count(), 2);
+    EXPECT_EQ(first->Count(), 1);  // a reader already handed out stays usable
+    EXPECT_THROW(Vm_zip::SharedReader(dir.File("missing.zip")), EZipError);
+}
