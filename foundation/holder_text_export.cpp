@@ -4,10 +4,22 @@
 
 #include "foundation/lemma_match_capable_list.h"
 #include "foundation/velmorian_holder.h"
+#include "platform/runtime/vm_base_holder.h"
+#include "platform/settings/velbuf.h"
 #include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"
 
 namespace Holder_exports {
+
+void ExportAllColumns() {
+    TExportSettingsRec r;
+    Velbuf::GetExportSettings(r);
+    TVMExportRec e;
+    e.TakeFixedPart(r);
+    e.all_columns = true;
+    e.with_headings = true;
+    Velbuf::SetExportSettings(e.FixedPart());
+}
 
 bool SaveListAsTXTUnderHeadings(TVelmorianholder& holder, TVMBaseLemmaMatchCapableList& list,
                                 const std::string& target, std::string& why) {

@@ -8,6 +8,10 @@ class TVelmorianholder;
 class TVMBaseLemmaMatchCapableList;
 
 namespace Holder_exports {
+// Asks the settings library for exports of every column with headings (for a run whose
+// settings are never saved).
+void ExportAllColumns();
+
 // Writes target (UTF-16 with a byte-order mark) through a file beside it, renamed when
 // complete. False, with the reason in why, when the export wrote nothing or failed.
 bool SaveListAsTXTUnderHeadings(TVelmorianholder& holder, TVMBaseLemmaMatchCapableList& list,

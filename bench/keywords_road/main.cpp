@@ -285,13 +285,7 @@ void applyOverrides(const TOptions& o) {
     if (o.maxWanted) s.max_wanted = *o.maxWanted;
     if (o.negatives) s.negatives_excluded = *o.negatives ? 0 : 1;
     Velbuf::SetProminorSettings(kToolProminor, s);
-    TExportSettingsRec r;
-    Velbuf::GetExportSettings(r);
-    TVMExportRec e;
-    e.TakeFixedPart(r);
-    e.all_columns = true;
-    e.with_headings = true;
-    Velbuf::SetExportSettings(e.FixedPart());
+    Holder_exports::ExportAllColumns();
 }
 
 void printSettings(const TOptions& o) {

@@ -35,22 +35,11 @@ void removeQuietly(const std::string& path) {
     fs::remove(path, ec);
 }
 
-// The holder's plain-text export asks the settings library which columns to write:
-// all of them, for this run only (the tool never saves the settings).
-void exportAllColumns() {
-    TExportSettingsRec r;
-    Velbuf::GetExportSettings(r);
-    TVMExportRec e;
-    e.TakeFixedPart(r);
-    e.all_columns = true;
-    e.with_headings = true;
-    Velbuf::SetExportSettings(e.FixedPart());
-}
 
 // The holder's export of the list under a line of its column headings, into path.
 bool writeExport(T_WholeWordlistHolder& holder, TVMWordList& list, const std::string& path,
                  std::string& error) {
-    exportAllColumns();
+    Holder_exports::ExportAllColumns();  // for this run only: the tool never saves settings
     return Holder_exports::SaveListAsTXTUnderHeadings(holder, list, path, error);
 }
 
