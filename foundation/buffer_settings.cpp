@@ -46,6 +46,7 @@ int32_t GetTimesEndOfTextHeaderCut() {
 void IncTimesEndOfTextHeaderCut() {
     setInt("TimesEndOfTextHeaderCut", getInt("TimesEndOfTextHeaderCut") + 1);
 }
+void SetTimesEndOfTextHeaderCut(int32_t n) { setInt("TimesEndOfTextHeaderCut", n); }
 
 std::u16string GetWordListClusterTag() { return Velbuf::Library().GetText("WordListClusterTag"); }
 void SetWordListClusterTag(const std::u16string& tag) {

@@ -48,6 +48,7 @@ std::u16string GetEndOfDocHeader();
 void SetEndOfDocHeader(const std::u16string& markers);
 int32_t GetTimesEndOfTextHeaderCut();
 void IncTimesEndOfTextHeaderCut();
+void SetTimesEndOfTextHeaderCut(int32_t n);
 
 // The tag that marks a multi-word unit in a text (such as "<mwu>"); "" none.
 std::u16string GetWordListClusterTag();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "foundation/buffer_settings.h"
 #include "foundation/holder_batch.h"
 #include "foundation/holder_list_kinds.h"
 #include "foundation/holder_texts.h"
@@ -138,7 +139,8 @@ void TVelmorianholder::addTagNotes() {
     if (r.html > 0) noteLine(tab(Format(T::_VMNManyX, r.html, T::_VMHTML)));
     if (r.zipped > 0) noteLine(tab(Format(T::_VMNManyX, r.zipped, T::_VMZippedText)));
     if (r.copied > 0) noteLine(tab(Format(T::_VMNmanyCopiedToX, r.copied, T::_VMTemp)));
-    const std::u16string marker = ftextsettings.HeaderEndMarker();
+    // The marker the buffer processor cuts headers at.
+    const std::u16string marker = Buffer_settings::GetEndOfDocHeader();
     if (!marker.empty()) {
         noteLine(tab(T::_VMDocumentHeaderEnd) + u(Format(" =%s", marker)) + u" (" +
                  u(Format(T::_VMCutInNTexts, Holder_settings::GetHeaderCutCount())) + u")");

@@ -65,8 +65,9 @@ void GetTextSelectBetweenContext(int32_t number, TContextRecW& rec) {
 void SetTextSelectBetweenContext(int32_t number, const TContextRecW& rec) {
     Buffer_settings::SetTextSelectBetweenContext(number, rec);
 }
-int32_t GetHeaderCutCount() { return static_cast<int32_t>(getInt("HeaderCutCount")); }
-void SetHeaderCutCount(int32_t n) { setInt("HeaderCutCount", n); }
+// The count the buffer processor keeps as it cuts headers.
+int32_t GetHeaderCutCount() { return Buffer_settings::GetTimesEndOfTextHeaderCut(); }
+void SetHeaderCutCount(int32_t n) { Buffer_settings::SetTimesEndOfTextHeaderCut(n); }
 void GetGeneralPlotSettings(TGeneralPlotSettings& r) { Velbuf::GetRecordText("GeneralPlotSettings", r); }
 void SetGeneralPlotSettings(const TGeneralPlotSettings& r) {
     Velbuf::SetRecordText("GeneralPlotSettings", r);
