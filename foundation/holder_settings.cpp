@@ -26,7 +26,6 @@ void SetFont(TTextSettingsRec& r, const std::u16string& name, int32_t points) {
     r.SetFont(name, points);
 }
 std::u16string LetterSymbols(const TTextSettingsRec& r) { return r.AllowedSymbols(); }
-std::u16string HeaderEndMarker(const TTextSettingsRec& r) { return r.HeaderEndMarker(); }
 }  // namespace Holder_text_settings
 
 namespace Holder_settings {

@@ -40,8 +40,6 @@ constexpr size_t kTextLimit = TTextSettingsRec::kTextLimit;
 constexpr size_t kTagDisplay = TTextSettingsRec::kTagDisplay;
 constexpr size_t kQuindleTagHandling = TTextSettingsRec::kQuindleTagHandling;
 constexpr size_t kWordListTagTreatment = TTextSettingsRec::kWordListTagTreatment;
-constexpr size_t kHeaderEndMarker = TTextSettingsRec::kHeaderEndMarker;
-constexpr size_t kHeaderEndMarkerChars = TTextSettingsRec::kHeaderEndMarkerChars;
 
 int32_t LCID(const TTextSettingsRec& r);
 void SetLCID(TTextSettingsRec& r, int32_t lcid);
@@ -51,7 +49,6 @@ std::u16string FontName(const TTextSettingsRec& r);
 int32_t FontSize(const TTextSettingsRec& r);
 void SetFont(TTextSettingsRec& r, const std::u16string& name, int32_t points);
 std::u16string LetterSymbols(const TTextSettingsRec& r);
-std::u16string HeaderEndMarker(const TTextSettingsRec& r);
 }  // namespace Holder_text_settings
 
 namespace Holder_settings {

@@ -34,11 +34,7 @@ bool TBaseInterToolList::SavedToTempfile() {
         fLastError = e.what();
         return false;
     }
-    std::string error;
-    if (!Private_temp_files::Write(TempFilename(), s.Data(), error)) {
-        fLastError = error;
-        return false;
-    }
+    if (!Private_temp_files::Write(TempFilename(), s.Data(), fLastError)) return false;
     fLastError.clear();
     return true;
 }

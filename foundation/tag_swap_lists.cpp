@@ -184,11 +184,7 @@ bool TBaseSwapList::SavedToTempfile() {
     s.WriteInt32(-Count());
     s.WriteInt32(std::max<int32_t>(1, fVersion));
     for (int32_t i = 0; i < Count(); ++i) WriteAnItem(s, i);
-    std::string error;
-    if (!Private_temp_files::Write(TempFilename(), s.Data(), error)) {
-        fLastError = error;
-        return false;
-    }
+    if (!Private_temp_files::Write(TempFilename(), s.Data(), fLastError)) return false;
     fLastError.clear();
     return true;
 }

@@ -31,7 +31,6 @@ const std::array<TTextSettingsField, TTextSettingsRec::kFieldCount> kFields{{
     {"concordance tag handling", R::kQuindleTagHandling, 1, kOurs},
     {"word-list tag treatment", R::kWordListTagTreatment, 1, kOurs},
     {"ignore-tag settings", R::kIgnoreTagSettings, 4 * R::kIgnoreTagSettingsCount, kFixed},
-    {"end-of-header marker", R::kHeaderEndMarker, 2 * (R::kHeaderEndMarkerChars + 1), kOurs},
 }};
 }  // namespace
 

@@ -74,11 +74,9 @@ struct TTextSettingsRec : TByteRecord<3028> {
     static constexpr size_t kIgnoreTagSettings = 2712;
     static constexpr size_t kIgnoreTagSettingsCount = 5;
     // The end-of-header marker: 49 UTF-16 units and a zero.
-    static constexpr size_t kHeaderEndMarker = 2736;
-    static constexpr size_t kHeaderEndMarkerChars = 49;
 
     // Every field with its offset and width, in offset order.
-    static constexpr size_t kFieldCount = 23;
+    static constexpr size_t kFieldCount = 22;
     static const std::array<TTextSettingsField, kFieldCount>& Fields();
 
     bool SymbolsAtWordEnd() const { return flag(kSymbolsAtWordEnd); }
@@ -150,12 +148,6 @@ struct TTextSettingsRec : TByteRecord<3028> {
     int32_t IgnoreTagSetting(size_t i) const { return Get<int32_t>(ignoreTagSetting(i)); }
     void SetIgnoreTagSetting(size_t i, int32_t v) { Set<int32_t>(ignoreTagSetting(i), v); }
     int32_t IgnoreTagMode() const { return IgnoreTagSetting(0); }
-    std::u16string HeaderEndMarker() const {
-        return GetWide(kHeaderEndMarker, kHeaderEndMarkerChars);
-    }
-    void SetHeaderEndMarker(const std::u16string& marker) {
-        SetWide(kHeaderEndMarker, kHeaderEndMarkerChars, marker);
-    }
 
 private:
     bool flag(size_t at) const { return Get<uint8_t>(at) != 0; }

@@ -153,8 +153,6 @@ TEST(TextSettingsLayout, AccessorsStayInsideTheirFields) {
              for (size_t i = 0; i < R::kIgnoreTagSettingsCount; ++i) r.SetIgnoreTagSetting(i, -1);
          },
          [](const R& r) { return r.IgnoreTagMode() == -1 && r.IgnoreTagSetting(4) == -1; }},
-        {"end-of-header marker", R::kHeaderEndMarker, [&](R& r) { r.SetHeaderEndMarker(longText); },
-         [](const R& r) { return r.HeaderEndMarker() == std::u16string(49, u'x'); }},
     };
     ASSERT_EQ(std::size(cases), R::Fields().size()) << "a field without an accessor case";
     for (const Case& c : cases) {
