@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "foundation/buffer_processor.h"
-#include "foundation/text_tag_handler.h"
+#include "foundation/text_reading/buffer_processor.h"
+#include "foundation/text_reading/text_tag_handler.h"
 #include "platform/runtime/globals.h"
 #include "platform/settings/velbuf.h"
 #include "platform/text/code_pages.h"

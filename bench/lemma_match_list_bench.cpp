@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "foundation/list_sisters.h"
+#include "foundation/lists/list_sisters.h"
 #include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"
 

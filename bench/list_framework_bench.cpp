@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "platform/runtime/work_vm_base.h"
+#include "platform/list_framework/work_vm_base.h"
 
 namespace {
 constexpr int32_t kRows = 1'000'000;

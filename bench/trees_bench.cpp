@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/general_tree.h"
+#include "foundation/trees/general_tree.h"
 
 namespace {
 struct TIntRec {

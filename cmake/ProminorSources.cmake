@@ -9,14 +9,15 @@ function(prominor_glob_sources out)
 endfunction()
 
 # One test program per top-level folder of tests/, from every *_test.cpp below it.
-function(prominor_add_test_folder name dir)
+# LIBRARY is the layer the folder tests; the tests link that layer and those below only.
+function(prominor_add_test_folder name dir library)
   file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*_test.cpp)
   file(GLOB_RECURSE helpers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*_testlib.cpp)
   if(NOT found)
     return()
   endif()
   add_executable(${name} ${found} ${helpers})
-  target_link_libraries(${name} PRIVATE prominor_engine prominor_testsupport GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${library} prominor_testsupport GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PROMINOR_TEST=1")
 endfunction()

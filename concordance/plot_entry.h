@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "platform/runtime/general_plotlist.h"
-#include "platform/runtime/work_vm_base.h"
+#include "platform/list_framework/work_vm_base.h"
 
 // The ruler segments (or periods) a plot sort counts: up to five, -1 for none.
 using TPeriodsChosen = std::array<int32_t, 5>;

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "concordance/plot_entry.h"
-#include "foundation/list_sisters.h"
+#include "foundation/lists/list_sisters.h"
 #include "platform/runtime/general_plotlist.h"
 #include "platform/settings/settings_records.h"
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/holder_list_kinds.h"
-#include "foundation/velmor_minimal_progress.h"
-#include "foundation/velmorian_holder.h"
+#include "foundation/holder/holder_list_kinds.h"
+#include "foundation/tool_link/velmor_minimal_progress.h"
+#include "foundation/holder/velmorian_holder.h"
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/globals.h"
 #include "platform/runtime/maths_routines.h"

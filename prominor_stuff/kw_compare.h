@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/stats_list.h"
+#include "foundation/lists/stats_list.h"
 #include "prominor_stuff/kw_excel_tree.h"
 #include "prominor_stuff/kw_passes.h"
 #include "prominor_stuff/kw_run_state.h"

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <filesystem>
 
-#include "foundation/holder_batch.h"
-#include "foundation/holder_list_kinds.h"
-#include "foundation/process_times.h"
-#include "foundation/velmor_minimal_progress.h"
-#include "foundation/velmorian_holder.h"
+#include "foundation/holder/holder_batch.h"
+#include "foundation/holder/holder_list_kinds.h"
+#include "foundation/tool_link/process_times.h"
+#include "foundation/tool_link/velmor_minimal_progress.h"
+#include "foundation/holder/velmorian_holder.h"
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/globals.h"
 #include "platform/runtime/velmor_error_dlgs.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-#include "foundation/velmorian_holder.h"
+#include "foundation/holder/velmorian_holder.h"
 #include "platform/excel/excel_workbook.h"
 #include "platform/runtime/globals.h"
 #include "platform/text/utf.h"

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/general_tree.h"
+#include "foundation/trees/general_tree.h"
 #include "platform/runtime/string_list_2longint.h"
 
 struct TKWExcelRec {

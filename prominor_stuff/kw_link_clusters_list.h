@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/list_sisters.h"
-#include "platform/runtime/vm_pointer_string.h"
+#include "foundation/lists/list_sisters.h"
+#include "platform/list_framework/vm_pointer_string.h"
 
 struct TKWLinkClusterRec {
     TVMPointerString cluster;

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/list_sisters.h"
-#include "platform/runtime/vm_pointer_string.h"
+#include "foundation/lists/list_sisters.h"
+#include "platform/list_framework/vm_pointer_string.h"
 
 class TKWPlotList;
 

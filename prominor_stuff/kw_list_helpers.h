@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/runtime/work_vm_base.h"
+#include "platform/list_framework/work_vm_base.h"
 
 namespace Kw_list_helpers {
 // An 8-bit row string (one unit per byte, as an 8-bit list reads it) in UTF-16. A

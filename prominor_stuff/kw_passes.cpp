@@ -4,8 +4,8 @@
 #include <cmath>
 #include <exception>
 
-#include "foundation/lem_match_stop_lists.h"
-#include "foundation/velmor_minimal_progress.h"
+#include "foundation/lists/lem_match_stop_lists.h"
+#include "foundation/tool_link/velmor_minimal_progress.h"
 #include "platform/runtime/globals.h"
 #include "platform/runtime/maths_routines.h"
 #include "platform/settings/velbuf.h"

@@ -4,7 +4,7 @@
 #include <exception>
 #include <tuple>
 
-#include "platform/runtime/vm_base_data_class.h"
+#include "platform/list_framework/vm_base_data_class.h"
 #include "platform/stream/vm_stream.h"
 #include "prominor_stuff/kw_list_helpers.h"
 

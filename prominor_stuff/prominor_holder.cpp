@@ -7,8 +7,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "foundation/holder_list_kinds.h"
-#include "foundation/list_texts.h"
+#include "foundation/holder/holder_list_kinds.h"
+#include "foundation/lists/list_texts.h"
 #include "platform/excel/excel_workbook.h"
 #include "platform/runtime/globals.h"
 #include "platform/runtime/signatures.h"

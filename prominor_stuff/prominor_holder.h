@@ -26,8 +26,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/stats_record.h"
-#include "foundation/velmorian_holder.h"
+#include "foundation/lists/stats_record.h"
+#include "foundation/holder/velmorian_holder.h"
 #include "platform/settings/prominor_settings.h"
 #include "prominor_stuff/kw_compute_run.h"
 #include "prominor_stuff/kw_link_clusters_list.h"

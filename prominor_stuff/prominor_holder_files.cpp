@@ -4,8 +4,8 @@
 #include <exception>
 #include <string>
 
-#include "foundation/holder_list_kinds.h"
-#include "foundation/holder_settings.h"
+#include "foundation/holder/holder_list_kinds.h"
+#include "foundation/holder/holder_settings.h"
 #include "platform/runtime/globals.h"
 #include "platform/runtime/signatures.h"
 #include "platform/runtime/vm_log.h"

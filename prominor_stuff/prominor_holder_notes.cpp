@@ -4,9 +4,9 @@
 #include <string>
 
 #include "concordance/plot_texts.h"
-#include "foundation/holder_settings.h"
-#include "foundation/holder_texts.h"
-#include "foundation/list_texts.h"
+#include "foundation/holder/holder_settings.h"
+#include "foundation/holder/holder_texts.h"
+#include "foundation/lists/list_texts.h"
 #include "platform/runtime/globals.h"
 #include "platform/runtime/vm_log.h"
 #include "platform/settings/velbuf.h"

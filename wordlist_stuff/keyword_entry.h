@@ -10,7 +10,7 @@
 
 #include "platform/runtime/keyword_rec.h"
 #include "platform/runtime/streamable_stringlist.h"
-#include "platform/runtime/work_vm_base.h"
+#include "platform/list_framework/work_vm_base.h"
 
 class TKeyWordList;
 

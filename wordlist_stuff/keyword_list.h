@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/list_sisters.h"
-#include "foundation/stats_list.h"
+#include "foundation/lists/list_sisters.h"
+#include "foundation/lists/stats_list.h"
 #include "platform/runtime/keyword_rec.h"
 #include "platform/settings/prominor_settings.h"
 #include "wordlist_stuff/keyword_entry.h"

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-#include "foundation/velmor_minimal_progress.h"
+#include "foundation/tool_link/velmor_minimal_progress.h"
 #include "platform/runtime/globals.h"
-#include "platform/runtime/vm_base_holder.h"
+#include "platform/list_framework/vm_base_holder.h"
 #include "platform/settings/velbuf.h"
 #include "platform/text/utf.h"
 #include "wordlist_stuff/wordlist_texts.h"

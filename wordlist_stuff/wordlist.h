@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/list_sisters.h"
+#include "foundation/lists/list_sisters.h"
 #include "wordlist_stuff/wordlist_entry.h"
 #include "wordlist_stuff/wordlist_holder_link.h"
 

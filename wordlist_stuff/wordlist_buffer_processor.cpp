@@ -5,11 +5,11 @@
 #include <climits>
 #include <map>
 
-#include "foundation/buffer_char_routines.h"
-#include "foundation/text_tag_handler.h"
-#include "foundation/tree_codepage.h"
+#include "foundation/text_reading/buffer_char_routines.h"
+#include "foundation/text_reading/text_tag_handler.h"
+#include "foundation/trees/tree_codepage.h"
 #include "platform/runtime/globals.h"
-#include "platform/runtime/vm_list_types.h"
+#include "platform/list_framework/vm_list_types.h"
 #include "platform/text/char_kind_table.h"
 #include "wordlist_stuff/wordlist.h"
 #include "wordlist_stuff/wordlist_settings.h"

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/buffer_processor.h"
+#include "foundation/text_reading/buffer_processor.h"
 
 class IWordlistTreeHolder;
 class TWordlistTree;

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <unordered_map>
 
-#include "foundation/velmor_minimal_progress.h"
+#include "foundation/tool_link/velmor_minimal_progress.h"
 #include "platform/excel/excel_workbook.h"
 #include "platform/runtime/globals.h"
 #include "platform/stream/vm_stream.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/runtime/work_vm_base.h"
+#include "platform/list_framework/work_vm_base.h"
 
 class TVMWordList;
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/velmor_minimal_progress.h"
+#include "foundation/tool_link/velmor_minimal_progress.h"
 #include "platform/runtime/maths_routines.h"
-#include "platform/runtime/vm_base_holder.h"
+#include "platform/list_framework/vm_base_holder.h"
 #include "platform/settings/velbuf.h"
 #include "platform/text/utf.h"
 #include "platform/text/vm_format.h"

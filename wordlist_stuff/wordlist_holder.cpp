@@ -6,9 +6,9 @@
 #include <climits>
 #include <cstring>
 
-#include "foundation/holder_list_kinds.h"
-#include "foundation/holder_settings.h"
-#include "foundation/text_tag_handler.h"
+#include "foundation/holder/holder_list_kinds.h"
+#include "foundation/holder/holder_settings.h"
+#include "foundation/text_reading/text_tag_handler.h"
 #include "platform/runtime/signatures.h"
 #include "platform/runtime/vm_log.h"
 #include "platform/settings/velbuf.h"

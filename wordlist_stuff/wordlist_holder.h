@@ -28,9 +28,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/holder_batch.h"
-#include "foundation/stats_list.h"
-#include "foundation/velmorian_holder.h"
+#include "foundation/holder/holder_batch.h"
+#include "foundation/lists/stats_list.h"
+#include "foundation/holder/velmorian_holder.h"
 #include "platform/runtime/velmor_error_dlgs.h"
 #include "wordlist_stuff/keyword_list.h"
 #include "wordlist_stuff/wordlist.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "foundation/holder_settings.h"
+#include "foundation/holder/holder_settings.h"
 #include "platform/runtime/signatures.h"
 #include "platform/runtime/vm_log.h"
 #include "platform/stream/vm_stream.h"

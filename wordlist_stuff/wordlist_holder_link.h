@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/runtime/vm_grid_data.h"
+#include "platform/list_framework/vm_grid_data.h"
 #include "platform/settings/settings_records.h"
 
 class TLemMatchStopRelHolder;

@@ -1,7 +1,7 @@
 // The stand-in lists of the word-list holder (wordlist_holder_pending.h).
 #include "wordlist_stuff/wordlist_holder_pending.h"
 
-#include "platform/runtime/vm_list_object.h"
+#include "platform/list_framework/vm_list_object.h"
 #include "platform/stream/vm_stream.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/list_sisters.h"
+#include "foundation/lists/list_sisters.h"
 
 class TPlaceholderList : public TVMEldestSister {
 public:

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "foundation/velmor_minimal.h"
-#include "foundation/velmor_minimal_progress.h"
+#include "foundation/tool_link/velmor_minimal.h"
+#include "foundation/tool_link/velmor_minimal_progress.h"
 #include "platform/runtime/globals.h"
-#include "platform/runtime/vm_base_holder.h"
+#include "platform/list_framework/vm_base_holder.h"
 #include "platform/settings/velbuf.h"
 #include "platform/text/utf.h"
 #include "platform/text/vm_format.h"

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "foundation/text_tag_handler.h"
-#include "foundation/tree_codepage.h"
+#include "foundation/text_reading/text_tag_handler.h"
+#include "foundation/trees/tree_codepage.h"
 #include "platform/runtime/globals.h"
 #include "wordlist_stuff/wordlist.h"
 #include "wordlist_stuff/wordlist_filter.h"

@@ -27,8 +27,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "foundation/general_tree.h"
-#include "foundation/stats_record.h"
+#include "foundation/trees/general_tree.h"
+#include "foundation/lists/stats_record.h"
 #include "wordlist_stuff/wordlist_tree_settings.h"
 #include "wordlist_stuff/wordlist_type_index.h"
 

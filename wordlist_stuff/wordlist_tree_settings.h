@@ -1,6 +1,6 @@
 // Wordlist_tree_settings: the settings the word-list tree and its buffer processor read
 // beyond the word list's own (wordlist_settings.h): three fields of the text settings
-// record (offsets of foundation/holder_settings.h), one byte of the word-list settings
+// record (offsets of foundation/holder/holder_settings.h), one byte of the word-list settings
 // part a holder keeps, and the local values of the settings library (never taken from
 // a file) that name the user filter library. Keys: docs/wordlist-making.md ("Settings").
 #pragma once

@@ -28,7 +28,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "foundation/text_tag_handler.h"
+#include "foundation/text_reading/text_tag_handler.h"
 #include "platform/runtime/globals.h"
 #include "platform/settings/velbuf.h"
 #include "platform/text/char_kind_table.h"

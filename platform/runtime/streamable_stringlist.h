@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/runtime/vm_list_types.h"
+#include "platform/list_framework/vm_list_types.h"
 
 class TVMStream;
 

@@ -6,7 +6,7 @@
 #include "platform/runtime/globals.h"
 #include "platform/runtime/velmor_error_dlgs_texts.h"
 #include "platform/runtime/vm_log.h"
-#include "platform/runtime/vm_texts.h"
+#include "platform/list_framework/vm_texts.h"
 #include "platform/text/utf.h"
 #include "platform/text/vm_format.h"
 

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "foundation/holder_batch.h"
+#include "foundation/holder/holder_batch.h"
 #include "kw_testlib.h"
 #include "platform/excel/excel_workbook.h"
 #include "platform/runtime/maths_routines.h"

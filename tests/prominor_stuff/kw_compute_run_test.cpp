@@ -9,7 +9,7 @@
 #include <functional>
 #include <map>
 
-#include "foundation/holder_batch.h"
+#include "foundation/holder/holder_batch.h"
 #include "kw_testlib.h"
 #include "platform/runtime/globals.h"
 #include "platform/stream/vm_stream.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/velmorian_holder.h"
+#include "foundation/holder/velmorian_holder.h"
 #include "prominor_stuff/kw_compare.h"
 #include "wordlist_stuff/keyword_list.h"
 #include "wordlist_stuff/wordlist.h"

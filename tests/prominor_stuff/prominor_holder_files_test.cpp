@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/holder_list_kinds.h"
+#include "foundation/holder/holder_list_kinds.h"
 #include "platform/runtime/signatures.h"
 #include "platform/text/utf.h"
 #include "platform/zip/vm_zip.h"

@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "concordance/plot_texts.h"
-#include "foundation/holder_texts.h"
-#include "foundation/list_texts.h"
+#include "foundation/holder/holder_texts.h"
+#include "foundation/lists/list_texts.h"
 #include "platform/excel/excel_workbook.h"
 #include "platform/runtime/globals.h"
 #include "platform/runtime/vm_log.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/holder_settings.h"
+#include "foundation/holder/holder_settings.h"
 #include "kw_lists_testlib.h"
 #include "platform/stream/vm_stream.h"
 #include "prominor_stuff/prominor_holder.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <random>
 
-#include "foundation/text_tag_handler.h"
+#include "foundation/text_reading/text_tag_handler.h"
 #include "platform/runtime/globals.h"
 #include "platform/text/utf.h"
 #include "support/scratch.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "foundation/holder_settings.h"
+#include "foundation/holder/holder_settings.h"
 #include "platform/runtime/signatures.h"
 #include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <map>
 
-#include "foundation/holder_batch.h"
-#include "foundation/vm_file_details.h"
+#include "foundation/holder/holder_batch.h"
+#include "foundation/chosen_texts/vm_file_details.h"
 #include "platform/runtime/messages.h"
 #include "platform/text/utf.h"
 #include "platform/zip/vm_zip.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/vm_base_holder.h"
+#include "platform/list_framework/vm_base_holder.h"
 #include "platform/stream/vm_stream.h"
 #include "wordlist_stuff/wordlist.h"
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "foundation/tree_codepage.h"
+#include "foundation/trees/tree_codepage.h"
 #include "platform/text/char_kind_table.h"
 #include "platform/text/utf.h"
 #include "wordlist_stuff/wordlist_settings.h"

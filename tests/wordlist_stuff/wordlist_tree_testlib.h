@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "foundation/buffer_processor.h"
+#include "foundation/text_reading/buffer_processor.h"
 #include "wordlist_stuff/wordlist.h"
 #include "wordlist_stuff/wordlist_tree.h"
 #include "wordlist_stuff/wordlist_tree_holder.h"

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "foundation/velmor_minimal_progress.h"
+#include "foundation/tool_link/velmor_minimal_progress.h"
 #include "platform/runtime/dialogs.h"
 
 class TConsoleStatusBar : public IProgressStatusBar {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "console_ports.h"
-#include "foundation/velmor_minimal_progress.h"
+#include "foundation/tool_link/velmor_minimal_progress.h"
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/globals.h"
 #include "platform/settings/velbuf.h"

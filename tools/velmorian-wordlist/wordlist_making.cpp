@@ -5,14 +5,14 @@
 
 #include <filesystem>
 
-#include "foundation/chosen_files_parts.h"
-#include "foundation/stats_list.h"
-#include "platform/runtime/vm_base_holder.h"
+#include "foundation/chosen_texts/chosen_files_parts.h"
+#include "foundation/lists/stats_list.h"
+#include "platform/list_framework/vm_base_holder.h"
 #include "platform/settings/velbuf.h"
 #include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"
 #include "platform/zip/zip_names.h"
-#include "foundation/holder_text_export.h"
+#include "foundation/holder/holder_text_export.h"
 #include "wordlist_stuff/wordlist_holder.h"
 
 namespace fs = std::filesystem;

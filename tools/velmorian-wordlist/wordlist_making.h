@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/vm_file_details.h"
+#include "foundation/chosen_texts/vm_file_details.h"
 
 class TToolChosenTexts : public TVMFileDetails {
 public:

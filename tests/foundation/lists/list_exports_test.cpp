@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/text_reading/text_helpers.h"
+#include "platform/excel/excel_workbook.h"
+#include "platform/rtf/rtf_writer.h"
+#include "platform/list_framework/vm_base_holder.h"
+#include "platform/text/utf.h"
+#include "platform/zip/vm_zip.h"
+#include "support/scratch.h"
+#include "word_number_list.h"
+
+namespace {
+using Lines = std::vector<std::u16string>;
+
+// apple 5, fish & "chips" <b> 12 (a category), pear 3 (deleted: not exported).
+void makeSample(TWordNumberList& l) {
+    l.AddRow(u"apple", 5);
+    l.AddRow(u"fish & \"chips\" <b>", 12);
+    l.AddRow(u"pear", 3);
+    l.SetACategoryString(1, Word_number_list::kSetCol, u"food");
+    l.SetDeleted(2, true);
+}
+
+// The rows as the holder's plain-text export writes them: each exportable row's cells
+// joined by tabs.
+Lines textLines(TWordNumberList& l) {
+    Lines lines;
+    const TVMStringList headers = l.ExportAsTabDelimitedTextHeaders();
+    for (const TVMStringItem& h : headers.Items()) lines.push_back(h.text);
+    for (int32_t r = 0; r < l.Count(); ++r) {
+        if (!l.IsAnExportableGridRow(r)) continue;
+        std::u16string line;
+        for (const TGridHeading& h : l.GridHeadings().Items()) {
+            if (!line.empty() || h.true_column != 0) line += u'\t';
+            line += l.DoExportaCellToTXT(l.DrawgridDataRec(h.true_column, r), r, h.true_column);
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// A minimal XML reader for the export's dialect: elements without attributes, text
+// with the five entities and numeric references. Returns false with a reason on the
+// first fault; fills the text of every element named `want`.
+bool checkXml(const std::string& xml, const std::string& want, std::vector<std::string>& texts,
+              std::string& why) {
+    std::vector<std::string> open;
+    size_t i = 0;
+    std::string text;
+    auto nameOk = [](const std::string& n) {
+        if (n.empty() || !(isalpha(static_cast<unsigned char>(n[0])) || n[0] == '_')) return false;
+        for (char c : n)
+            if (!(isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.')) return false;
+        return true;
+    };
+    while (i < xml.size()) {
+        const char c = xml[i];
+        if (c == '<') {
+            const size_t close = xml.find('>', i);
+            if (close == std::string::npos) return why = "unclosed tag", false;
+            std::string tag = xml.substr(i + 1, close - i - 1);
+            const bool closing = !tag.empty() && tag[0] == '/';
+            if (closing) tag.erase(0, 1);
+            if (!nameOk(tag)) return why = "bad name <" + tag + ">", false;
+            if (closing) {
+                if (open.empty() || open.back() != tag) return why = "mismatched </" + tag + ">", false;
+                if (tag == want) texts.push_back(text);
+                open.pop_back();
+            } else {
+                open.push_back(tag);
+            }
+            text.clear();
+            i = close + 1;
+        } else if (c == '&') {
+            const size_t semi = xml.find(';', i);
+            if (semi == std::string::npos) return why = "unended entity", false;
+            const std::string e = xml.substr(i + 1, semi - i - 1);
+            if (e == "amp") text += '&';
+            else if (e == "lt") text += '<';
+            else if (e == "gt") text += '>';
+            else if (e == "quot") text += '"';
+            else if (e == "apos") text += '\'';
+            else if (e.size() > 1 && e[0] == '#') text += U16ToUtf8(std::u16string(1, char16_t(std::stoi(e.substr(1)))));
+            else return why = "unknown entity &" + e + ";", false;
+            i = semi + 1;
+        } else if (c == '>') {
+            return why = "stray '>'", false;
+        } else {
+            text += c;
+            ++i;
+        }
+    }
+    if (!open.empty()) return why = "unclosed <" + open.back() + ">", false;
+    return true;
+}
+
+int braceBalance(const std::string& rtf) {
+    int depth = 0;
+    for (size_t i = 0; i < rtf.size(); ++i) {
+        if (rtf[i] == '\\') {
+            ++i;  // an escaped character or the first letter of a control word
+            continue;
+        }
+        if (rtf[i] == '{') ++depth;
+        if (rtf[i] == '}' && --depth < 0) return -1;
+    }
+    return depth;
+}
+
+std::string entryText(const Vm_zip::TZipReader& zip, const std::string& name) {
+    const int32_t i = zip.Find(name);
+    if (i < 0) return {};
+    const std::vector<uint8_t> b = zip.ReadEntry(i);
+    return std::string(b.begin(), b.end());
+}
+
+TGrid_data_rec concLine(const std::u16string& line, int32_t centre, int32_t startColumn) {
+    TGrid_data_rec d;
+    d.kind = TGridDatumKind::ConcordanceLine;
+    d.word = line;
+    d.centre_position = centre;
+    d.start_column = startColumn;
+    d.row = 0;
+    return d;
+}
+}  // namespace
+
+TEST(ListExports, PlainTextLines) {
+    TEnvironmentGuard env;
+    TWordNumberList l;
+    makeSample(l);
+    EXPECT_EQ(textLines(l), (Lines{
+                                u"<Name=\"LIST\";Value=\"word list\">",
+                                u"<Name=\"TOTAL ENTRIES\";Value=\"3\">",
+                                u"1\tapple\t5\t",
+                                u"2\tfish & \"chips\" <b>\t12\tfood",
+                            }));
+    TGrid_data_rec marked = l.DrawgridDataRec(1, 0);
+    marked.in_angle_brackets = true;
+    EXPECT_EQ(l.DoExportaCellToTXT(marked, 0, 1), u"<apple>");
+}
+
+TEST(ListExports, XmlIsWellFormedAndKeepsTheText) {
+    TEnvironmentGuard env;
+    TWordNumberList l;
+    makeSample(l);
+    // The document as the holder builds it around the cells.
+    std::u16string xml = u"<Velmorian_Tools>\n<Word_list>\n";
+    for (int32_t r = 0; r < l.Count(); ++r) {
+        if (!l.IsAnExportableGridRow(r)) continue;
+        const std::u16string row = u"Row_" + Utf8ToU16(std::to_string(r + 1));
+        xml += u"\t<" + row + u">\n";
+        for (const TGridHeading& h : l.GridHeadings().Items())
+            xml += u"\t\t" + l.DoExportaCellToXML(l.DrawgridDataRec(h.true_column, r), r, h.true_column) + u"\n";
+        xml += u"\t</" + row + u">\n";
+    }
+    xml += u"</Word_list>\n</Velmorian_Tools>";
+    std::vector<std::string> words;
+    std::string why;
+    ASSERT_TRUE(checkXml(U16ToUtf8(xml), "Word", words, why)) << why << "\n" << U16ToUtf8(xml);
+    EXPECT_EQ(words, (std::vector<std::string>{"\"apple\"", "\"fish & \"chips\" <b>\""}));
+    EXPECT_EQ(l.DoExportaCellToXML(l.DrawgridDataRec(2, 0), 0, 2), u"<Number>\"5\"</Number>");
+}
+
+TEST(ListExports, TheWorkbookOpensWithItsSheetsAndCells) {
+    TEnvironmentGuard env;
+    TScratchDir dir;
+    TVMBaseHolder holder;
+    TWordNumberList l(&holder);
+    makeSample(l);
+    const std::string path = dir.File("list.xlsx");
+    {
+        TExcelWorkbook book(path);
+        book.AddSheet(u"Word list");
+        l.DefineExcelFormats(book);
+        EXPECT_EQ(l.ExcelColumnFormats().size(), 4u);
+        EXPECT_EQ(book.Format(l.ExcelTextFormat()).numberFormat, "@");
+        EXPECT_EQ(book.Format(l.ExcelNumberFormat()).numberFormat, "#,##0");
+        EXPECT_EQ(book.Format(l.ExcelDefaultFormat()).numberFormat, "#,##0.00");
+        TColRowAndSheet cell{1, 1, 1};
+        for (const TGridHeading& h : l.GridHeadings().Items()) {
+            cell.col = h.true_column + 1;
+            l.DoExportAHeadingCell(book, cell, h.caption);
+        }
+        for (int32_t r = 0; r < l.Count(); ++r) {
+            if (!l.IsAnExportableGridRow(r)) continue;
+            cell = l.ExcelFileCell(book, r, cell);
+            for (const TGridHeading& h : l.GridHeadings().Items()) {
+                cell.col = h.true_column + 1;
+                l.DoExportaCellToExcel(book, cell, l.DrawgridDataRec(h.true_column, r), r, h.true_column);
+            }
+        }
+        TGrid_data_rec plot = l.DrawgridDataRec(1, 0);
+        plot.kind = TGridDatumKind::Plot;
+        plot.plot_marks = {3, 9};
+        l.DoExportaCellToExcel(book, cell, plot, 0, 1);
+        EXPECT_TRUE(holder.ExcelPlotSheetMade());
+        book.Close();
+    }
+    Vm_zip::TZipReader zip(path);
+    const std::string sheet1 = entryText(zip, "xl/worksheets/sheet1.xml");
+    const std::string sheet2 = entryText(zip, "xl/worksheets/sheet2.xml");
+    const std::string strings = entryText(zip, "xl/sharedStrings.xml");
+    const std::string workbook = entryText(zip, "xl/workbook.xml");
+    ASSERT_FALSE(sheet1.empty());
+    EXPECT_NE(sheet1.find("<c r=\"C2\""), std::string::npos);
+    EXPECT_NE(sheet1.find("<v>5</v>"), std::string::npos);
+    EXPECT_NE(sheet1.find("<v>12</v>"), std::string::npos);
+    EXPECT_EQ(sheet1.find("<c r=\"A4\""), std::string::npos);  // the deleted row is not there
+    EXPECT_NE(sheet1.find("<c r=\"F2\""), std::string::npos);  // the note about the plot sheet
+    EXPECT_NE(sheet1.find("<cols>"), std::string::npos);
+    EXPECT_NE(strings.find("apple"), std::string::npos);
+    EXPECT_NE(strings.find("fish &amp; \"chips\" &lt;b&gt;"), std::string::npos);
+    EXPECT_NE(strings.find("Number"), std::string::npos);
+    EXPECT_NE(workbook.find("name=\"positions\""), std::string::npos);
+    EXPECT_NE(sheet2.find("<v>9</v>"), std::string::npos);
+    EXPECT_NE(sheet2.find("<mergeCell "), std::string::npos);
+}
+
+TEST(ListExports, ExcelCellsGoOnOnANewSheetAfterTheLastRow) {
+    TEnvironmentGuard env;
+    TScratchDir dir;
+    TWordNumberList l;
+    TExcelWorkbook book(dir.File("big.xlsx"));
+    book.AddSheet(u"one");
+    EXPECT_EQ(l.ExcelFileCell(book, 5, {3, 10, 1}), (TColRowAndSheet{1, 11, 1}));
+    EXPECT_EQ(l.ExcelFileCell(book, 5, {1, Vm_excel::kMaxRows, 1}), (TColRowAndSheet{1, 1, 2}));
+    EXPECT_EQ(book.SheetCount(), 2);
+}
+
+TEST(ListExports, RtfIsAValidDocument) {
+    TEnvironmentGuard env;
+    TWordNumberList l;
+    makeSample(l);
+    TRtfWriter rtf;
+    for (const TGridHeading& h : l.GridHeadings().Items())
+        l.DoExportaCellToRTF(l.GetTopRowDataRec(h.true_column), -1, h.true_column, rtf);
+    rtf.EndParagraph();
+    for (int32_t r = 0; r < l.Count(); ++r) {
+        if (!l.IsAnExportableGridRow(r)) continue;
+        for (const TGridHeading& h : l.GridHeadings().Items())
+            l.DoExportaCellToRTF(l.DrawgridDataRec(h.true_column, r), r, h.true_column, rtf);
+        rtf.EndParagraph();
+    }
+    const std::string doc = rtf.Document();
+    EXPECT_EQ(doc.rfind("{\\rtf1", 0), 0u);
+    EXPECT_EQ(braceBalance(doc), 0);
+    EXPECT_EQ(doc.substr(doc.find_last_not_of("\r\n"), 1), "}");
+    EXPECT_NE(doc.find("\\fs24"), std::string::npos);  // headings in 12 points
+    EXPECT_NE(doc.find("\\fs20"), std::string::npos);  // data in 10 points
+    EXPECT_NE(doc.find("fish & \"chips\" <b>"), std::string::npos);
+    EXPECT_EQ(doc.find("pear"), std::string::npos);
+    EXPECT_EQ(rtf.ParagraphCount(), 3);
+}
+
+TEST(ConcordanceLines, ThreeSectionsKeepTheWantedCharacters) {
+    TWordNumberList l(nullptr, kListTypeConcordance);
+    const std::u16string line = u"the cat sat on the mat";
+    struct Case {
+        int32_t chars, startColumn;
+        const char16_t *left, *centre, *right;
+    };
+    const Case cases[] = {
+        {0, 0, u"the cat ", u"sat", u" on the mat"},
+        {8, 0, u"cat ", u"sat", u" on "},
+        {0, 4, u"cat ", u"sat", u" on the mat"},
+        {0, 2, u"e cat ", u"sat", u" on the mat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.chars << " " << c.startColumn);
+        l.conc_characters_for_text_only = c.chars;
+        const TThreeSectionsOFConcLine s = l.ConcLinein3Sections(concLine(line, 8, c.startColumn));
+        EXPECT_EQ(s.left, c.left);
+        EXPECT_EQ(s.centre, c.centre);
+        EXPECT_EQ(s.right, c.right);
+    }
+    l.conc_characters_for_text_only = 0;
+    EXPECT_EQ(l.DoExportaCellToTXT(concLine(line, 8, 0), 0, 1), line);
+    EXPECT_EQ(l.ConcCharactersToExport(true, 99), 0);
+    EXPECT_EQ(l.ConcCharactersToExport(false, 99), 99);
+}
+
+TEST(ConcordanceLines, SpanSectionsStopAtTheWantedSpans) {
+    TWordNumberList l(nullptr, kListTypeConcordance);
+    const TAllConcSpanSectionsOFConcLine s =
+        l.ConcLineinAllSections(concLine(u"a b the cat sat on the mat", 12, 0), 48, 52);
+    EXPECT_EQ(s[50], u"sat");
+    EXPECT_EQ(s[49], u"cat");
+    EXPECT_EQ(s[48], u"the");
+    EXPECT_EQ(s[47], u"");
+    EXPECT_EQ(s[51], u"on");
+    EXPECT_EQ(s[52], u"the");
+    EXPECT_EQ(s[53], u"");
+}
+
+TEST(ListExports, TimelineCellsGoToASheetNamedAfterTheTimelineList) {
+    TEnvironmentGuard env;
+    TScratchDir dir;
+    TVMBaseHolder holder;
+    TWordNumberList l(&holder);
+    l.AddRow(u"peace", 4);
+    const std::string path = dir.File("timeline.xlsx");
+    {
+        TExcelWorkbook book(path);
+        book.AddSheet(u"Word list");
+        l.DefineExcelFormats(book);
+        TGrid_data_rec d = l.DrawgridDataRec(1, 0);
+        d.kind = TGridDatumKind::Timeline;
+        d.period_values = {2, 0, 5};
+        l.DoExportaCellToExcel(book, {2, 5, 1}, d, 0, 1);
+        EXPECT_TRUE(holder.ExcelTimelineSheetMade());
+        EXPECT_EQ(book.SheetName(2), u"Database Timeline");
+        book.Close();
+    }
+    Vm_zip::TZipReader zip(path);
+    const std::string sheet2 = entryText(zip, "xl/worksheets/sheet2.xml");
+    EXPECT_NE(sheet2.find("<c r=\"F4\""), std::string::npos);  // the third period of data row 0
+    EXPECT_NE(entryText(zip, "xl/worksheets/sheet1.xml").find("<c r=\"G2\""), std::string::npos);
+}

@@ -1,0 +1,314 @@
+#include "road.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "foundation/holder/holder_batch.h"
+#include "platform/runtime/dialogs.h"
+#include "platform/runtime/globals.h"
+#include "platform/runtime/maths_routines.h"
+#include "platform/list_framework/vm_base_holder.h"
+#include "platform/settings/velbuf.h"
+#include "platform/stream/vm_stream.h"
+#include "platform/text/utf.h"
+#include "platform/zip/zip_names.h"
+#include "foundation/holder/holder_text_export.h"
+#include "prominor_stuff/prominor_holder.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+long peakKiB() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;  // KiB on Linux
+}
+
+// What one text gave.
+struct TTextResult {
+    std::string input, kws, txt;
+    bool read = false, made = false, saved = false, exported = false;
+    int64_t textTokens = 0, refTokens = 0;
+    int32_t keyWords = 0;
+    double readS = 0, compareS = 0, saveS = 0, exportS = 0;
+    long peak = 0;
+    std::string error;
+};
+
+// The run's shared state: which text is being handled and when its phases began.
+struct TRoad {
+    TOptions opt;
+    std::vector<TTextResult> results;
+    std::map<std::u16string, size_t> byName;
+    size_t current = SIZE_MAX;
+    Clock::time_point phaseStart;
+    bool referenceSeen = false;
+    bool referenceRead = false;
+    double referenceS = 0;
+    int failures = 0;
+};
+
+// Times the reads of the reference and of each text; the first read is the reference.
+class TTimingReader : public Kw_compute_run::IKWWordListReader {
+public:
+    TTimingReader(Kw_compute_run::IKWWordListReader& inner, TRoad& road)
+        : fInner(inner), fRoad(road) {}
+    bool ReadWordListFile(const std::u16string& name,
+                          Kw_compute_run::TKWReadWordList& out) override {
+        const Clock::time_point t0 = Clock::now();
+        const bool ok = fInner.ReadWordListFile(name, out);
+        const Clock::time_point t1 = Clock::now();
+        if (!fRoad.referenceSeen) {
+            fRoad.referenceSeen = true;
+            fRoad.referenceRead = ok;
+            fRoad.referenceS = seconds(t1 - t0);
+            return ok;
+        }
+        const auto it = fRoad.byName.find(name);
+        fRoad.current = it == fRoad.byName.end() ? SIZE_MAX : it->second;
+        if (fRoad.current != SIZE_MAX) {
+            TTextResult& r = fRoad.results[fRoad.current];
+            r.read = ok;
+            r.readS = seconds(t1 - t0);
+        }
+        fRoad.phaseStart = t1;
+        return ok;
+    }
+    bool ReadWordListStream(const TCheckSignature& h, TVMStream& rest,
+                            Kw_compute_run::TKWReadWordList& out) override {
+        return fInner.ReadWordListStream(h, rest, out);
+    }
+    bool IsSuiteToolFile(const std::u16string& name) override {
+        return fInner.IsSuiteToolFile(name);
+    }
+
+private:
+    Kw_compute_run::IKWWordListReader& fInner;
+    TRoad& fRoad;
+};
+
+bool exportWithHeadings(T_WholeProminorHolder& h, const std::string& target, std::string& why) {
+    return Holder_exports::SaveListAsTXTUnderHeadings(h, *h.KWList(), target, why);
+}
+
+// The key-words holder whose batch saves become the road's save and export of a list.
+class TRoadHolder : public T_WholeProminorHolder {
+public:
+    explicit TRoadHolder(TRoad& road)
+        : T_WholeProminorHolder(nullptr, nullptr, nullptr, nullptr), fRoad(road) {}
+
+    // The batch save of the list just made (fname: its file in the batch folder).
+    bool SaveToFile(const std::u16string& fname, int32_t, int32_t, int32_t) override {
+        const Clock::time_point t0 = Clock::now();
+        if (fRoad.current == SIZE_MAX) return false;
+        TTextResult& r = fRoad.results[fRoad.current];
+        r.made = true;
+        r.compareS = seconds(t0 - fRoad.phaseStart);
+        const TVM_prominor_settings_type32 s = KWSettings();
+        r.textTokens = s.text_tokens;
+        r.refTokens =
+            s.ref_tokens == Maths_routines::kTokensNotKnown ? s.computed_tokens : s.ref_tokens;
+        r.keyWords = KWList()->Count();
+
+        r.saved = T_WholeProminorHolder::SaveToFile(Utf8ToU16(r.kws), 0, 0, 0);
+        const Clock::time_point t1 = Clock::now();
+        r.saveS = seconds(t1 - t0);
+        if (!r.saved) r.error = "cannot save " + r.kws + ": " + LastFileError();
+        std::string why;
+        r.exported = r.saved && exportWithHeadings(*this, r.txt, why);
+        r.exportS = seconds(Clock::now() - t1);
+        if (r.saved && !r.exported) r.error = "cannot export " + r.txt + ": " + why;
+        r.peak = peakKiB();
+        if (!r.saved || !r.exported) return false;
+        if (fRoad.opt.batchZip.empty()) return true;
+        std::error_code ec;  // the batch folder gets a copy for the zip
+        fs::copy_file(r.kws, U16ToUtf8(fname), fs::copy_options::overwrite_existing, ec);
+        if (ec) r.error = "cannot copy " + r.kws + " for the zip: " + ec.message();
+        return !ec;
+    }
+
+private:
+    TRoad& fRoad;
+};
+
+void fail(TRoad& road, const std::string& what) {
+    std::fprintf(stderr, "keywords_road: %s\n", what.c_str());
+    ++road.failures;
+}
+
+// Inputs and outputs, checked before anything is computed.
+bool prepare(TRoad& road) {
+    const TOptions& o = road.opt;
+    std::error_code ec;
+    if (!fs::is_regular_file(o.reference, ec)) fail(road, "no reference word list " + o.reference);
+    if (fs::exists(o.outDir, ec) && !fs::is_directory(o.outDir, ec))
+        fail(road, o.outDir + " is not a folder");
+    std::set<std::string> stems;
+    for (const std::string& t : o.texts) {
+        TTextResult r;
+        r.input = t;
+        if (!fs::is_regular_file(t, ec))
+            fail(road, "no text word list " + t);
+        else if (Zip_utils::IsAZipFile(t))
+            fail(road, t + ": a zip of word lists; give its word lists one by one");
+        else if (fs::equivalent(t, o.reference, ec))
+            fail(road, t + " is the reference word list");
+        const std::string stem = fs::path(t).stem().string();
+        if (!stems.insert(stem).second)
+            fail(road, "two texts would both be saved as " + stem + ".kws");
+        r.kws = (fs::path(o.outDir) / (stem + ".kws")).string();
+        r.txt = (fs::path(o.outDir) / (stem + ".txt")).string();
+        for (const std::string& out : {r.kws, r.txt})
+            if (!o.force && fs::exists(out, ec))
+                fail(road, out + " exists (use --force to replace it)");
+        road.byName[Utf8ToU16(t)] = road.results.size();
+        road.results.push_back(r);
+    }
+    if (!o.batchZip.empty() && !o.force && fs::exists(o.batchZip, ec))
+        fail(road, o.batchZip + " exists (use --force to replace it)");
+    if (road.failures != 0) return false;
+    fs::create_directories(o.outDir, ec);
+    if (!fs::is_directory(o.outDir, ec)) fail(road, "cannot make the output folder " + o.outDir);
+    return road.failures == 0;
+}
+
+// The user's key-words settings with this run's overrides, kept in memory only.
+void applyOverrides(const TOptions& o) {
+    Velbuf::Library().SetAutoSave(false);
+    TVM_prominor_settings_type32 s{};
+    Velbuf::GetProminorSettings(kToolProminor, s);
+    if (o.maxP) s.max_p_value = *o.maxP;
+    if (o.minFreq) s.min_freq = static_cast<int16_t>(*o.minFreq);
+    if (o.maxWanted) s.max_wanted = *o.maxWanted;
+    if (o.negatives) s.negatives_excluded = *o.negatives ? 0 : 1;
+    Velbuf::SetProminorSettings(kToolProminor, s);
+    Holder_exports::ExportAllColumns();
+}
+
+void printSettings(const TOptions& o) {
+    TVM_prominor_settings_type32 s{};
+    Velbuf::GetProminorSettings(kToolProminor, s);
+    std::printf(
+        "reference   %s\nsettings    max p %g, min freq %d, max wanted %lld, negatives %s\n",
+        o.reference.c_str(), static_cast<double>(s.max_p_value), s.min_freq,
+        std::llabs(static_cast<long long>(s.max_wanted)),
+        s.negatives_excluded ? "excluded" : "kept");
+}
+
+void printResults(TRoad& road, double runS) {
+    std::printf("read reference %.3f s\n\n", road.referenceS);
+    std::printf("%-28s %12s %12s %9s %9s %9s %9s %9s %10s\n", "text", "running", "ref running",
+                "key words", "read s", "compare s", "save s", "export s", "peak MiB");
+    for (TTextResult& r : road.results) {
+        const std::string name = fs::path(r.input).filename().string();
+        if (!r.read) {
+            std::printf("%-28s not read\n", name.c_str());
+            fail(road, r.input + ": not a word list that could be read");
+        } else if (!r.made) {
+            std::printf("%-28s no key words (nothing saved)\n", name.c_str());
+        } else {
+            std::printf("%-28s %12lld %12lld %9d %9.3f %9.3f %9.3f %9.3f %10.1f\n", name.c_str(),
+                        static_cast<long long>(r.textTokens), static_cast<long long>(r.refTokens),
+                        r.keyWords, r.readS, r.compareS, r.saveS, r.exportS,
+                        static_cast<double>(r.peak) / 1024.0);
+            if (!r.error.empty()) fail(road, r.error);
+        }
+    }
+    std::printf("\nwhole run %.3f s, peak memory %.1f MiB\n", runS,
+                static_cast<double>(peakKiB()) / 1024.0);
+}
+
+// The holder's batch folder: a fresh folder of our own in the private temporary folder.
+std::string batchFolder() {
+    const std::string root =
+        Velmor_paths::my_temp_path() + "keywords_road_" + std::to_string(getpid()) + "/";
+    std::error_code ec;
+    fs::remove_all(root, ec);
+    fs::create_directories(root + "copy/");
+    return root;
+}
+
+int run(TRoad& road) {
+    const TOptions& o = road.opt;
+    Velbuf::SetupVelbufSharing(kToolProminor);
+    Velmor_paths::MakePrivateTempFolder();
+    Vm_dialogs::SetQuietMode(true);
+    if (!prepare(road)) return 1;
+    applyOverrides(o);
+    printSettings(o);
+
+    const std::string folder = batchFolder();
+    Holder_batch::ResetBatchProcedures();
+    TBatchProceduresRec& b = Holder_batch::Batch_Procedures();
+    b.BatchRootFolder = Utf8ToU16(folder);
+    b.BatchRootCopyTo = Utf8ToU16(folder + "copy/");
+    b.Zip_Too = !o.batchZip.empty();
+    const std::string zipName = o.batchZip.empty() ? "" : fs::path(o.batchZip).filename().string();
+
+    TRoadHolder holder(road);
+    std::unique_ptr<Kw_compute_run::IKWWordListReader> inner = holder.NewWordlistHolderReader();
+    TTimingReader reader(*inner, road);
+    holder.WordListReader = &reader;
+    std::vector<std::u16string> names;
+    for (const std::string& t : o.texts) names.push_back(Utf8ToU16(t));
+
+    const Clock::time_point t0 = Clock::now();
+    const Kw_compute_run::TVMComputeResultRec r = holder.ComputeKWs(
+        names, Utf8ToU16(o.reference), Utf8ToU16(zipName), 1, 0, kListTypeKeyWords, false);
+    const double runS = seconds(Clock::now() - t0);
+
+    const std::u16string quiet = Vm_dialogs::LastQuietMessage();
+    if (!road.referenceRead)
+        fail(road, o.reference + ": the reference word list could not be read");
+    if (r.insufficient_texts) fail(road, "the first text or the reference word list is missing");
+    if (r.suspended)
+        fail(road, "the run stopped early (a text none of whose words is in the reference list?)");
+    if (!r.OK && road.referenceRead && !r.insufficient_texts)
+        fail(road, "the computation did not finish");
+    if (!quiet.empty()) std::fprintf(stderr, "keywords_road: %s\n", U16ToUtf8(quiet).c_str());
+    if (road.referenceRead) printResults(road, runS);
+    if (!o.batchZip.empty() && road.referenceRead) {
+        std::error_code ec;
+        const std::string made =
+            folder + U16ToUtf8(Holder_batch::Batch_Procedures().ZipShortFilename);
+        if (!fs::exists(made, ec)) {
+            fail(road, "no batch zip was written");
+        } else {
+            fs::rename(made, o.batchZip, ec);
+            if (ec) {  // another file system: copy, then remove
+                ec.clear();
+                fs::copy_file(made, o.batchZip, fs::copy_options::overwrite_existing, ec);
+                if (ec) fail(road, "cannot write " + o.batchZip + ": " + ec.message());
+            }
+            if (!ec)
+                std::printf("batch zip   %s (%d entries)\n", o.batchZip.c_str(),
+                            holder.ZipsAdded());
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    return road.failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int RunRoad(const TOptions& options) {
+    TRoad road;
+    road.opt = options;
+    return run(road);
+}
