@@ -149,14 +149,14 @@ uint8_t finishList(const TKWTextJob& job, TKWComputeContext& c, uint8_t result, 
         owner->StartStandardNotes(job.file_index, kListTypeKeyWords,
                                   U16(Vm_format::Format(Kw_texts::_VMXList, Kw_texts::_VMKeyword)),
                                   U16(Vm_format::Format(Kw_texts::_VMBasedOnNmanyFiles, nTexts)));
-    if (c.batch_mode == 0) {
+    if (c.batch_mode == kBatchNone) {
         if (kw.Count() > 0 && c.plot_step) c.plot_step(owner, 0);
         if (owner) {
             owner->AddATimingNote(kListTypeKeyWords);
             if (!Velbuf::GetFastMinimalProcessing(My_types_mini::current_tool_var))
                 owner->AddATimingNote(kListTypePlot);
         }
-    } else if (c.batch_mode == 1 || c.batch_mode == 2) {
+    } else if (c.batch_mode == kBatchOneFile || c.batch_mode == kBatchPerFolder) {
         if (kw.Count() > 0 && c.plot_step) c.plot_step(owner, c.batch_mode);
         // The name is a text's or an archive entry's: only its safe base name is used.
         const std::u16string base =
