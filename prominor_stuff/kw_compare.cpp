@@ -36,10 +36,22 @@ std::u16string withoutExtension(const std::u16string& name) {
     return name.substr(0, dot);
 }
 
-void convertToUnicode(TVMWordList& list) {
-    if (list.IsTextFormatUnicode()) return;
+// True when the list was 8-bit and is UTF-16 now.
+bool convertedToUnicode(TVMWordList& list) {
+    if (list.IsTextFormatUnicode()) return false;
     const int32_t cp = Wdef::AnsiCodePageOfLCID(list.GetLCID());
     list.ConvertEntriesToUnicode(cp > 0 ? cp : 1252);
+    return true;
+}
+
+// A converted list is sorted again (UTF-16 order can differ from the code page's); a list
+// already in ascending word order is left as it is, so that a reference list shared by
+// the texts of a run is sorted once, not once a text.
+void sortAfterConversion(TVMWordList& list, bool converted) {
+    if (converted)
+        list.DoAlphabeticalAscendingSort();
+    else
+        SortWordListIfNeeded(list);
 }
 
 // Step 4: lists of different character formats are both made UTF-16 and sorted again.
@@ -55,11 +67,11 @@ void unifyTextFormats(TVMWordList& text, TVMWordList& ref, TKeyWordList& kw,
         for (int32_t f : {tf, rf})
             if (f >= 0 && f < TMultipleFilesHandledRec::kFormats) ++h.per_format[static_cast<size_t>(f)];
     }
-    convertToUnicode(text);
-    convertToUnicode(ref);
+    const bool textConverted = convertedToUnicode(text);
+    const bool refConverted = convertedToUnicode(ref);
     kw.SetUnicode(true);
-    text.DoAlphabeticalAscendingSort();
-    ref.DoAlphabeticalAscendingSort();
+    sortAfterConversion(text, textConverted);
+    sortAfterConversion(ref, refConverted);
 }
 
 void emptyKeyWords(TKeyWordList& kw) {
