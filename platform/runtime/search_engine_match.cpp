@@ -8,11 +8,6 @@ namespace Search_engine_detail {
 namespace {
 constexpr int32_t kMaxSteps = 100000;  // a pathological pattern gives up, never hangs
 
-char16_t folded(char16_t c) {
-    if (U16_IS_SURROGATE(c)) return c;
-    return static_cast<char16_t>(u_foldCase(c, U_FOLD_CASE_DEFAULT));
-}
-
 // A marked tag's switch characters stand for '<' and '>'.
 char16_t unmarked(char16_t c) {
     if (c == 0x19) return u'<';
@@ -20,15 +15,9 @@ char16_t unmarked(char16_t c) {
     return c;
 }
 
-struct ViewChar {
-    char16_t ch;
-    int32_t index;
-    bool word;
-};
-
 struct Matcher {
     const std::u16string& pw;
-    const std::vector<ViewChar>& view;
+    const std::vector<TViewChar>& view;
     int32_t steps = 0;
 
     bool boundaryAfter(size_t vi) const {
@@ -66,6 +55,11 @@ size_t literalsOtherThanWordChars(const std::u16string& pw) {
 }
 }  // namespace
 
+char16_t Folded(char16_t c) {
+    if (U16_IS_SURROGATE(c)) return c;
+    return static_cast<char16_t>(u_foldCase(c, U_FOLD_CASE_DEFAULT));
+}
+
 int32_t UnitEndedByMarker(uint16_t kind) {
     switch (kind) {
         case Char_kinds::kTextMarker + 15:
@@ -99,7 +93,7 @@ TPattern MakePattern(const TSearchWordRec& sw) {
         if (to == std::u16string::npos) to = plain.size();
         std::u16string word = plain.substr(from, to - from);
         if (!p.keepCase)
-            for (char16_t& c : word) c = folded(c);
+            for (char16_t& c : word) c = Folded(c);
         if (!word.empty()) p.words.push_back(std::move(word));
         from = to + 1;
     }
@@ -132,7 +126,7 @@ int32_t TSearchAndDoEngine::Rep::MatchWordAt(const std::u16string& pw, bool keep
     const bool star = pw.find(u'*') != std::u16string::npos;
     // Tag characters are no word characters: with markup, only the length bounds the view.
     const size_t otherChars = tags ? pw.size() : literalsOtherThanWordChars(pw);
-    std::vector<ViewChar> view;
+    view.clear();
     size_t nonWord = 0;
     for (int32_t i = s; i < n; ++i) {
         const uint16_t k = kinds[i];
@@ -148,7 +142,7 @@ int32_t TSearchAndDoEngine::Rep::MatchWordAt(const std::u16string& pw, bool keep
                 break;
         }
         const char16_t c = tags ? unmarked(raw) : raw;
-        view.push_back({keepCase ? c : Search_engine_detail::folded(c), i, word});
+        view.push_back({keepCase ? c : Folded(c), i, word});
         if (!word && ++nonWord > otherChars) break;
         if (!star && view.size() > pw.size()) break;
     }

@@ -26,6 +26,16 @@ struct TPattern {
 };
 TPattern MakePattern(const TSearchWordRec& sw);
 
+// One character of the text as a pattern word meets it.
+struct TViewChar {
+    char16_t ch;
+    int32_t index;
+    bool word;
+};
+
+// Simple case folding of one unit (surrogates kept).
+char16_t Folded(char16_t c);
+
 }  // namespace Search_engine_detail
 
 struct TSearchAndDoEngine::Rep {
@@ -64,6 +74,8 @@ struct TSearchAndDoEngine::Rep {
     int32_t leftWords = -1;
     int32_t rightWords = -1;
     uint8_t stopAt = 0;
+
+    mutable std::vector<Search_engine_detail::TViewChar> view;  // reused by MatchWordAt
 
     TWordCountEvent onWordCount;
     TFoundEvent onFound;

@@ -209,12 +209,17 @@ int32_t TSearchAndDoEngine::SearchAndDo(const TSearchWordRec& sw) {
     if (!p.words.empty() && r.n > 0) {
         const char16_t first = p.words[0][0];
         const bool byWords = startsWithWordPattern(first, r.valid);
+        const bool firstIsLiteral = byWords && first != u'*' && first != u'?';
         const int32_t candidates = byWords ? WordCount() : r.n;
         int32_t resumeAt = 0;
         for (int32_t c = 0; c < candidates; ++c) {
             if (fCancelled || fEnough || taken >= sw.limit) break;
             const int32_t s = byWords ? r.wordStarts[static_cast<size_t>(c)] : c;
             if (s < resumeAt) continue;
+            if (firstIsLiteral) {
+                const char16_t c0 = static_cast<char16_t>(r.Unit(s));
+                if ((p.keepCase ? c0 : Folded(c0)) != first) continue;
+            }
             if (!byWords && (r.IsTag(s) && !p.matchTags)) continue;
             const int32_t end = r.MatchAt(p, s);
             if (end < 0) continue;
