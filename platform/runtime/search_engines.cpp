@@ -309,3 +309,12 @@ bool TAdditionalSearchAndDoEngine::acceptFind(TSearchFound_Rec& f, int32_t start
     f.words_from_node = words;
     return true;
 }
+
+namespace Search_engines {
+TSpanPositions SpanPositionsOfWords(int32_t leftWords, int32_t rightWords) {
+    TSpanPositions p;
+    p.left = static_cast<uint8_t>(50 - std::clamp(leftWords, 0, 50));
+    p.right = static_cast<uint8_t>(50 + std::clamp(rightWords, 0, 51));
+    return p;
+}
+}  // namespace Search_engines

@@ -165,3 +165,16 @@ protected:
 private:
     int32_t fExactGap = 0;
 };
+
+namespace Search_engines {
+// Span positions of a concordance line: 0 to 101, 50 the node, 49 down to 0 L1 to L50,
+// 51 up to 101 R1 to R51.
+struct TSpanPositions {
+    uint8_t left = 50;
+    uint8_t right = 50;
+    bool operator==(const TSpanPositions&) const = default;
+};
+// The positions of a span of words to the left and right of the node (negative counts
+// as 0; kept within the line's positions).
+TSpanPositions SpanPositionsOfWords(int32_t leftWords, int32_t rightWords);
+}  // namespace Search_engines

@@ -164,6 +164,36 @@ TEST_F(SearchEngineTest, SentencesAndTheirEndsRunOnIntoTheNextChunk) {
     EXPECT_EQ(ends, (std::vector<std::pair<int32_t, int32_t>>{{1, 2}, {2, 4}}));
 }
 
+TEST_F(SearchEngineTest, AParagraphEndAlsoEndsItsSentence) {
+    Chunk c(u"a b <p>c d <h>e");
+    c.kinds[4] = Char_kinds::kTextMarker + 17;
+    c.kinds[5] = c.kinds[6] = Char_kinds::kTextMarker;
+    c.kinds[11] = Char_kinds::kTextMarker + 19;
+    c.kinds[12] = c.kinds[13] = Char_kinds::kTextMarker;
+    std::vector<std::vector<int32_t>> units;  // sentence, paragraph, heading per hit
+    engine.PrepareForConcordancing(
+        c.Rec(), nullptr, [&](TSearchAndDoEngine&, const TSearchFound_Rec& f) {
+            units.push_back(
+                {f.stats.Get<int32_t>(4), f.stats.Get<int32_t>(8), f.stats.Get<int32_t>(12)});
+            return true;
+        });
+    engine.SearchAndDo(TSearchWordItems(u"a").Get(0));
+    engine.SearchAndDo(TSearchWordItems(u"d").Get(0));
+    engine.SearchAndDo(TSearchWordItems(u"e").Get(0));
+    EXPECT_EQ(units, (std::vector<std::vector<int32_t>>{{1, 1, 1}, {2, 2, 1}, {3, 3, 2}}));
+    // The units stay open across the end of the buffer.
+    const TSearchStatsRec after = engine.RunningStatsAfterBuffer();
+    EXPECT_EQ(after.Get<int32_t>(4), 3);
+    EXPECT_EQ(after.Get<int32_t>(20), 1);
+    EXPECT_EQ(engine.ChunkStats().Get<int32_t>(8), 2);
+}
+
+TEST_F(SearchEngineTest, SpanPositionsOfWords) {
+    EXPECT_EQ(Search_engines::SpanPositionsOfWords(5, 5), (Search_engines::TSpanPositions{45, 55}));
+    EXPECT_EQ(Search_engines::SpanPositionsOfWords(-3, 99),
+              (Search_engines::TSpanPositions{50, 101}));
+}
+
 TEST_F(SearchEngineTest, EnoughLimitJumpAndCancelStopTheSearch) {
     const Chunk c(u"x y x y x y x");
     int32_t calls = 0;
