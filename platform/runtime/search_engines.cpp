@@ -216,8 +216,9 @@ int32_t TSearchAndDoEngine::SearchAndDo(const TSearchWordRec& sw) {
             if (fCancelled || fEnough || taken >= sw.limit) break;
             const int32_t s = byWords ? r.wordStarts[static_cast<size_t>(c)] : c;
             if (s < resumeAt) continue;
-            if (firstIsLiteral) {
-                const char16_t c0 = static_cast<char16_t>(r.Unit(s));
+            if (firstIsLiteral || !byWords) {
+                char16_t c0 = static_cast<char16_t>(r.Unit(s));
+                if (p.matchTags && c0 == 0x19) c0 = u'<';
                 if ((p.keepCase ? c0 : Folded(c0)) != first) continue;
             }
             if (!byWords && (r.IsTag(s) && !p.matchTags)) continue;

@@ -126,6 +126,26 @@ TEST_F(SearchEngineTest, CaseRuleAndSkippedPunctuation) {
     EXPECT_EQ(Search(c, u"known"), (std::vector<Hit>{{7, u"known", 1}}));
 }
 
+TEST_F(SearchEngineTest, EightBitBuffer) {
+    const std::string text = "Cat sat, cat.";
+    std::vector<uint16_t> kinds(text.size());
+    Char_kinds::FillKindsAnsi(1252, reinterpret_cast<const uint8_t*>(text.data()), text.size(),
+                              kinds.data());
+    TSearchBufferRec r;
+    r.text_start = text.data();
+    r.characters = static_cast<int32_t>(text.size());
+    r.unicode = false;
+    r.kinds_start = kinds.data();
+    std::vector<int32_t> at;
+    engine.PrepareForConcordancing(r, nullptr, [&](TSearchAndDoEngine&, const TSearchFound_Rec& f) {
+        at.push_back(f.kind_index);
+        return true;
+    });
+    EXPECT_EQ(engine.TextKind(), 1);
+    EXPECT_EQ(engine.SearchAndDo(TSearchWordItems(u"cat").Get(0)), 2);
+    EXPECT_EQ(at, (std::vector<int32_t>{0, 9}));
+}
+
 TEST_F(SearchEngineTest, TagsInsideAndAroundWordsAreIgnored) {
     Chunk c(u"a <b>big</b> ca<i>t sat");
     c.Marked();
