@@ -83,7 +83,7 @@ struct TSearchAndDoEngine::Rep {
     char32_t Unit(int32_t i) const { return w ? w[i] : a[i]; }
     bool IsTag(int32_t i) const {
         const uint16_t k = kinds[i];
-        return (k & Char_kinds::kIgnored) != 0 && (k & 0x8000) == 0;
+        return (k & Char_kinds::kIgnored) != 0 && (k & Char_kinds::kMarkerBit) == 0;
     }
     bool IsWordChar(int32_t i) const;
     // Finds the words and unit ends of the prepared text.

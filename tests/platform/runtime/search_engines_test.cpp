@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ struct Chunk {
             if (text[i] == u'.') kinds[i] = Char_kinds::kSentenceEnd;
             if (text[i] == u'<') {
                 const size_t close = text.find(u'>', i);
+                if (close == std::u16string::npos) break;
                 for (size_t k = i; k <= close; ++k) kinds[k] = Char_kinds::kIgnored;
                 i = close;
             }
@@ -245,6 +247,47 @@ TEST_F(SearchEngineTest, PlainTextOfAGridCell) {
     EXPECT_EQ(engine.TextKind(), 4);
     EXPECT_EQ(engine.SearchAndDo(TSearchWordItems(u"to be").Get(0)), 2);
     EXPECT_EQ(starts, (std::vector<int32_t>{0, 13}));
+}
+
+TEST_F(SearchEngineTest, RandomTextsAndPatternsGiveWholeWordHitsOnly) {
+    // Every hit of a one-word search word without symbols starts and ends on a word
+    // boundary and, tags left out, matches the pattern as a whole word.
+    std::mt19937 rng(19);
+    const std::u16string letters = u"abAB";
+    const std::u16string others = u" ,.-<>";
+    for (int round = 0; round < 300; ++round) {
+        std::u16string text;
+        for (int i = 0; i < 40; ++i)
+            text += (rng() % 3) ? letters[rng() % letters.size()] : others[rng() % others.size()];
+        std::u16string pattern;
+        const int len = 1 + static_cast<int>(rng() % 3);
+        for (int i = 0; i < len; ++i) pattern += u"ab*?"[rng() % 4];
+        Chunk c(text);
+        c.Marked();
+        auto isWord = [&](size_t i) {
+            return c.kinds[i] != Char_kinds::kIgnored && c.kinds[i] != Char_kinds::kSentenceEnd &&
+                   (c.kinds[i] & Char_kinds::kAlpha) != 0;
+        };
+        engine.PrepareForConcordancing(
+            c.Rec(), nullptr, [&](TSearchAndDoEngine&, const TSearchFound_Rec& f) {
+                const size_t s = static_cast<size_t>(f.kind_index);
+                const size_t e = s + static_cast<size_t>(f.hit_characters);
+                EXPECT_TRUE(isWord(s));
+                EXPECT_TRUE(isWord(e - 1));
+                size_t before = s;
+                while (before > 0 && c.kinds[before - 1] == Char_kinds::kIgnored) --before;
+                EXPECT_FALSE(before > 0 && isWord(before - 1)) << "a hit inside a word";
+                size_t after = e;
+                while (after < text.size() && c.kinds[after] == Char_kinds::kIgnored) ++after;
+                EXPECT_FALSE(after < text.size() && isWord(after)) << "a hit cut short";
+                std::u16string bare;
+                for (size_t i = s; i < e; ++i)
+                    if (c.kinds[i] != Char_kinds::kIgnored) bare += text[i];
+                EXPECT_TRUE(Search_engines::WildcardMatch(pattern, Search_engines::Folded(bare)));
+                return true;
+            });
+        engine.SearchAndDo(TSearchWordItems(pattern).Get(0));
+    }
 }
 
 // ---- context windows ----
