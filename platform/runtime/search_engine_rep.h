@@ -60,7 +60,8 @@ struct TSearchAndDoEngine::Rep {
 
     // Its words and unit ends, in text order.
     std::vector<int32_t> wordStarts;
-    std::vector<int32_t> wordEnds;  // one past the word's last word character
+    std::vector<int32_t> wordEnds;          // one past the word's last word character
+    std::vector<char16_t> wordFirstFolded;  // each word's first unit, case folded
     std::vector<UnitEnd> unitEnds;
     TSearchStatsRec startStats;  // the running totals before this buffer
     bool reportEnds = false;     // concordancing: the word-count callback is called

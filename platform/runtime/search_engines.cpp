@@ -73,6 +73,7 @@ int32_t TSearchAndDoEngine::WordCount() const {
 void TSearchAndDoEngine::Rep::Index() {
     wordStarts.clear();
     wordEnds.clear();
+    wordFirstFolded.clear();
     unitEnds.clear();
     int32_t i = 0;
     while (i < n) {
@@ -96,6 +97,7 @@ void TSearchAndDoEngine::Rep::Index() {
         }
         wordStarts.push_back(start);
         wordEnds.push_back(end);
+        wordFirstFolded.push_back(Folded(static_cast<char16_t>(Unit(start))));
         i = end;
     }
 }
@@ -216,7 +218,9 @@ int32_t TSearchAndDoEngine::SearchAndDo(const TSearchWordRec& sw) {
             if (fCancelled || fEnough || taken >= sw.limit) break;
             const int32_t s = byWords ? r.wordStarts[static_cast<size_t>(c)] : c;
             if (s < resumeAt) continue;
-            if (firstIsLiteral || !byWords) {
+            if (firstIsLiteral && !p.keepCase) {
+                if (r.wordFirstFolded[static_cast<size_t>(c)] != first) continue;
+            } else if (firstIsLiteral || !byWords) {
                 char16_t c0 = static_cast<char16_t>(r.Unit(s));
                 if (p.matchTags && c0 == 0x19) c0 = u'<';
                 if ((p.keepCase ? c0 : Folded(c0)) != first) continue;
