@@ -237,7 +237,7 @@ int32_t TSearchAndDoEngine::SearchAndDo(const TSearchWordRec& sw) {
             f.stats.Set<int32_t>(kWordsAt, word);
             state.FillNumbers(f.stats);
             const int32_t charBytes = r.w ? 2 : 1;
-            if (Search_engines::global_lowest_jump > 0 &&
+            if (r.reportEnds && Search_engines::global_lowest_jump > 0 &&
                 static_cast<int64_t>(s) * charBytes < Search_engines::global_lowest_jump)
                 continue;
             if (!acceptFind(f, s, end)) continue;

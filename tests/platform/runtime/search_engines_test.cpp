@@ -330,6 +330,12 @@ TEST_F(ContextWindowTest, WithinAndBeyondTheSpan) {
     EXPECT_TRUE(Found(line, u"cat", -1, -1).empty());
 }
 
+TEST_F(ContextWindowTest, AJumpPositionDoesNotCutAWindow) {
+    Search_engines::global_lowest_jump = 1000;
+    EXPECT_EQ(Found(u"a dog cat", u"dog", 5, 5), (std::vector<int32_t>{-1}));
+    Search_engines::global_lowest_jump = 0;
+}
+
 TEST_F(ContextWindowTest, ExactGap) {
     const std::u16string line = u"the cat x sat";
     engine.SetExactGap(2);
