@@ -54,8 +54,8 @@ void T_WholeProminorHolder::AddTextSettingsNotes() {
 void T_WholeProminorHolder::addDatabaseNotes() {
     namespace D = Kwdb_texts;
     TMyStreamableStringlist& notes = MainNotes();
-    for (const auto& item : fKWDBList->DetailsOfCurrentSettings().Items())
-        notes.Add(u"\t" + item.text);
+    const TVMStringList details = fKWDBList->DetailsOfCurrentSettings();
+    for (const auto& item : details.Items()) notes.Add(u"\t" + item.text);
     const TVMStringList& dud = fKWDBList->fComputeKWDBFiles;
     if (dud.Count() == 0) return;
     notes.Add(tab(Format(D::_VMTotalXEquals, D::_VMFilesNotMeetingSettings, dud.Count())));
