@@ -2,11 +2,11 @@
 
 #include <exception>
 
+#include "foundation/lists/list_texts.h"
 #include "platform/runtime/globals.h"
 #include "platform/runtime/signatures.h"
 #include "platform/settings/velbuf.h"
 #include "platform/stream/vm_stream.h"
-#include "foundation/lists/list_texts.h"
 #include "prominor_stuff/kw_list_helpers.h"
 #include "prominor_stuff/kwdb_list.h"
 
@@ -281,8 +281,8 @@ bool TKWDBAssociateList::ReadFromStream(TVMStream& Stream) {
 
 TKWDBClumpsList::TKWDBClumpsList(TVMBaseHolder* APatrao, TKWDBList* ApatraoList)
     : TVMYoungerSister(APatrao, ApatraoList, &EntryClassOf<TKWDBClumpEntry>,
-                       My_types::CurrentSignature(My_types_mini::current_tool_var),
-                       kListTypeClumps, kGridKWDBClumps),
+                       My_types::CurrentSignature(My_types_mini::current_tool_var), kListTypeClumps,
+                       kGridKWDBClumps),
       fpatraoList(ApatraoList) {}
 
 TKWDBClumpsList::~TKWDBClumpsList() = default;

@@ -36,9 +36,9 @@ struct TKWDBAssociate_rec {
 // The record of a database row (TKWDBEntry). The associates pointer is not owned: the
 // row owns its list, and a copy of the record only refers to it.
 struct TKWDB_entry_rec {
-    int32_t base_word_entry_number = 0;  // index of the row's word in BaseWords
-    int32_t n_files = 0;                 // texts in which the word is a key word
-    int32_t overall_tokenfreq = 0;       // the sum of its frequencies in those texts
+    int32_t base_word_entry_number = 0;        // index of the row's word in BaseWords
+    int32_t n_files = 0;                       // texts in which the word is a key word
+    int32_t overall_tokenfreq = 0;             // the sum of its frequencies in those texts
     TMyStreamableStringlist related_clusters;  // database words holding this word
     TKWDBAssociateList* associates = nullptr;
     std::vector<int32_t> KWDB_file_numbers_1Based;  // the texts, ascending

@@ -65,8 +65,7 @@ std::u16string TKWDBEntry::GetAWordAsString(int32_t ARowNum, int32_t AColNum) co
 
 void TKWDBEntry::SetAWordAsString(int32_t ARowNum, int32_t AColNum, const std::u16string& Value) {
     TKWDBList* db = database();
-    if (AColNum == TKWDBList::kColWord && db &&
-        db->BaseWords.Valid(fdata.base_word_entry_number)) {
+    if (AColNum == TKWDBList::kColWord && db && db->BaseWords.Valid(fdata.base_word_entry_number)) {
         db->BaseWords.Set(fdata.base_word_entry_number, Value);
         db->MarkEdited(AColNum);
         return;

@@ -135,7 +135,8 @@ bool TKWDBList::BeganTheDatabase() {
     database_total_text_files = 0;
     fTextRows.clear();
     GetSettingsFromTEXTBUF();
-    if (fStatsFileList) fStatsFileList->SetGridHeadings(Stats_list::StandardHeadings(kListTypeFilenames));
+    if (fStatsFileList)
+        fStatsFileList->SetGridHeadings(Stats_list::StandardHeadings(kListTypeFilenames));
     return true;
 }
 
@@ -153,7 +154,8 @@ bool TKWDBList::AddToDatabase(TKeyWordList& aList, const std::u16string& aFullFi
 
     // The database keeps its words in UTF-16: an 8-bit list is converted first.
     if (!aList.IsTextFormatUnicode()) {
-        const int32_t cp = Tree_codepage::AnsiCodePageOfLCID(static_cast<uint32_t>(aList.GetLCID()));
+        const int32_t cp =
+            Tree_codepage::AnsiCodePageOfLCID(static_cast<uint32_t>(aList.GetLCID()));
         for (int32_t i = 0; i < aList.Count(); ++i)
             if (TVMBaseListObject* e = aList.Get(i)) e->ConvertEntryToUnicode(cp);
         aList.SetUnicode(true);

@@ -39,8 +39,8 @@ bool TKWDBList::SaveToStream(TVMStream& Stream) {
         return false;
     }
     if (!fStatsFileList || !fStatsFileList->SaveToStream(Stream)) {
-        fStreamError = "statistics: " + (fStatsFileList ? fStatsFileList->LastFileError()
-                                                        : std::string("none"));
+        fStreamError = "statistics: " +
+                       (fStatsFileList ? fStatsFileList->LastFileError() : std::string("none"));
         return false;
     }
     if (!fKWDBTimelineList->SaveToStream(Stream)) {
@@ -72,8 +72,8 @@ bool TKWDBList::ReadFromStream(TVMStream& Stream) {
         return false;
     }
     if (!fStatsFileList || !fStatsFileList->ReadFromStream(Stream)) {
-        fStreamError = "statistics: " + (fStatsFileList ? fStatsFileList->LastFileError()
-                                                        : std::string("none"));
+        fStreamError = "statistics: " +
+                       (fStatsFileList ? fStatsFileList->LastFileError() : std::string("none"));
         return false;
     }
     if (GetVersionNumber() >= kTimelineFromVersion && !fKWDBTimelineList->ReadFromStream(Stream)) {
@@ -126,14 +126,14 @@ bool TKWDBList::checkReadRows(std::string& why) {
             return fail(r, "word number " + std::to_string(d.base_word_entry_number) +
                                " outside the " + std::to_string(BaseWords.Count()) + " words");
         if (!ascendingWithin(d.KWDB_file_numbers_1Based, texts))
-            return fail(r, "text numbers not ascending within the " + std::to_string(texts) +
-                               " texts");
+            return fail(
+                r, "text numbers not ascending within the " + std::to_string(texts) + " texts");
         const TKWDBAssociateList* a = e->Associates();
         for (int32_t i = 0; a && i < a->Count(); ++i) {
             const TKWDBAssociate_rec& x = a->Row(i)->data;
             if (!BaseWords.Valid(x.parent_base_word_entry_number))
-                return fail(r, "associate word number " +
-                                   std::to_string(x.parent_base_word_entry_number));
+                return fail(
+                    r, "associate word number " + std::to_string(x.parent_base_word_entry_number));
             if (!ascendingWithin(x.linked_file_numbers, texts))
                 return fail(r, "associate text numbers outside the texts");
         }

@@ -20,16 +20,16 @@ extern const char* const _VMAssociates;
 extern const char* const _VMAssociateStrength;
 extern const char* const _VMTextFiles;
 extern const char* const _VMKeyWordDatabase;
-extern const char* const _VMComputingX;       // what, done, out of
-extern const char* const _VMXKWsInDatabase;   // number of rows
-extern const char* const _VMReadingS;         // file name
+extern const char* const _VMComputingX;      // what, done, out of
+extern const char* const _VMXKWsInDatabase;  // number of rows
+extern const char* const _VMReadingS;        // file name
 extern const char* const _VMWithin;
 extern const char* const _VMZipFile;
-extern const char* const _VMFailedToReadX;    // what
+extern const char* const _VMFailedToReadX;  // what
 extern const char* const _VMKeywordLists;
-extern const char* const _VMXFoundInY;        // what, file name
+extern const char* const _VMXFoundInY;            // what, file name
 extern const char* const _VMNValidWordsAndFreqs;  // number
-extern const char* const _VMTotalXEquals;     // what, number
+extern const char* const _VMTotalXEquals;         // what, number
 extern const char* const _VMFilesNotMeetingSettings;
 extern const char* const _VMEtc;
 extern const char* const _VMSaveTextFileDataCanList;

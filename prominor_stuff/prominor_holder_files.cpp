@@ -125,7 +125,8 @@ bool T_WholeProminorHolder::ReadWholeFromStream(TVMStream& Stream) {
 
 // Parts 1 to 4 of both main list types: settings, colours, notes, text settings, and
 // the locale they name.
-bool T_WholeProminorHolder::readSharedPart(TVMStream& Stream, TVM_prominor_settings_type32& settings,
+bool T_WholeProminorHolder::readSharedPart(TVMStream& Stream,
+                                           TVM_prominor_settings_type32& settings,
                                            int32_t previousLanguage) {
     if (!KWSettingsRead(Stream, settings)) return false;
     if (!ReadColours(Stream) || !ReadNotes(Stream) || !ReadTextSettings(Stream)) return false;

@@ -12,9 +12,9 @@
 #include "platform/settings/velbuf.h"
 #include "platform/text/utf.h"
 #include "platform/text/vm_format.h"
+#include "prominor_stuff/kwdb_texts.h"
 #include "prominor_stuff/prominor_holder.h"
 #include "prominor_stuff/prominor_holder_texts.h"
-#include "prominor_stuff/kwdb_texts.h"
 
 namespace {
 namespace T = Prominor_holder_texts;

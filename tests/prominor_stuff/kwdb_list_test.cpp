@@ -27,8 +27,8 @@ TEST_F(KWDBListTest, MinTextsDecidesWhichWordsBecomeRows) {
         int32_t min_texts;
         std::vector<std::u16string> words;
     };
-    for (const Case& c : {Case{3, {u"whale"}}, Case{2, {u"sea", u"whale"}},
-                          Case{4, {}}, Case{0, {u"sea", u"ship", u"whale"}}}) {
+    for (const Case& c : {Case{3, {u"whale"}}, Case{2, {u"sea", u"whale"}}, Case{4, {}},
+                          Case{0, {u"sea", u"ship", u"whale"}}}) {
         SCOPED_TRACE(c.min_texts);
         SetDatabaseSettings(c.min_texts);
         TDatabase d;
@@ -64,7 +64,8 @@ TEST_F(KWDBListTest, AListThatAddsNothingTakesNoTextNumber) {
     TDatabase d;
     // The first list has only negative key words.
     d.db->BeganTheDatabase();
-    std::unique_ptr<TKeyWordList> none = KeyWords(u"/texts/none", {{u"the", 9, true}, {u"of", 4, true}});
+    std::unique_ptr<TKeyWordList> none =
+        KeyWords(u"/texts/none", {{u"the", 9, true}, {u"of", 4, true}});
     ASSERT_TRUE(d.db->AddToDatabase(*none, u"/texts/none"));
     std::unique_ptr<TKeyWordList> a = KeyWords(u"/texts/a", {{u"whale", 5}});
     ASSERT_TRUE(d.db->AddToDatabase(*a, u"/texts/a"));

@@ -47,7 +47,8 @@ protected:
     std::u16string File(const std::string& name, const std::vector<uint8_t>& bytes) {
         const std::string path = dir.File(name);
         std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
         return Utf8ToU16(path);
     }
 
@@ -56,7 +57,8 @@ protected:
 };
 
 TEST_F(ProminorHolderKWDBTest, FilesAndZipsBecomeOneDatabase) {
-    const std::u16string a = File("a.kws", KwsOf(u"/texts/a.txt", {{u"whale", 4}, {u"the", 90, true}}));
+    const std::u16string a =
+        File("a.kws", KwsOf(u"/texts/a.txt", {{u"whale", 4}, {u"the", 90, true}}));
     const std::u16string b = File("b.kws", KwsOf(u"/texts/b.txt", {{u"whale", 6}, {u"sea", 2}}));
     const std::string zip = dir.File("more.zip");
     {
@@ -125,7 +127,9 @@ TEST_F(ProminorHolderKWDBTest, KdbFileReadsBackEqual) {
     std::vector<std::u16string> names;
     for (int i = 0; i < 6; ++i) {
         const std::string n = "t" + std::to_string(i);
-        names.push_back(File(n + ".kws", KwsOf(Utf8ToU16("/texts/" + n), {{u"whale", i + 1}, {Utf8ToU16("w" + n).c_str(), 2}})));
+        names.push_back(File(
+            n + ".kws",
+            KwsOf(Utf8ToU16("/texts/" + n), {{u"whale", i + 1}, {Utf8ToU16("w" + n).c_str(), 2}})));
     }
     auto h = NewHolder();
     ASSERT_TRUE(h->ComputeKWDatabase(names));
@@ -168,9 +172,11 @@ TEST_F(ProminorHolderKWDBTest, KdbFileReadsBackEqual) {
 
 TEST_F(ProminorHolderKWDBTest, NotesNameFourListsThatDidNotMeetTheSettings) {
     Kwdb_testlib::SetDatabaseSettings(1, 2);
-    std::vector<std::u16string> names{File("ok.kws", KwsOf(u"/texts/ok", {{u"whale", 4}, {u"sea", 1}}))};
+    std::vector<std::u16string> names{
+        File("ok.kws", KwsOf(u"/texts/ok", {{u"whale", 4}, {u"sea", 1}}))};
     for (int i = 0; i < 6; ++i)
-        names.push_back(File("s" + std::to_string(i) + ".kws", KwsOf(u"/texts/short", {{u"whale", 1}})));
+        names.push_back(
+            File("s" + std::to_string(i) + ".kws", KwsOf(u"/texts/short", {{u"whale", 1}})));
     auto h = NewHolder();
     ASSERT_TRUE(h->ComputeKWDatabase(names));
     h->AddTextSettingsNotes();
