@@ -100,7 +100,6 @@ TKWDBAssociateList::TKWDBAssociateList(TVMBaseHolder* APatrao, TKWDBList* patrao
                        kListTypeAssociates, kGridKWDBAssociates),
       fpatraoList(patraoList) {
     SetVersionNumber(kKWDBListVersion);
-    SetGridHeadings(BaseGridHeadings());
     SetSortSettingsToDefault(true);
     Base_KWDB_entry_rec.base_word_entry_number = -1;
 }

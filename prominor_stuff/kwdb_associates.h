@@ -89,7 +89,8 @@ public:
     static constexpr int32_t kKeyReversedWord = 5;
 
     // The younger sister of patraoList on holder APatrao (list type 15, grid kind 13);
-    // worth_displaying -1; default sort; no row chosen.
+    // worth_displaying -1; default sort; no row chosen. No grid headings: a list that is
+    // shown is given them (BaseGridHeadings), the rows' own lists are never shown.
     TKWDBAssociateList(TVMBaseHolder* APatrao, TKWDBList* patraoList);
     ~TKWDBAssociateList() override;
 

@@ -95,6 +95,7 @@ TKWDBList::TKWDBList(TVMBaseHolder* APatrao, TVMStatsList* AStatsList)
     fClumpsList = std::make_unique<TKWDBClumpsList>(APatrao, this);
     fKWDBTimelineList = std::make_unique<TKWDBTimelineList>(APatrao, this);
     fShowingAssociatesList = std::make_unique<TKWDBAssociateList>(APatrao, this);
+    fShowingAssociatesList->SetGridHeadings(TKWDBAssociateList::BaseGridHeadings());
     GetSettingsFromTEXTBUF();
     TreeList = std::make_unique<TKWDBTree>(this);
     SetSortSettingsToDefault(true);
@@ -132,6 +133,12 @@ bool TKWDBList::BeganTheDatabase() {
     if (!TreeList) TreeList = std::make_unique<TKWDBTree>(this);
     TreeList->SetTreeInUnicode(IsTextFormatUnicode());
     seedTree();
+    // A build numbers its texts from 1: nothing of an earlier one stays.
+    Clear();
+    SetGridHeadings(BaseGridHeadings());
+    BaseWords.Clear();
+    fComputeKWDBFiles.Clear();
+    if (fStatsFileList) fStatsFileList->ClearButNotGridHeadings();
     database_total_text_files = 0;
     fTextRows.clear();
     GetSettingsFromTEXTBUF();

@@ -90,8 +90,8 @@ public:
     ~TKWDBList() override;
 
     // ======== building ========
-    // Empties the tree, seeds it with the locale of the text settings, no texts yet,
-    // the settings afresh. True.
+    // Empties the tree, seeds it with the locale of the text settings; no rows, words or
+    // texts yet (the statistics list is emptied); the settings afresh. True.
     bool BeganTheDatabase();
     // Empties the tree, sets its UTF-16 mode and seeds it again.
     void CheckSeed(bool in_unicode);

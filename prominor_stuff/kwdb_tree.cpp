@@ -19,14 +19,11 @@ void TKWDBTree::SetTreeInUnicode(bool value) {
 }
 
 int32_t TKWDBTree::compare(const void* a, const void* b) {
+    // Exact code-unit order: two words are one database word only when they are the same
+    // text (the rows are sorted in the locale's order afterwards).
     const TTreeString& x = static_cast<const TKWDB_tree_rec*>(a)->w;
     const TTreeString& y = static_cast<const TKWDB_tree_rec*>(b)->w;
-    int r = 0;
-    if (TreeInUnicode() && KWDBlist) {
-        r = KWDBlist->WordComparison().Compare(x.W(), y.W(), true);
-    } else {
-        r = x.IsWide() ? x.W().compare(y.W()) : x.A().compare(y.A());
-    }
+    const int r = x.IsWide() || y.IsWide() ? x.W().compare(y.W()) : x.A().compare(y.A());
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 

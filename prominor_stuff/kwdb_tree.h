@@ -27,7 +27,7 @@ public:
     ~TKWDBTree() override;
 
     void SetTreeInUnicode(bool value) override;
-    // The two words in the database's word comparison (UTF-16), or byte order (8-bit).
+    // The two words in code-unit order: only the same text is the same word.
     int32_t compare(const void* a, const void* b) override;
     // 19 seed records (no texts, frequency 0).
     int32_t Seed_Tree(uint32_t TheLCID) override;
