@@ -263,6 +263,7 @@ void T_WholeProminorHolder::UpdateSettingsFromTextbuf(int32_t aTag,
                                                       TVMBaseLemmaMatchCapableList* aList,
                                                       TVelmorianList aListType) {
     TVelmorianholder::UpdateSettingsFromTextbuf(aTag, aList, aListType);
+    if (fKWDBList) fKWDBList->GetSettingsFromTEXTBUF();
     if (aTag != kSettingsChangedTag || !fKWList) return;
     const TVM_prominor_settings_type32 user = userKWSettings();
     TVM_prominor_settings_type32& s = fKWList->KWSettings;

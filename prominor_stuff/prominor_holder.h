@@ -94,8 +94,9 @@ public:
     void UpdateSearchReplaceFilenames(const std::u16string& original,
                                       const std::u16string& replacement) override;
     using TVelmorianholder::UpdateSettingsFromTextbuf;
-    // The base's update; for the settings-changed tag 233 the link settings and spans,
-    // the language part and the thresholds come from the user's settings.
+    // The base's update and the database's settings; for the settings-changed tag 233 the
+    // link settings and spans, the language part and the thresholds come from the user's
+    // settings.
     void UpdateSettingsFromTextbuf(int32_t aTag, TVMBaseLemmaMatchCapableList* aList,
                                    TVelmorianList aListType) override;
     // Settings, language, reference corpus and source text as log lines.
