@@ -102,8 +102,9 @@ void T_WholeProminorHolder::addDatabaseFile(const std::u16string& name) {
     if (My_types_mini::global_cancel_state != 0) return;
     std::unique_ptr<T_WholeProminorHolder> h = newReadingHolder();
     // Only a key-word list is a text of the database (a ".kdb" reads too, as type 2).
-    if (fileExists(name) && h->ReadWholeFromFile(name, kToolProminor).read_ok &&
-        h->MainFile.list_type == kListTypeKeyWords) {
+    const bool read = fileExists(name) && h->ReadWholeFromFile(name, kToolProminor).read_ok;
+    My_types_mini::global_busy = true;  // a holder's read clears it
+    if (read && h->MainFile.list_type == kListTypeKeyWords) {
         takeListForDatabase(*h, name);
     } else {
         dud_compute_files.Add(name);
@@ -154,7 +155,9 @@ void T_WholeProminorHolder::addDatabaseZip(const std::u16string& name) {
             }
             std::unique_ptr<T_WholeProminorHolder> h = newReadingHolder();
             h->SetCheck(header);
-            if (h->ReadWholeFromStream(s)) {
+            const bool read = h->ReadWholeFromStream(s);
+            My_types_mini::global_busy = true;
+            if (read) {
                 takeListForDatabase(*h, entryName);
             } else {
                 dud_compute_files.Add(entryName);

@@ -8,6 +8,7 @@
 
 #include "foundation/holder/holder_list_kinds.h"
 #include "kwdb_testlib.h"
+#include "platform/runtime/globals.h"
 #include "platform/runtime/signatures.h"
 #include "platform/text/utf.h"
 #include "platform/zip/vm_zip.h"
@@ -110,6 +111,34 @@ TEST_F(ProminorHolderKWDBTest, AnotherListTypeStopsItsArchive) {
     EXPECT_NE(Kwdb_testlib::RowOf(*h->KWDBList(), u"ship"), nullptr);
     ASSERT_EQ(env.dialogs.asked.size(), 1u);
     EXPECT_EQ(env.dialogs.asked[0].helpNumber, 2270);
+}
+
+TEST_F(ProminorHolderKWDBTest, CancellingStopsTheEntriesAndKeepsWhatWasGathered) {
+    const std::string zip = dir.File("three.zip");
+    {
+        Vm_zip::TZipWriter w(zip, Vm_zip::TZipWriteMode::CreateNew);
+        w.AddBytes("a.kws", KwsOf(u"/texts/a.txt", {{u"whale", 4}}));
+        w.AddBytes("b.kws", KwsOf(u"/texts/b.txt", {{u"sea", 2}}));
+        w.AddBytes("c.kws", KwsOf(u"/texts/c.txt", {{u"ship", 2}}));
+        w.Commit();
+    }
+    const std::u16string d = File("d.kws", KwsOf(u"/texts/d.txt", {{u"ship", 5}}));
+    // The user cancels at the first yield: the entry being read still counts (the
+    // holders made to read it keep the cancel), nothing after it is read.
+    bool cancelled = false;
+    My_kpsmall::SetYieldPump([&cancelled] {
+        if (!cancelled) My_types_mini::global_cancel_state = 1;
+        cancelled = true;
+    });
+    auto h = NewHolder();
+    const bool ok = h->ComputeKWDatabase({Utf8ToU16(zip), d});
+    My_kpsmall::SetYieldPump({});
+    My_types_mini::global_cancel_state = 0;
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(h->KWDBList()->database_total_text_files, 1);
+    ASSERT_EQ(h->KWDBList()->Count(), 1);
+    EXPECT_EQ(h->KWDBList()->WordOfRow(0), u"whale");
+    EXPECT_FALSE(My_types_mini::global_busy);
 }
 
 TEST_F(ProminorHolderKWDBTest, NothingGivesFalse) {
