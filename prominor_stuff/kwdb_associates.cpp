@@ -1,12 +1,15 @@
 #include "prominor_stuff/kwdb_associates.h"
 
 #include <exception>
+#include <unordered_set>
 
 #include "foundation/lists/list_texts.h"
 #include "platform/runtime/globals.h"
 #include "platform/runtime/signatures.h"
 #include "platform/settings/velbuf.h"
 #include "platform/stream/vm_stream.h"
+#include "platform/text/utf.h"
+#include "platform/text/vm_format.h"
 #include "prominor_stuff/kw_list_helpers.h"
 #include "prominor_stuff/kwdb_list.h"
 
@@ -166,6 +169,23 @@ int32_t TKWDBAssociateList::CountWorthShowing() const {
 int32_t TKWDBAssociateList::WorthShowingCount() {
     if (worth_displaying < 0) worth_displaying = CountWorthShowing();
     return worth_displaying;
+}
+
+TVMStringList TKWDBAssociateList::SelectedStatsFilenames(int32_t OfADataRow) {
+    TVMStringList l = TVMYoungerSister::SelectedStatsFilenames();
+    if (!fpatraoList) return l;
+    std::unordered_set<std::u16string> names;
+    for (int32_t r = 0; r < Count(); ++r) {
+        if (OfADataRow >= 0 && r != OfADataRow) continue;
+        const std::vector<int32_t>& texts = Row(r)->data.linked_file_numbers;
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const std::u16string name = fpatraoList->FullNameOfText(texts[i]);
+            if (name.empty() || !names.insert(name).second) continue;
+            l.Add(Utf8ToU16(Vm_format::Format("%d (%d) %s", static_cast<int64_t>(i) + 1, texts[i],
+                                              U16ToUtf8(name))));
+        }
+    }
+    return l;
 }
 
 double TKWDBAssociateList::NumericalData(int32_t ACol, int32_t ARow) {

@@ -110,6 +110,10 @@ public:
     int32_t CountWorthShowing() const;
     // worth_displaying, counted and kept on the first request.
     int32_t WorthShowingCount();
+    // The base's lines, then for row OfADataRow (every row when negative) each shared
+    // text once: "i (t) name" with its position i from 1, its number t and its name.
+    TVMStringList SelectedStatsFilenames(int32_t OfADataRow);
+    using TVMYoungerSister::SelectedStatsFilenames;
 
     // ---- the framework's operations ----
     double NumericalData(int32_t ACol, int32_t ARow) override;

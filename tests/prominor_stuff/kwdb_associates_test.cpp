@@ -66,6 +66,9 @@ TEST_F(KWDBAssociatesTest, LookupsAndSortOnStrength) {
     TKWDBAssociateList& l = *d.db->Row(0)->Associates();
     const int32_t crimes = RowOf(*d.db, u"crimes")->data().base_word_entry_number;
     EXPECT_EQ(l.RowOfAssociate(crimes), 1);
+    const TVMStringList texts = l.SelectedStatsFilenames(-1);
+    ASSERT_EQ(texts.Count(), 3);  // texts 1, 2, and 3 once each
+    EXPECT_EQ(texts.Text(2), u"2 (3) /texts/t3");
     EXPECT_EQ(l.StrengthOfAssociate(crimes), 7.0f);
     EXPECT_EQ(l.StrengthOfAssociate(1234), -1.0f);
     l.SetSortAscending(0, false);

@@ -96,6 +96,26 @@ TEST_F(KWDBListTest, JoinedFormsAreNotAdded) {
     EXPECT_EQ(d.db->WordOfRow(0), u"whale");
 }
 
+TEST_F(KWDBListTest, An8BitListIsConvertedToUTF16) {
+    SetDatabaseSettings(1);
+    TDatabase d;
+    int32_t converted = 0;
+    d.db->converted_lists_counter = &converted;
+    d.db->BeganTheDatabase();
+    // Greek in code page 1253: 0xE1 0xEB 0xF6 0xE1 is "alfa".
+    std::unique_ptr<TKeyWordList> greek = KeyWords(u"/texts/g", {{u"\u00E1\u00EB\u00F6\u00E1", 3}});
+    greek->SetLCID(1032);
+    greek->SetUnicode(false);
+    ASSERT_TRUE(d.db->AddToDatabase(*greek, u"/texts/g"));
+    std::unique_ptr<TKeyWordList> utf16 = KeyWords(u"/texts/u", {{u"\u03B1\u03BB\u03C6\u03B1", 2}});
+    ASSERT_TRUE(d.db->AddToDatabase(*utf16, u"/texts/u"));
+    ASSERT_TRUE(d.db->FinishedTheDatabase(2));
+    EXPECT_EQ(converted, 1);
+    ASSERT_EQ(d.db->Count(), 1);
+    EXPECT_EQ(d.db->WordOfRow(0), u"\u03B1\u03BB\u03C6\u03B1");
+    EXPECT_EQ(d.db->KWDBData(0).n_files, 2);
+}
+
 TEST_F(KWDBListTest, TextNumbersSurviveAResortOfTheStatistics) {
     SetDatabaseSettings(1);
     TDatabase d;

@@ -189,6 +189,14 @@ TEST_F(ProminorHolderKWDBTest, KdbFileReadsBackEqual) {
     // Read, it saves the same bytes again.
     EXPECT_EQ(KwsBytes(*back), KwsBytes(*h));
 
+    // A holder that held key words keeps their rows; its texts are the database's.
+    auto kws = NewHolder();
+    Fill(*kws);
+    ASSERT_TRUE(kws->ReadWholeFromFile(kdb, kToolProminor).read_ok);
+    EXPECT_EQ(kws->KWList()->Count(), 3);
+    EXPECT_EQ(kws->KWStats()->Count(), 6);
+    EXPECT_EQ(kws->KWDBList()->Count(), a.Count());
+
     // A damaged file changes nothing in the holder that reads it.
     std::vector<uint8_t> bytes = KwsBytes(*h);
     bytes.resize(bytes.size() - 3);
