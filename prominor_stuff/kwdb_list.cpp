@@ -51,10 +51,8 @@ void TKWDBBaseWords::Set(int32_t i, std::u16string w) {
 }
 
 int32_t TKWDBBaseWords::IndexOf(const std::u16string& w) const {
-    if (fIndex.empty() && !fWords.empty()) {
-        auto& index = const_cast<std::unordered_map<std::u16string, int32_t>&>(fIndex);
-        for (int32_t i = 0; i < Count(); ++i) index.emplace(fWords[static_cast<size_t>(i)], i);
-    }
+    if (fIndex.empty() && !fWords.empty())
+        for (int32_t i = 0; i < Count(); ++i) fIndex.emplace(fWords[static_cast<size_t>(i)], i);
     const auto it = fIndex.find(w);
     return it == fIndex.end() ? -1 : it->second;
 }

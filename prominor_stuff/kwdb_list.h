@@ -55,7 +55,7 @@ public:
 
 private:
     std::vector<std::u16string> fWords;
-    std::unordered_map<std::u16string, int32_t> fIndex;
+    mutable std::unordered_map<std::u16string, int32_t> fIndex;  // built on look-up
 };
 
 struct TKWDBFileAndFreqRec {
@@ -177,7 +177,6 @@ private:
 };
 
 namespace Kwdb_list {
-// The words and numbers the database holds, as a row of a list made elsewhere sees them:
-// the database a list (or one of its younger sisters) belongs to, or null.
+// The database that list is, or that an associates list belongs to; null otherwise.
 TKWDBList* DatabaseOf(const TVMBaseDataClass* list);
 }  // namespace Kwdb_list

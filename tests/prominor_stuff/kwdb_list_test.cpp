@@ -116,6 +116,19 @@ TEST_F(KWDBListTest, An8BitListIsConvertedToUTF16) {
     EXPECT_EQ(d.db->KWDBData(0).n_files, 2);
 }
 
+TEST_F(KWDBListTest, AnEditedWordChangesBaseWords) {
+    SetDatabaseSettings(1);
+    TDatabase d;
+    Build(d, {{{u"whale", 4}, {u"sea", 1}}});
+    const int32_t row = d.db->RowOfBaseWord(d.db->BaseWords.IndexOf(u"sea"));
+    ASSERT_GE(row, 0);
+    d.db->Row(row)->SetAWordAsString(row, TKWDBList::kColWord, u"ocean");
+    EXPECT_EQ(d.db->WordOfRow(row), u"ocean");
+    EXPECT_EQ(d.db->BaseWords.IndexOf(u"sea"), -1);
+    EXPECT_EQ(d.db->RowOfBaseWord(d.db->BaseWords.IndexOf(u"ocean")), row);
+    EXPECT_TRUE(d.db->IsChanged());
+}
+
 TEST_F(KWDBListTest, TextNumbersSurviveAResortOfTheStatistics) {
     SetDatabaseSettings(1);
     TDatabase d;
