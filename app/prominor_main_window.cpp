@@ -15,11 +15,13 @@
 #include "platform/qt/qt_strings.h"
 #include "platform/runtime/guarded_call.h"
 #include "platform/text/utf.h"
+#include "platform/settings/velbuf.h"
+#include "shell/core/settings_editor.h"
 #include "shell/qt/panel_status_bar_widget.h"
+#include "shell/qt/settings_editor_dialog.h"
 #include "shell/qt/styled_form_view.h"
 
 namespace {
-constexpr uint32_t kCodeSettingsChanged = 233;
 constexpr uint32_t kCodeRestyle = 703;
 }  // namespace
 
@@ -36,6 +38,7 @@ public:
     }
     void MudancaDeEstilo() override {
         TUtilitiesBaseRepositoryForm::MudancaDeEstilo();
+        fWindow->fStatusBar->ApplyStyle(StylePalette(My_tmsstylebase::Global_TMSStyle));
         fWindow->update();
     }
 
@@ -84,8 +87,8 @@ void TFormProminorWindow::buildMenus() {
     connect(exit, &QAction::triggered, this, &QWidget::close);
 
     QMenu* settings = menuBar()->addMenu(tr("&Settings"));
-    for (const std::u16string& group : {std::u16string(u"Key words"), std::u16string(u"Text")}) {
-        QAction* item = settings->addAction(ToQ(group) + tr(" settings..."));
+    for (const std::string& group : TSettingsEditor::Groups()) {
+        QAction* item = settings->addAction(ToQ(TSettingsEditor::GroupCaption(group)) + tr("..."));
         connect(item, &QAction::triggered, this, [this, group] { OpenSettingsEditor(group); });
     }
     settings->addSeparator();
@@ -132,9 +135,10 @@ void TFormProminorWindow::buildEmptyView() {
     setCentralWidget(panel);
 }
 
-void TFormProminorWindow::OpenSettingsEditor(const std::u16string& group) {
+void TFormProminorWindow::OpenSettingsEditor(const std::string& group) {
     Vm_guard::Guarded("settings editor", [&] {
-        (void)group;
+        TSettingsEditorDialog dialog(Velbuf::Library(), group, this);
+        dialog.exec();
     });
 }
 

@@ -25,8 +25,8 @@ public:
     void Start();
     TUtilitiesBaseRepositoryForm& Form();
     TQtPanelStatusBar* StatusBarWidget() const { return fStatusBar; }
-    // Opens the settings editor at a group of fields ("Key words", "Text").
-    void OpenSettingsEditor(const std::u16string& group);
+    // Opens the settings editor at a group of setting fields ("keywords", "text").
+    void OpenSettingsEditor(const std::string& group);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -37,7 +37,7 @@ function(prominor_add_gui_tests name library)
     return()
   endif()
   add_executable(${name} ${found} ${CMAKE_CURRENT_SOURCE_DIR}/support/qt/gui_test_main.cpp)
-  target_link_libraries(${name} PRIVATE ${library} prominor_testsupport GTest::gtest)
+  target_link_libraries(${name} PRIVATE ${library} prominor_testsupport GTest::gtest Qt6::Test)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PROMINOR_TEST=1")
 endfunction()

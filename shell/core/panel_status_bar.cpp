@@ -90,6 +90,7 @@ void InitStatusBar(TPanelStatusBar& bar) {
     bar.SetPanels({text(), text(), progress(), progress(), button(u"typing", u"typing mode"),
                    button(u"set", u"set mode"), button(u"<", u"previous"), button(u">", u"next"),
                    button(u"", u"stop"), button(u"?", u"help"), text()});
+    SetProcessStopButtonEnabled(bar, false);
 }
 
 void ClearTheStatusBar(TPanelStatusBar& bar) {

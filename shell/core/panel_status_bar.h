@@ -76,7 +76,8 @@ private:
 namespace Statusbar_panel_handlingu {
 constexpr int kPanelCount = 11;
 TPanelFunction PanelIndexToPanelFunction(int panel);
-// Makes the 11 panels: 0, 1 and 10 text, 2 and 3 progress, 4 to 9 buttons.
+// Makes the 11 panels: 0, 1 and 10 text, 2 and 3 progress, 4 to 9 buttons; the stop
+// button (8) disabled.
 void InitStatusBar(TPanelStatusBar& bar);
 // Empties the text panels and clears both progress panels.
 void ClearTheStatusBar(TPanelStatusBar& bar);

@@ -1,9 +1,11 @@
 #include "shell/qt/panel_status_bar_widget.h"
 
 #include <QEvent>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QProgressBar>
 #include <QStyle>
 #include <QToolButton>
@@ -14,18 +16,24 @@
 TQtPanelStatusBar::TQtPanelStatusBar(TPanelStatusBar* model, QWidget* parent)
     : QStatusBar(parent), fModel(model) {
     setSizeGripEnabled(true);
-    fModel->OnChanged = [this](int panel) {
-        if (panel < 0 || panel >= static_cast<int>(fPanels.size()) ||
-            static_cast<int>(fPanels.size()) != fModel->PanelCount()) {
-            rebuild();
-        } else {
-            refresh(panel);
-        }
+    // Either may go first: the model holds only a guarded pointer to the widget.
+    QPointer<TQtPanelStatusBar> self(this);
+    fModel->OnChanged = [self](int panel) {
+        if (self) self->modelChanged(panel);
     };
     rebuild();
 }
 
-TQtPanelStatusBar::~TQtPanelStatusBar() { fModel->OnChanged = nullptr; }
+TQtPanelStatusBar::~TQtPanelStatusBar() = default;
+
+void TQtPanelStatusBar::modelChanged(int panel) {
+    if (panel < 0 || panel >= static_cast<int>(fPanels.size()) ||
+        static_cast<int>(fPanels.size()) != fModel->PanelCount()) {
+        rebuild();
+    } else {
+        refresh(panel);
+    }
+}
 
 QWidget* TQtPanelStatusBar::PanelWidget(int panel) const {
     return panel >= 0 && panel < static_cast<int>(fPanels.size()) ? fPanels[panel].box : nullptr;
@@ -40,7 +48,9 @@ void TQtPanelStatusBar::rebuild() {
     for (int i = 0; i < fModel->PanelCount(); ++i) {
         const TStatusPanel& model = fModel->Panel(i);
         TPanelWidgets& p = fPanels[i];
-        p.box = new QWidget(this);
+        auto* frame = new QFrame(this);
+        if (model.kind != TPanelKind::Button) frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        p.box = frame;
         p.box->setObjectName(QStringLiteral("panel%1").arg(i));
         auto* layout = new QHBoxLayout(p.box);
         layout->setContentsMargins(2, 0, 2, 0);
@@ -54,7 +64,6 @@ void TQtPanelStatusBar::rebuild() {
             connect(p.button, &QToolButton::clicked, this, [this, i] {
                 Vm_guard::Guarded("status bar", [&] { fModel->Click(i); });
             });
-            p.button->installEventFilter(this);
         } else {
             p.label = new QLabel(p.box);
             p.label->setTextFormat(Qt::PlainText);
@@ -66,13 +75,11 @@ void TQtPanelStatusBar::rebuild() {
                 p.bar->setFixedWidth(fontMetrics().averageCharWidth() * 14);
                 p.bar->setMaximumHeight(fontMetrics().height());
                 layout->addWidget(p.bar);
-                p.bar->installEventFilter(this);
             } else {
                 p.label->setMinimumWidth(fontMetrics().averageCharWidth() * (i == 10 ? 20 : 12));
             }
-            p.label->installEventFilter(this);
         }
-        p.box->installEventFilter(this);
+        p.box->installEventFilter(this);  // the panel's parts pass unused clicks up to it
         addWidget(p.box, i == 10 ? 1 : 0);  // the message panel takes the space left
         refresh(i);
     }
@@ -100,7 +107,7 @@ void TQtPanelStatusBar::refresh(int i) {
 int TQtPanelStatusBar::panelOf(QObject* o) const {
     for (size_t i = 0; i < fPanels.size(); ++i) {
         const TPanelWidgets& p = fPanels[i];
-        if (o == p.box || o == p.label || o == p.bar || o == p.button) return static_cast<int>(i);
+        if (o == p.box) return static_cast<int>(i);
     }
     return -1;
 }
@@ -124,4 +131,15 @@ bool TQtPanelStatusBar::eventFilter(QObject* watched, QEvent* event) {
         }
     });
     return QStatusBar::eventFilter(watched, event);
+}
+
+void TQtPanelStatusBar::ApplyStyle(const TStylePalette& style) {
+    QPalette p = palette();
+    const auto rgb = [](uint32_t c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); };
+    p.setColor(QPalette::Window, rgb(style.statusBar));
+    p.setColor(QPalette::WindowText, rgb(style.statusBarText));
+    p.setColor(QPalette::ButtonText, rgb(style.statusBarText));
+    p.setColor(QPalette::Button, rgb(style.statusBar));
+    setAutoFillBackground(true);
+    setPalette(p);
 }

@@ -33,6 +33,7 @@ TEST(PanelStatusBar, PanelsByFunction) {
     }
     EXPECT_EQ(bar.Panel(2).style, kPanelStyleProgress);
     EXPECT_EQ(bar.Panel(0).style, kPanelStyleText);
+    EXPECT_FALSE(bar.Panel(8).enabled) << "the stop button starts disabled";
 }
 
 TEST(PanelStatusBar, ProgressReporterWritesItsPanels) {

@@ -1,0 +1,42 @@
+#include "app/prominor_main_window.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+#include <gtest/gtest.h>
+
+#include "platform/runtime/window_ports.h"
+#include "shell/core/controller_link.h"
+#include "shell/core/multi_tool_base.h"
+#include "shell/qt/panel_status_bar_widget.h"
+#include "support/scratch.h"
+
+TEST(ProminorMainWindow, OpensEmptyWithStatusBarAndSettingsMenu) {
+    TEnvironmentGuard env;
+    TRecordingControllerLink controller;
+    TCountingEventPump pump;
+    TRecordingDesktop desktop;
+    {
+        TFormProminorWindow window({&controller, &pump, &desktop}, nullptr);
+        EXPECT_TRUE(controller.codes.empty());
+        window.Start();
+        window.show();
+        EXPECT_EQ(controller.codes, std::vector<uint32_t>{4601});
+        EXPECT_EQ(window.findChild<QLabel*>("ElLabelTool")->text(), "Prominor");
+        ASSERT_NE(window.StatusBarWidget(), nullptr);
+        EXPECT_EQ(window.Form().AdvOfficeStatusBar1().PanelCount(), 11);
+        EXPECT_NE(window.StatusBarWidget()->PanelWidget(10), nullptr);
+
+        QStringList settings;
+        for (QAction* menu : window.menuBar()->actions()) {
+            if (menu->text() != "&Settings") continue;
+            for (QAction* item : menu->menu()->actions()) settings << item->text();
+        }
+        ASSERT_GE(settings.size(), 2);
+        EXPECT_EQ(settings[0], "Key words...");
+        EXPECT_EQ(settings[1], "Text...");
+    }
+    EXPECT_EQ(controller.codes, (std::vector<uint32_t>{4601, 4600}));
+    Multi_tool_base::SetClosingFlag(false);
+    My_kpsmall::SetYieldPump(nullptr);
+}
