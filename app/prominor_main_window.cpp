@@ -16,6 +16,7 @@
 #include "platform/runtime/guarded_call.h"
 #include "platform/text/utf.h"
 #include "platform/settings/velbuf.h"
+#include "shell/core/busy_guard.h"
 #include "shell/core/settings_editor.h"
 #include "shell/qt/panel_status_bar_widget.h"
 #include "shell/qt/settings_editor_dialog.h"
@@ -36,6 +37,8 @@ public:
             AdvOfficeStatusBar1().SetPanelText(10, u"Settings changed");
         }
     }
+    // Closing drops the data, which a running computation still fills.
+    bool CloseQuery() override { return Shell_busy::MayRunDataDroppingCommand(this); }
     void MudancaDeEstilo() override {
         TUtilitiesBaseRepositoryForm::MudancaDeEstilo();
         fWindow->fStatusBar->ApplyStyle(StylePalette(My_tmsstylebase::Global_TMSStyle));

@@ -18,6 +18,13 @@
 #include "platform/text/utf.h"
 
 namespace {
+// The row already names the field: its name is left out of the reason beside it.
+QString reasonBeside(const TSettingField& f, const std::string& reason) {
+    const std::string prefix = f.name + ": ";
+    return QString::fromStdString(reason.rfind(prefix, 0) == 0 ? reason.substr(prefix.size())
+                                                               : reason);
+}
+
 QString tipOf(const TSettingField& f) {
     return QString::fromStdString(f.meaning) + QStringLiteral("\n\n") +
            QString::fromStdString(Setting_fields::SettingRangeText(f)) +
@@ -42,6 +49,11 @@ TSettingsEditorDialog::TSettingsEditorDialog(TSettingsLibrary& lib, const std::s
         if (g == group) fTabs->setCurrentIndex(at);
     }
     layout->addWidget(fTabs);
+    fSummary = new QLabel(this);
+    fSummary->setObjectName("summary");
+    fSummary->setStyleSheet(QStringLiteral("color: #b00020;"));
+    fSummary->setWordWrap(true);
+    layout->addWidget(fSummary);
 
     fButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Apply |
                                         QDialogButtonBox::Cancel |
@@ -141,11 +153,13 @@ QString TSettingsEditorDialog::ProblemText(const std::string& fieldName) const {
     return it == fRows.end() ? QString() : it->second.problem->text();
 }
 
+QString TSettingsEditorDialog::SummaryText() const { return fSummary->text(); }
+
 void TSettingsEditorDialog::edited(const TSettingField& f, const std::string& text) {
     if (fFilling) return;
     std::string reason;
     fEditor.Edit(f, text, reason);
-    fRows[f.name].problem->setText(QString::fromStdString(reason));
+    fRows[f.name].problem->setText(reasonBeside(f, reason));
     updateButtons();
 }
 
@@ -159,7 +173,7 @@ void TSettingsEditorDialog::showRow(TRow& row) {
     } else if (auto* edit = qobject_cast<QLineEdit*>(row.edit)) {
         if (edit->text() != text) edit->setText(text);
     }
-    row.problem->setText(QString::fromStdString(fEditor.Problem(*row.field)));
+    row.problem->setText(reasonBeside(*row.field, fEditor.Problem(*row.field)));
 }
 
 void TSettingsEditorDialog::showStored() {
@@ -171,6 +185,19 @@ void TSettingsEditorDialog::showStored() {
 
 void TSettingsEditorDialog::updateButtons() {
     const bool pass = fEditor.AllEditsPass();
+    // A refusal on another page is named here, so that a disabled OK is never a riddle.
+    QString first;
+    for (const std::string& group : TSettingsEditor::Groups()) {
+        for (const TSettingField* f : TSettingsEditor::Fields(group)) {
+            const std::string problem = fEditor.Problem(*f);
+            if (problem.empty() || !first.isEmpty()) continue;
+            first = ToQ(TSettingsEditor::GroupCaption(group)) + QStringLiteral(", ") +
+                    QString::fromStdString(f->caption) + QStringLiteral(": ") +
+                    reasonBeside(*f, problem);
+        }
+    }
+    fSummary->setText(first);
+    fSummary->setVisible(!first.isEmpty());
     OkButton()->setEnabled(pass);
     ApplyButton()->setEnabled(pass && fEditor.HasPendingEdits());
 }

@@ -30,6 +30,8 @@ public:
     const TSettingsEditor& Editor() const { return fEditor; }
     // The text beside a field: its refusal, or empty.
     QString ProblemText(const std::string& fieldName) const;
+    // The first refusal of any page, named by page and field; empty when all pass.
+    QString SummaryText() const;
 
 private:
     struct TRow {
@@ -48,6 +50,7 @@ private:
     TSettingsEditor fEditor;
     QTabWidget* fTabs = nullptr;
     QDialogButtonBox* fButtons = nullptr;
+    QLabel* fSummary = nullptr;
     std::map<std::string, TRow> fRows;
     bool fFilling = false;
 };

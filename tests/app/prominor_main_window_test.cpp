@@ -40,3 +40,19 @@ TEST(ProminorMainWindow, OpensEmptyWithStatusBarAndSettingsMenu) {
     Multi_tool_base::SetClosingFlag(false);
     My_kpsmall::SetYieldPump(nullptr);
 }
+
+TEST(ProminorMainWindow, RefusesToCloseWhileComputing) {
+    TEnvironmentGuard env;
+    TRecordingControllerLink controller;
+    TFormProminorWindow window({&controller, nullptr, nullptr}, nullptr);
+    window.Start();
+    window.show();
+    My_types_mini::global_busy = true;
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(env.dialogs.asked.size(), 1u);
+    My_types_mini::global_busy = false;
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(controller.codes.back(), 4600u) << "a closed window says goodbye";
+    Multi_tool_base::SetClosingFlag(false);
+}

@@ -63,11 +63,14 @@ TEST(SettingsEditorDialog, ARefusedValueIsShownAndBlocksOk) {
     ASSERT_NE(percent, nullptr);
     percent->setText("150");
     emit percent->textEdited("150");
-    EXPECT_FALSE(dialog.ProblemText("keywords.min-texts-percent").isEmpty());
+    EXPECT_TRUE(dialog.ProblemText("keywords.min-texts-percent").startsWith("a number from 0 to 100"))
+        << dialog.ProblemText("keywords.min-texts-percent").toStdString();
+    EXPECT_TRUE(dialog.SummaryText().startsWith("Key words, Minimum percentage of texts: "));
     EXPECT_FALSE(dialog.OkButton()->isEnabled());
     percent->setText("50");
     emit percent->textEdited("50");
     EXPECT_TRUE(dialog.ProblemText("keywords.min-texts-percent").isEmpty());
+    EXPECT_TRUE(dialog.SummaryText().isEmpty());
     EXPECT_TRUE(dialog.OkButton()->isEnabled());
     dialog.ApplyButton()->click();
     EXPECT_EQ(stored("keywords.min-texts-percent", lib), "50");
