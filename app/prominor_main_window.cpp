@@ -14,8 +14,8 @@
 #include "platform/qt/qt_message_port.h"
 #include "platform/qt/qt_strings.h"
 #include "platform/runtime/guarded_call.h"
-#include "platform/text/utf.h"
 #include "platform/settings/velbuf.h"
+#include "platform/text/utf.h"
 #include "shell/core/busy_guard.h"
 #include "shell/core/settings_editor.h"
 #include "shell/qt/panel_status_bar_widget.h"
@@ -73,8 +73,8 @@ TUtilitiesBaseRepositoryForm& TFormProminorWindow::Form() { return *fForm; }
 void TFormProminorWindow::Start() {
     fView->Attach(fForm.get());
     if (fMessages) {
-        fMessages->Register(fView->Handle(), [this](const TPostedMessage& m) { handleMessage(m); },
-                            this);
+        fMessages->Register(
+            fView->Handle(), [this](const TPostedMessage& m) { handleMessage(m); }, this);
     }
     fForm->Create();
     fForm->StyleChanged();
@@ -122,7 +122,8 @@ void TFormProminorWindow::buildEmptyView() {
     panel->setObjectName("AdvPanelToolname");
     auto* layout = new QVBoxLayout(panel);
     layout->addStretch(2);
-    fToolName = new QLabel(ToQ(Utf8ToU16(My_types::Tool_Name(My_types_mini::current_tool_var))), panel);
+    fToolName =
+        new QLabel(ToQ(Utf8ToU16(My_types::Tool_Name(My_types_mini::current_tool_var))), panel);
     fToolName->setObjectName("ElLabelTool");
     QFont big = fToolName->font();
     big.setPointSizeF(big.pointSizeF() * 3.5);

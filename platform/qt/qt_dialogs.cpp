@@ -11,11 +11,16 @@
 namespace {
 QMessageBox::Icon iconOf(TMsgIcon i) {
     switch (i) {
-        case TMsgIcon::Information: return QMessageBox::Information;
-        case TMsgIcon::Warning: return QMessageBox::Warning;
-        case TMsgIcon::Error: return QMessageBox::Critical;
-        case TMsgIcon::Question: return QMessageBox::Question;
-        case TMsgIcon::None: break;
+        case TMsgIcon::Information:
+            return QMessageBox::Information;
+        case TMsgIcon::Warning:
+            return QMessageBox::Warning;
+        case TMsgIcon::Error:
+            return QMessageBox::Critical;
+        case TMsgIcon::Question:
+            return QMessageBox::Question;
+        case TMsgIcon::None:
+            break;
     }
     return QMessageBox::NoIcon;
 }
@@ -23,19 +28,26 @@ QMessageBox::Icon iconOf(TMsgIcon i) {
 std::vector<std::pair<QMessageBox::StandardButton, TMsgResult>> buttonsOf(TMsgButtons b) {
     using B = QMessageBox;
     switch (b) {
-        case TMsgButtons::OK: return {{B::Ok, TMsgResult::OK}};
-        case TMsgButtons::OKCancel: return {{B::Ok, TMsgResult::OK}, {B::Cancel, TMsgResult::Cancel}};
-        case TMsgButtons::YesNo: return {{B::Yes, TMsgResult::Yes}, {B::No, TMsgResult::No}};
+        case TMsgButtons::OK:
+            return {{B::Ok, TMsgResult::OK}};
+        case TMsgButtons::OKCancel:
+            return {{B::Ok, TMsgResult::OK}, {B::Cancel, TMsgResult::Cancel}};
+        case TMsgButtons::YesNo:
+            return {{B::Yes, TMsgResult::Yes}, {B::No, TMsgResult::No}};
         case TMsgButtons::YesNoCancel:
-            return {{B::Yes, TMsgResult::Yes}, {B::No, TMsgResult::No}, {B::Cancel, TMsgResult::Cancel}};
+            return {{B::Yes, TMsgResult::Yes},
+                    {B::No, TMsgResult::No},
+                    {B::Cancel, TMsgResult::Cancel}};
         case TMsgButtons::YesNoToAll:
             return {{B::Yes, TMsgResult::Yes},
                     {B::YesToAll, TMsgResult::YesToAll},
                     {B::No, TMsgResult::No},
                     {B::NoToAll, TMsgResult::NoToAll}};
         case TMsgButtons::YesNoToAllCancel:
-            return {{B::Yes, TMsgResult::Yes},       {B::YesToAll, TMsgResult::YesToAll},
-                    {B::No, TMsgResult::No},         {B::NoToAll, TMsgResult::NoToAll},
+            return {{B::Yes, TMsgResult::Yes},
+                    {B::YesToAll, TMsgResult::YesToAll},
+                    {B::No, TMsgResult::No},
+                    {B::NoToAll, TMsgResult::NoToAll},
                     {B::Cancel, TMsgResult::Cancel}};
     }
     return {{B::Ok, TMsgResult::OK}};
@@ -44,10 +56,13 @@ std::vector<std::pair<QMessageBox::StandardButton, TMsgResult>> buttonsOf(TMsgBu
 // What closing the box without a button means: the safest answer it offers.
 TMsgResult escapeAnswer(TMsgButtons b) {
     switch (b) {
-        case TMsgButtons::OK: return TMsgResult::OK;
+        case TMsgButtons::OK:
+            return TMsgResult::OK;
         case TMsgButtons::YesNo:
-        case TMsgButtons::YesNoToAll: return TMsgResult::No;
-        default: return TMsgResult::Cancel;
+        case TMsgButtons::YesNoToAll:
+            return TMsgResult::No;
+        default:
+            return TMsgResult::Cancel;
     }
 }
 }  // namespace

@@ -14,7 +14,7 @@ struct TCaption {
     const char16_t* caption;
 };
 const TCaption kCaptions[] = {
-    {"keywords", u"Key words"}, {"text", u"Text"},   {"tags", u"Tags"},
+    {"keywords", u"Key words"},  {"text", u"Text"},   {"tags", u"Tags"},
     {"wordlist", u"Word lists"}, {"links", u"Links"}, {"plot", u"Plots"},
     {"export", u"Exports"},
 };

@@ -49,7 +49,8 @@ void TQtPanelStatusBar::rebuild() {
         const TStatusPanel& model = fModel->Panel(i);
         TPanelWidgets& p = fPanels[i];
         auto* frame = new QFrame(this);
-        if (model.kind != TPanelKind::Button) frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        if (model.kind != TPanelKind::Button)
+            frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         p.box = frame;
         p.box->setObjectName(QStringLiteral("panel%1").arg(i));
         auto* layout = new QHBoxLayout(p.box);
@@ -61,9 +62,8 @@ void TQtPanelStatusBar::rebuild() {
             p.button->setFocusPolicy(Qt::NoFocus);
             if (i == 8) p.button->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
             layout->addWidget(p.button);
-            connect(p.button, &QToolButton::clicked, this, [this, i] {
-                Vm_guard::Guarded("status bar", [&] { fModel->Click(i); });
-            });
+            connect(p.button, &QToolButton::clicked, this,
+                    [this, i] { Vm_guard::Guarded("status bar", [&] { fModel->Click(i); }); });
         } else {
             p.label = new QLabel(p.box);
             p.label->setTextFormat(Qt::PlainText);
@@ -79,7 +79,7 @@ void TQtPanelStatusBar::rebuild() {
                 p.label->setMinimumWidth(fontMetrics().averageCharWidth() * (i == 10 ? 20 : 12));
             }
         }
-        p.box->installEventFilter(this);  // the panel's parts pass unused clicks up to it
+        p.box->installEventFilter(this);    // the panel's parts pass unused clicks up to it
         addWidget(p.box, i == 10 ? 1 : 0);  // the message panel takes the space left
         refresh(i);
     }

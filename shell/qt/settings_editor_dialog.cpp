@@ -55,10 +55,10 @@ TSettingsEditorDialog::TSettingsEditorDialog(TSettingsLibrary& lib, const std::s
     fSummary->setWordWrap(true);
     layout->addWidget(fSummary);
 
-    fButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Apply |
-                                        QDialogButtonBox::Cancel |
-                                        QDialogButtonBox::RestoreDefaults,
-                                    this);
+    fButtons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Apply |
+                                 QDialogButtonBox::Cancel | QDialogButtonBox::RestoreDefaults,
+                             this);
     fButtons->button(QDialogButtonBox::RestoreDefaults)->setText(tr("Defaults of this page"));
     connect(fButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(fButtons->button(QDialogButtonBox::Ok), &QPushButton::clicked, this, [this] {

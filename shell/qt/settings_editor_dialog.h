@@ -20,7 +20,8 @@ class QWidget;
 class TSettingsEditorDialog : public QDialog {
 public:
     // Opens at `group` (a table group such as "keywords"); edits lib (not owned).
-    TSettingsEditorDialog(TSettingsLibrary& lib, const std::string& group, QWidget* parent = nullptr);
+    TSettingsEditorDialog(TSettingsLibrary& lib, const std::string& group,
+                          QWidget* parent = nullptr);
     ~TSettingsEditorDialog() override;
 
     // The edit of a field (its object name is the field's name); null when absent.

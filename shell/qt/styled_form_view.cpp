@@ -37,7 +37,10 @@ QPalette PaletteOf(const TStylePalette& p) {
 }
 
 TQtFormView::TQtFormView(QWidget* widget, bool applyToApplication)
-    : QObject(widget), fWidget(widget), fApplyToApplication(applyToApplication), fId(nextWindowId()) {}
+    : QObject(widget),
+      fWidget(widget),
+      fApplyToApplication(applyToApplication),
+      fId(nextWindowId()) {}
 
 void TQtFormView::Attach(TTMSStyleableRepositoryForm* form) {
     fForm = form;
@@ -72,8 +75,9 @@ void TQtFormView::UseContextHelpPopup() {
         if (onContextHelp) Vm_guard::Guarded("context help", onContextHelp);
     });
     fWidget->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(fWidget, &QWidget::customContextMenuRequested,
-                     [this](const QPoint& at) { fContextHelpMenu->popup(fWidget->mapToGlobal(at)); });
+    QObject::connect(fWidget, &QWidget::customContextMenuRequested, [this](const QPoint& at) {
+        fContextHelpMenu->popup(fWidget->mapToGlobal(at));
+    });
 }
 
 bool TQtFormView::eventFilter(QObject* watched, QEvent* event) {
@@ -97,7 +101,8 @@ bool TQtFormView::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return QObject::eventFilter(watched, event);
 }

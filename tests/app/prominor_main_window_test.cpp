@@ -1,9 +1,10 @@
 #include "app/prominor_main_window.h"
 
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QLabel>
 #include <QMenuBar>
-#include <gtest/gtest.h>
 
 #include "platform/runtime/window_ports.h"
 #include "shell/core/controller_link.h"

@@ -1,11 +1,13 @@
+#include "platform/qt/qt_ports.h"
+
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <gtest/gtest.h>
 
 #include "platform/qt/qt_idle_driver.h"
 #include "platform/qt/qt_message_port.h"
-#include "platform/qt/qt_ports.h"
 #include "platform/qt/suite_lock.h"
 #include "platform/runtime/idle_steps.h"
 #include "support/scratch.h"

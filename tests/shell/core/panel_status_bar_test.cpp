@@ -9,7 +9,11 @@ using namespace Statusbar_panel_handlingu;
 TEST(PanelStatusBar, PanelsByFunction) {
     TPanelStatusBar bar;
     InitStatusBar(bar);
-    struct Case { int panel; TPanelFunction function; TPanelKind kind; };
+    struct Case {
+        int panel;
+        TPanelFunction function;
+        TPanelKind kind;
+    };
     const Case cases[] = {
         {0, TPanelFunction::Info, TPanelKind::Text},
         {1, TPanelFunction::RowOrMessage, TPanelKind::Text},

@@ -41,7 +41,10 @@ TEST(SettingsEditor, WritesWhatItShowsAndReadsBackWhatWasStored) {
         TSettingsLibrary lib(path);
         TSettingsEditor editor(lib);
         std::string reason;
-        const struct { const char* name; const char* text; } edits[] = {
+        const struct {
+            const char* name;
+            const char* text;
+        } edits[] = {
             {"keywords.min-freq", "7"},
             {"keywords.max-p", "0.001"},
             {"keywords.negatives-excluded", "yes"},
@@ -57,7 +60,8 @@ TEST(SettingsEditor, WritesWhatItShowsAndReadsBackWhatWasStored) {
         ASSERT_TRUE(editor.Apply(reasons)) << (reasons.empty() ? "" : reasons[0]);
         EXPECT_FALSE(editor.HasPendingEdits());
         for (const auto& e : edits) {
-            EXPECT_EQ(editor.Shown(field(e.name)), Setting_fields::SettingValueText(field(e.name), lib));
+            EXPECT_EQ(editor.Shown(field(e.name)),
+                      Setting_fields::SettingValueText(field(e.name), lib));
         }
     }
     TSettingsLibrary reread(path);
@@ -80,7 +84,10 @@ TEST(SettingsEditor, ARefusedEditStoresNothing) {
     TSettingsLibrary lib;
     TSettingsEditor editor(lib);
     std::string reason;
-    struct Case { const char* name; const char* text; };
+    struct Case {
+        const char* name;
+        const char* text;
+    };
     const Case bad[] = {
         {"keywords.min-freq", "0"},
         {"keywords.min-texts-percent", "101"},

@@ -86,8 +86,8 @@ TEST_F(FormFixture, ShowHooksPanelClicksAndActivationPassesMinusOne) {
     EXPECT_TRUE(view.contextHelpPopup);
     form.AdvOfficeStatusBar1().Click(8);
     form.Activate();
-    EXPECT_EQ(form.steps, (std::vector<std::string>{"create", "styler on", "click 8",
-                                                    "settings -1"}));
+    EXPECT_EQ(form.steps,
+              (std::vector<std::string>{"create", "styler on", "click 8", "settings -1"}));
     Multi_tool_base::SetClosingFlag(true);
     form.Activate();
     EXPECT_EQ(form.steps.back(), "settings -1") << "no activation while closing";
@@ -131,7 +131,13 @@ TEST_F(FormFixture, IniNamesFollowTheProgramFileOrTheFormName) {
 }
 
 TEST_F(FormFixture, WhatsThisOpensTheBestHelpContext) {
-    struct Case { const char* name; int own; int underMouse; int32_t mode; const char* url; };
+    struct Case {
+        const char* name;
+        int own;
+        int underMouse;
+        int32_t mode;
+        const char* url;
+    };
     const Case cases[] = {
         {"the item's own context", 1950, 2100, 1, "?contextid=1950"},
         {"the control under the mouse", 0, 2100, 1, "?contextid=2100"},

@@ -1,10 +1,11 @@
 #include "shell/qt/panel_status_bar_widget.h"
 
+#include <gtest/gtest.h>
+
 #include <QLabel>
 #include <QProgressBar>
 #include <QTest>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 TEST(PanelStatusBarWidget, ShowsTheModelAndReportsClicksByPanel) {
     TPanelStatusBar model;

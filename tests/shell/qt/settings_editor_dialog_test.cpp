@@ -1,11 +1,12 @@
 #include "shell/qt/settings_editor_dialog.h"
 
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <gtest/gtest.h>
 
 #include "platform/settings/velbuf.h"
 #include "support/scratch.h"
@@ -63,7 +64,8 @@ TEST(SettingsEditorDialog, ARefusedValueIsShownAndBlocksOk) {
     ASSERT_NE(percent, nullptr);
     percent->setText("150");
     emit percent->textEdited("150");
-    EXPECT_TRUE(dialog.ProblemText("keywords.min-texts-percent").startsWith("a number from 0 to 100"))
+    EXPECT_TRUE(
+        dialog.ProblemText("keywords.min-texts-percent").startsWith("a number from 0 to 100"))
         << dialog.ProblemText("keywords.min-texts-percent").toStdString();
     EXPECT_TRUE(dialog.SummaryText().startsWith("Key words, Minimum percentage of texts: "));
     EXPECT_FALSE(dialog.OkButton()->isEnabled());
