@@ -18,13 +18,10 @@
 #include "platform/text/utf.h"
 #include "shell/core/busy_guard.h"
 #include "shell/core/settings_editor.h"
+#include "shell/core/tool_commands.h"
 #include "shell/qt/panel_status_bar_widget.h"
 #include "shell/qt/settings_editor_dialog.h"
 #include "shell/qt/styled_form_view.h"
-
-namespace {
-constexpr uint32_t kCodeRestyle = 703;
-}  // namespace
 
 // The main window's form: style changes also restyle the window's own parts.
 class TFormProminorWindow::TMainForm : public TUtilitiesBaseRepositoryForm {
@@ -106,15 +103,10 @@ void TFormProminorWindow::buildMenus() {
         connect(item, &QAction::triggered, this, [style] {
             Vm_guard::Guarded("style", [style] {
                 Shell_styles::SetCurrentTMSStyle(style);
-                Velmor_minimal::PostCommandToSelf(kCodeRestyle);
+                Velmor_minimal::PostCommandToSelf(kCodeStyleChanged);
             });
         });
     }
-
-    QMenu* help = menuBar()->addMenu(tr("&Help"));
-    QAction* contextHelp = help->addAction(tr("Context help"));
-    connect(contextHelp, &QAction::triggered, this,
-            [this] { Vm_guard::Guarded("context help", [this] { fForm->Whatsthis1Click(); }); });
 }
 
 void TFormProminorWindow::buildEmptyView() {
@@ -147,10 +139,7 @@ void TFormProminorWindow::OpenSettingsEditor(const std::string& group) {
 }
 
 void TFormProminorWindow::handleMessage(const TPostedMessage& m) {
-    if (m.msg != Velmor_minimal::kMsgCommand) return;
-    const uint32_t code = static_cast<uint32_t>(m.wParam & 0xFFFF);
-    if (code == kCodeSettingsChanged) fForm->SettingsChanged(static_cast<int>(code));
-    if (code == kCodeRestyle) Form_stylers::RestyleAll();
+    Tool_commands::HandleToolCommand(*fForm, m);
 }
 
 void TFormProminorWindow::closeEvent(QCloseEvent* event) {

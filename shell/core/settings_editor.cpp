@@ -78,6 +78,23 @@ bool TSettingsEditor::AllEditsPass() const {
     return true;
 }
 
+std::string TSettingsEditor::ReasonBeside(const TSettingField& f, const std::string& reason) {
+    const std::string prefix = f.name + ": ";
+    return reason.rfind(prefix, 0) == 0 ? reason.substr(prefix.size()) : reason;
+}
+
+std::string TSettingsEditor::FirstProblem() const {
+    for (const std::string& group : Groups()) {
+        for (const TSettingField* f : Fields(group)) {
+            const std::string problem = Problem(*f);
+            if (problem.empty()) continue;
+            return U16ToUtf8(GroupCaption(group)) + ", " + f->caption + ": " +
+                   ReasonBeside(*f, problem);
+        }
+    }
+    return {};
+}
+
 void TSettingsEditor::ShowDefaults(const std::string& group) {
     for (const TSettingField* f : Fields(group)) {
         std::string reason;

@@ -34,6 +34,11 @@ public:
     std::string Problem(const TSettingField& f) const;
     bool HasPendingEdits() const { return !fEdits.empty(); }
     bool AllEditsPass() const;
+    // The first refused edit in the order shown, as "<group caption>, <field caption>:
+    // <reason>" with the field's own name left out of the reason; empty when all pass.
+    std::string FirstProblem() const;
+    // A refusal without the field's name in front (the window shows it beside the field).
+    static std::string ReasonBeside(const TSettingField& f, const std::string& reason);
     // The group's fields shown at their defaults (pending until Apply).
     void ShowDefaults(const std::string& group);
     void Revert() { fEdits.clear(); }

@@ -18,11 +18,8 @@
 #include "platform/text/utf.h"
 
 namespace {
-// The row already names the field: its name is left out of the reason beside it.
 QString reasonBeside(const TSettingField& f, const std::string& reason) {
-    const std::string prefix = f.name + ": ";
-    return QString::fromStdString(reason.rfind(prefix, 0) == 0 ? reason.substr(prefix.size())
-                                                               : reason);
+    return QString::fromStdString(TSettingsEditor::ReasonBeside(f, reason));
 }
 
 QString tipOf(const TSettingField& f) {
@@ -186,16 +183,7 @@ void TSettingsEditorDialog::showStored() {
 void TSettingsEditorDialog::updateButtons() {
     const bool pass = fEditor.AllEditsPass();
     // A refusal on another page is named here, so that a disabled OK is never a riddle.
-    QString first;
-    for (const std::string& group : TSettingsEditor::Groups()) {
-        for (const TSettingField* f : TSettingsEditor::Fields(group)) {
-            const std::string problem = fEditor.Problem(*f);
-            if (problem.empty() || !first.isEmpty()) continue;
-            first = ToQ(TSettingsEditor::GroupCaption(group)) + QStringLiteral(", ") +
-                    QString::fromStdString(f->caption) + QStringLiteral(": ") +
-                    reasonBeside(*f, problem);
-        }
-    }
+    const QString first = QString::fromStdString(fEditor.FirstProblem());
     fSummary->setText(first);
     fSummary->setVisible(!first.isEmpty());
     OkButton()->setEnabled(pass);

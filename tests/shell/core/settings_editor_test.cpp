@@ -103,6 +103,8 @@ TEST(SettingsEditor, ARefusedEditStoresNothing) {
         EXPECT_FALSE(editor.Problem(field(c.name)).empty());
     }
     EXPECT_FALSE(editor.AllEditsPass());
+    EXPECT_EQ(editor.FirstProblem().rfind("Key words, Minimum frequency: a whole number", 0), 0u)
+        << editor.FirstProblem();
     std::vector<std::string> reasons;
     EXPECT_FALSE(editor.Apply(reasons));
     EXPECT_EQ(reasons.size(), std::size(bad));
