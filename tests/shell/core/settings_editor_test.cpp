@@ -103,7 +103,7 @@ TEST(SettingsEditor, ARefusedEditStoresNothing) {
         EXPECT_FALSE(editor.Problem(field(c.name)).empty());
     }
     EXPECT_FALSE(editor.AllEditsPass());
-    EXPECT_EQ(editor.FirstProblem().rfind("Key words, Minimum frequency: a whole number", 0), 0u)
+    EXPECT_EQ(editor.FirstProblem().rfind("Key words, Maximum p value: a number from", 0), 0u)
         << editor.FirstProblem();
     std::vector<std::string> reasons;
     EXPECT_FALSE(editor.Apply(reasons));
