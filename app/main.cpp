@@ -16,6 +16,14 @@
 #include "platform/runtime/messages.h"
 #include "shell/core/controller_link.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The debug build runs under the leak checker: what the desktop's libraries keep until
+// the process ends (the session bus, the font cache) is not ours to free.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\nleak:libfontconfig.so\n";
+}
+#endif
+
 namespace {
 // Exceptions that reach the event loop are reported, not fatal.
 class TGuardedApplication : public QApplication {
