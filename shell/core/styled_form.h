@@ -7,6 +7,7 @@
 // before either is destroyed. Create and Destroy each run once.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,9 @@ public:
     virtual TWindowId Handle() const = 0;
     virtual void ApplyPalette(const TStylePalette& palette) = 0;
     virtual void ShowForm() = 0;
-    // The help context of the control under the mouse pointer (or of its nearest
-    // parent with one above 1000); 0 without one.
-    virtual int HelpContextUnderMouse() const { return 0; }
+    // The help context of the control under the mouse pointer, or of its nearest parent
+    // with one above 1000 (the last one read when none is); nothing without a control.
+    virtual std::optional<int> HelpContextUnderMouse() const { return std::nullopt; }
     // The form's popup menu becomes the context-help menu.
     virtual void UseContextHelpPopup() {}
 };

@@ -1,6 +1,7 @@
 #include "shell/core/utilities_base_form.h"
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "foundation/tool_link/velmor_minimal.h"
 #include "platform/runtime/window_ports.h"
@@ -21,6 +22,7 @@ TUtilitiesBaseRepositoryForm::TUtilitiesBaseRepositoryForm(IFormView* view, std:
     : TTMSStyleableRepositoryForm(view, std::move(name)),
       fPorts(ports),
       fStatusBar(std::make_unique<TPanelStatusBar>()) {
+    if (!fPorts.controller) throw std::invalid_argument("a tool form needs a controller link");
     fStatusBar->OnPanelDblClick = [this](int panel) { StatusPanelDblClick(panel); };
     fStatusBar->OnPanelRightClick = [this](int panel) { StatusPanelRightClick(panel); };
 }
@@ -112,15 +114,16 @@ void TUtilitiesBaseRepositoryForm::ResetStatusProgress(bool stopDisabled) {
 }
 
 void TUtilitiesBaseRepositoryForm::Whatsthis1Click() {
-    const int underMouse = View() ? View()->HelpContextUnderMouse() : 0;
+    const std::optional<int> underMouse =
+        View() ? View()->HelpContextUnderMouse() : std::optional<int>();
     Shell_help::HandleAHelpFileChoice(
         Shell_help::GetTheBestHelpContext(whatsThisHelpContext, underMouse), fPorts.desktop);
 }
 
 namespace Shell_help {
-int GetTheBestHelpContext(int suggested, int underMouse) {
+int GetTheBestHelpContext(int suggested, std::optional<int> underMouse) {
     if (suggested > 1000) return suggested;
-    return underMouse > 1000 ? underMouse : 1000;
+    return underMouse ? *underMouse : 1000;
 }
 
 bool HandleAHelpFileChoice(int helpContext, IDesktop* desktop) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "shell/core/panel_status_bar.h"
@@ -72,9 +73,9 @@ private:
 };
 
 namespace Shell_help {
-// A suggestion above 1000 stands; else the context under the mouse when above 1000;
-// else 1000.
-int GetTheBestHelpContext(int suggested, int underMouse);
+// A suggestion above 1000 stands; else 1000 without a control under the mouse, or the
+// context read from the control and its parents.
+int GetTheBestHelpContext(int suggested, std::optional<int> underMouse);
 // Help access mode 0 (the program's help) and 1 (online) open the online page for the
 // context through the desktop; true only for mode 0. Other modes do nothing.
 bool HandleAHelpFileChoice(int helpContext, IDesktop* desktop);

@@ -55,9 +55,11 @@ void TQtFormView::ApplyPalette(const TStylePalette& palette) {
 
 void TQtFormView::ShowForm() { fWidget->show(); }
 
-int TQtFormView::HelpContextUnderMouse() const {
+std::optional<int> TQtFormView::HelpContextUnderMouse() const {
+    QWidget* under = QApplication::widgetAt(QCursor::pos());
+    if (!under) return std::nullopt;
     int last = 0;
-    for (QWidget* w = QApplication::widgetAt(QCursor::pos()); w; w = w->parentWidget()) {
+    for (QWidget* w = under; w; w = w->parentWidget()) {
         last = w->property(kHelpContext).toInt();
         if (last > 1000) break;
     }

@@ -24,7 +24,7 @@ public:
     TWindowId Handle() const override { return fId; }
     void ApplyPalette(const TStylePalette& palette) override;
     void ShowForm() override;
-    int HelpContextUnderMouse() const override;
+    std::optional<int> HelpContextUnderMouse() const override;
     void UseContextHelpPopup() override;
     // What "Context help" runs (TUtilitiesBaseRepositoryForm::Whatsthis1Click).
     std::function<void()> onContextHelp;

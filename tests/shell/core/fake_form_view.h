@@ -11,12 +11,12 @@ public:
     TWindowId Handle() const override { return id; }
     void ApplyPalette(const TStylePalette& p) override { palettes.push_back(p.window); }
     void ShowForm() override { ++shown; }
-    int HelpContextUnderMouse() const override { return helpUnderMouse; }
+    std::optional<int> HelpContextUnderMouse() const override { return helpUnderMouse; }
     void UseContextHelpPopup() override { contextHelpPopup = true; }
 
     TWindowId id;
     std::vector<uint32_t> palettes;  // the window colour of each palette applied
     int shown = 0;
-    int helpUnderMouse = 0;
+    std::optional<int> helpUnderMouse;
     bool contextHelpPopup = false;
 };

@@ -134,14 +134,15 @@ TEST_F(FormFixture, WhatsThisOpensTheBestHelpContext) {
     struct Case {
         const char* name;
         int own;
-        int underMouse;
+        std::optional<int> underMouse;
         int32_t mode;
         const char* url;
     };
     const Case cases[] = {
         {"the item's own context", 1950, 2100, 1, "?contextid=1950"},
         {"the control under the mouse", 0, 2100, 1, "?contextid=2100"},
-        {"nothing better", 0, 999, 0, "?contextid=1000"},
+        {"nothing under the mouse", 0, std::nullopt, 0, "?contextid=1000"},
+        {"a control without a context of its own", 1000, 0, 0, "?contextid=0"},
         {"help switched off", 1950, 0, 2, nullptr},
     };
     for (const Case& c : cases) {
