@@ -6,7 +6,10 @@
 #include "platform/runtime/globals.h"
 
 QString TSuiteLock::DefaultPath() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    // Without a runtime folder the private temporary folder (made at start-up) holds it.
+    QString folder = qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")
+                         ? QString()
+                         : QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty()) folder = QString::fromStdString(Velmor_paths::my_temp_path());
     return QDir(folder).filePath(QStringLiteral("Velmorian Tools mutex.lock"));
 }
