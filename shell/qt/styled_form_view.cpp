@@ -92,7 +92,7 @@ bool TQtFormView::eventFilter(QObject* watched, QEvent* event) {
             Vm_guard::Guarded("activating a window", [this] { fForm->Activate(); });
             break;
         case QEvent::Close: {
-            bool mayClose = true;
+            bool mayClose = false;  // a close query that fails keeps the window (and its data)
             Vm_guard::Guarded("closing a window", [&] {
                 mayClose = fForm->CloseQuery();
                 if (mayClose) fForm->FormClose();

@@ -15,7 +15,11 @@ namespace {
 class TTestWizard : public TFormVMWizard {
 public:
     using TFormVMWizard::TFormVMWizard;
-    bool CloseQuery() override { return TFormVMWizard::CloseQuery() && mayClose; }
+    bool CloseQuery() override {
+        if (failOnClose) throw std::runtime_error("could not ask");
+        return TFormVMWizard::CloseQuery() && mayClose;
+    }
+    bool failOnClose = false;
     void DoShowStuff() override {
         TFormVMWizard::DoShowStuff();
         ++shows;
@@ -47,6 +51,10 @@ TEST(StyledFormView, WidgetEventsDriveTheFormSteps) {
     EXPECT_FALSE(widget.close());
     EXPECT_EQ(Velbuf::GetActiveChildToolWindow(), view->Handle());
     wizard.mayClose = true;
+    wizard.failOnClose = true;
+    EXPECT_FALSE(widget.close()) << "a failed close query keeps the window and its data";
+    EXPECT_EQ(env.dialogs.asked.back().text, u"closing a window: could not ask");
+    wizard.failOnClose = false;
     EXPECT_TRUE(widget.close());
     EXPECT_EQ(Velbuf::GetActiveChildToolWindow(), 0) << "closing clears the active child window";
     EXPECT_FALSE(wizard.ReadyToFuss);
