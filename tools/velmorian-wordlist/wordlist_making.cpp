@@ -6,13 +6,14 @@
 #include <filesystem>
 
 #include "foundation/chosen_texts/chosen_files_parts.h"
+#include "foundation/holder/holder_text_export.h"
 #include "foundation/lists/stats_list.h"
 #include "platform/list_framework/vm_base_holder.h"
+#include "platform/runtime/interrupts.h"
 #include "platform/settings/velbuf.h"
 #include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"
 #include "platform/zip/zip_names.h"
-#include "foundation/holder/holder_text_export.h"
 #include "wordlist_stuff/wordlist_holder.h"
 
 namespace fs = std::filesystem;
@@ -34,7 +35,6 @@ void removeQuietly(const std::string& path) {
     std::error_code ec;
     fs::remove(path, ec);
 }
-
 
 // The holder's export of the list under a line of its column headings, into path.
 bool writeExport(T_WholeWordlistHolder& holder, TVMWordList& list, const std::string& path,
@@ -131,12 +131,27 @@ std::string TToolChosenTexts::OutputStem(int32_t i) const {
     return base;
 }
 
+TFileIdentitySet TToolChosenTexts::InputFiles() const {
+    TFileIdentitySet ids;
+    for (int32_t i = 0; i < FileCount(); ++i) {
+        const std::u16string name = FullFilename(i);
+        ids.Add(U16ToUtf8(Zip_utils::IsZipEntryName(name) ? Zip_utils::SplitZipName(name).archive
+                                                          : name));
+    }
+    return ids;
+}
+
 bool MakeAndSaveWordlist(TToolChosenTexts& texts, const std::string& listPath,
                          const std::string& exportPath, TMadeWordlist& made, std::string& error) {
     // No tag handler: the holder makes its own from the settings.
     T_WholeWordlistHolder holder({}, {}, nullptr, nullptr);
     int32_t converted = 0;
-    if (!holder.MakeWordlist(texts, 0, 0, converted)) {
+    const bool madeIt = holder.MakeWordlist(texts, 0, 0, converted);
+    if (Interrupts::Interrupted()) {
+        error = "stopped";
+        return false;
+    }
+    if (!madeIt) {
         error = makeFailure(holder);
         return false;
     }
@@ -164,6 +179,12 @@ bool MakeAndSaveWordlist(TToolChosenTexts& texts, const std::string& listPath,
     if (!exportPath.empty() && !writeExport(holder, list, exportPart, error)) {
         removeQuietly(listPart);
         removeQuietly(exportPart);
+        return false;
+    }
+    if (Interrupts::Interrupted()) {  // a signal came while the files were written
+        removeQuietly(listPart);
+        if (!exportPart.empty()) removeQuietly(exportPart);
+        error = "stopped";
         return false;
     }
     std::error_code ec;

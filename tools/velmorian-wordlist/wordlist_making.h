@@ -10,6 +10,7 @@
 #include <string>
 
 #include "foundation/chosen_texts/vm_file_details.h"
+#include "platform/stream/file_identity.h"
 
 class TToolChosenTexts : public TVMFileDetails {
 public:
@@ -28,6 +29,8 @@ public:
     // name (for an archive entry, the entry's) without its extension; "text<i + 1>"
     // when nothing is left.
     std::string OutputStem(int32_t i) const;
+    // The files the texts are read from: each plain text and each zip archive.
+    TFileIdentitySet InputFiles() const;
 
 private:
     bool addZip(const std::string& path, const std::string& mask, std::string& error);

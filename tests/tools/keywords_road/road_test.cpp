@@ -1,0 +1,103 @@
+#include "tools/keywords_road/road.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "support/scratch.h"
+#include "tools/velmorian-wordlist/wordlist_making.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string repeated(const std::string& line, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += line + "\n";
+    return s;
+}
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class RoadTest : public ::testing::Test {
+protected:
+    void SetUp() override { ::setenv("XDG_CONFIG_HOME", dir.File("cfg").c_str(), 1); }
+
+    // A text and its word list beside it.
+    std::string listOf(const std::string& name, const std::string& text) {
+        const std::string path = dir.File(name + ".txt");
+        { std::ofstream(path) << text; }
+        TToolChosenTexts texts;
+        std::string error;
+        EXPECT_TRUE(texts.AddInput(path, "*.txt", true, error)) << error;
+        TMadeWordlist made;
+        const std::string list = dir.File(name + ".lst");
+        EXPECT_TRUE(MakeAndSaveWordlist(texts, list, "", made, error)) << error;
+        return list;
+    }
+
+    TEnvironmentGuard env;
+    TScratchDir dir;
+};
+
+}  // namespace
+
+TEST_F(RoadTest, ForceNeverReplacesTheTextAListWasMadeFrom) {
+    const std::string novel = repeated("Emma the Emma a Emma and Emma of Emma to Emma", 10);
+    TOptions o;
+    o.reference = listOf("ref", repeated("the a and of to in that it was he for on", 60));
+    o.texts = {listOf("emma", novel)};
+    o.outDir = dir.Path();
+    o.force = true;
+    testing::internal::CaptureStderr();
+    const int code = RunRoad(o);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(err.find("emma.txt is a text emma.lst was made from"), std::string::npos) << err;
+    EXPECT_EQ(contents(dir.File("emma.txt")), novel);
+
+    o.outDir = dir.File("results");  // elsewhere the same run goes through
+    EXPECT_EQ(RunRoad(o), 0);
+    EXPECT_TRUE(fs::exists(dir.File("results/emma.kws")));
+    EXPECT_TRUE(fs::exists(dir.File("results/emma.txt")));
+}
+
+TEST_F(RoadTest, AWordListOfTheRunIsNeverAnOutput) {
+    TOptions o;
+    o.reference = listOf("ref", repeated("the a and of to in that it was he for on", 60));
+    o.texts = {listOf("emma", repeated("Emma the Emma a Emma and", 10))};
+    o.outDir = dir.Path();
+    o.force = true;
+    o.batchZip = o.reference;
+    const std::string before = contents(o.reference);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunRoad(o), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("is a word list this run reads"), std::string::npos) << err;
+    EXPECT_EQ(contents(o.reference), before);
+}
+
+TEST_F(RoadTest, ATextWithNoWordOfTheReferenceIsNamedAndTheRestNotCompared) {
+    TOptions o;
+    o.reference = listOf("ref", repeated("the a and of to in that it was he for on", 60));
+    o.texts = {listOf("first", repeated("Emma the Emma a Emma and", 10)),
+               listOf("greek", repeated("alpha beta gamma delta", 300)),
+               listOf("last", repeated("Emma the Emma a Emma and", 10))};
+    o.outDir = dir.File("out");
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunRoad(o), 1);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("greek.lst: none of its words is in the reference word list"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("the 1 text after it was not compared"), std::string::npos) << err;
+    EXPECT_EQ(err.find("not a word list that could be read"), std::string::npos) << err;
+    EXPECT_NE(out.find("not compared"), std::string::npos) << out;
+}
