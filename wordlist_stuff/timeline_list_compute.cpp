@@ -1,0 +1,160 @@
+// TVMTimelineList: the computation, steps 1 to 5, and the period of a date.
+#include <algorithm>
+#include <limits>
+
+#include "platform/runtime/globals.h"
+#include "platform/text/utf.h"
+#include "wordlist_stuff/timeline_list.h"
+#include "wordlist_stuff/timeline_texts.h"
+
+namespace {
+using namespace Juliandateroutines;
+
+bool cancelled() { return My_types_mini::global_cancel_state >= 2; }
+
+// Counts stop at the largest uint32 instead of wrapping round.
+void addTo(uint32_t& count, uint64_t more) {
+    count = static_cast<uint32_t>(std::min<uint64_t>(count + more, UINT32_MAX));
+}
+
+THitAndWordCountRec* periodOf(TTimeLineEntry* e, int32_t p) {
+    if (!e || p < 0 || p >= e->data.n_periods ||
+        p >= static_cast<int32_t>(e->data.period_counts.size()))
+        return nullptr;
+    return &e->data.period_counts[static_cast<size_t>(p)];
+}
+
+TYearMonthDay yearOnly(int32_t year) {
+    TYearMonthDay y;
+    y.year = year;
+    return y;
+}
+}  // namespace
+
+void TVMTimelineList::ComputingTimeline_1_SetupDates(TVMBaseDataClass& AList) {
+    const TTimeLineDisplayBasis basis = DisplayBasis();
+    earliest_ymd = latest_ymd = TYearMonthDay{};
+    TTimeLineEntry& overall = *Overall_TimeLineEntry;
+    overall.Clear();
+    overall.data.display_basis = basis;
+    earliest_valid = DateOfTrueDate(yearOnly(4000));
+    latest = DateOfTrueDate(yearOnly(-4000));
+    for (int32_t i = 0; i < AList.Count() && !cancelled(); ++i) {
+        if (!AList.OKtoAddTimelineEntry(i)) continue;
+        const double date = AList.TextualDateAndTime(i);
+        if (date == 0 || !IsTimelineDate(date)) continue;
+        if (TrueDateOfDate(date).year >= -4000 && date < earliest_valid) earliest_valid = date;
+        if (date > latest) latest = date;
+    }
+    earliest_ymd = EdgeOfPeriod(TrueDateOfDate(earliest_valid), basis, false);
+    latest_ymd = EdgeOfPeriod(TrueDateOfDate(latest), basis, true);
+    earliest_valid = DateOfTrueDate(earliest_ymd);
+    latest = DateOfTrueDate(latest_ymd);
+    truedatearr = ComputedAllPeriodsTrue(earliest_ymd, latest_ymd, basis);
+
+    overall.data.n_periods = PeriodCount();
+    overall.data.period_counts.assign(truedatearr.size(), THitAndWordCountRec{});
+    overall.data.word = Utf8ToU16(Timeline_texts::_VMOverall);
+    overall.data.start_date = DateOfTrueDate(earliest_ymd);
+    overall.data.end_date = DateOfTrueDate(latest_ymd);
+}
+
+void TVMTimelineList::ComputingTimeline_2_InitEntries(TVMBaseDataClass& AList) {
+    for (int32_t i = 0; i < AList.Count(); ++i) {
+        if (!AList.OKtoAddTimelineEntry(i)) continue;
+        TTimeLineDataRecApr2020 d;
+        d.word = AList.TimelineSearchword(i);
+        d.display_basis = DisplayBasis();
+        d.start_date = Overall_TimeLineEntry->data.start_date;
+        d.end_date = Overall_TimeLineEntry->data.end_date;
+        d.n_periods = PeriodCount();
+        d.period_counts.assign(Overall_TimeLineEntry->data.period_counts.size(), {});
+        AddOrUpdateEntry(d);
+    }
+}
+
+void TVMTimelineList::ComputingTimeline_2_InitEntries(const TSearchWordItems& AList) {
+    for (int32_t i = 0; i < AList.Count(); ++i) {
+        TTimeLineDataRecApr2020 d;
+        d.word = AList.TypedWord(i);
+        d.display_basis = DisplayBasis();
+        d.start_date = Overall_TimeLineEntry->data.start_date;
+        d.end_date = Overall_TimeLineEntry->data.end_date;
+        d.n_periods = PeriodCount();
+        d.period_counts.assign(Overall_TimeLineEntry->data.period_counts.size(), {});
+        AddOrUpdateEntry(d);
+    }
+}
+
+void TVMTimelineList::ComputingTimeline_3_AddWordCounts(TVMBaseDataClass& AList) {
+    for (int32_t i = 0; i < AList.Count(); ++i) {
+        const int32_t words = AList.TimelineWordCount(i);
+        if (words <= 0) continue;
+        const int32_t p = PeriodOfDate(AList.TextualDateAndTime(i));
+        if (p < 0 || p >= PeriodCount()) continue;
+        if (THitAndWordCountRec* c = periodOf(Overall_TimeLineEntry.get(), p))
+            addTo(c->words, static_cast<uint32_t>(words));
+        for (int32_t r = 0; r < Count(); ++r)
+            if (THitAndWordCountRec* c = periodOf(Row(r), p))
+                addTo(c->words, static_cast<uint32_t>(words));
+    }
+}
+
+void TVMTimelineList::ComputingTimeline_4_InsertTimeData(TVMBaseDataClass& AList) {
+    for (int32_t i = 0; i < AList.Count() && !cancelled(); ++i) {
+        if (!AList.OKtoAddTimelineEntry(i)) continue;
+        const double date = AList.TextualDateAndTime(i);
+        const int32_t row = AList.TimelineDataNumber(i);
+        if (date == 0) continue;
+        const int32_t p = PeriodOfDate(date);
+        if (p == -1) continue;
+        if (THitAndWordCountRec* c = periodOf(Row(row), p)) {
+            addTo(c->hits, 1);
+            if (THitAndWordCountRec* o = periodOf(Overall_TimeLineEntry.get(), p))
+                addTo(o->hits, 1);
+        }
+    }
+}
+
+void TVMTimelineList::AddHitsTo(int32_t index, uint32_t hits, double aDate) {
+    const int32_t p = PeriodOfDate(aDate);
+    if (THitAndWordCountRec* c = periodOf(Row(index), p)) {
+        addTo(c->hits, hits);
+        if (THitAndWordCountRec* o = periodOf(Overall_TimeLineEntry.get(), p)) addTo(o->hits, 1);
+    }
+}
+
+void TVMTimelineList::FinalCompute() {
+    for (int32_t i = 0; i < Count(); ++i)
+        if (TTimeLineEntry* e = Row(i)) e->ComputeTotals();
+    Overall_TimeLineEntry->data.is_overall = 1;
+    Overall_TimeLineEntry->ComputeTotals();
+    for (int32_t i = 0; i < Count(); ++i) {
+        if (TTimeLineEntry* e = Row(i)) e->ComputeDispersion();
+        My_kpsmall::MyYieldProcess();
+    }
+    Overall_TimeLineEntry->ComputeDispersion();
+    for (int32_t i = 0; i < Count(); ++i) {
+        if (TTimeLineEntry* e = Row(i)) e->ComputePeaks();
+        My_kpsmall::MyYieldProcess();
+    }
+    Overall_TimeLineEntry->ComputePeaks();
+    SetModifiedFlag(kModifiedTimeline);
+}
+
+int32_t TVMTimelineList::PeriodOfDate(double aDate) const {
+    if (truedatearr.empty() || !IsTimelineDate(aDate)) return -1;
+    const TYearMonthDay ymd = TrueDateOfDate(aDate);
+    const int64_t s = SecondsOfYMD(ymd);
+    // The periods are in order and do not overlap: the one that can hold the date is
+    // the last that starts at or before it.
+    const auto after = std::upper_bound(
+        truedatearr.begin(), truedatearr.end(), s,
+        [](int64_t v, const TYearMonthDay& start) { return v < SecondsOfYMD(start); });
+    if (after == truedatearr.begin()) return -1;
+    const auto i = static_cast<int32_t>(after - truedatearr.begin()) - 1;
+    const TYearMonthDay& start = truedatearr[static_cast<size_t>(i)];
+    const TTimeLineDisplayBasis basis = DisplayBasis();
+    const TYearMonthDay end = RoundedDownYMD(IncrementedYMD(start, basis), basis);
+    return YearMonthDayWithin(ymd, start, end) ? i : -1;
+}
