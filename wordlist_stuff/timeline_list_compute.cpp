@@ -33,30 +33,33 @@ TYearMonthDay yearOnly(int32_t year) {
 
 void TVMTimelineList::ComputingTimeline_1_SetupDates(TVMBaseDataClass& AList) {
     const TTimeLineDisplayBasis basis = DisplayBasis();
-    earliest_ymd = latest_ymd = TYearMonthDay{};
-    TTimeLineEntry& overall = *Overall_TimeLineEntry;
-    overall.Clear();
-    overall.data.display_basis = basis;
-    earliest_valid = DateOfTrueDate(yearOnly(4000));
-    latest = DateOfTrueDate(yearOnly(-4000));
+    double first = DateOfTrueDate(yearOnly(4000));
+    double last = DateOfTrueDate(yearOnly(-4000));
     for (int32_t i = 0; i < AList.Count() && !cancelled(); ++i) {
         if (!AList.OKtoAddTimelineEntry(i)) continue;
         const double date = AList.TextualDateAndTime(i);
         if (date == 0 || !IsTimelineDate(date)) continue;
-        if (TrueDateOfDate(date).year >= -4000 && date < earliest_valid) earliest_valid = date;
-        if (date > latest) latest = date;
+        if (TrueDateOfDate(date).year >= -4000 && date < first) first = date;
+        if (date > last) last = date;
     }
-    earliest_ymd = EdgeOfPeriod(TrueDateOfDate(earliest_valid), basis, false);
-    latest_ymd = EdgeOfPeriod(TrueDateOfDate(latest), basis, true);
+    const TYearMonthDay firstYMD = EdgeOfPeriod(TrueDateOfDate(first), basis, false);
+    const TYearMonthDay lastYMD = EdgeOfPeriod(TrueDateOfDate(last), basis, true);
+    // Too many periods throw here, before the list changes.
+    TYearMonthDayArray periods = ComputedAllPeriodsTrue(firstYMD, lastYMD, basis);
+
+    earliest_ymd = firstYMD;
+    latest_ymd = lastYMD;
     earliest_valid = DateOfTrueDate(earliest_ymd);
     latest = DateOfTrueDate(latest_ymd);
-    truedatearr = ComputedAllPeriodsTrue(earliest_ymd, latest_ymd, basis);
-
+    truedatearr = std::move(periods);
+    TTimeLineEntry& overall = *Overall_TimeLineEntry;
+    overall.Clear();
+    overall.data.display_basis = basis;
     overall.data.n_periods = PeriodCount();
     overall.data.period_counts.assign(truedatearr.size(), THitAndWordCountRec{});
     overall.data.word = Utf8ToU16(Timeline_texts::_VMOverall);
-    overall.data.start_date = DateOfTrueDate(earliest_ymd);
-    overall.data.end_date = DateOfTrueDate(latest_ymd);
+    overall.data.start_date = earliest_valid;
+    overall.data.end_date = latest;
 }
 
 void TVMTimelineList::ComputingTimeline_2_InitEntries(TVMBaseDataClass& AList) {

@@ -160,6 +160,14 @@ TEST(TimelineList, DatesThatGiveNoPeriodAreSkipped) {
     l.ComputingTimeline_1_SetupDates(texts);
     My_types_mini::global_cancel_state = 0;
     EXPECT_EQ(l.PeriodCount(), 0);
+
+    // Seconds from 1990 to 4100 are too many periods: refused, the list unchanged.
+    l.ComputingTimeline_1_SetupDates(texts);
+    SetBasis(kBasisSecond);
+    L fine(nullptr, &texts, nullptr, My_types::CurrentSignature(kToolProminor), 20);
+    EXPECT_THROW(fine.ComputingTimeline_1_SetupDates(texts), std::length_error);
+    EXPECT_EQ(fine.PeriodCount(), 0);
+    EXPECT_EQ(l.PeriodCount(), 4);
 }
 
 TEST(TimelineList, GridRowsShowTheOverallRowOnlyWithTwoRowsOrMore) {
@@ -352,6 +360,42 @@ TEST(TimelineListStream, RowRecordHasItsFixedLayout) {
     e.data.n_periods = 2;  // does not match the counts
     TVMMemoryStream bad;
     EXPECT_FALSE(e.SaveToStream(bad));
+}
+
+TEST(TimelineListStream, GoldenRowOfTheFormatPage) {
+    TTimeLineEntry e(nullptr);
+    TTimeLineDataRecApr2020& d = e.data;
+    d.display_basis = kBasisYear;
+    d.start_date = 2447892.5;
+    d.end_date = 2448257.5 - 1.0 / 86400;
+    d.total_words = 100;
+    d.total_hits = 2;
+    d.n_periods = 1;
+    d.max_period_hits = 2;
+    d.max_period_words = 100;
+    d.per_1000 = 20;
+    d.n_scored_periods = 1;
+    d.score_mean = 20;
+    d.word = u"ab";
+    d.period_counts = {{2, 100}};
+    d.period_scores = {20};
+    std::vector<uint8_t> golden(129, 0);
+    const std::pair<size_t, std::vector<uint8_t>> parts[] = {
+        {0x00, {0x01, 0, 0, 0, 0x04, 0, 0, 0, 0x40, 0x0a, 0xad, 0x42, 0x41, 0xe9, 0x9e, 0xff}},
+        {0x10, {0xbf, 0xc0, 0xad, 0x42, 0x41, 0x64, 0, 0, 0, 0x02, 0, 0, 0, 0x01}},
+        {0x21, {0x02, 0, 0, 0, 0x64, 0, 0, 0, 0, 0, 0xa0, 0x41}},
+        {0x49, {0x01, 0, 0, 0, 0, 0, 0xa0, 0x41}},
+        {0x6d, {0x02, 0, 0, 0, 0x61, 0, 0x62, 0, 0x02, 0, 0, 0, 0x64, 0, 0, 0, 0, 0, 0xa0, 0x41}},
+    };
+    for (const auto& [at, bytes] : parts)
+        std::copy(bytes.begin(), bytes.end(), golden.begin() + at);
+    TVMMemoryStream s;
+    ASSERT_TRUE(e.SaveToStream(s));
+    EXPECT_EQ(s.Data(), golden);
+    TTimeLineEntry back(nullptr);
+    TVMMemoryStream in(golden);
+    ASSERT_TRUE(back.ReadFromStream(in));
+    EXPECT_EQ(back.data, d);
 }
 
 TEST(TimelineListStream, DamagedStreamsFailCleanly) {
