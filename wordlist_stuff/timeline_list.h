@@ -181,6 +181,16 @@ private:
     void addPeriodLines(const TTimeLineEntry& e, TVMStringList& lines, const std::u16string& sep,
                         bool includeZeroHits, int32_t destination);
 
+    // The start of every period in seconds, and the end of the last, for PeriodOfDate;
+    // rebuilt when the periods or the basis change.
+    struct TPeriodEdges {
+        TTimeLineDisplayBasis basis = 0;
+        TYearMonthDay first, last;
+        std::vector<int64_t> starts;
+    };
+    const std::vector<int64_t>& periodEdges() const;
+
     TTimeLineSettingsRec fTimeLine_Settings;
     std::string fTimelineStreamError;
+    mutable TPeriodEdges fPeriodEdges;
 };

@@ -145,19 +145,34 @@ void TVMTimelineList::FinalCompute() {
     SetModifiedFlag(kModifiedTimeline);
 }
 
+const std::vector<int64_t>& TVMTimelineList::periodEdges() const {
+    const TTimeLineDisplayBasis basis = DisplayBasis();
+    TPeriodEdges& c = fPeriodEdges;
+    const bool same =
+        c.basis == basis && c.starts.size() == truedatearr.size() + 1 &&
+        (truedatearr.empty() || (c.first == truedatearr.front() && c.last == truedatearr.back()));
+    if (same) return c.starts;
+    c.basis = basis;
+    c.starts.clear();
+    for (const TYearMonthDay& start : truedatearr) c.starts.push_back(SecondsOfYMD(start));
+    // Where the last period ends: the start of the next one, rounded down.
+    c.starts.push_back(
+        truedatearr.empty()
+            ? 0
+            : SecondsOfYMD(RoundedDownYMD(IncrementedYMD(truedatearr.back(), basis), basis)));
+    c.first = truedatearr.empty() ? TYearMonthDay{} : truedatearr.front();
+    c.last = truedatearr.empty() ? TYearMonthDay{} : truedatearr.back();
+    return c.starts;
+}
+
 int32_t TVMTimelineList::PeriodOfDate(double aDate) const {
     if (truedatearr.empty() || !IsTimelineDate(aDate)) return -1;
-    const TYearMonthDay ymd = TrueDateOfDate(aDate);
-    const int64_t s = SecondsOfYMD(ymd);
-    // The periods are in order and do not overlap: the one that can hold the date is
-    // the last that starts at or before it.
-    const auto after = std::upper_bound(
-        truedatearr.begin(), truedatearr.end(), s,
-        [](int64_t v, const TYearMonthDay& start) { return v < SecondsOfYMD(start); });
-    if (after == truedatearr.begin()) return -1;
-    const auto i = static_cast<int32_t>(after - truedatearr.begin()) - 1;
-    const TYearMonthDay& start = truedatearr[static_cast<size_t>(i)];
-    const TTimeLineDisplayBasis basis = DisplayBasis();
-    const TYearMonthDay end = RoundedDownYMD(IncrementedYMD(start, basis), basis);
-    return YearMonthDayWithin(ymd, start, end) ? i : -1;
+    const int64_t s = SecondsOfDate(aDate);
+    // The periods are in order and each ends where the next starts: the one that can
+    // hold the date is the last that starts at or before it.
+    const std::vector<int64_t>& edges = periodEdges();
+    const auto after = std::upper_bound(edges.begin(), edges.end() - 1, s);
+    if (after == edges.begin()) return -1;
+    const auto i = static_cast<int32_t>(after - edges.begin()) - 1;
+    return s < edges[static_cast<size_t>(i) + 1] ? i : -1;
 }

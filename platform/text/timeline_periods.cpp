@@ -77,10 +77,12 @@ bool IsTimelineDate(double julian) {
     return years > -(kTimelineYearLimit + 1970.0) && years < kTimelineYearLimit - 1970.0;
 }
 
-TYearMonthDay TrueDateOfDate(double julian) {
+int64_t SecondsOfDate(double julian) {
     if (!IsTimelineDate(julian)) throw std::out_of_range("date outside the years of a timeline");
-    return ymdOfSeconds(std::llround((julian - kJulianOfUnixEpoch) * kSecondsPerDay));
+    return std::llround((julian - kJulianOfUnixEpoch) * kSecondsPerDay);
 }
+
+TYearMonthDay TrueDateOfDate(double julian) { return ymdOfSeconds(SecondsOfDate(julian)); }
 
 int64_t SecondsOfYMD(const TYearMonthDay& ymd) {
     const year_month_day d{year{ymd.year},

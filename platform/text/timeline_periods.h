@@ -60,6 +60,9 @@ TYearMonthDay TrueDateOfDate(double julian);
 double DateOfTrueDate(const TYearMonthDay& ymd);
 // Seconds from 1970-01-01 00:00, for comparing two dates.
 int64_t SecondsOfYMD(const TYearMonthDay& ymd);
+// The same of a Julian date: SecondsOfYMD(TrueDateOfDate(julian)).
+// REQUIRES: IsTimelineDate(julian).
+int64_t SecondsOfDate(double julian);
 
 // The start of the period holding ymd.
 TYearMonthDay RoundedDownYMD(const TYearMonthDay& ymd, TTimeLineDisplayBasis basis);

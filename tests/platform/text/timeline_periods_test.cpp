@@ -54,6 +54,7 @@ TEST(TimelinePeriods, NegativeYearsFloorAndRoundedTextsShowTheMiddle) {
 TEST(TimelinePeriods, DatesGoToCalendarDatesAndBack) {
     const double julian = JulianDateOf(2001, 2, 3, 4, 5, 6);
     EXPECT_EQ(TrueDateOfDate(julian), At(2001, 2, 3, 4, 5, 6));
+    EXPECT_EQ(SecondsOfDate(julian), SecondsOfYMD(At(2001, 2, 3, 4, 5, 6)));
     EXPECT_DOUBLE_EQ(DateOfTrueDate(At(2001, 2, 3, 4, 5, 6)), julian);
     EXPECT_DOUBLE_EQ(DateOfTrueDate(At(-4000, 0, 0)), DateOfTrueDate(At(-4000, 1, 1)));
     EXPECT_FALSE(IsTimelineDate(1e300));
