@@ -90,17 +90,22 @@ void TVMTimelineList::ComputingTimeline_2_InitEntries(const TSearchWordItems& AL
 }
 
 void TVMTimelineList::ComputingTimeline_3_AddWordCounts(TVMBaseDataClass& AList) {
+    // The words of each period are summed first and then added to the overall row and
+    // every row once, so the work grows with texts plus rows, not texts times rows.
+    std::vector<uint64_t> words(truedatearr.size(), 0);
     for (int32_t i = 0; i < AList.Count(); ++i) {
-        const int32_t words = AList.TimelineWordCount(i);
-        if (words <= 0) continue;
+        const int32_t n = AList.TimelineWordCount(i);
+        if (n <= 0) continue;
         const int32_t p = PeriodOfDate(AList.TextualDateAndTime(i));
-        if (p < 0 || p >= PeriodCount()) continue;
-        if (THitAndWordCountRec* c = periodOf(Overall_TimeLineEntry.get(), p))
-            addTo(c->words, static_cast<uint32_t>(words));
-        for (int32_t r = 0; r < Count(); ++r)
-            if (THitAndWordCountRec* c = periodOf(Row(r), p))
-                addTo(c->words, static_cast<uint32_t>(words));
+        if (p >= 0 && p < PeriodCount()) words[static_cast<size_t>(p)] += static_cast<uint64_t>(n);
     }
+    const auto addWords = [&words](TTimeLineEntry* e) {
+        for (int32_t p = 0; p < static_cast<int32_t>(words.size()); ++p)
+            if (THitAndWordCountRec* c = periodOf(e, p))
+                addTo(c->words, words[static_cast<size_t>(p)]);
+    };
+    addWords(Overall_TimeLineEntry.get());
+    for (int32_t r = 0; r < Count(); ++r) addWords(Row(r));
 }
 
 void TVMTimelineList::ComputingTimeline_4_InsertTimeData(TVMBaseDataClass& AList) {
