@@ -14,8 +14,17 @@ struct TProminorSettingsBytes : TByteRecord<2664> {};
 struct TKeyWordDatabaseSettingsBytes : TByteRecord<68> {};
 // The concordance settings record.
 struct TConcSettingsBytes : TByteRecord<2580> {};
-// The timeline settings record.
-struct TTimeLineSettingsRec : TByteRecord<48> {};
+// The timeline settings record (the other bytes are carried unchanged).
+struct TTimeLineSettingsRec : TByteRecord<48> {
+    static constexpr size_t kDisplayBasis = 0;           // byte: the period kind
+    static constexpr size_t kDatesRounded = 1;           // byte (Boolean)
+    static constexpr size_t kIncludeZeroHitPeriods = 2;  // byte (Boolean)
+    static constexpr size_t kMinPeriods = 4;             // int16
+    static constexpr size_t kLinesPerRow = 6;            // int16: lines per timeline grid row
+    static constexpr size_t kMinPer1000 = 8;             // float
+    static constexpr size_t kOnlyChangeOfBasis = 12;     // byte (Boolean)
+};
+using TTimelineSettings = TTimeLineSettingsRec;
 // The printer preferences.
 struct TPrinterPrefsRec : TByteRecord<348> {};
 // The match-list settings: the load flag is the last byte, after 104 bytes.

@@ -309,14 +309,20 @@ TEST(ListExports, TimelineCellsGoToASheetNamedAfterTheTimelineList) {
         l.DefineExcelFormats(book);
         TGrid_data_rec d = l.DrawgridDataRec(1, 0);
         d.kind = TGridDatumKind::Timeline;
-        d.period_values = {2, 0, 5};
+        d.timeline_record.period_counts = {{2, 10}, {0, 0}, {5, 20}};
         l.DoExportaCellToExcel(book, {2, 5, 1}, d, 0, 1);
+        d.timeline_record.period_counts = {{1, 10}, {0, 0}, {3, 20}};
+        l.DoExportaCellToExcel(book, {2, 6, 1}, d, 1, 1);
         EXPECT_TRUE(holder.ExcelTimelineSheetMade());
         EXPECT_EQ(book.SheetName(2), u"Database Timeline");
         book.Close();
     }
     Vm_zip::TZipReader zip(path);
     const std::string sheet2 = entryText(zip, "xl/worksheets/sheet2.xml");
-    EXPECT_NE(sheet2.find("<c r=\"F4\""), std::string::npos);  // the third period of data row 0
+    // Row 0: its words per period in row 2, its hits in row 3; data row 1 in row 5.
+    EXPECT_NE(sheet2.find("<c r=\"F2\""), std::string::npos);
+    EXPECT_NE(sheet2.find("<c r=\"F3\""), std::string::npos);
+    EXPECT_EQ(sheet2.find("<c r=\"A4\""), std::string::npos);
+    EXPECT_NE(sheet2.find("<c r=\"F5\""), std::string::npos);
     EXPECT_NE(entryText(zip, "xl/worksheets/sheet1.xml").find("<c r=\"G2\""), std::string::npos);
 }
