@@ -68,6 +68,7 @@ const TSettingsRecordInfo kRecords[] = {
     {"ProminorSettings", 2664, keyWordsDefaults},
     {"ProminorDatabaseSettings", 68, nullptr},
     {"WordlistSettings", 256, nullptr},
+    {"WordlistIndexSettings", 3352, nullptr},
     {"ConcSaveRec", 2580, nullptr},
     {"TimeLineSettings", 48, nullptr},
     {"TimeLineOrPlotSort", 196, plotSortDefaults},

@@ -10,6 +10,7 @@
 #include "kw_testlib.h"
 #include "platform/excel/excel_workbook.h"
 #include "platform/runtime/maths_routines.h"
+#include "platform/settings/velbuf.h"
 #include "platform/text/utf.h"
 #include "prominor_stuff/kw_excel_summary.h"
 #include "support/scratch.h"
@@ -181,11 +182,12 @@ TEST_F(KWCompare, UnknownTokenCountsAreComputedSideBySide) {
     auto side = MakeSide({{"cat", 30}, {"dog", 970}}, {"/t/a.txt"}, Maths_routines::kTokensNotKnown);
     auto refSide = MakeSide({{"cat", 100}, {"the", 99900}}, {"/r/ref.txt"}, Maths_routines::kTokensNotKnown);
     TVM_prominor_settings_type32& s = kw->KWSettings;
-    GetRunningWordsIntoSettings(s, *refSide->WordList(), refSide->StatsList(), 1);
+    kw->GetRunningWordsIntoSettings(RunningWordsSource(*refSide->WordList(), refSide->StatsList()),
+                                    1);
     EXPECT_EQ(s.computed_tokens, 100000);
     EXPECT_EQ(s.ref_tokens, Maths_routines::kTokensNotKnown);
     EXPECT_EQ(s.ref_files, 1);
-    GetRunningWordsIntoSettings(s, *side->WordList(), side->StatsList(), 0);
+    kw->GetRunningWordsIntoSettings(RunningWordsSource(*side->WordList(), side->StatsList()), 0);
     EXPECT_EQ(s.text_tokens, 1000);
     EXPECT_EQ(s.computed_tokens, 100000);  // the reference's stays
 
@@ -195,6 +197,19 @@ TEST_F(KWCompare, UnknownTokenCountsAreComputedSideBySide) {
     ASSERT_NE(cat, nullptr);
     const std::array<int32_t, 2> values{30, 100}, totals{1000, 100000};
     EXPECT_FLOAT_EQ(cat->keyness, Maths_routines::KWStatsCalculated(0, values, totals).keyness);
+}
+
+TEST_F(KWCompare, TheRecomputeSwitchOfTheIndexSettingsCountsTheRows) {
+    // The statistics say 300 running words; the rows add up to 1000.
+    for (bool recompute : {false, true}) {
+        SCOPED_TRACE(recompute);
+        TWordlistIndexSettingsRec index;
+        index.bytes[TWordlistIndexSettingsRec::kRecomputeTokens] = recompute ? 1 : 0;
+        Velbuf::SetWordlistIndexSettings(index);
+        auto side = MakeSide({{"cat", 30}, {"dog", 970}}, {"/t/a.txt"}, 300);
+        Compare(*side);
+        EXPECT_EQ(kw->KWSettings.text_tokens, recompute ? 1000 : 300);
+    }
 }
 
 TEST_F(KWCompare, ListsOfDifferentFormatsAreBothMadeUTF16) {

@@ -138,6 +138,24 @@ TEST(MatchList, HitsOfTheMatchListAreOneUndoStep) {
     EXPECT_EQ(where(l, &TVMBaseDataClass::GetDeleted), Words{});
 }
 
+TEST(MatchList, UndoRestoresOnlyTheMarksOfTheMatchListPass) {
+    // A search-word pass and an unmatch record no step; the match-list pass that
+    // follows is undone alone.
+    TEnvironmentGuard env;
+    const TLemMatchStopRelHolder h = holderWith(kMatchListKind, {u"banana"});
+    TWordNumberList l;
+    fill(l, {{u"banana", 1}, {u"apple", 1}, {u"mango", 1}});
+    EXPECT_EQ(l.CheckMatches(h, false, 7, settingsFor(1, u"banana / apple"), true), 2);
+    EXPECT_EQ(l.CheckMatches(h, false, 209, settingsFor(0), true), 0);
+    EXPECT_EQ(l.CheckMatches(h, false, 7, settingsFor(1, u"apple"), true), 1);
+    EXPECT_FALSE(l.CanUndo());
+    EXPECT_EQ(l.CheckMatches(h, false, 156, settingsFor(0), true), 1);  // delete banana
+    ASSERT_TRUE(l.Undo());
+    EXPECT_EQ(where(l, &TVMBaseDataClass::GetDeleted), Words{});
+    EXPECT_EQ(where(l, &TVMBaseDataClass::GetMatched), (Words{u"apple"}));
+    EXPECT_FALSE(l.Undo());
+}
+
 TEST(MatchList, AnUnknownSourceMatchesNothing) {
     TEnvironmentGuard env;
     TWordNumberList l;
