@@ -152,6 +152,7 @@ bool T_WholeProminorHolder::readKeyWordsPart(TVMStream& Stream, int32_t previous
     if (!fresh.links->ReadFromStream(Stream))
         return failed("links", fresh.links->ListStreamError());
     fresh.plots->spare_words_in_the_file = Stream.ReadInt32();
+    Stream.ExpectEnd("the key-words part");
 
     TVM_prominor_settings_type32& s = fresh.kw->KWSettings;
     s.plots_computed = fresh.plots->Count() > 0 ? 1 : 0;

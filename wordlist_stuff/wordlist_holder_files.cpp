@@ -309,6 +309,7 @@ bool T_WholeWordlistHolder::readHolderPart(TVMStream& Stream) {
                               Stream.fName + ": list type " + std::to_string(type) +
                                   " is not read from a word-list file");
     }
+    Stream.ExpectEnd("the word-list part");
     takeReadLists(read);
     if (type == kRelationships) SetVMBaseListsLCIDToTextSettingsLCID();
     return true;

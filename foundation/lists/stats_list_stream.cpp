@@ -124,7 +124,9 @@ bool TVMStatsList::ReadFromFile(const std::u16string& filename) {
                          My_types::Tool_Name(My_types_mini::current_tool_var));
             return false;
         }
-        return ReadFromStream(s);
+        if (!ReadFromStream(s)) return false;
+        s.ExpectEnd("the statistics");
+        return true;
     } catch (const std::exception& e) {
         streamFailed(e.what());
         return false;

@@ -20,6 +20,11 @@ void TVMStream::Require(int64_t n, const char* what) {
     }
 }
 
+void TVMStream::ExpectEnd(const std::string& what) {
+    const int64_t left = Remaining();
+    if (left != 0) Fail(std::to_string(left) + " bytes left over after " + what);
+}
+
 void TVMStream::ReadExact(void* buf, size_t n) {
     if (n == 0) return;
     Require(static_cast<int64_t>(n), "read");

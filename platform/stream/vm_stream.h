@@ -61,6 +61,10 @@ public:
 
     // Throws unless n more bytes can be read.
     void Require(int64_t n, const char* what);
+    // Throws unless the stream ends here: a reader of a whole file (or of a part whose
+    // end is known) calls it after its last field, so that bytes left over, a count
+    // that was changed or a length that read a field out of place fail.
+    void ExpectEnd(const std::string& what);
     [[noreturn]] void Fail(const std::string& what) const;
 
     // The name used in error messages (a file name, or "memory").

@@ -38,6 +38,19 @@ TEST(VMStream, ReadsPastTheEndOrBadCountsFailWithTheOffset) {
     }
 }
 
+TEST(VMStream, BytesLeftOverFailWithTheirCountAndOffset) {
+    TVMMemoryStream s(std::vector<uint8_t>{1, 0, 0, 0, 7, 7});
+    EXPECT_EQ(s.ReadInt32(), 1);
+    try {
+        s.ExpectEnd("the list");
+        FAIL() << "no error";
+    } catch (const EStreamError& e) {
+        EXPECT_EQ(std::string(e.what()), "memory: offset 4: 2 bytes left over after the list");
+    }
+    s.Seek(6);
+    EXPECT_NO_THROW(s.ExpectEnd("the list"));
+}
+
 TEST(VMStream, AtomicWriterLeavesTheOldFileUntilCommit) {
     TScratchDir dir;
     const std::string target = dir.File("kept.dat");
