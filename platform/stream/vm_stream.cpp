@@ -1,5 +1,6 @@
 #include "platform/stream/vm_stream.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstring>
@@ -201,7 +202,10 @@ void WriteWholeFileAtomically(const std::string& path, const void* data, size_t 
 
 // ---- strings ----
 
-void WriteAString(TVMStream& s, const std::u16string& text) {
+void WriteAString(TVMStream& s, const std::u16string& text, int32_t maxUnits) {
+    if (text.size() > static_cast<size_t>(std::max(maxUnits, 0)))
+        s.Fail("a text of " + std::to_string(text.size()) + " units is longer than the " +
+               std::to_string(maxUnits) + " its reader takes");
     s.WriteInt32(static_cast<int32_t>(text.size()));
     if (!text.empty()) s.WriteBytes(text.data(), text.size() * 2);
 }

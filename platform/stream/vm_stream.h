@@ -162,8 +162,11 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path);
 void WriteWholeFileAtomically(const std::string& path, const void* data, size_t size);
 
 // Length-prefixed UTF-16 string: int32 count of UTF-16 code units, then the units
-// little-endian. A count above maxUnits or beyond the bytes left fails.
-void WriteAString(TVMStream& s, const std::u16string& text);
+// little-endian. A count above maxUnits or beyond the bytes left fails. The writer
+// takes the limit of the reader that will read the string: a longer text is refused
+// (EStreamError) before anything is written, so that no file is saved that cannot be
+// read back.
+void WriteAString(TVMStream& s, const std::u16string& text, int32_t maxUnits = INT32_MAX / 2);
 std::u16string ReadAString(TVMStream& s, int32_t maxUnits = INT32_MAX / 2);
 
 // An 8-bit string: int32 count of bytes, then the bytes.

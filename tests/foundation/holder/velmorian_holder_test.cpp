@@ -289,6 +289,41 @@ TEST_F(HolderFileTest, FailedSaveLeavesTheOldFileWhole) {
     EXPECT_TRUE(env.dialogs.asked.empty());
 }
 
+TEST_F(HolderFileTest, TextsLongerThanTheirReadersTakeAreNotSaved) {
+    // At the readers' limits a file reads back; one unit more is refused by the save.
+    struct Case {
+        const char* name;
+        size_t noteUnits, parentUnits;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"longest note and parent name", TMyStreamableStringlist::kMaxLineUnits,
+         TVelmorianHolderExtraStuff::kMaxParentName, true},
+        {"note one unit longer", TMyStreamableStringlist::kMaxLineUnits + 1, 1, false},
+        {"parent name one unit longer", 1, TVelmorianHolderExtraStuff::kMaxParentName + 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTinyHolder h;
+        fill(h);
+        h.MainNotes().Add(std::u16string(c.noteUnits, u'n'));
+        h.SaveAParentFilenameInExtraStuff(std::u16string(c.parentUnits, u'p'));
+        std::filesystem::remove(dir.File("long.lst"));
+        EXPECT_EQ(h.SaveToFile(path("long.lst"), 1, 1, 96), c.saved);
+        if (!c.saved) {
+            EXPECT_NE(h.LastFileError().find("its reader takes"), std::string::npos)
+                << h.LastFileError();
+            EXPECT_FALSE(std::filesystem::exists(dir.File("long.lst")));
+            continue;
+        }
+        TTinyHolder back;
+        ASSERT_TRUE(back.ReadWholeFromFile(path("long.lst"), kToolProminor).read_ok)
+            << back.LastFileError();
+        EXPECT_EQ(back.MainNotes().Text(2).size(), c.noteUnits);
+        EXPECT_EQ(back.ExtraStuffParentFilename().size(), c.parentUnits);
+    }
+}
+
 TEST_F(HolderFileTest, ClientSizeFromTheHeader) {
     TVelmorianholder h({}, {}, TTextSettingsRec{}, nullptr, nullptr);
     int32_t v = -1;
