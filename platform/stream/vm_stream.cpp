@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <filesystem>
 #include <unistd.h>
 
@@ -103,12 +104,37 @@ void TVMBorrowedStream::WriteBytes(const void*, size_t) { Fail("stream is read-o
 
 // ---- file ----
 
+namespace {
+// An existing file opened for reading (or rewriting) must be a regular file: a FIFO or a
+// device would block the reader or never end. Opened without blocking, checked on the
+// descriptor itself, then made a blocking stream.
+std::FILE* openRegularFile(const std::string& path, bool writing) {
+    const int flags = (writing ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC;
+    const int fd = ::open(path.c_str(), flags);
+    if (fd < 0) throw EStreamError(path + ": cannot open: " + std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw EStreamError(path + ": not a regular file");
+    }
+    ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    std::FILE* f = ::fdopen(fd, writing ? "r+b" : "rb");
+    if (!f) {
+        const int e = errno;
+        ::close(fd);
+        throw EStreamError(path + ": cannot open: " + std::strerror(e));
+    }
+    return f;
+}
+}  // namespace
+
 TVMFileStream::TVMFileStream(const std::string& path, TFileMode mode) {
     fName = path;
-    const char* m = mode == TFileMode::Read ? "rb" : mode == TFileMode::Create ? "wb" : "r+b";
-    fFile = std::fopen(path.c_str(), m);
-    if (!fFile) {
-        throw EStreamError(path + ": cannot open: " + std::strerror(errno));
+    if (mode == TFileMode::Create) {
+        fFile = std::fopen(path.c_str(), "wb");
+        if (!fFile) throw EStreamError(path + ": cannot open: " + std::strerror(errno));
+    } else {
+        fFile = openRegularFile(path, mode == TFileMode::ReadWrite);
     }
     if (std::fseek(fFile, 0, SEEK_END) != 0) Fail("cannot find the size");
     fSize = std::ftell(fFile);

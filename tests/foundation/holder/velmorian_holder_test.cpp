@@ -3,6 +3,7 @@
 #include "foundation/holder/velmorian_holder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -322,6 +323,15 @@ TEST_F(HolderFileTest, TextsLongerThanTheirReadersTakeAreNotSaved) {
         EXPECT_EQ(back.MainNotes().Text(2).size(), c.noteUnits);
         EXPECT_EQ(back.ExtraStuffParentFilename().size(), c.parentUnits);
     }
+}
+
+TEST_F(HolderFileTest, AFifoIsRefusedWithoutWaitingForAWriter) {
+    const std::string fifo = dir.File("results.lst");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    TTinyHolder h;
+    EXPECT_FALSE(h.ReadWholeFromFile(path("results.lst"), kToolProminor).read_ok);
+    EXPECT_NE(h.LastFileError().find("not a regular file"), std::string::npos) << h.LastFileError();
+    EXPECT_TRUE(h.OpenedFilename.empty());
 }
 
 TEST_F(HolderFileTest, ClientSizeFromTheHeader) {

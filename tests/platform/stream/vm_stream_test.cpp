@@ -1,7 +1,9 @@
 #include "platform/stream/vm_stream.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "support/scratch.h"
 
@@ -68,6 +70,23 @@ TEST(VMStream, AtomicWriterLeavesTheOldFileUntilCommit) {
         w.Commit();
     }
     EXPECT_EQ(ReadWholeFile(target), (std::vector<uint8_t>{'n', 'e', 'w'}));
+}
+
+TEST(VMStream, OnlyRegularFilesAreOpenedForReading) {
+    // A FIFO would block the reader until a writer comes; a folder has no bytes.
+    TScratchDir dir;
+    const std::string fifo = dir.File("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (TFileMode mode : {TFileMode::Read, TFileMode::ReadWrite}) {
+        try {
+            TVMFileStream f(fifo, mode);
+            ADD_FAILURE() << "opened";
+        } catch (const EStreamError& e) {
+            EXPECT_EQ(std::string(e.what()), fifo + ": not a regular file");
+        }
+        EXPECT_THROW(TVMFileStream(dir.Path(), mode), EStreamError);
+    }
+    EXPECT_THROW(ReadWholeFile(fifo), EStreamError);
 }
 
 TEST(VMStream, FileStreamRewritesInPlaceAfterReading) {
