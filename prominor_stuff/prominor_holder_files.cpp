@@ -58,8 +58,9 @@ bool T_WholeProminorHolder::saveKeyWordsPart(TVMStream& Stream) {
         return false;
     }
     SavedTextSettings(Stream);
-    auto failed = [this](const char* what, const std::string& why) {
-        setFileError(std::string(what) + ": " + why);
+    // A list that gives no reason failed on the stream, which keeps it.
+    auto failed = [this, &Stream](const char* what, const std::string& why) {
+        setFileError(std::string(what) + ": " + (why.empty() ? Stream.LastError() : why));
         return false;
     };
     if (!fKWList->SaveToStream(Stream))

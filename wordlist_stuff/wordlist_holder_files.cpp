@@ -83,8 +83,9 @@ bool T_WholeWordlistHolder::SaveToStream(TVMStream& Stream) {
 }
 
 bool T_WholeWordlistHolder::saveMainListParts(TVMStream& Stream) {
-    auto failed = [this](const std::string& what, const std::string& why) {
-        setFileError(what + ": " + why);
+    // A list that gives no reason failed on the stream, which keeps it.
+    auto failed = [this, &Stream](const std::string& what, const std::string& why) {
+        setFileError(what + ": " + (why.empty() ? Stream.LastError() : why));
         return false;
     };
     switch (MainFile.list_type) {

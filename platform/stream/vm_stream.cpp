@@ -12,7 +12,8 @@
 static_assert(std::endian::native == std::endian::little, "stored files are little-endian");
 
 void TVMStream::Fail(const std::string& what) const {
-    throw EStreamError(fName + ": offset " + std::to_string(Position()) + ": " + what);
+    fLastError = fName + ": offset " + std::to_string(Position()) + ": " + what;
+    throw EStreamError(fLastError);
 }
 
 void TVMStream::Require(int64_t n, const char* what) {
@@ -151,7 +152,10 @@ void TVMFileStream::Close() {
     fFile = nullptr;
     const bool flushed = std::fflush(f) == 0;
     const bool closed = std::fclose(f) == 0;
-    if (!flushed || !closed) throw EStreamError(fName + ": write failed: " + std::strerror(errno));
+    if (!flushed || !closed) {
+        fLastError = fName + ": write failed: " + std::strerror(errno);
+        throw EStreamError(fLastError);
+    }
 }
 
 int64_t TVMFileStream::Size() const { return fSize; }

@@ -65,10 +65,17 @@ public:
     // end is known) calls it after its last field, so that bytes left over, a count
     // that was changed or a length that read a field out of place fail.
     void ExpectEnd(const std::string& what);
+    // Throws EStreamError "name: offset N: what", and keeps that reason (LastError).
     [[noreturn]] void Fail(const std::string& what) const;
+    // The reason of the stream's last failure, read or write ("" none yet): a writer
+    // that only learns that a part did not write itself reports it.
+    const std::string& LastError() const { return fLastError; }
 
     // The name used in error messages (a file name, or "memory").
     std::string fName = "memory";
+
+protected:
+    mutable std::string fLastError;
 };
 
 // A growable in-memory stream.

@@ -350,6 +350,34 @@ TEST_F(WordlistHolderFiles, EverySavedMainListTypeReadsBack) {
     EXPECT_EQ(relRead->ExtraStuffParentFilename(), u"/corpus/my.index");
 }
 
+TEST_F(WordlistHolderFiles, AFailedWriteGivesItsReason) {
+    // A disk that takes only so many bytes: wherever the save stops, the reason is the
+    // stream's, with its offset.
+    struct TFullDisk : TVMMemoryStream {
+        size_t room = 0;
+        void WriteBytes(const void* buf, size_t n) override {
+            if (static_cast<size_t>(Position()) + n > room) Fail("write failed: File too large");
+            TVMMemoryStream::WriteBytes(buf, n);
+        }
+    };
+    THolder h = filledHolder();
+    TVMMemoryStream whole;
+    ASSERT_TRUE(h->StartSaveToFile(whole, u"big.lst", 0, 0, 0));
+    ASSERT_TRUE(h->SaveToStream(whole)) << h->LastFileError();
+    for (size_t room = TCheckSignature::kSize; room < whole.Data().size(); room += 61) {
+        SCOPED_TRACE(room);
+        TFullDisk disk;
+        disk.fName = "big.lst";
+        disk.room = room;
+        ASSERT_TRUE(h->StartSaveToFile(disk, u"big.lst", 0, 0, 0));
+        EXPECT_FALSE(h->SaveToStream(disk));
+        EXPECT_NE(h->LastFileError().find("big.lst: offset "), std::string::npos)
+            << h->LastFileError();
+        EXPECT_NE(h->LastFileError().find("write failed: File too large"), std::string::npos)
+            << h->LastFileError();
+    }
+}
+
 TEST_F(WordlistHolderFiles, SavesThatCouldNotBeReadAreRefused) {
     struct Case {
         const char* name;
