@@ -106,7 +106,10 @@ bool T_WholeProminorHolder::ReadWholeFromStream(TVMStream& Stream) {
     }
     if (Vm_log::global_keeping_log) WriteSettingsToLog(ok, u"ReadWholeFromStream");
     // A failed read changes nothing, not even the lists' modified state.
-    if (ok) ListsNoLongerModified(true);
+    if (ok) {
+        ListsNoLongerModified(true);
+        MainListEntriesRead();
+    }
     My_types_mini::global_busy = false;
     return ok;
 }

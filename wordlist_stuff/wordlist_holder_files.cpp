@@ -268,6 +268,7 @@ bool T_WholeWordlistHolder::ReadWholeFromStream(TVMStream& Stream) {
     }
     if (result) {
         ListsNoLongerModified(true);
+        MainListEntriesRead();
     } else {
         // A failed read changes nothing: not the lists, not their modified state.
         RestoreBaseState(before);

@@ -236,12 +236,21 @@ TEST_F(ProminorHolderFilesTest, BytesLeftOverOrAChangedCountFail) {
         SCOPED_TRACE(c.name);
         auto target = NewHolder();
         const std::vector<uint8_t> before = Body(*target);
+        // The window hears of no count from a file that is refused.
+        int32_t told = 0;
+        target->SetOnMainListEntriesKnown([&](int32_t n) { told += n; });
         EXPECT_FALSE(ReadKws(*target, c.bytes));
+        EXPECT_EQ(told, 0);
         EXPECT_NE(target->LastFileError().find("left over after the key-words part"),
                   std::string::npos)
             << target->LastFileError();
         EXPECT_EQ(Body(*target), before);
     }
+    auto target = NewHolder();
+    std::vector<int32_t> told;
+    target->SetOnMainListEntriesKnown([&](int32_t n) { told.push_back(n); });
+    ASSERT_TRUE(ReadKws(*target, bytes));
+    EXPECT_EQ(told, (std::vector<int32_t>{3}));
 }
 
 TEST_F(ProminorHolderFilesTest, OtherMainListTypesAreRefused) {
