@@ -214,6 +214,10 @@ uint8_t ComputeOneKeywordList(const TKWTextJob& job, TKWComputeContext& c) {
     TVMWordList& text = *job.text_holder->WordList();
     TVMWordList& ref = *c.ref_list;
     TVM_prominor_settings_type32& s = kw.KWSettings;
+    // A batch makes one list, with its own notes, per text: the formats are counted per
+    // text. A single run's notes count all its texts.
+    if (c.owner && (c.batch_mode == 1 || c.batch_mode == 2))
+        c.owner->AllFilesHandledInfo = TMultipleFilesHandledRec{};
     SortWordListIfNeeded(text);
     kw.GetRunningWordsIntoSettings(RunningWordsSource(text, job.text_holder->StatsList()), 0);
     unifyTextFormats(text, ref, kw, c.owner);

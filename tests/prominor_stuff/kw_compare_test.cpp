@@ -270,3 +270,32 @@ TEST_F(KWCompare, ABatchSavesEachListUnderItsSafeNameAndEmptiesIt) {
     EXPECT_EQ(Compare(*second, "/t/c.lst", 2), 0);
     EXPECT_EQ(holder.kw->Count(), 0);
 }
+
+TEST_F(KWCompare, EachBatchListsNotesCountTheFormatsOfItsOwnText) {
+    TKWTestHolder holder;
+    TScratchDir batch;
+    Holder_batch::Batch_Procedures().BatchRootFolder = U16(batch.Path());
+    ctx.owner = &holder;
+    ctx.kw_list = holder.kw.get();
+    ctx.batch_mode = 1;
+    ctx.state.batch_switch = 1;
+    SetComparisonSettings(holder.kw->KWSettings, 0, 100000);
+    ref->AddWord(u"cat", 1, 1);
+    auto notes = [&] {
+        std::u16string all;
+        for (const auto& line : holder.MainNotes().Items()) all += line.text + u"\n";
+        return U16ToUtf8(all);
+    };
+    // Three 8-bit texts against a UTF-16 reference: each list's notes say 1 and 1.
+    for (int32_t i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        auto text = std::make_unique<TVMWordList>(nullptr, nullptr, 7, kListTypeWordlist);
+        text->SetUnicode(false);
+        text->AddWord(std::u16string(u"cat"), 3, 1);
+        const std::string name = "/t/" + std::to_string(i) + ".txt";
+        TKWWordListSide side(std::move(text), MakeStats({name}, 300));
+        EXPECT_EQ(Compare(side, "/t/x.lst", i), kTextFormatUnicode);
+        EXPECT_NE(notes().find("\t1 unknown format\n"), std::string::npos) << notes();
+        EXPECT_NE(notes().find("\t1 UTF-16\n"), std::string::npos) << notes();
+    }
+}
