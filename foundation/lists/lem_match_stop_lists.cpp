@@ -107,8 +107,9 @@ int32_t TLemMatchStopRelHolder::LoadFromLines(int32_t kind, const std::vector<st
         if (kind != kLemmaListKind) {
             for (std::u16string& w : itemsOf(line)) {
                 if ((kind == kStopListKind || kind == kMatchListKind) && isEmptyPattern(w)) {
-                    Vm_log::AddToLog((filename.empty() ? std::string("list") : filename) + ": line " +
-                                     std::to_string(lineNumber) + ": \"" + U16ToUtf8(w) +
+                    Vm_log::AddToLog((filename.empty() ? std::string("list") : filename) +
+                                     ": line " + std::to_string(lineNumber) + ": \"" +
+                                     U16ToUtf8(w) +
                                      "\" is a pattern that matches every word; left out");
                     continue;
                 }

@@ -50,7 +50,8 @@ bool TVMStatsList::SaveToStream(TVMStream& Stream) {
         // Every folder, an empty one too: the rows hold indexes into this list.
         Stream.WriteInt32(static_cast<int32_t>(ffolderlist.size()));
         for (const std::u16string& f : ffolderlist)
-            WriteAString(Stream, Velmor_paths::ConvertedAppFolderInFilename(f, true), kMaxNameUnits);
+            WriteAString(Stream, Velmor_paths::ConvertedAppFolderInFilename(f, true),
+                         kMaxNameUnits);
         WriteAString(Stream, Overall_stats.filename, kMaxNameUnits);
         return true;
     } catch (const std::exception& e) {

@@ -1,13 +1,14 @@
 #include "platform/stream/vm_stream.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <filesystem>
-#include <unistd.h>
 
 static_assert(std::endian::native == std::endian::little, "stored files are little-endian");
 

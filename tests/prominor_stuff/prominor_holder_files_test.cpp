@@ -232,7 +232,8 @@ TEST_F(ProminorHolderFilesTest, BytesLeftOverOrAChangedCountFail) {
         const char* name;
         const std::vector<uint8_t>& bytes;
     };
-    for (const Case& c : {Case{"link count 2 made 0", noLinks}, Case{"a byte appended", appended}}) {
+    for (const Case& c :
+         {Case{"link count 2 made 0", noLinks}, Case{"a byte appended", appended}}) {
         SCOPED_TRACE(c.name);
         auto target = NewHolder();
         const std::vector<uint8_t> before = Body(*target);
