@@ -206,26 +206,18 @@ void ReportLanguagesDiffer(bool flag, TKWRunState& state) {
     Velmor_error_dlgs::CantComputeKWSIfDifferentLanguages(nullptr);
 }
 
-void GetRunningWordsIntoSettings(TVM_prominor_settings_type32& settings, const TVMWordList& list,
-                                 const TVMStatsList* stats, int32_t order, bool recompute) {
-    const int32_t files = stats ? stats->Count() : 0;
-    int32_t tokens = stats ? stats->Overall_stats.tokens : Maths_routines::kTokensNotKnown;
-    if (recompute || tokens == Maths_routines::kTokensNotKnown) {
-        const int64_t computed = list.ComputedCurrentTokens();
-        if (order == 1 && !recompute) {
-            settings.computed_tokens = computed;
-        } else {
-            tokens = static_cast<int32_t>(
-                std::clamp<int64_t>(computed, 0, Maths_routines::kTokensNotKnown - 1));
-        }
-    }
-    if (order == 0) {
-        settings.text_files = files;
-        settings.text_tokens = tokens;
-    } else {
-        settings.ref_files = files;
-        settings.ref_tokens = tokens;
-    }
+TKWRunningWordsSource RunningWordsSource(TVMWordList& list, const TVMStatsList* stats) {
+    TKWRunningWordsSource from;
+    from.stats = stats;
+    from.computed_tokens = [&list] { return list.ComputedCurrentTokens(); };
+    TWordlistIndexSettingsRec index;
+    Velbuf::GetWordlistIndexSettings(index);
+    from.recompute_tokens = index.RecomputeTokens();
+    from.recomputed_tokens = [&list] {
+        list.RecomputeTokens();
+        return list.ComputedCurrentTokens();
+    };
+    return from;
 }
 
 uint8_t ComputeOneKeywordList(const TKWTextJob& job, TKWComputeContext& c) {
@@ -234,8 +226,12 @@ uint8_t ComputeOneKeywordList(const TKWTextJob& job, TKWComputeContext& c) {
     TVMWordList& text = *job.text_holder->WordList();
     TVMWordList& ref = *c.ref_list;
     TVM_prominor_settings_type32& s = kw.KWSettings;
+    // A batch makes one list, with its own notes, per text: the formats are counted per
+    // text. A single run's notes count all its texts.
+    if (c.owner && (c.batch_mode == kBatchOneFile || c.batch_mode == kBatchPerFolder))
+        c.owner->AllFilesHandledInfo = TMultipleFilesHandledRec{};
     SortWordListIfNeeded(text);
-    GetRunningWordsIntoSettings(s, text, job.text_holder->StatsList(), 0);
+    kw.GetRunningWordsIntoSettings(RunningWordsSource(text, job.text_holder->StatsList()), 0);
     unifyTextFormats(text, ref, kw, c.owner);
     uint8_t result = static_cast<uint8_t>(ref.GetTextFormat());
     const TVMStatsList* textStats = job.text_holder->StatsList();

@@ -234,7 +234,8 @@ bool TKWComputeRun::ReadReferenceCorpus(const std::u16string& name,
     TVMWordList& ref = *read.source->WordList();
     if (ref.IsTextFormatUnicode()) fKW.SetUnicode(true);
     Kw_compare::SortWordListIfNeeded(ref);
-    Kw_compare::GetRunningWordsIntoSettings(fKW.KWSettings, ref, read.source->StatsList(), 1);
+    fKW.GetRunningWordsIntoSettings(Kw_compare::RunningWordsSource(ref, read.source->StatsList()),
+                                    1);
     fOwner.SetLCID(static_cast<uint32_t>(read.lcid));
     fRefList = read.source->GiveUpWordList();
     fRefStats = read.source->GiveUpStatsList();

@@ -73,8 +73,9 @@ bool T_WholeProminorHolder::saveKeyWordsPart(TVMStream& Stream) {
         return false;
     }
     SavedTextSettings(Stream);
-    auto failed = [this](const char* what, const std::string& why) {
-        setFileError(std::string(what) + ": " + why);
+    // A list that gives no reason failed on the stream, which keeps it.
+    auto failed = [this, &Stream](const char* what, const std::string& why) {
+        setFileError(std::string(what) + ": " + (why.empty() ? Stream.LastError() : why));
         return false;
     };
     if (!fKWList->SaveToStream(Stream))
@@ -118,7 +119,10 @@ bool T_WholeProminorHolder::ReadWholeFromStream(TVMStream& Stream) {
     }
     if (Vm_log::global_keeping_log) WriteSettingsToLog(ok, u"ReadWholeFromStream");
     // A failed read changes nothing, not even the lists' modified state.
-    if (ok) ListsNoLongerModified(true);
+    if (ok) {
+        ListsNoLongerModified(true);
+        MainListEntriesRead();
+    }
     My_types_mini::global_busy = false;
     return ok;
 }
@@ -204,6 +208,7 @@ bool T_WholeProminorHolder::readKeyWordsPart(TVMStream& Stream, int32_t previous
     if (!fresh.links->ReadFromStream(Stream))
         return failed("links", fresh.links->ListStreamError());
     fresh.plots->spare_words_in_the_file = Stream.ReadInt32();
+    Stream.ExpectEnd("the key-words part");
 
     TVM_prominor_settings_type32& s = fresh.kw->KWSettings;
     s.plots_computed = fresh.plots->Count() > 0 ? 1 : 0;

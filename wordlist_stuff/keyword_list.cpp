@@ -157,8 +157,12 @@ double TKeyWordList::NumericalData(int32_t ACol, int32_t ARow) {
             return ARow + 1.0;
         case C::kFreq:
             return r.freq;
+        // The shares use the totals the statistics used (a count not known is the
+        // computed one).
         case C::kFreqShare: {
-            const double total = byTexts ? s.text_files : s.text_tokens;
+            const double total =
+                byTexts ? s.text_files
+                        : Maths_routines::TotalOrComputed(s.text_tokens, s.computed_tokens);
             if (total <= 0) return kMissingValue;
             return shareOf(byTexts ? r.n_texts : r.freq, total);
         }
@@ -167,7 +171,9 @@ double TKeyWordList::NumericalData(int32_t ACol, int32_t ARow) {
         case C::kRefFreq:
             return r.ref_freq;
         case C::kRefShare: {
-            const double total = byTexts ? s.ref_files : s.ref_tokens;
+            const double total =
+                byTexts ? s.ref_files
+                        : Maths_routines::TotalOrComputed(s.ref_tokens, s.computed_tokens);
             if (total < 1) return kMissingValue;
             return shareOf(byTexts ? r.ref_n_texts : r.ref_freq, total);
         }

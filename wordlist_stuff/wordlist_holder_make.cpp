@@ -237,6 +237,7 @@ bool T_WholeWordlistHolder::MadeOneFileWordlist(int32_t c, int32_t, int32_t over
         TheTree.fOverall_Stats = TOne_text_stats_rec();
         TheTree.fOverall_Stats.sttr_basis = fStats->Overall_stats.sttr_basis;
         WordlistCounts = {0, 0, 0};
+        AllFilesHandledInfo = TMultipleFilesHandledRec{};  // the list's notes count its texts
         fListTextsRead = 0;
     }
     if (batch.mode == kBatchPerFolder || batch.mode == kBatchAmalgamated) batch.BatchTempFileNames.push_back(fullName);

@@ -184,7 +184,10 @@ bool TVelmorianholder::ReadWholeFromStream(TVMStream& Stream) {
         RestoreBaseState(before);
         return false;
     }
+    return true;
+}
+
+void TVelmorianholder::MainListEntriesRead() {
     const int32_t count = VelmorianHolderMainListCount();
     if (count > 0 && fOnMainListEntriesKnown) fOnMainListEntriesKnown(count);
-    return true;
 }

@@ -9,6 +9,7 @@
 #include "foundation/text_reading/ansi_text.h"
 #include "foundation/tool_link/velmor_minimal.h"
 #include "platform/runtime/search_word_items.h"
+#include "platform/runtime/vm_log.h"
 #include "platform/settings/velbuf.h"
 #include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"
@@ -58,6 +59,9 @@ std::vector<std::u16string> itemsOf(std::u16string_view s) {
     return items;
 }
 
+// "*" and "**" leave an empty pattern once the stars are cut, which matches every row.
+bool isEmptyPattern(const std::u16string& w) { return w == u"*" || w == u"**"; }
+
 bool carriesAffix(const std::u16string& w) {
     return !w.empty() && (w.front() == u'<' || w.back() == u'>');
 }
@@ -88,11 +92,22 @@ int32_t TLemMatchStopRelHolder::LoadFromLines(int32_t kind, const std::vector<st
     k.loadFlag = loadFlag;
     k.filename = filename;
     std::vector<TLemmaPair> lemmas;
+    int32_t lineNumber = 0;
     for (const std::u16string& raw : lines) {
+        ++lineNumber;
         const std::u16string line = Trimmed(raw);
         if (line.empty() || line[0] == u';') continue;
         if (kind != kLemmaListKind) {
-            for (std::u16string& w : itemsOf(line)) k.words.push_back(std::move(w));
+            for (std::u16string& w : itemsOf(line)) {
+                if ((kind == kStopListKind || kind == kMatchListKind) && isEmptyPattern(w)) {
+                    Vm_log::AddToLog((filename.empty() ? std::string("list") : filename) +
+                                     ": line " + std::to_string(lineNumber) + ": \"" +
+                                     U16ToUtf8(w) +
+                                     "\" is a pattern that matches every word; left out");
+                    continue;
+                }
+                k.words.push_back(std::move(w));
+            }
             continue;
         }
         const size_t arrow = line.find(u"->");

@@ -230,7 +230,9 @@ bool TVMStatsList::MergeWith(TVMStatsList& Another, int32_t EntriesCount, int32_
     } else {
         o.sttr_mean = 0;
     }
-    o.file_size += a.file_size;
+    // Sizes, like the counts, stop at the largest value their field holds.
+    o.file_size =
+        static_cast<uint32_t>(std::min<uint64_t>(uint64_t{o.file_size} + a.file_size, UINT32_MAX));
     o.types = EntriesCount;
     addClamped(o.words_counted, a.words_counted);
     addClamped(o.stoplist_tokens, a.stoplist_tokens);

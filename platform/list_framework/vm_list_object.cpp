@@ -185,7 +185,7 @@ void TVMBaseListObject::SavePrivateToStream(TVMStream& Stream) const {
         const TVMCategory& c = fPrivate->categories[static_cast<size_t>(i)];
         Stream.WriteInt32(c.column);
         Stream.WriteUInt32(c.colour);
-        WriteAString(Stream, c.text);
+        WriteAString(Stream, c.text, kMaxCategoryText);
     }
 }
 

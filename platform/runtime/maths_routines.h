@@ -29,6 +29,12 @@ inline constexpr int32_t kRelationshipStatistics = 11;
 
 // --- Key words -------------------------------------------------------------
 
+// The total the key-word statistics use: computed_tokens for a total that is not
+// known, else the total itself.
+inline int64_t TotalOrComputed(int32_t total, int64_t computed_tokens) {
+    return total == kTokensNotKnown ? computed_tokens : total;
+}
+
 // The keyness of a word: values = {text, reference} frequencies (or numbers of
 // texts), totals = the two totals. A total equal to kTokensNotKnown is replaced
 // by computed_tokens. Fills freq := values[0], ref_freq := values[1], keyness

@@ -50,6 +50,7 @@ const TSettingsRecordInfo kRecords[] = {
     {kProminorSettings, 2664, keyWordsDefaults},
     {"ProminorDatabaseSettings", 68, nullptr},
     {kWordlistSettings, 256, tableDefaults<kWordlistSettings>},
+    {"WordlistIndexSettings", 3352, nullptr},
     {"ConcSaveRec", 2580, nullptr},
     {"TimeLineSettings", 48, nullptr},
     {kPlotSort, 196, plotSortDefaults},

@@ -41,6 +41,13 @@ struct TStopListSettingsRec : TByteRecord<16> {
 };
 // The word-list tool's settings (sizes of the parts this program reads).
 struct TWordlistSettingsRec : TByteRecord<256> {};
+// The word-list index settings (the block a text index keeps after its token records,
+// docs/formats/wordlist-index-settings.md). Byte 3287, a spare byte of the block, is the
+// recompute switch: running words are counted again from a word list's rows.
+struct TWordlistIndexSettingsRec : TByteRecord<3352> {
+    static constexpr size_t kRecomputeTokens = 3287;  // byte: 1 recompute
+    bool RecomputeTokens() const { return bytes[kRecomputeTokens] != 0; }
+};
 // Sort preferences of timelines and plots (the first 164 bytes are carried unchanged).
 struct TTimeLineOrPlotSortPrefsRec : TByteRecord<196> {
     static constexpr size_t kPeriodsChosen = 164;       // 5 int32: period or segment, -1 none

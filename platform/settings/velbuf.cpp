@@ -253,6 +253,12 @@ void SetProminorDatabaseSettings(const TKeyWordDatabaseSettingsBytes& r) {
     setRec("ProminorDatabaseSettings", 0, r);
 }
 void GetWordlistSettings(TWordlistSettingsRec& r) { getRec("WordlistSettings", 0, r); }
+void GetWordlistIndexSettings(TWordlistIndexSettingsRec& r) {
+    getRec("WordlistIndexSettings", 0, r);
+}
+void SetWordlistIndexSettings(const TWordlistIndexSettingsRec& r) {
+    setRec("WordlistIndexSettings", 0, r);
+}
 void GetConcSaveRec(TConcSettingsBytes& r) { getRec("ConcSaveRec", 0, r); }
 void SetConcSaveRec(const TConcSettingsBytes& r) { setRec("ConcSaveRec", 0, r); }
 void GetTimeLineSettings(TTimeLineSettingsRec& r) { getRec("TimeLineSettings", 0, r); }

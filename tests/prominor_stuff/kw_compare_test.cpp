@@ -10,6 +10,7 @@
 #include "kw_testlib.h"
 #include "platform/excel/excel_workbook.h"
 #include "platform/runtime/maths_routines.h"
+#include "platform/settings/velbuf.h"
 #include "platform/text/utf.h"
 #include "prominor_stuff/kw_excel_summary.h"
 #include "support/scratch.h"
@@ -183,11 +184,12 @@ TEST_F(KWCompare, UnknownTokenCountsAreComputedSideBySide) {
     auto refSide =
         MakeSide({{"cat", 100}, {"the", 99900}}, {"/r/ref.txt"}, Maths_routines::kTokensNotKnown);
     TVM_prominor_settings_type32& s = kw->KWSettings;
-    GetRunningWordsIntoSettings(s, *refSide->WordList(), refSide->StatsList(), 1);
+    kw->GetRunningWordsIntoSettings(RunningWordsSource(*refSide->WordList(), refSide->StatsList()),
+                                    1);
     EXPECT_EQ(s.computed_tokens, 100000);
     EXPECT_EQ(s.ref_tokens, Maths_routines::kTokensNotKnown);
     EXPECT_EQ(s.ref_files, 1);
-    GetRunningWordsIntoSettings(s, *side->WordList(), side->StatsList(), 0);
+    kw->GetRunningWordsIntoSettings(RunningWordsSource(*side->WordList(), side->StatsList()), 0);
     EXPECT_EQ(s.text_tokens, 1000);
     EXPECT_EQ(s.computed_tokens, 100000);  // the reference's stays
 
@@ -197,6 +199,19 @@ TEST_F(KWCompare, UnknownTokenCountsAreComputedSideBySide) {
     ASSERT_NE(cat, nullptr);
     const std::array<int32_t, 2> values{30, 100}, totals{1000, 100000};
     EXPECT_FLOAT_EQ(cat->keyness, Maths_routines::KWStatsCalculated(0, values, totals).keyness);
+}
+
+TEST_F(KWCompare, TheRecomputeSwitchOfTheIndexSettingsCountsTheRows) {
+    // The statistics say 300 running words; the rows add up to 1000.
+    for (bool recompute : {false, true}) {
+        SCOPED_TRACE(recompute);
+        TWordlistIndexSettingsRec index;
+        index.bytes[TWordlistIndexSettingsRec::kRecomputeTokens] = recompute ? 1 : 0;
+        Velbuf::SetWordlistIndexSettings(index);
+        auto side = MakeSide({{"cat", 30}, {"dog", 970}}, {"/t/a.txt"}, 300);
+        Compare(*side);
+        EXPECT_EQ(kw->KWSettings.text_tokens, recompute ? 1000 : 300);
+    }
 }
 
 TEST_F(KWCompare, ListsOfDifferentFormatsAreBothMadeUTF16) {
@@ -229,7 +244,7 @@ TEST_F(KWCompare, ABatchSavesEachListUnderItsSafeNameAndEmptiesIt) {
     ctx.owner = &holder;
     ctx.kw_list = holder.kw.get();
     ctx.excel_tree = &tree;
-    ctx.batch_mode = 1;
+    ctx.batch_mode = kBatchOneFile;
     ctx.state.batch_switch = 1;
     ctx.plot_step = [&](TVelmorianholder*, uint8_t mode) { plotModes.push_back(mode); };
     SetComparisonSettings(holder.kw->KWSettings, 0, 100000);
@@ -256,6 +271,35 @@ TEST_F(KWCompare, ABatchSavesEachListUnderItsSafeNameAndEmptiesIt) {
     auto second = MakeSide({{"cat", 3}}, {"/t/c.txt"}, 300);
     EXPECT_EQ(Compare(*second, "/t/c.lst", 2), 0);
     EXPECT_EQ(holder.kw->Count(), 0);
+}
+
+TEST_F(KWCompare, EachBatchListsNotesCountTheFormatsOfItsOwnText) {
+    TKWTestHolder holder;
+    TScratchDir batch;
+    Holder_batch::Batch_Procedures().BatchRootFolder = U16(batch.Path());
+    ctx.owner = &holder;
+    ctx.kw_list = holder.kw.get();
+    ctx.batch_mode = kBatchOneFile;
+    ctx.state.batch_switch = 1;
+    SetComparisonSettings(holder.kw->KWSettings, 0, 100000);
+    ref->AddWord(u"cat", 1, 1);
+    auto notes = [&] {
+        std::u16string all;
+        for (const auto& line : holder.MainNotes().Items()) all += line.text + u"\n";
+        return U16ToUtf8(all);
+    };
+    // Three 8-bit texts against a UTF-16 reference: each list's notes say 1 and 1.
+    for (int32_t i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        auto text = std::make_unique<TVMWordList>(nullptr, nullptr, 7, kListTypeWordlist);
+        text->SetUnicode(false);
+        text->AddWord(std::u16string(u"cat"), 3, 1);
+        const std::string name = "/t/" + std::to_string(i) + ".txt";
+        TKWWordListSide side(std::move(text), MakeStats({name}, 300));
+        EXPECT_EQ(Compare(side, "/t/x.lst", i), kTextFormatUnicode);
+        EXPECT_NE(notes().find("\t1 unknown format\n"), std::string::npos) << notes();
+        EXPECT_NE(notes().find("\t1 UTF-16\n"), std::string::npos) << notes();
+    }
 }
 
 // One reference list serves every text of a run: texts in another format or order give
