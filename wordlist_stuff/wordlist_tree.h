@@ -213,6 +213,7 @@ private:
     void rebuildIndex();
     Tree_codepage::TCodePageConverter& converter();
     std::u16string widened(const char* p, int32_t n);
+    uint16_t textCodePage() const;
 
     int32_t fDivisionCount = 1;
     size_t fDivisionCursor = 0;

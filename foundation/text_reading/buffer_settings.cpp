@@ -31,6 +31,12 @@ int32_t CodePageOf(const TTextSettingsRec& r) {
 
 std::u16string LanguageNameOf(const TTextSettingsRec& r) { return r.LanguageName(); }
 
+namespace {
+int32_t gEightBitCodePage = 0;
+}
+void NoteEightBitCodePage(int32_t codePage) { gEightBitCodePage = codePage; }
+int32_t EightBitCodePageUsed() { return gEightBitCodePage; }
+
 int32_t GetConvertTextFileOptions() {
     return static_cast<int32_t>(getInt("ConvertTextFileOptions"));
 }

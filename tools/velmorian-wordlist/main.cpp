@@ -150,8 +150,11 @@ int run(const TWordlistToolOptions& o) {
     for (const std::string& in : o.inputs) {
         if (!texts.AddInput(in, o.mask, o.subFolders, error)) return fail(error);
     }
-    return o.mode == TWordlistToolOptions::Mode::OneList ? runOneList(o, texts, session.bar)
-                                                         : runEachText(o, texts, session.bar);
+    const int code = o.mode == TWordlistToolOptions::Mode::OneList
+                         ? runOneList(o, texts, session.bar)
+                         : runEachText(o, texts, session.bar);
+    TellEightBitCodePage("velmorian-wordlist");
+    return code;
 }
 
 }  // namespace

@@ -3,15 +3,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "foundation/chosen_texts/chosen_files_parts.h"
 #include "foundation/holder/holder_text_export.h"
 #include "foundation/lists/stats_list.h"
+#include "foundation/text_reading/buffer_settings.h"
 #include "platform/list_framework/vm_base_holder.h"
 #include "platform/runtime/interrupts.h"
 #include "platform/settings/velbuf.h"
 #include "platform/stream/vm_stream.h"
+#include "platform/text/code_pages.h"
 #include "platform/text/utf.h"
 #include "platform/zip/zip_names.h"
 #include "wordlist_stuff/wordlist_holder.h"
@@ -197,4 +200,14 @@ bool MakeAndSaveWordlist(TToolChosenTexts& texts, const std::string& listPath,
         return false;
     }
     return true;
+}
+
+void TellEightBitCodePage(const char* program) {
+    const int32_t cp = Buffer_settings::EightBitCodePageUsed();
+    if (cp == 0) return;
+    const std::string name = Code_pages::ConverterName(cp);
+    std::fprintf(stderr,
+                 "%s: 8-bit texts were read in code page %d%s; to choose another: "
+                 "velmorian-settings set text.code-page=N\n",
+                 program, cp, name.empty() ? "" : (" (" + name + ")").c_str());
 }

@@ -48,3 +48,7 @@ struct TMadeWordlist {
 // nothing is left at listPath or exportPath then.
 bool MakeAndSaveWordlist(TToolChosenTexts& texts, const std::string& listPath,
                          const std::string& exportPath, TMadeWordlist& made, std::string& error);
+
+// When a text was read as 8-bit text, says on stderr (once) which code page was used and
+// how to choose another; program names the program in the message.
+void TellEightBitCodePage(const char* program);
