@@ -181,13 +181,16 @@ int64_t TBufferProcessor::findFileSize() {
             if (info.encrypted)
                 throw Vm_zip::EZipError(archive + ": " + info.name + ": enciphered entry");
             if (info.size > Vm_zip::kDefaultEntryCap) {
-                throw Vm_zip::EZipError(archive + ": " + info.name + ": entry larger than " +
-                                        withThousands(Vm_zip::kDefaultEntryCap) + " bytes");
+                throw Vm_zip::EZipError(archive + ": " + info.name + ": unpacks to " +
+                                        withThousands(info.size) + " bytes, more than the " +
+                                        withThousands(Vm_zip::kDefaultEntryCap) +
+                                        " bytes a text in a zip archive may have");
             }
             fZipIndex = at;
             return info.size;
         } catch (const std::exception& e) {
             Vm_log::AddToLog(e.what());
+            Buffer_settings::NoteTextNotRead(fFullFilename, e.what());
             return 0;
         }
     }
@@ -374,7 +377,13 @@ int32_t TBufferProcessor::RunTheText(int32_t fnum, TChosenFileDetailsFullRec* de
     int32_t answer;
     do {
         if (SetupTheBuffer() == 0) return 0;
-        answer = ReadAndProcess(fnum);
+        try {
+            answer = ReadAndProcess(fnum);
+        } catch (const Vm_zip::EZipError& e) {  // a damaged or short entry: this text fails
+            Vm_log::AddToLog(e.what());
+            Buffer_settings::NoteTextNotRead(fFullFilename, e.what());
+            return 0;
+        }
         // A failed conversion is not asked for again: the text is then read in memory.
         if (answer == 2) HandleDelayedMidStreamFileConversion(details ? *details : own);
     } while (answer == 2);

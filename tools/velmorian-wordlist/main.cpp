@@ -148,7 +148,13 @@ int run(const TWordlistToolOptions& o) {
     TToolChosenTexts texts;
     std::string error;
     for (const std::string& in : o.inputs) {
-        if (!texts.AddInput(in, o.mask, o.subFolders, error)) return fail(error);
+        const int32_t refusedBefore = texts.ZipEntriesRefused();
+        const bool added = texts.AddInput(in, o.mask, o.subFolders, error);
+        if (const int32_t refused = texts.ZipEntriesRefused() - refusedBefore; refused > 0) {
+            std::fprintf(stderr, "velmorian-wordlist: %s: %d %s refused: unsafe names\n",
+                         in.c_str(), refused, refused == 1 ? "entry" : "entries");
+        }
+        if (!added) return fail(error);
     }
     const int code = o.mode == TWordlistToolOptions::Mode::OneList
                          ? runOneList(o, texts, session.bar)

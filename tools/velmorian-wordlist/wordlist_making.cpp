@@ -50,8 +50,11 @@ bool writeExport(T_WholeWordlistHolder& holder, TVMWordList& list, const std::st
 std::string makeFailure(const T_WholeWordlistHolder& holder) {
     if (holder.dud_compute_files.Count() > 0) {
         std::string names;
-        for (const std::u16string& n : holder.dud_compute_files.Items())
-            names += (names.empty() ? "" : ", ") + U16ToUtf8(n);
+        for (const std::u16string& n : holder.dud_compute_files.Items()) {
+            const std::string why = Buffer_settings::WhyTextNotRead(n);
+            names +=
+                (names.empty() ? "" : "; ") + U16ToUtf8(n) + (why.empty() ? "" : " (" + why + ")");
+        }
         return "could not read " + names;
     }
     if (!holder.MakeFailure().empty()) return holder.MakeFailure();
