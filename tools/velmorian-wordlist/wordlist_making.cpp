@@ -76,6 +76,10 @@ bool TToolChosenTexts::AddInput(const std::string& given, const std::string& mas
     const int32_t before = FileCount();
     if (S_ISDIR(st.st_mode)) {
         AddedFolderContents(Utf8ToU16(path), Utf8ToU16(mask), subFolders, true);
+        std::string folder = path;
+        while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+        std::error_code ec;
+        fFolders.emplace_back(fs::weakly_canonical(folder, ec).string(), subFolders);
         if (FileCount() == before) {
             error = given + ": no texts matching \"" + mask + "\" in this folder";
             return false;

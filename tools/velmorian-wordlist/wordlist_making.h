@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/chosen_texts/vm_file_details.h"
 #include "platform/stream/file_identity.h"
@@ -31,8 +33,11 @@ public:
     std::string OutputStem(int32_t i) const;
     // The files the texts are read from: each plain text and each zip archive.
     TFileIdentitySet InputFiles() const;
+    // The folders named to AddInput (canonical), with whether their sub-folders were read.
+    const std::vector<std::pair<std::string, bool>>& InputFolders() const { return fFolders; }
 
 private:
+    std::vector<std::pair<std::string, bool>> fFolders;
     bool addZip(const std::string& path, const std::string& mask, std::string& error);
 };
 
