@@ -377,13 +377,7 @@ int32_t TBufferProcessor::RunTheText(int32_t fnum, TChosenFileDetailsFullRec* de
     int32_t answer;
     do {
         if (SetupTheBuffer() == 0) return 0;
-        try {
-            answer = ReadAndProcess(fnum);
-        } catch (const Vm_zip::EZipError& e) {  // a damaged or short entry: this text fails
-            Vm_log::AddToLog(e.what());
-            Buffer_settings::NoteTextNotRead(fFullFilename, e.what());
-            return 0;
-        }
+        answer = ReadAndProcess(fnum);
         // A failed conversion is not asked for again: the text is then read in memory.
         if (answer == 2) HandleDelayedMidStreamFileConversion(details ? *details : own);
     } while (answer == 2);
