@@ -36,10 +36,22 @@ std::u16string withoutExtension(const std::u16string& name) {
     return name.substr(0, dot);
 }
 
-void convertToUnicode(TVMWordList& list) {
-    if (list.IsTextFormatUnicode()) return;
+// True when the list was 8-bit and is UTF-16 now.
+bool convertedToUnicode(TVMWordList& list) {
+    if (list.IsTextFormatUnicode()) return false;
     const int32_t cp = Wdef::AnsiCodePageOfLCID(list.GetLCID());
     list.ConvertEntriesToUnicode(cp > 0 ? cp : 1252);
+    return true;
+}
+
+// A converted list is sorted again (UTF-16 order can differ from the code page's); a list
+// already in ascending word order is left as it is, so that a reference list shared by
+// the texts of a run is sorted once, not once a text.
+void sortAfterConversion(TVMWordList& list, bool converted) {
+    if (converted)
+        list.DoAlphabeticalAscendingSort();
+    else
+        SortWordListIfNeeded(list);
 }
 
 // Step 4: lists of different character formats are both made UTF-16 and sorted again.
@@ -55,11 +67,11 @@ void unifyTextFormats(TVMWordList& text, TVMWordList& ref, TKeyWordList& kw,
         for (int32_t f : {tf, rf})
             if (f >= 0 && f < TMultipleFilesHandledRec::kFormats) ++h.per_format[static_cast<size_t>(f)];
     }
-    convertToUnicode(text);
-    convertToUnicode(ref);
+    const bool textConverted = convertedToUnicode(text);
+    const bool refConverted = convertedToUnicode(ref);
     kw.SetUnicode(true);
-    text.DoAlphabeticalAscendingSort();
-    ref.DoAlphabeticalAscendingSort();
+    sortAfterConversion(text, textConverted);
+    sortAfterConversion(ref, refConverted);
 }
 
 void emptyKeyWords(TKeyWordList& kw) {
@@ -149,14 +161,14 @@ uint8_t finishList(const TKWTextJob& job, TKWComputeContext& c, uint8_t result, 
         owner->StartStandardNotes(job.file_index, kListTypeKeyWords,
                                   U16(Vm_format::Format(Kw_texts::_VMXList, Kw_texts::_VMKeyword)),
                                   U16(Vm_format::Format(Kw_texts::_VMBasedOnNmanyFiles, nTexts)));
-    if (c.batch_mode == 0) {
+    if (c.batch_mode == kBatchNone) {
         if (kw.Count() > 0 && c.plot_step) c.plot_step(owner, 0);
         if (owner) {
             owner->AddATimingNote(kListTypeKeyWords);
             if (!Velbuf::GetFastMinimalProcessing(My_types_mini::current_tool_var))
                 owner->AddATimingNote(kListTypePlot);
         }
-    } else if (c.batch_mode == 1 || c.batch_mode == 2) {
+    } else if (c.batch_mode == kBatchOneFile || c.batch_mode == kBatchPerFolder) {
         if (kw.Count() > 0 && c.plot_step) c.plot_step(owner, c.batch_mode);
         // The name is a text's or an archive entry's: only its safe base name is used.
         const std::u16string base =

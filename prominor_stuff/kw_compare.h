@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/holder/holder_batch.h"
 #include "foundation/lists/stats_list.h"
 #include "prominor_stuff/kw_excel_tree.h"
 #include "prominor_stuff/kw_passes.h"
@@ -76,7 +77,7 @@ struct TKWComputeContext {
     int32_t mismatch_count = 0;          // texts none of whose words was in the reference
     bool can_warn_about_consistency = false;
     uint8_t handle_amount = 0;           // 1: also the reversed second pass
-    uint8_t batch_mode = 0;              // 0 one run in the window, 1 or 2 batch
+    TBatchMode batch_mode = kBatchNone;
 };
 
 // One text: its word list, its name, its place in the run and its date.

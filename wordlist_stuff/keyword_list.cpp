@@ -30,7 +30,6 @@ TGridHeading heading(const char* caption, int32_t col, int32_t width, uint8_t de
 
 bool lemmaHeadWordFreqOnly() { return Velbuf::Library().GetInt("LemmaHeadWordFreqOnly") != 0; }
 
-std::u16string numberText(int64_t v) { return Utf8ToU16(std::to_string(v)); }
 }  // namespace
 
 namespace Keyword_list {
@@ -213,7 +212,7 @@ std::u16string TKeyWordList::lemmaFormsLine(int32_t ARow) const {
     std::u16string line;
     for (const TVMBaseListObject* f : forms) {
         if (!line.empty()) line += u' ';
-        line += u"[" + numberText(f->MainWordFrequency()) + u"] ";
+        line += u"[" + NumberText(f->MainWordFrequency()) + u"] ";
         line += f->MainWordPrefix() + f->MainWordOnly() + f->MainWordSuffix();
     }
     return line;

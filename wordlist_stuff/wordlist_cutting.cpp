@@ -40,11 +40,11 @@ constexpr uint16_t kTagsNotTreated = 65535;
 
 uint8_t classOf(uint16_t k) {
     using namespace Char_kinds;
-    if (k & 0x8000) {
+    if (k & kMarkerBit) {
         const uint16_t m = k & 0xFF;
         return (k & 0xFF00) == kTextMarker && m >= 14 && m <= 21 ? kMark : kSkip;
     }
-    if (k & kIgnored) return (k & 0x07FF) == 0 ? kIgnoredChar : kTagChar;
+    if (k & kIgnored) return (k & kTagNumberBits) == 0 ? kIgnoredChar : kTagChar;
     if (!(k & kDefined)) return kSkip;
     if (k & kAlpha) return kAlphaChar;
     if (k & kDigit) return kDigitChar;
@@ -159,7 +159,7 @@ void TWordlistTree::cutChunk(const CharT* text, const uint16_t* kinds, int32_t n
             continue;
         }
         const int32_t s = i;
-        const uint16_t tagNumber = c == kTagChar ? (kinds[i] & 0x07FF) : 0;
+        const uint16_t tagNumber = c == kTagChar ? (kinds[i] & Char_kinds::kTagNumberBits) : 0;
         uint8_t held = kHeldBit[c];
         for (++i; i < n; ++i) {
             c = cls[kinds[i]];

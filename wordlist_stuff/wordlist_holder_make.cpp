@@ -129,7 +129,7 @@ bool T_WholeWordlistHolder::MakeWordlist(TVMFileDetails& DataToProcess, TBatchMo
     Process_times::Stop(type_of_list);
     Process_times::Stop(Process_times::kWholeRun);
     if (TProgressClass* p = progress()) p->ProgressShortMessage(U16(T::_VMDone));
-    if (batch.mode == 0) {
+    if (batch.mode == kBatchNone) {
         const int32_t based = n - dud_compute_files.Count();
         StartStandardNotes(0, type_of_list, listName, U16(Vm_format::Format(T::_VMBasedOnNmanyFiles, based)));
     }
@@ -179,7 +179,7 @@ bool T_WholeWordlistHolder::makeFromTexts(TVMFileDetails& files, TVelmorianList 
     TWordlistTree tree(&link, fWLWords.get(), fStats->Overall_stats, divisions);
     SetTotalFilesToProcess(n);
     CheckAllFnamesForZippedEntries(files);
-    if (batch.mode != 0) {
+    if (batch.mode != kBatchNone) {
         batch.ZipShortFilename = zipNameOfFolder(batch.BatchRootFolder);
         if (batch.OnBatchFileNameAndMaxN) batch.OnBatchFileNameAndMaxN(batch.ZipShortFilename, U16(T::_VMCreating), n);
     }
@@ -202,10 +202,10 @@ bool T_WholeWordlistHolder::makeFromTexts(TVMFileDetails& files, TVelmorianList 
             files.AdjustDetailsOf(c, filechanges);
             if (filechanges.bytes[T1ChosenFileAlteredFields::kConverted]) ++convertedtoUnicode;
         }
-        const bool listEnds = batch.mode == 1 || batch.mode == 2 || (batch.mode == 3 && endsFolder);
+        const bool listEnds = batch.mode == kBatchOneFile || batch.mode == kBatchPerFolder || (batch.mode == kBatchAmalgamated && endsFolder);
         if (listEnds && My_types_mini::global_cancel_state == 0) {
             ok = finishBatchList(tree, c, n, d, endsFolder) && ok;
-        } else if (batch.mode == 0) {
+        } else if (batch.mode == kBatchNone) {
             fEarlierRunningWords = WordlistCounts[0];
         }
     }
@@ -216,15 +216,15 @@ bool T_WholeWordlistHolder::makeFromTexts(TVMFileDetails& files, TVelmorianList 
         ok = refuseMake(T::_VMStoppedByUser);
     } else if (fRunTextsRead == 0) {
         ok = refuseMake(T::_VMNoTextCouldBeRead);
-    } else if (batch.mode == 0) {
+    } else if (batch.mode == kBatchNone) {
         ok = finishList(tree) && ok;
-    } else if (batch.mode == 1 && ok && batch.Zip_Too) {
+    } else if (batch.mode == kBatchOneFile && ok && batch.Zip_Too) {
         ok = BatchZipFromTempDir(u".lst", batch.ZipShortFilename, n);
         if (!ok) fMakeFailure = "could not zip " + U16ToUtf8(batch.ZipShortFilename);
     }
     TStoredListInfoHolder& info = fWLWords->StoredListInfo();
     info.SetHasAffixes(info.HasAffixes() || tree.has_affixes);
-    if (!ok && batch.mode == 0) {
+    if (!ok && batch.mode == kBatchNone) {
         // No list is shown as made from a run that failed.
         fWLWords->ClearButNotGridHeadings();
         fStats->ClearButNotGridHeadings();
@@ -241,10 +241,10 @@ bool T_WholeWordlistHolder::MadeOneFileWordlist(int32_t c, int32_t, int32_t over
     const std::u16string fullName = d.folder + d.filename;
     // Start of text.
     TheTree.ftemp_stats = TOne_text_stats_rec();
-    const bool listStarts = batch.mode == 1 || batch.mode == 2 || (batch.mode == 3 && starting_a_folder);
+    const bool listStarts = batch.mode == kBatchOneFile || batch.mode == kBatchPerFolder || (batch.mode == kBatchAmalgamated && starting_a_folder);
     if (type_of_list == kListTypeWordlist && listStarts) {
-        if ((batch.mode == 2 || batch.mode == 3) && starting_a_folder) {
-            if (batch.mode == 3) fStats->ClearFolders();
+        if ((batch.mode == kBatchPerFolder || batch.mode == kBatchAmalgamated) && starting_a_folder) {
+            if (batch.mode == kBatchAmalgamated) fStats->ClearFolders();
             batch.BatchTempFileNames.clear();
             batch.ZipShortFilename = zipNameOfFolder(d.folder);
         }
@@ -253,7 +253,7 @@ bool T_WholeWordlistHolder::MadeOneFileWordlist(int32_t c, int32_t, int32_t over
         WordlistCounts = {0, 0, 0};
         fListTextsRead = 0;
     }
-    if (batch.mode == 2 || batch.mode == 3) batch.BatchTempFileNames.push_back(fullName);
+    if (batch.mode == kBatchPerFolder || batch.mode == kBatchAmalgamated) batch.BatchTempFileNames.push_back(fullName);
     error_filename = fullName;
 
     TTextTagHandler* tags = tagHandlerInUse();
@@ -268,7 +268,7 @@ bool T_WholeWordlistHolder::MadeOneFileWordlist(int32_t c, int32_t, int32_t over
     }
     ++fListTextsRead;
     ++fRunTextsRead;
-    takeTextStatistics(TheTree, d, overall_file_bytes_done - bytesBefore, batch.mode == 1 || batch.mode == 2);
+    takeTextStatistics(TheTree, d, overall_file_bytes_done - bytesBefore, batch.mode == kBatchOneFile || batch.mode == kBatchPerFolder);
     if (TProgressClass* p = progress()) p->RunningWords(overall_rws);
     Vm_messages::PostMessage(Wdef_mini::global_own_HWnd, kTextDoneMessage, static_cast<uint64_t>(c),
                              fStats->Overall_stats.types);
@@ -349,13 +349,13 @@ bool T_WholeWordlistHolder::finishBatchList(TWordlistTree& tree, int32_t c, int3
                                U16(Vm_format::Format(T::_VMXList, T::_VMWord)),
                                U16(Vm_format::Format(T::_VMBasedOnNmanyFiles, fListTextsRead)));
             const std::u16string saveName =
-                batch.mode == 3 ? U16(Vm_format::Format(Vm_texts::_VMTheseFiles, lastFolderName(d.folder)))
+                batch.mode == kBatchAmalgamated ? U16(Vm_format::Format(Vm_texts::_VMTheseFiles, lastFolderName(d.folder)))
                                 : fullName;
             ok = BatchSaveToTempDir(saveName, c, n, d.date);
             if (!ok) fMakeFailure = "could not save " + Zip_utils::SafeBaseName(U16ToUtf8(saveName));
         }
     }
-    if (ok && batch.Zip_Too && endsFolder && (batch.mode == 2 || batch.mode == 3)) {
+    if (ok && batch.Zip_Too && endsFolder && (batch.mode == kBatchPerFolder || batch.mode == kBatchAmalgamated)) {
         ok = BatchZipFromTempDir(u".lst", batch.ZipShortFilename, static_cast<int32_t>(batch.BatchTempFileNames.size()));
         if (!ok) fMakeFailure = "could not zip " + U16ToUtf8(batch.ZipShortFilename);
     }

@@ -51,7 +51,7 @@ void TVelmorianholder::RestoreBaseState(const TBaseState& s) {
 bool TVelmorianholder::SaveToFile(const std::u16string& fname, int32_t cheight, int32_t cwidth,
                                   int32_t pixels) {
     TShortMessageGuard guard;
-    if (Holder_batch::Batch_Procedures().mode == 0) {
+    if (Holder_batch::Batch_Procedures().mode == kBatchNone) {
         guard.progress = Velmor_minimal_progress::Progress();
         if (guard.progress) guard.progress->ProgressShortMessage(Utf8ToU16(Holder_texts::_VMSaving));
     }

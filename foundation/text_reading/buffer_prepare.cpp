@@ -44,8 +44,6 @@ size_t keptUpToBreak(const Unit* t, size_t n) {
     return 0;
 }
 
-bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 
 char16_t lowerAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
 
@@ -197,8 +195,8 @@ void TBufferProcessor::convertChunk(TMyMemoryStream& mem, int32_t c) {
             size_t keep = keptUpToBreak(unic_str.data(), units);
             if (keep == 0) {  // no break: one character is cut
                 keep = units - 1;
-                if (keep > 0 && isLowSurrogate(unic_str[keep]) &&
-                    isHighSurrogate(unic_str[keep - 1]))
+                if (keep > 0 && IsLowSurrogate(unic_str[keep]) &&
+                    IsHighSurrogate(unic_str[keep - 1]))
                     --keep;
             }
             cut = n - 2 * keep;

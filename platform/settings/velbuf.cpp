@@ -225,6 +225,7 @@ TWindowId GetToolWnd(uint8_t tool) {
     return it == registry().tools.end() ? 0 : it->second;
 }
 TWindowId GetActiveMainToolWindow() { return registry().activeMain; }
+TWindowId GetActiveChildToolWindow() { return registry().activeChild; }
 
 TWindowId GetProgressWnd() { return registry().progress; }
 void SetProgressWnd(TWindowId w) { registry().progress = w; }

@@ -74,6 +74,7 @@ void SetActiveChildToolWindow(uint8_t tool, TWindowId w);
 void UnSetWnd(uint8_t tool, TWindowId w);
 TWindowId GetToolWnd(uint8_t tool);
 TWindowId GetActiveMainToolWindow();
+TWindowId GetActiveChildToolWindow();
 
 // Progress window.
 TWindowId GetProgressWnd();

@@ -238,8 +238,8 @@ TEST_F(ProminorHolderFilesTest, OtherMainListTypesAreRefused) {
         EXPECT_EQ(Body(*target), before);
         EXPECT_EQ(target->MainFile.list_type, kListTypeKeyWords);
     }
-    // Saving a holder whose main list is a database is refused too.
-    h->MainFile.list_type = kListTypeKWDatabase;
+    // Saving a holder whose main list is of another kind is refused too.
+    h->MainFile.list_type = kListTypeWordlist;
     TVMMemoryStream out;
     EXPECT_FALSE(h->SaveToStream(out));
     EXPECT_FALSE(h->LastFileError().empty());
