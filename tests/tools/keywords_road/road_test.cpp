@@ -70,6 +70,15 @@ TEST_F(RoadTest, ForceNeverReplacesTheTextAListWasMadeFrom) {
     EXPECT_EQ(RunRoad(o), 0);
     EXPECT_TRUE(fs::exists(dir.File("results/emma.kws")));
     EXPECT_TRUE(fs::exists(dir.File("results/emma.txt")));
+
+    o.outDir = dir.File("again");  // and the batch zip is never the text either
+    o.batchZip = dir.File("emma.txt");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunRoad(o), 1);
+    EXPECT_NE(
+        testing::internal::GetCapturedStderr().find("is a text the word lists were made from"),
+        std::string::npos);
+    EXPECT_EQ(contents(dir.File("emma.txt")), novel);
 }
 
 TEST_F(RoadTest, AWordListOfTheRunIsNeverAnOutput) {
