@@ -12,6 +12,7 @@
 #include "platform/runtime/globals.h"
 #include "platform/runtime/interrupts.h"
 #include "support/scratch.h"
+#include "tools/keywords_road/road_options.h"
 #include "tools/velmorian-wordlist/wordlist_making.h"
 
 namespace fs = std::filesystem;
@@ -150,4 +151,17 @@ TEST_F(RoadTest, ASignalStopsTheRunAndStaleBatchFoldersAreRemoved) {
     EXPECT_FALSE(fs::exists(stale));
     EXPECT_TRUE(fs::exists(live));
     fs::remove_all(live);
+}
+
+TEST(RoadOptions, HelpAsksForTheUsageWhichNamesEveryOption) {
+    const char* argv[] = {"keywords_road", "--reference", "r.lst", "--help"};
+    try {
+        parse(4, const_cast<char**>(argv));
+        ADD_FAILURE() << "--help gives the usage";
+    } catch (const EUsage& e) {
+        EXPECT_STREQ(e.what(), "");  // main prints the usage on stdout and exits with 0
+    }
+    for (const char* option : {"--reference", "--out", "--batch", "--max-p", "--min-freq",
+                               "--max-wanted", "--negatives", "--force", "--help"})
+        EXPECT_NE(std::string(kUsage).find(option), std::string::npos) << option;
 }
