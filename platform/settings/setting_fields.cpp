@@ -27,8 +27,67 @@ using T = TSettingType;
 struct TParsed {
     int64_t whole = 0;
     double real = 0;
-    std::u16string text;
+    std::u16string text;  // Context: the record, two bytes a unit
 };
+
+// The context record (UTF-16 form): the text to find at 0, the text that must not follow
+// at 162 (81 units each with the zero), the kinds pattern at 324, the find length (int32)
+// at 348, the number of characters (int16) at 354, the mode at 356.
+constexpr size_t kContextBytes = 360;
+constexpr size_t kContextTextChars = 80;
+constexpr const char* kSentenceEnd = "<sentence end>";
+
+void putUnitsAt(std::vector<uint8_t>& r, size_t at, const std::u16string& t) {
+    for (size_t i = 0; i < t.size(); ++i) {
+        r[at + 2 * i] = static_cast<uint8_t>(t[i] & 0xFF);
+        r[at + 2 * i + 1] = static_cast<uint8_t>(t[i] >> 8);
+    }
+}
+
+std::u16string unitsAt(const std::vector<uint8_t>& r, size_t at, size_t n) {
+    std::u16string t;
+    for (size_t i = 0; i < n; ++i) {
+        const char16_t c = static_cast<char16_t>(r[at + 2 * i] | (r[at + 2 * i + 1] << 8));
+        if (c == 0) break;
+        t.push_back(c);
+    }
+    return t;
+}
+
+// A context record from its parts; as a text value.
+std::u16string contextValue(const std::u16string& find, const std::u16string& notFollowed,
+                            uint8_t mode, int16_t chars) {
+    std::vector<uint8_t> r(kContextBytes, 0);
+    putUnitsAt(r, 0, find);
+    putUnitsAt(r, 162, notFollowed);
+    const int32_t len = static_cast<int32_t>(find.size());
+    std::memcpy(&r[348], &len, 4);
+    std::memcpy(&r[354], &chars, 2);
+    r[356] = mode;
+    std::u16string v(kContextBytes / 2, u'\0');
+    for (size_t i = 0; i < v.size(); ++i)
+        v[i] = static_cast<char16_t>(r[2 * i] | (r[2 * i + 1] << 8));
+    return v;
+}
+
+std::string contextText(const std::u16string& held) {
+    if (held.size() * 2 != kContextBytes) return {};
+    std::vector<uint8_t> r(kContextBytes);
+    for (size_t i = 0; i < held.size(); ++i) {
+        r[2 * i] = static_cast<uint8_t>(held[i] & 0xFF);
+        r[2 * i + 1] = static_cast<uint8_t>(held[i] >> 8);
+    }
+    int32_t len;
+    std::memcpy(&len, &r[348], 4);
+    if (len == 0) return {};
+    int16_t chars;
+    std::memcpy(&chars, &r[354], 2);
+    if (r[356] == 1) return kSentenceEnd;
+    if (r[356] == 2) return "<" + std::to_string(chars) + " characters>";
+    const std::u16string notFollowed = unitsAt(r, 162, kContextTextChars);
+    return U16ToUtf8(unitsAt(r, 0, kContextTextChars)) +
+           (notFollowed.empty() ? "" : "|" + U16ToUtf8(notFollowed));
+}
 
 std::string lowered(std::string_view s) {
     std::string r(s);
@@ -188,6 +247,38 @@ bool parse(const TSettingField& f, std::string_view s, TParsed& p, std::string& 
             }
             return true;
         }
+        case T::Context: {
+            const std::string t(s);
+            if (t.empty()) {
+                p.text = std::u16string(kContextBytes / 2, u'\0');
+                return true;
+            }
+            if (t == kSentenceEnd) {
+                p.text = contextValue(Utf8ToU16(t), u"", 1, 0);
+                return true;
+            }
+            const std::string chars = " characters>";
+            if (t.front() == '<' && t.size() > chars.size() + 1 &&
+                t.compare(t.size() - chars.size(), chars.size(), chars) == 0) {
+                int64_t n = 0;
+                if (!parseWhole(t.substr(1, t.size() - chars.size() - 1), n) || n < 1 || n > 32767)
+                    return refuse("<N characters> wants N from 1 to 32767");
+                if (f.min > 0) return refuse("a start context cannot be a number of characters");
+                p.text = contextValue(Utf8ToU16(t), u"", 2, static_cast<int16_t>(n));
+                return true;
+            }
+            const size_t bar = t.find('|');
+            const std::u16string find = Utf8ToU16(t.substr(0, bar));
+            const std::u16string notFollowed =
+                bar == std::string::npos ? u"" : Utf8ToU16(t.substr(bar + 1));
+            if (find.empty()) return refuse("the text to find is empty");
+            if (find.size() > kContextTextChars || notFollowed.size() > kContextTextChars)
+                return refuse("at most " + std::to_string(kContextTextChars) +
+                              " characters on each side of the \"|\"");
+            if (notFollowed.find(u'|') != std::u16string::npos) return refuse("one \"|\" at most");
+            p.text = contextValue(find, notFollowed, 0, 0);
+            return true;
+        }
     }
     return refuse("unknown type");
 }
@@ -296,6 +387,8 @@ std::string fieldText(const TSettingField& f, const uint8_t* b, size_t size) {
             }
             return escaped(s);
         }
+        case T::Context:  // kept as a value, never in a record
+            break;
     }
     return {};
 }
@@ -329,6 +422,8 @@ void putField(const TSettingField& f, const TParsed& p, uint8_t* b, size_t size)
             putUnits(b + f.offset + 2 * f.width, f.width, off);
             return;
         }
+        case T::Context:  // kept as a value, never in a record
+            return;
     }
 }
 
@@ -390,6 +485,7 @@ std::string SettingValueText(const TSettingField& f, const TSettingsLibrary& lib
         return fieldText(f, bytes.data(), bytes.size());
     }
     if (f.type == T::Text) return escaped(lib.GetText(f.key));
+    if (f.type == T::Context) return contextText(lib.GetText(f.key));
     const int64_t v = lib.GetInt(f.key);
     if (f.type == T::Flag) return v != 0 ? "yes" : "no";
     return std::to_string(v);
@@ -413,6 +509,10 @@ std::string SettingRangeText(const TSettingField& f) {
                        : "a text";
         case T::TagPairs:
             return "up to " + std::to_string(f.width) + " pairs of start and end characters";
+        case T::Context:
+            return f.min > 0 ? "TEXT, TEXT|NOT FOLLOWED BY or <sentence end>; empty for none"
+                             : "TEXT, TEXT|NOT FOLLOWED BY, <sentence end> or <N characters>; "
+                               "empty for none";
     }
     return {};
 }
@@ -430,7 +530,7 @@ bool SetSettingFromText(const TSettingField& f, std::string_view text, TSettings
         std::vector<uint8_t> bytes = readRecord(f, lib);
         putField(f, p, bytes.data(), bytes.size());
         lib.SetRecord(f.record, f.tool, bytes.data(), bytes.size());
-    } else if (f.type == T::Text) {
+    } else if (f.type == T::Text || f.type == T::Context) {
         lib.SetText(f.key, p.text);
     } else {
         lib.SetInt(f.key, p.whole);

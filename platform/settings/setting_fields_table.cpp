@@ -167,8 +167,34 @@ void tagFields(TBuilder& b) {
          "0 nothing; -1 up to the first letter; -2 up to the first tab; n the first n "
          "characters of every line.",
          kTagHandler);
+    for (int i = 1; i <= 28; ++i) {
+        const bool start = i % 2 == 1;
+        const int pair = start ? i : i - 1;
+        const char* what = i <= 10   ? "kept"
+                           : i <= 20 ? "cut"
+                                     : "kept (a text without the pair is kept whole)";
+        TSettingField& f =
+            b.val("within-" + std::to_string(i),
+                  "Part of texts " + std::to_string(pair) + "-" + std::to_string(pair + 1) +
+                      (start ? ": start" : ": end"),
+                  T::Context, ("TextSelectWithinContext." + std::to_string(i)).c_str());
+        says(f, start ? 1 : 0, 0, "",
+             std::string(start ? "Where" : "Up to where") + " a part of each text is " + what +
+                 ", with the selection of parts of texts on (contexts " + std::to_string(pair) +
+                 " and " + std::to_string(pair + 1) + " make a pair).",
+             kTagHandler);
+    }
     says(b.val("select-between", "Only texts between contexts", T::Flag, "TextSelectingBetween"),
          "no", "Texts are chosen by the select-between contexts.", kBuffer);
+    for (int i = 1; i <= 15; ++i) {
+        says(b.val("between-" + std::to_string(i), "Text selection context " + std::to_string(i),
+                   T::Context, ("TextSelectBetweenContext." + std::to_string(i)).c_str()),
+             "",
+             i <= 12 ? "A text is chosen when every group of three (1-3, 4-6, 7-9, 10-12) that "
+                       "has a context has one found in it."
+                     : "A text holding this context is taken as it is.",
+             kBuffer);
+    }
     says(b.val("descriptions", "Tags shown by their descriptions", T::Flag,
                "ReplaceTagsWithDescriptions"),
          "no", "A kept tag shows its description in place of the tag.", kTagHandler);

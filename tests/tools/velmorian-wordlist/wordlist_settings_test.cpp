@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "foundation/text_reading/tag_settings.h"
+#include "platform/settings/setting_fields.h"
 #include "platform/settings/text_settings.h"
 #include "platform/settings/velbuf.h"
 #include "platform/text/utf.h"
@@ -67,4 +68,20 @@ TEST_F(WordlistSettingsTest, PartsOfTextsFromTheSettingsAreHonoured) {
     Tag_settings::SetTextSelectingWithin(true);
     Tag_settings::SetCutStartOfTextLine(-2);  // each line up to its first tab
     EXPECT_EQ(wordsOf("ALICE\thello world\nBOB\thello there\n"), "HELLO=2 THERE=1 WORLD=1");
+}
+
+TEST_F(WordlistSettingsTest, PartsOfTextsSetThroughTheSettingsTable) {
+    std::string reason;
+    for (const char* s :
+         {"tags.select-within=yes", "tags.within-1=<body>", "tags.within-2=</body>"}) {
+        const std::string a = s;
+        const size_t eq = a.find('=');
+        ASSERT_TRUE(
+            Setting_fields::SetSettingFromText(*Setting_fields::FindSettingField(a.substr(0, eq)),
+                                               a.substr(eq + 1), Velbuf::Library(), reason))
+            << reason;
+    }
+    // The stretch from the start context to the end context is kept (the tags' words too:
+    // no ignore tags are set).
+    EXPECT_EQ(wordsOf("header words <body> kept words </body> footer\n"), "BODY=2 KEPT=1 WORDS=1");
 }
