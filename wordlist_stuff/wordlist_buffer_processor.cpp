@@ -144,7 +144,7 @@ void TWordlistBufferProcessor::UnicodeDeterminedMatchTo(File_utils::TVMFileForma
     const bool toUnicode = NewFormat == File_utils::kFormatUtf16;
     const int32_t listFormat = toUnicode ? kTextFormatUnicode : kTextFormatAnsi;
     if (list->StoredTextFormat() != listFormat && toUnicode) {
-        list->ConvertEntriesToUnicode(Tree_codepage::AnsiCodePageOfLCID(TheTree->fLCID));
+        list->ConvertEntriesToUnicode(TheTree->temp_codepage);
     }
     if (!toUnicode) return;
     if (list->ListType() == kIndexListType) {

@@ -6,16 +6,17 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "foundation/chosen_texts/vm_file_details.h"
 #include "foundation/holder/holder_batch.h"
 #include "foundation/holder/holder_list_kinds.h"
 #include "foundation/holder/holder_settings.h"
-#include "foundation/tool_link/process_times.h"
+#include "foundation/text_reading/buffer_settings.h"
 #include "foundation/text_reading/text_tag_handler.h"
+#include "foundation/tool_link/process_times.h"
 #include "foundation/tool_link/velmor_minimal.h"
-#include "foundation/chosen_texts/vm_file_details.h"
+#include "platform/list_framework/vm_texts.h"
 #include "platform/runtime/messages.h"
 #include "platform/runtime/vm_log.h"
-#include "platform/list_framework/vm_texts.h"
 #include "platform/text/utf.h"
 #include "platform/text/vm_format.h"
 #include "platform/zip/zip_names.h"
@@ -63,7 +64,7 @@ public:
     const TTextSettingsRec& TextSettings() const override { return fPart.ftextsettings; }
     const TWordlistSettingsRec& WordlistSettings() const override { return fSettings; }
     uint32_t LCID() const override { return static_cast<uint32_t>(HT::LCID(fPart.ftextsettings)); }
-    TTextTagHandler* TextTagHandler() override { return fHolder.TVelmorianholder::TextTagHandler; }
+    TTextTagHandler* TextTagHandler() override { return fHolder.tagHandlerInUse(); }
     int32_t& RunningWordCount() override { return fHolder.WordlistCounts[0]; }
     IWordlistIndexSink* IndexSink() override { return nullptr; }  // no text index is filled
     bool ReplacesTagsWithDescriptions() const override { return fHolder.ReplaceTagsWithDescriptions; }
@@ -137,6 +138,15 @@ bool T_WholeWordlistHolder::MakeWordlist(TVMFileDetails& DataToProcess, TBatchMo
     return true;
 }
 
+TTextTagHandler* T_WholeWordlistHolder::tagHandlerInUse() {
+    if (TVelmorianholder::TextTagHandler) return TVelmorianholder::TextTagHandler;
+    if (!fOwnTagHandler) {
+        fOwnTagHandler = std::make_unique<TTextTagHandler>(
+            HT::LCID(TextSettings()), Buffer_settings::CodePageOf(TextSettings()));
+    }
+    return fOwnTagHandler.get();
+}
+
 bool T_WholeWordlistHolder::refuseMake(const std::string& why) {
     fMakeFailure = why;
     return false;
@@ -149,7 +159,11 @@ bool T_WholeWordlistHolder::makeFromTexts(TVMFileDetails& files, TVelmorianList 
     const int32_t n = files.FileCount();
     MainFile.list_type = type;
     if (TProgressClass* p = progress()) p->ProgressShortMessage(Holder_list_kinds::ListTypeName(type));
+    // Every computation takes the tag settings (markers, parts of texts, tag lists) as
+    // they are now.
+    tagHandlerInUse()->RefreshFromSettings(TVelmorianholder::TextTranslateTagHandler);
     StartProcessUsingTextTagHandler();
+    if (fOwnTagHandler) fOwnTagHandler->ClearBeforeMulti_fileProcessing();
     // A made list replaces what the holder held.
     fWLWords->ClearButNotGridHeadings();
     fStats->ClearButNotGridHeadings();
@@ -243,14 +257,7 @@ bool T_WholeWordlistHolder::MadeOneFileWordlist(int32_t c, int32_t, int32_t over
     if (batch.mode == kBatchPerFolder || batch.mode == kBatchAmalgamated) batch.BatchTempFileNames.push_back(fullName);
     error_filename = fullName;
 
-    TTextTagHandler* tags = TVelmorianholder::TextTagHandler;
-    if (!tags) {
-        if (!fOwnTagHandler) {
-            const int32_t lcid = HT::LCID(TextSettings());
-            fOwnTagHandler = std::make_unique<TTextTagHandler>(lcid, TheTree.temp_codepage);
-        }
-        tags = fOwnTagHandler.get();
-    }
+    TTextTagHandler* tags = tagHandlerInUse();
     const int64_t bytesBefore = overall_file_bytes_done;
     const int32_t answer = Wordlist_buffer_processor::ReadOneText(
         *TheTree.WLH, TheTree, *tags, d, c, type_of_list, ARequiringPrecomposedCharacters,

@@ -11,6 +11,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "platform/settings/setting_fields_table.h"
 #include "platform/settings/settings_defaults.h"
 #include "platform/settings/velbuf.h"
 #include "platform/text/code_pages.h"
@@ -21,311 +22,72 @@ namespace {
 
 using T = TSettingType;
 
-constexpr const char* kText = "TextSettings";
-constexpr const char* kKeyWords = "ProminorSettings";
-constexpr const char* kWordlist = "WordlistSettings";
-constexpr const char* kPlotSort = "TimeLineOrPlotSort";
-constexpr const char* kRuler = "RulerPlotWordCloud";
-constexpr const char* kExport = "ExportSettings";
-constexpr int kToolWordlistNumber = 0;
-constexpr int kToolProminorNumber = 2;
-
-const char* const kBuffer = "foundation/text_reading/buffer_processor";
-const char* const kTagHandler = "foundation/text_reading/text_tag_handler";
-const char* const kTree = "wordlist_stuff/wordlist_tree";
-const char* const kCompare = "prominor_stuff/kw_compare";
-const char* const kLinks = "prominor_stuff/kw_links_list";
-const char* const kPlots = "prominor_stuff/kw_plot_list";
-const char* const kExports = "foundation/holder/holder_exports";
-
-struct TBuilder {
-    std::vector<TSettingField> fields;
-    std::string group;
-
-    TSettingField& add(const std::string& field, const std::string& caption, T type) {
-        TSettingField f;
-        f.name = group + "." + field;
-        f.caption = caption;
-        f.group = group;
-        f.type = type;
-        fields.push_back(std::move(f));
-        return fields.back();
-    }
-    // A field of a record.
-    TSettingField& rec(const std::string& field, const std::string& caption, T type,
-                       const char* record, int tool, size_t offset, size_t width) {
-        TSettingField& f = add(field, caption, type);
-        f.store = TSettingStore::Record;
-        f.record = record;
-        f.tool = tool;
-        f.offset = offset;
-        f.width = width;
-        return f;
-    }
-    // A value of the library.
-    TSettingField& val(const std::string& field, const std::string& caption, T type,
-                       const char* key) {
-        TSettingField& f = add(field, caption, type);
-        f.store = TSettingStore::Value;
-        f.key = key;
-        return f;
-    }
-};
-
-TSettingField& says(TSettingField& f, double lo, double hi, const std::string& def,
-                    const std::string& meaning, const char* readBy) {
-    f.min = lo;
-    f.max = hi;
-    f.defaultText = def;
-    f.meaning = meaning;
-    f.readBy = readBy;
-    return f;
-}
-TSettingField& says(TSettingField& f, const std::string& def, const std::string& meaning,
-                    const char* readBy) {
-    return says(f, 0, 0, def, meaning, readBy);
-}
-
-void textFields(TBuilder& b) {
-    b.group = "text";
-    const int t = kToolWordlistNumber;
-    says(b.rec("locale", "Language of the texts", T::Locale, kText, t, 4, 4), "en_GB",
-         "The texts' language (a Windows locale id or an ICU name): how words are sorted "
-         "and, with code page 0, the code page of 8-bit texts.",
-         kBuffer);
-    says(b.rec("language-name", "Language name", T::Text, kText, t, 936, 51), "English",
-         "The language's name as messages show it.", kBuffer);
-    says(b.rec("code-page", "Code page of 8-bit texts", T::CodePage, kText, t, 46, 4), "0",
-         "The code page a text that is neither UTF-8 nor UTF-16 is read in (1252 western, "
-         "1251 Cyrillic, 1253 Greek, ...); 0 takes the language's own.",
-         kBuffer);
-    says(b.rec("read-8bit-as-unicode", "Read 8-bit texts as Unicode", T::Flag, kText, t, 1041, 1),
-         "no", "Every 8-bit text is converted to UTF-16 as it is read.", kBuffer);
-    says(b.rec("allowed-symbols", "Symbols kept inside words", T::Text, kText, t, 50, 10), "'",
-         "Up to 10 characters that do not end a word when they stand between letters, "
-         "such as the apostrophe of \"don't\" (the curly apostrophe goes with the straight "
-         "one).",
-         kBuffer);
-    says(b.rec("symbols-at-word-start", "Symbols may begin a word", T::Flag, kText, t, 1, 1), "no",
-         "The symbols kept inside words may also begin one (\"'tis\").", kBuffer);
-    says(b.rec("symbols-at-word-end", "Symbols may end a word", T::Flag, kText, t, 0, 1), "no",
-         "The symbols kept inside words may also end one (\"students'\").", kBuffer);
-    says(b.rec("hyphens-separate-words", "Hyphens separate words", T::Flag, kText, t, 45, 1), "no",
-         "A hyphen between letters ends a word; with \"no\" \"well-known\" is one word.", kBuffer);
-    says(b.rec("numbers-included", "Numbers are words", T::Flag, kText, t, 32, 1), "no",
-         "Words holding digits stay words; with \"no\" each becomes \"#\" and counts as a "
-         "removed number.",
-         kTree);
-    says(b.rec("numbers-keep-inner-marks", "Marks inside numbers kept", T::Flag, kText, t, 1043, 1),
-         "no", "\"3.14\" and \"1,000\" stay one number.", kBuffer);
-    says(b.rec("text-limit", "Most texts a word may be in", T::Whole, kText, t, 2704, 4), 0,
-         INT32_MAX, "0", "A word found in more texts is left out of word lists; 0 no limit.",
-         kTree);
-    says(b.rec("ignore-tags", "Ignore-tag pairs", T::TagPairs, kText, t, 1048, 6), "",
-         "Up to 6 pairs of start and end characters of tags to ignore, side by side "
-         "(\"<>\" for HTML or XML tags, \"<>[]\" for two pairs); empty for none. A tag "
-         "ends the word before it.",
-         kBuffer);
-    says(b.rec("ignore-tag-mode", "Ignored tags: blanked or marked", T::Whole, kText, t, 2712, 4),
-         0, 3, "0",
-         "0 blanks ignored tags out of the text; 1 to 3 mark them (kept for the "
-         "concordance's display).",
-         kBuffer);
-    says(b.rec("tag-handling", "Tags handled (affix switch)", T::Flag, kText, t, 1040, 1), "no",
-         "Tags are handled; the key-word comparison also takes it as its affix switch.", kCompare);
-    says(b.rec("wordlist-tag-treatment", "Tags in word lists", T::Whole, kText, t, 2710, 1), 0, 3,
-         "0",
-         "0 tags ignored; 1 a word with its tag as prefix; 2 the tag as the word; 3 only "
-         "tagged words.",
-         kTree);
-    says(b.rec("tag-display", "Tag display", T::Whole, kText, t, 2708, 1), 0, 3, "0",
-         "How tags show in lists: 0 hidden to 3 words hidden.", kTagHandler);
-    static const char* const kMarkerKinds[4] = {"sentence", "paragraph", "heading", "section"};
-    for (int m = 14; m <= 21; ++m) {
-        const size_t slot = static_cast<size_t>(m - 14);
-        const std::string kind = kMarkerKinds[slot / 2];
-        const bool start = m % 2 == 0;
-        const std::string what = kind + (start ? " start" : " end");
-        says(b.rec("marker-" + std::to_string(m), "Text marker " + std::to_string(m) + ": " + what,
-                   T::Text, kText, t, 1072 + 204 * slot, 100),
-             "",
-             "The text that marks a " + what +
-                 " (wildcards allowed); empty for none; \"auto\" finds it by itself.",
-             kTagHandler);
-        says(b.rec("marker-" + std::to_string(m) + "-auto",
-                   "Text marker " + std::to_string(m) + " found automatically", T::Flag, kText, t,
-                   1072 + 204 * slot + 201, 1),
-             "no",
-             m == 15 ? "Sentence ends are found by their punctuation."
-                     : "Kept for the suite's settings; only marker 15 is found automatically.",
-             kTagHandler);
-    }
-}
-
-void tagFields(TBuilder& b) {
-    b.group = "tags";
-    says(b.val("ignore-tags-span", "Longest ignored tag", T::Whole, "IgnoreTagsSpan"), 1, 100000,
-         "1000", "The most characters an ignored tag may cover; a longer stretch is no tag.",
-         kBuffer);
-    says(b.val("end-of-header", "End-of-header markers", T::Text, "EndOfDocHeader"), "",
-         "Texts separated by \";\": the first one found in a text ends its header, which "
-         "is left out.",
-         kBuffer);
-    says(b.val("cluster-tag", "Multi-word unit tag", T::Text, "WordListClusterTag"), "",
-         "A tag such as \"<mwu>\": what stands between it and its end tag is one word.", kBuffer);
-    says(b.val("select-within", "Only parts of texts", T::Flag, "TextSelectingWithin"), "no",
-         "Only the parts of texts between the select-within contexts are read.", kTagHandler);
-    says(b.val("cut-line-start", "Cut at each line's start", T::Whole, "CutStartOfTextLine"), -2,
-         100, "0",
-         "0 nothing; -1 up to the first letter; -2 up to the first tab; n the first n "
-         "characters of every line.",
-         kTagHandler);
-    says(b.val("select-between", "Only texts between contexts", T::Flag, "TextSelectingBetween"),
-         "no", "Texts are chosen by the select-between contexts.", kBuffer);
-    says(b.val("descriptions", "Tags shown by their descriptions", T::Flag,
-               "ReplaceTagsWithDescriptions"),
-         "no", "A kept tag shows its description in place of the tag.", kTagHandler);
-    says(b.val("keep-wanted", "Tags to keep (count)", T::Whole, "TagsWanted"), 0, INT32_MAX, "0",
-         "How many tags of the tag file to keep the text's tags by; 0 none.", kTagHandler);
-    says(b.val("exclude-wanted", "Tags to exclude (count)", T::Whole, "TagsExcludeWanted"), 0,
-         INT32_MAX, "0", "How many tags of the exclude file to blank out; 0 none.", kTagHandler);
-    says(
-        b.val("translate-wanted", "Entities to translate (count)", T::Whole, "TagsTranslateWanted"),
-        0, INT32_MAX, "0", "How many entities of the translation file to translate; 0 none.",
-        kTagHandler);
-    says(b.val("keep-modified", "Tag file changed", T::Flag, "TagModified"), "no",
-         "The tag file changed since the tags were last loaded.", kTagHandler);
-    says(b.val("exclude-modified", "Exclude file changed", T::Flag, "TagsExcludeModified"), "no",
-         "The exclude file changed since it was last loaded.", kTagHandler);
-    says(b.val("translate-modified", "Translation file changed", T::Flag, "TagTranslateModified"),
-         "no", "The translation file changed since it was last loaded.", kTagHandler);
-}
-
-void wordlistFields(TBuilder& b) {
-    b.group = "wordlist";
-    const int t = kToolWordlistNumber;
-    says(b.rec("ratio-basis", "Standardised type/token ratio basis", T::Whole, kWordlist, t, 0, 2),
-         0, 32767, "0", "Running words per window of the standardised type/token ratio.", kTree);
-    says(b.rec("case-sensitive", "Case sensitive", T::Flag, kWordlist, t, 2, 1), "no",
-         "Word lists keep upper and lower case apart.", kTree);
-    says(b.rec("min-freq", "Minimum frequency", T::Whole, kWordlist, t, 4, 4), 0, INT32_MAX, "0",
-         "A word less frequent is left out of word lists.", kTree);
-    says(b.rec("max-freq", "Maximum frequency", T::Whole, kWordlist, t, 8, 4), 0, INT32_MAX, "0",
-         "A word more frequent is left out; 0 no maximum.", kTree);
-    says(b.rec("min-texts", "Minimum texts", T::Whole, kWordlist, t, 12, 2), 0, 32767, "0",
-         "A word in fewer texts is left out.", kTree);
-    says(b.rec("min-word-length", "Minimum word length", T::Whole, kWordlist, t, 16, 2), 0, 32767,
-         "0", "A shorter word is not counted.", kTree);
-    says(b.rec("max-word-length", "Maximum word length", T::Whole, kWordlist, t, 18, 2), 0, 32767,
-         "0", "A longer word is cut and ends in \"+\"; 0 no maximum.", kTree);
-    says(b.rec("exact-word-lengths", "Long words kept whole", T::Flag, kWordlist, t, 22, 1), "no",
-         "Words longer than the maximum are kept whole, not cut.", kTree);
-    says(b.val("cut-lower-case-words", "Lower-case words left out", T::Flag,
-               "Wordlist.CutLowerCaseWords"),
-         "no", "Words beginning with a lower-case letter are left out of word lists.", kBuffer);
-}
-
-void keyWordFields(TBuilder& b) {
-    b.group = "keywords";
-    const int t = kToolProminorNumber;
-    says(b.rec("max-p", "Maximum p value", T::Real, kKeyWords, t, 1040, 4), 1e-300, 1, "1e-06",
-         "A word is key when its keyness's p value is at most this.", kCompare);
-    says(b.rec("min-freq", "Minimum frequency", T::Whole, kKeyWords, t, 1044, 2), 1, 32767, "3",
-         "A word less frequent in the text (or in fewer texts, with text dispersion) is not "
-         "compared.",
-         kCompare);
-    says(b.rec("max-wanted", "Maximum key words wanted", T::Whole, kKeyWords, t, 1048, 4), 1,
-         INT32_MAX, "500", "The key-word list is cut to this many words.", kCompare);
-    says(b.rec("negatives-excluded", "Negative key words left out", T::Flag, kKeyWords, t, 1579, 1),
-         "no", "Words unusually infrequent in the text are left out.", kCompare);
-    says(b.rec("min-texts-percent", "Minimum percentage of texts", T::Real, kKeyWords, t, 1600, 4),
-         0, 100, "5", "In a word list of many texts, a word must be in this share of them.",
-         kCompare);
-    says(b.rec("min-log-ratio", "Minimum log ratio", T::Real, kKeyWords, t, 1604, 4), -1000, 1000,
-         "0", "A key word's log ratio must reach this (0 no minimum).", kCompare);
-    says(b.rec("min-bic", "Minimum BIC", T::Real, kKeyWords, t, 1608, 4), -1e9, 1e9, "0",
-         "A key word's BIC must reach this (0 no minimum).", kCompare);
-    says(b.rec("text-dispersion", "Compare numbers of texts", T::Flag, kKeyWords, t, 1531, 1), "no",
-         "Numbers of texts are compared in place of frequencies.", kCompare);
-    says(b.rec("full-lemma-processing", "Lemma forms compared", T::Flag, kKeyWords, t, 1589, 1),
-         "no", "Rows joined under a lemma head are compared too and count in the head.", kCompare);
-    says(b.val("fast-minimal", "Fast minimal processing", T::Flag, "FastMinimal.2"), "no",
-         "No plots, links or clusters are computed with the key words.",
-         "prominor_stuff/prominor_holder");
-}
-
-void linkFields(TBuilder& b) {
-    b.group = "links";
-    const int t = kToolProminorNumber;
-    says(b.rec("min-cluster-freq", "Minimum cluster frequency", T::Whole, kKeyWords, t, 1060, 4), 1,
-         INT32_MAX, "2", "A link cluster must occur this often.", kLinks);
-    says(b.rec("min-linked-words", "Minimum linked words", T::Whole, kKeyWords, t, 1064, 4), 1,
-         INT32_MAX, "1", "A key word needs this many links to be shown with them.", kLinks);
-    says(b.rec("max-link-hits", "Most hits looked at", T::Whole, kKeyWords, t, 1068, 4), 1,
-         INT32_MAX, "1000", "At most this many hits of a key word are looked at for links.",
-         kLinks);
-    says(b.rec("min-link-count", "Minimum link count", T::Whole, kKeyWords, t, 1072, 4), 1,
-         INT32_MAX, "2", "Two key words must occur near each other this often to be linked.",
-         kLinks);
-    says(b.rec("min-link-span", "Nearest link distance", T::Whole, kKeyWords, t, 1076, 4), 1, 25,
-         "1", "Words apart, at least, for a link.", kLinks);
-    says(b.rec("max-link-span", "Furthest link distance", T::Whole, kKeyWords, t, 1080, 4), 1, 25,
-         "5", "Words apart, at most, for a link.", kLinks);
-}
-
-void plotFields(TBuilder& b) {
-    b.group = "plot";
-    says(b.rec("shows-bic", "Plot shows BIC", T::Flag, kKeyWords, kToolProminorNumber, 1530, 1),
-         "no", "The key-word plot shows each word's BIC in place of its keyness.", kPlots);
-    says(b.rec("divisions", "Plot segments", T::Whole, kRuler, 0, 0, 4), 1, 1000, "8",
-         "The ruler divisions (segments) of a plot.", "concordance/plotting_list");
-    says(b.rec("sort", "Plot sort", T::Whole, kPlotSort, 0, 194, 1), 0, 3, "0",
-         "Plot rows sorted by 0 segments, 1 burstiness, 2 first position, 3 last position.",
-         "concordance/plotting_list");
-    says(b.rec("burst-gap-percent", "Burst gap (% of the text)", T::Real, kPlotSort, 0, 184, 4), 0,
-         100, "5", "Marks further apart than this share of the text are in different bursts.",
-         "concordance/plotting_list");
-    says(b.rec("min-burst-length", "Least marks in a burst", T::Whole, kPlotSort, 0, 188, 4), 1,
-         INT32_MAX, "2", "A burst holds at least this many marks.", "concordance/plotting_list");
-}
-
-void exportFields(TBuilder& b) {
-    b.group = "export";
-    says(b.rec("thousands-separator", "Thousands separators", T::Flag, kExport, 0, 0, 1), "yes",
-         "Numbers are exported with thousands separators.", kExports);
-    says(b.rec("numbers", "Row numbers", T::Flag, kExport, 0, 1, 1), "yes",
-         "Each exported row begins with its number.", kExports);
-    says(b.rec("headings", "Headings", T::Flag, kExport, 0, 2, 1), "yes",
-         "Exports begin with the column headings.", kExports);
-    says(b.rec("all-rows", "All rows", T::Flag, kExport, 0, 3, 1), "yes",
-         "Every row is exported, not only the marked ones.", kExports);
-    says(b.rec("all-columns", "All columns", T::Flag, kExport, 0, 4, 1), "yes",
-         "Every column is exported, hidden ones too.", kExports);
-    says(b.rec("max-image-rows", "Rows in an image", T::Whole, kExport, 0, 20, 4), 1, 100000, "45",
-         "The most rows an image export holds.", kExports);
-    says(b.rec("column-separator", "Column separator", T::Text, kExport, 0, 28, 10), "\\t",
-         "What stands between the columns of a text export (\"\\t\" a tab).", kExports);
-}
-
-std::vector<TSettingField> buildTable() {
-    TBuilder b;
-    textFields(b);
-    tagFields(b);
-    wordlistFields(b);
-    keyWordFields(b);
-    linkFields(b);
-    plotFields(b);
-    exportFields(b);
-    return std::move(b.fields);
-}
-
 // ---------------------------------------------------------------- text forms
 
 struct TParsed {
     int64_t whole = 0;
     double real = 0;
-    std::u16string text;
+    std::u16string text;  // Context: the record, two bytes a unit
 };
+
+// The context record (UTF-16 form): the text to find at 0, the text that must not follow
+// at 162 (81 units each with the zero), the kinds pattern at 324, the find length (int32)
+// at 348, the number of characters (int16) at 354, the mode at 356.
+constexpr size_t kContextBytes = 360;
+constexpr size_t kContextTextChars = 80;
+constexpr const char* kSentenceEnd = "<sentence end>";
+
+void putUnitsAt(std::vector<uint8_t>& r, size_t at, const std::u16string& t) {
+    for (size_t i = 0; i < t.size(); ++i) {
+        r[at + 2 * i] = static_cast<uint8_t>(t[i] & 0xFF);
+        r[at + 2 * i + 1] = static_cast<uint8_t>(t[i] >> 8);
+    }
+}
+
+std::u16string unitsAt(const std::vector<uint8_t>& r, size_t at, size_t n) {
+    std::u16string t;
+    for (size_t i = 0; i < n; ++i) {
+        const char16_t c = static_cast<char16_t>(r[at + 2 * i] | (r[at + 2 * i + 1] << 8));
+        if (c == 0) break;
+        t.push_back(c);
+    }
+    return t;
+}
+
+// A context record from its parts; as a text value.
+std::u16string contextValue(const std::u16string& find, const std::u16string& notFollowed,
+                            uint8_t mode, int16_t chars) {
+    std::vector<uint8_t> r(kContextBytes, 0);
+    putUnitsAt(r, 0, find);
+    putUnitsAt(r, 162, notFollowed);
+    const int32_t len = static_cast<int32_t>(find.size());
+    std::memcpy(&r[348], &len, 4);
+    std::memcpy(&r[354], &chars, 2);
+    r[356] = mode;
+    std::u16string v(kContextBytes / 2, u'\0');
+    for (size_t i = 0; i < v.size(); ++i)
+        v[i] = static_cast<char16_t>(r[2 * i] | (r[2 * i + 1] << 8));
+    return v;
+}
+
+std::string contextText(const std::u16string& held) {
+    if (held.size() * 2 != kContextBytes) return {};
+    std::vector<uint8_t> r(kContextBytes);
+    for (size_t i = 0; i < held.size(); ++i) {
+        r[2 * i] = static_cast<uint8_t>(held[i] & 0xFF);
+        r[2 * i + 1] = static_cast<uint8_t>(held[i] >> 8);
+    }
+    int32_t len;
+    std::memcpy(&len, &r[348], 4);
+    if (len == 0) return {};
+    int16_t chars;
+    std::memcpy(&chars, &r[354], 2);
+    if (r[356] == 1) return kSentenceEnd;
+    if (r[356] == 2) return "<" + std::to_string(chars) + " characters>";
+    const std::u16string notFollowed = unitsAt(r, 162, kContextTextChars);
+    return U16ToUtf8(unitsAt(r, 0, kContextTextChars)) +
+           (notFollowed.empty() ? "" : "|" + U16ToUtf8(notFollowed));
+}
 
 std::string lowered(std::string_view s) {
     std::string r(s);
@@ -485,6 +247,38 @@ bool parse(const TSettingField& f, std::string_view s, TParsed& p, std::string& 
             }
             return true;
         }
+        case T::Context: {
+            const std::string t(s);
+            if (t.empty()) {
+                p.text = std::u16string(kContextBytes / 2, u'\0');
+                return true;
+            }
+            if (t == kSentenceEnd) {
+                p.text = contextValue(Utf8ToU16(t), u"", 1, 0);
+                return true;
+            }
+            const std::string chars = " characters>";
+            if (t.front() == '<' && t.size() > chars.size() + 1 &&
+                t.compare(t.size() - chars.size(), chars.size(), chars) == 0) {
+                int64_t n = 0;
+                if (!parseWhole(t.substr(1, t.size() - chars.size() - 1), n) || n < 1 || n > 32767)
+                    return refuse("<N characters> wants N from 1 to 32767");
+                if (f.min > 0) return refuse("a start context cannot be a number of characters");
+                p.text = contextValue(Utf8ToU16(t), u"", 2, static_cast<int16_t>(n));
+                return true;
+            }
+            const size_t bar = t.find('|');
+            const std::u16string find = Utf8ToU16(t.substr(0, bar));
+            const std::u16string notFollowed =
+                bar == std::string::npos ? u"" : Utf8ToU16(t.substr(bar + 1));
+            if (find.empty()) return refuse("the text to find is empty");
+            if (find.size() > kContextTextChars || notFollowed.size() > kContextTextChars)
+                return refuse("at most " + std::to_string(kContextTextChars) +
+                              " characters on each side of the \"|\"");
+            if (notFollowed.find(u'|') != std::u16string::npos) return refuse("one \"|\" at most");
+            p.text = contextValue(find, notFollowed, 0, 0);
+            return true;
+        }
     }
     return refuse("unknown type");
 }
@@ -593,6 +387,8 @@ std::string fieldText(const TSettingField& f, const uint8_t* b, size_t size) {
             }
             return escaped(s);
         }
+        case T::Context:  // kept as a value, never in a record
+            break;
     }
     return {};
 }
@@ -626,6 +422,8 @@ void putField(const TSettingField& f, const TParsed& p, uint8_t* b, size_t size)
             putUnits(b + f.offset + 2 * f.width, f.width, off);
             return;
         }
+        case T::Context:  // kept as a value, never in a record
+            return;
     }
 }
 
@@ -661,7 +459,7 @@ const TDefaults& defaults(const std::vector<TSettingField>& table) {
 namespace Setting_fields {
 
 const std::vector<TSettingField>& SettingFields() {
-    static const std::vector<TSettingField> table = buildTable();
+    static const std::vector<TSettingField> table = Setting_fields_table::BuildTable();
     return table;
 }
 
@@ -687,6 +485,7 @@ std::string SettingValueText(const TSettingField& f, const TSettingsLibrary& lib
         return fieldText(f, bytes.data(), bytes.size());
     }
     if (f.type == T::Text) return escaped(lib.GetText(f.key));
+    if (f.type == T::Context) return contextText(lib.GetText(f.key));
     const int64_t v = lib.GetInt(f.key);
     if (f.type == T::Flag) return v != 0 ? "yes" : "no";
     return std::to_string(v);
@@ -710,6 +509,10 @@ std::string SettingRangeText(const TSettingField& f) {
                        : "a text";
         case T::TagPairs:
             return "up to " + std::to_string(f.width) + " pairs of start and end characters";
+        case T::Context:
+            return f.min > 0 ? "TEXT, TEXT|NOT FOLLOWED BY or <sentence end>; empty for none"
+                             : "TEXT, TEXT|NOT FOLLOWED BY, <sentence end> or <N characters>; "
+                               "empty for none";
     }
     return {};
 }
@@ -727,7 +530,7 @@ bool SetSettingFromText(const TSettingField& f, std::string_view text, TSettings
         std::vector<uint8_t> bytes = readRecord(f, lib);
         putField(f, p, bytes.data(), bytes.size());
         lib.SetRecord(f.record, f.tool, bytes.data(), bytes.size());
-    } else if (f.type == T::Text) {
+    } else if (f.type == T::Text || f.type == T::Context) {
         lib.SetText(f.key, p.text);
     } else {
         lib.SetInt(f.key, p.whole);

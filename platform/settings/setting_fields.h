@@ -10,7 +10,10 @@
 // number in C locale form; a code page by its Windows number (a name such as
 // "windows-1251" or "cp1251" is also accepted), 0 meaning "the language's own"; a locale
 // by its id or its ICU name ("en_GB", "ru-RU"); a text as it stands, with "\t" for a tab
-// and "\\" for a backslash; ignore-tag pairs as their characters side by side ("<>[]").
+// and "\\" for a backslash; ignore-tag pairs as their characters side by side ("<>[]");
+// a context as the text to find, "TEXT|NOT" for one that must not be followed by NOT,
+// "<sentence end>" for the next sentence end, "<N characters>" for N characters on, or
+// empty for none.
 #pragma once
 
 #include <cstddef>
@@ -29,6 +32,8 @@ enum class TSettingType : uint8_t {
     CodePage,  // an int32 Windows code page ICU has a converter for; 0 the language's
     Locale,    // an int32 Windows locale id that ICU knows
     TagPairs,  // ignore-tag pairs: `width` switch-on units, then as many switch-off units
+    Context,   // a select-within or select-between context: a 360-byte record kept as a
+               // text value (two bytes a unit, little-endian)
 };
 
 enum class TSettingStore : uint8_t {
@@ -42,12 +47,14 @@ struct TSettingField {
     std::string group;    // "text", "tags", "wordlist", "keywords", "links", "plot", "export"
     TSettingType type = TSettingType::Whole;
     TSettingStore store = TSettingStore::Record;
-    std::string record;       // Record: the library's record name ("TextSettings")
-    int tool = 0;             // Record: the tool whose record it is
-    size_t offset = 0;        // Record: byte offset in the record
-    size_t width = 0;         // Record: bytes of a number (1, 2 or 4); Text/TagPairs: units
-    std::string key;          // Value: the library's key
-    double min = 0;           // Whole, Real: the smallest value allowed
+    std::string record;  // Record: the library's record name ("TextSettings")
+    int tool = 0;        // Record: the tool whose record it is
+    size_t offset = 0;   // Record: byte offset in the record
+    size_t width = 0;    // Record: bytes of a number (1, 2 or 4); Text/TagPairs: units
+    std::string key;     // Value: the library's key
+    // Whole, Real: the smallest value allowed; Context: 1 for the start of a pair, which
+    // cannot be a number of characters.
+    double min = 0;
     double max = 0;           // Whole, Real: the largest value allowed
     std::string defaultText;  // the default, as SettingValueText shows it
     std::string meaning;      // one or two sentences for the user

@@ -60,7 +60,8 @@ struct TRoad {
     TOptions opt;
     std::vector<TTextResult> results;
     std::map<std::u16string, size_t> byName;
-    TFileIdentitySet inputs;  // the reference and the text lists
+    TFileIdentitySet inputs;       // the reference and the text lists
+    TFileIdentitySet sourceTexts;  // the texts the lists saved so far were made from
     size_t current = SIZE_MAX;
     Clock::time_point phaseStart;
     bool referenceSeen = false;
@@ -161,7 +162,7 @@ private:
     // The first of targets that is a file the list's texts were read from (the text, or
     // the zip archive it is in); "" none.
     std::string sourceTextAmong(std::initializer_list<std::string> targets) const {
-        TFileIdentitySet texts;
+        TFileIdentitySet& texts = fRoad.sourceTexts;
         const TVMStatsList* stats = KWList() ? KWList()->fKWStats.get() : nullptr;
         for (int32_t i = 0; stats && stats->Entry(i); ++i) {
             const std::u16string name = stats->Entry(i)->FullName();
@@ -377,7 +378,10 @@ int run(TRoad& road) {
     if (!o.batchZip.empty() && road.referenceRead) {
         const std::string made =
             folder + U16ToUtf8(Holder_batch::Batch_Procedures().ZipShortFilename);
-        if (!fs::exists(made, ec)) {
+        if (road.sourceTexts.Holds(o.batchZip)) {
+            fail(road, o.batchZip + " is a text the word lists were made from; it is never " +
+                           "written over");
+        } else if (!fs::exists(made, ec)) {
             fail(road, "no batch zip was written");
         } else {
             fs::rename(made, o.batchZip, ec);

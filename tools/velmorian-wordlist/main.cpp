@@ -40,6 +40,13 @@ int stopped() {
     return Interrupts::InterruptExitCode();
 }
 
+TRunInputs runInputs(const TToolChosenTexts& texts) {
+    TRunInputs in;
+    in.files = texts.InputFiles();
+    in.folders = texts.InputFolders();
+    return in;
+}
+
 bool makeFolder(const std::string& dir, std::string& error) {
     std::error_code ec;
     fs::create_directories(dir, ec);
@@ -61,7 +68,7 @@ int runOneList(const TWordlistToolOptions& o, TToolChosenTexts& texts, TConsoleS
     if (!OneListTarget(o.output, out, error)) return fail(error);
     std::vector<std::string> targets{out};
     if (!o.exportText.empty()) targets.push_back(o.exportText);
-    if (!CheckTargets(targets, texts.InputFiles(), o.force, error)) return fail(error);
+    if (!CheckTargets(targets, runInputs(texts), o.force, error)) return fail(error);
     bar.SetLabel(texts.FileCount() == 1 ? "1 text" : std::to_string(texts.FileCount()) + " texts");
     TMadeWordlist made;
     const bool ok = MakeAndSaveWordlist(texts, out, o.exportText, made, error);
@@ -87,7 +94,7 @@ int runEachText(const TWordlistToolOptions& o, TToolChosenTexts& texts, TConsole
             targets.push_back(exports.back());
         }
     }
-    if (!CheckTargets(targets, texts.InputFiles(), o.force, error)) return fail(error);
+    if (!CheckTargets(targets, runInputs(texts), o.force, error)) return fail(error);
     int failures = 0;
     for (int32_t i = 0; i < texts.FileCount(); ++i) {
         if (Interrupts::Interrupted()) return stopped();
@@ -148,10 +155,19 @@ int run(const TWordlistToolOptions& o) {
     TToolChosenTexts texts;
     std::string error;
     for (const std::string& in : o.inputs) {
-        if (!texts.AddInput(in, o.mask, o.subFolders, error)) return fail(error);
+        const int32_t refusedBefore = texts.ZipEntriesRefused();
+        const bool added = texts.AddInput(in, o.mask, o.subFolders, error);
+        if (const int32_t refused = texts.ZipEntriesRefused() - refusedBefore; refused > 0) {
+            std::fprintf(stderr, "velmorian-wordlist: %s: %d %s refused: unsafe names\n",
+                         in.c_str(), refused, refused == 1 ? "entry" : "entries");
+        }
+        if (!added) return fail(error);
     }
-    return o.mode == TWordlistToolOptions::Mode::OneList ? runOneList(o, texts, session.bar)
-                                                         : runEachText(o, texts, session.bar);
+    const int code = o.mode == TWordlistToolOptions::Mode::OneList
+                         ? runOneList(o, texts, session.bar)
+                         : runEachText(o, texts, session.bar);
+    TellEightBitCodePage("velmorian-wordlist");
+    return code;
 }
 
 }  // namespace

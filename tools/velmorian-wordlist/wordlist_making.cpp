@@ -3,15 +3,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "foundation/chosen_texts/chosen_files_parts.h"
 #include "foundation/holder/holder_text_export.h"
 #include "foundation/lists/stats_list.h"
+#include "foundation/text_reading/buffer_settings.h"
 #include "platform/list_framework/vm_base_holder.h"
 #include "platform/runtime/interrupts.h"
 #include "platform/settings/velbuf.h"
 #include "platform/stream/vm_stream.h"
+#include "platform/text/code_pages.h"
 #include "platform/text/utf.h"
 #include "platform/zip/zip_names.h"
 #include "wordlist_stuff/wordlist_holder.h"
@@ -47,8 +50,11 @@ bool writeExport(T_WholeWordlistHolder& holder, TVMWordList& list, const std::st
 std::string makeFailure(const T_WholeWordlistHolder& holder) {
     if (holder.dud_compute_files.Count() > 0) {
         std::string names;
-        for (const std::u16string& n : holder.dud_compute_files.Items())
-            names += (names.empty() ? "" : ", ") + U16ToUtf8(n);
+        for (const std::u16string& n : holder.dud_compute_files.Items()) {
+            const std::string why = Buffer_settings::WhyTextNotRead(n);
+            names +=
+                (names.empty() ? "" : "; ") + U16ToUtf8(n) + (why.empty() ? "" : " (" + why + ")");
+        }
         return "could not read " + names;
     }
     if (!holder.MakeFailure().empty()) return holder.MakeFailure();
@@ -70,6 +76,10 @@ bool TToolChosenTexts::AddInput(const std::string& given, const std::string& mas
     const int32_t before = FileCount();
     if (S_ISDIR(st.st_mode)) {
         AddedFolderContents(Utf8ToU16(path), Utf8ToU16(mask), subFolders, true);
+        std::string folder = path;
+        while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+        std::error_code ec;
+        fFolders.emplace_back(fs::weakly_canonical(folder, ec).string(), subFolders);
         if (FileCount() == before) {
             error = given + ": no texts matching \"" + mask + "\" in this folder";
             return false;
@@ -197,4 +207,14 @@ bool MakeAndSaveWordlist(TToolChosenTexts& texts, const std::string& listPath,
         return false;
     }
     return true;
+}
+
+void TellEightBitCodePage(const char* program) {
+    const int32_t cp = Buffer_settings::EightBitCodePageUsed();
+    if (cp == 0) return;
+    const std::string name = Code_pages::ConverterName(cp);
+    std::fprintf(stderr,
+                 "%s: 8-bit texts were read in code page %d%s; to choose another: "
+                 "velmorian-settings set text.code-page=N\n",
+                 program, cp, name.empty() ? "" : (" (" + name + ")").c_str());
 }

@@ -24,8 +24,24 @@ bool OneListTarget(const std::string& output, std::string& list, std::string& er
     return true;
 }
 
-bool CheckTargets(const std::vector<std::string>& targets, const TFileIdentitySet& inputs,
-                  bool force, std::string& error) {
+bool TRunInputs::InFolders(const std::string& path) const {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return false;
+    const fs::path file = fs::weakly_canonical(path, ec);
+    if (ec) return false;
+    for (const auto& [folder, withSubFolders] : folders) {
+        const fs::path parent = file.parent_path();
+        if (parent == folder) return true;
+        if (!withSubFolders) continue;
+        const std::string p = parent.string(), f = fs::path(folder).string();
+        if (p.size() > f.size() && p.compare(0, f.size(), f) == 0 && p[f.size()] == '/')
+            return true;
+    }
+    return false;
+}
+
+bool CheckTargets(const std::vector<std::string>& targets, const TRunInputs& inputs, bool force,
+                  std::string& error) {
     std::set<std::string> seen;
     for (const std::string& t : targets) {
         std::error_code ec;
@@ -34,9 +50,14 @@ bool CheckTargets(const std::vector<std::string>& targets, const TFileIdentitySe
             error = t + ": two outputs would be this same file; rename one or run them apart";
             return false;
         }
-        if (inputs.Holds(t)) {
+        if (inputs.files.Holds(t)) {
             error = t + ": is a file this run reads texts from; it is never written over " +
                     "(choose another name)";
+            return false;
+        }
+        if (inputs.InFolders(t)) {
+            error = t + ": is a file of a folder this run reads texts from; it is never " +
+                    "written over (choose another name or folder)";
             return false;
         }
         if (fs::is_directory(t, ec)) {

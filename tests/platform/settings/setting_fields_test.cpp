@@ -139,3 +139,30 @@ TEST(SettingFields, ValuesTextsAndResetByGroup) {
     EXPECT_EQ(SettingValueText(field("keywords.max-wanted"), lib), "500");
     EXPECT_FALSE(ResetSettingGroup("nosuchgroup", lib));
 }
+
+TEST(SettingFields, ContextsInTheirTextForms) {
+    TSettingsLibrary lib;
+    std::string reason;
+    const TSettingField& start = field("tags.within-1");
+    const TSettingField& end = field("tags.within-2");
+    for (const char* text : {"<body>", "Chapter|s", "<sentence end>", ""}) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(SetSettingFromText(start, text, lib, reason)) << reason;
+        EXPECT_EQ(SettingValueText(start, lib), text);
+    }
+    ASSERT_TRUE(SetSettingFromText(end, "<200 characters>", lib, reason)) << reason;
+    EXPECT_EQ(SettingValueText(end, lib), "<200 characters>");
+    // The record as the tag settings read it: 360 bytes kept as 180 units.
+    ASSERT_TRUE(SetSettingFromText(start, "Chapter|s", lib, reason));
+    const std::u16string held = lib.GetText("TextSelectWithinContext.1");
+    ASSERT_EQ(held.size(), 180u);
+    EXPECT_EQ(held.substr(0, 8), std::u16string(u"Chapter\0", 8));
+    EXPECT_EQ(held[81], u's');  // byte 162: what must not follow
+    EXPECT_EQ(held[174], 7);    // byte 348: the length of the text to find
+    EXPECT_FALSE(SetSettingFromText(start, "<5 characters>", lib, reason));
+    EXPECT_NE(reason.find("start context"), std::string::npos) << reason;
+    EXPECT_FALSE(SetSettingFromText(end, "<0 characters>", lib, reason));
+    EXPECT_FALSE(SetSettingFromText(end, "|x", lib, reason));
+    EXPECT_FALSE(SetSettingFromText(end, std::string(81, 'a'), lib, reason));
+    EXPECT_EQ(SettingValueText(end, lib), "<200 characters>");
+}

@@ -1,12 +1,18 @@
 #include "tools/keywords_road/road.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/runtime/globals.h"
+#include "platform/runtime/interrupts.h"
 #include "support/scratch.h"
+#include "tools/keywords_road/road_options.h"
 #include "tools/velmorian-wordlist/wordlist_making.h"
 
 namespace fs = std::filesystem;
@@ -65,6 +71,15 @@ TEST_F(RoadTest, ForceNeverReplacesTheTextAListWasMadeFrom) {
     EXPECT_EQ(RunRoad(o), 0);
     EXPECT_TRUE(fs::exists(dir.File("results/emma.kws")));
     EXPECT_TRUE(fs::exists(dir.File("results/emma.txt")));
+
+    o.outDir = dir.File("again");  // and the batch zip is never the text either
+    o.batchZip = dir.File("emma.txt");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunRoad(o), 1);
+    EXPECT_NE(
+        testing::internal::GetCapturedStderr().find("is a text the word lists were made from"),
+        std::string::npos);
+    EXPECT_EQ(contents(dir.File("emma.txt")), novel);
 }
 
 TEST_F(RoadTest, AWordListOfTheRunIsNeverAnOutput) {
@@ -100,4 +115,53 @@ TEST_F(RoadTest, ATextWithNoWordOfTheReferenceIsNamedAndTheRestNotCompared) {
     EXPECT_NE(err.find("the 1 text after it was not compared"), std::string::npos) << err;
     EXPECT_EQ(err.find("not a word list that could be read"), std::string::npos) << err;
     EXPECT_NE(out.find("not compared"), std::string::npos) << out;
+}
+
+namespace {
+// In a child: a run asked to stop before it began saves nothing and leaves no batch
+// folder; the exit code says which signal came.
+[[noreturn]] void roadAfterSignal(TOptions o) {
+    Interrupts::InstallInterruptHandlers();
+    ::raise(SIGTERM);
+    const int code = RunRoad(o);
+    const bool left =
+        fs::exists(o.outDir + "/emma.kws") ||
+        fs::exists(Velmor_paths::my_temp_path() + "keywords_road_" + std::to_string(::getpid()));
+    std::exit(left ? 1 : code);
+}
+}  // namespace
+
+TEST_F(RoadTest, ASignalStopsTheRunAndStaleBatchFoldersAreRemoved) {
+    TOptions o;
+    o.reference = listOf("ref", repeated("the a and of to in that it was he for on", 60));
+    o.texts = {listOf("emma", repeated("Emma the Emma a Emma and", 10))};
+    o.outDir = dir.File("out");
+    EXPECT_EXIT(roadAfterSignal(o), ::testing::ExitedWithCode(143), "");
+
+    // A folder of a process that is gone is removed at start-up; one of a live one stays.
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const std::string temp = Velmor_paths::MakePrivateTempFolder();
+    const std::string stale = temp + "keywords_road_" + std::to_string(child);
+    const std::string live = temp + "keywords_road_" + std::to_string(::getppid());
+    fs::create_directories(stale + "/copy");
+    fs::create_directories(live);
+    EXPECT_EQ(RunRoad(o), 0);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(live));
+    fs::remove_all(live);
+}
+
+TEST(RoadOptions, HelpAsksForTheUsageWhichNamesEveryOption) {
+    const char* argv[] = {"keywords_road", "--reference", "r.lst", "--help"};
+    try {
+        parse(4, const_cast<char**>(argv));
+        ADD_FAILURE() << "--help gives the usage";
+    } catch (const EUsage& e) {
+        EXPECT_STREQ(e.what(), "");  // main prints the usage on stdout and exits with 0
+    }
+    for (const char* option : {"--reference", "--out", "--batch", "--max-p", "--min-freq",
+                               "--max-wanted", "--negatives", "--force", "--help"})
+        EXPECT_NE(std::string(kUsage).find(option), std::string::npos) << option;
 }

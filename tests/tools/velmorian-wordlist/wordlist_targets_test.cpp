@@ -34,8 +34,8 @@ TEST(WordlistTargets, AnInputIsNeverATargetWhateverNameLeadsToIt) {
     { std::ofstream(text) << "Emma Woodhouse, handsome, clever, and rich"; }
     ASSERT_EQ(::symlink(text.c_str(), dir.File("link.txt").c_str()), 0);
     ASSERT_EQ(::link(text.c_str(), dir.File("hard.txt").c_str()), 0);
-    TFileIdentitySet inputs;
-    ASSERT_TRUE(inputs.Add(text));
+    TRunInputs inputs;
+    ASSERT_TRUE(inputs.files.Add(text));
     for (const std::string& target :
          {text, dir.File("link.txt"), dir.File("hard.txt"), dir.File("./emma.txt")}) {
         for (bool force : {false, true}) {
@@ -53,7 +53,7 @@ TEST(WordlistTargets, AnInputIsNeverATargetWhateverNameLeadsToIt) {
 TEST(WordlistTargets, ExistingOutputsNeedForceAndTwoOutputsAreNeverOne) {
     TScratchDir dir;
     { std::ofstream(dir.File("old.lst")) << "x"; }
-    const TFileIdentitySet none;
+    const TRunInputs none;
     std::string error;
     EXPECT_FALSE(CheckTargets({dir.File("old.lst")}, none, false, error));
     EXPECT_NE(error.find("--force"), std::string::npos);
@@ -61,4 +61,22 @@ TEST(WordlistTargets, ExistingOutputsNeedForceAndTwoOutputsAreNeverOne) {
     EXPECT_FALSE(CheckTargets({dir.File("a.lst"), dir.File("./a.lst")}, none, true, error));
     EXPECT_FALSE(CheckTargets({dir.File("nofolder/a.lst")}, none, true, error));
     EXPECT_NE(error.find("there is no folder"), std::string::npos);
+}
+
+TEST(WordlistTargets, NoExistingFileOfAFolderReadIsReplaced) {
+    TScratchDir dir;
+    std::filesystem::create_directories(dir.File("corpus/sub"));
+    { std::ofstream(dir.File("corpus/notes.txt")) << "mine"; }
+    { std::ofstream(dir.File("corpus/sub/more.txt")) << "mine too"; }
+    TRunInputs inputs;
+    inputs.folders.emplace_back(std::filesystem::canonical(dir.File("corpus")).string(), true);
+    std::string error;
+    for (const char* t : {"corpus/notes.txt", "corpus/sub/more.txt"}) {
+        SCOPED_TRACE(t);
+        EXPECT_FALSE(CheckTargets({dir.File(t)}, inputs, true, error));
+        EXPECT_NE(error.find("a folder this run reads texts from"), std::string::npos) << error;
+    }
+    EXPECT_TRUE(CheckTargets({dir.File("corpus/new.lst")}, inputs, true, error)) << error;
+    inputs.folders.back().second = false;  // without its sub-folders
+    EXPECT_TRUE(CheckTargets({dir.File("corpus/sub/more.txt")}, inputs, true, error)) << error;
 }
