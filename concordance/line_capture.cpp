@@ -34,10 +34,12 @@ int16_t clamp16(int64_t v) {
 template <typename C>
 void blankTags(int32_t hitStart, C* line, uint16_t* kinds, uint16_t code, char16_t fill,
                int32_t hitLength, int32_t n) {
+    const bool hitInLine = hitStart >= 0 && hitStart <= n;
     hitStart = std::clamp(hitStart, 0, n);
     const int32_t hitEnd = std::clamp(hitStart + std::max(hitLength, 0), hitStart, n);
     int32_t hs = hitStart;
-    while (hs > 0 && kinds[hs - 1] == code) kinds[--hs] = kKeptInHit;
+    // Never back past the line start.
+    while (hitInLine && hs > 0 && kinds[hs - 1] == code) kinds[--hs] = kKeptInHit;
     int32_t i = 0;
     while (i < n) {
         if (kinds[i] != code) {

@@ -164,6 +164,44 @@ TEST(LineCapture, IgnoredTagsSurviveOnlyInsideTheHit) {
     EXPECT_EQ(c.LineKinds()[static_cast<size_t>(line.midpoint) + 3], 0x0400);
 }
 
+TEST(LineCapture, BlankingTagCharactersStaysInsideTheLine) {
+    // t: an ignored tag character; the hit is "h".
+    struct Case {
+        const char* name;
+        std::u16string kinds;  // t tag, other letters text
+        int32_t hitStart, hitLength;
+        std::u16string text, marks;  // after: text, and k where the kind became 0x0400
+    };
+    const Case cases[] = {
+        {"tags before the hit reach the line start", u"tth", 2, 1, u"tth", u"kk."},
+        {"tags outside the hit are blanked", u"attahtt", 4, 1,
+         u"a\x01\x01"
+         u"ah\x01\x01",
+         u"......."},
+        {"a run inside the hit is kept", u"ahtth", 1, 4, u"ahtth", u"..kk."},
+        {"a hit past the line", u"at", 5, 3, u"a\x01", u".."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t n = static_cast<int32_t>(c.kinds.size());
+        std::u16string line = c.kinds;
+        std::vector<uint16_t> kinds;
+        for (char16_t k : c.kinds) kinds.push_back(k == u't' ? kIgnored : kAlpha);
+        BlankTagCharsOutsideHit(c.hitStart, line.data(), kinds.data(), kIgnored, 1, c.hitLength, n,
+                                true);
+        EXPECT_EQ(line, c.text);
+        std::u16string marks;
+        for (uint16_t k : kinds) marks.push_back(k == 0x0400 ? u'k' : u'.');
+        EXPECT_EQ(marks, c.marks);
+    }
+}
+
+TEST(LineCapture, SortPositionLimitsTakeTheWidestSpans) {
+    using Search_engines::TSpanPositions;
+    EXPECT_EQ(SortPositionLimits({}), (TSpanPositions{45, 55}));
+    EXPECT_EQ(SortPositionLimits({{48, 52}, {40, 53}, {47, 60}}), (TSpanPositions{40, 60}));
+}
+
 class SortPositions : public ::testing::Test {
 protected:
     void Compute(TBuffer& b, const TSearchFound_Rec& hit, int32_t left = 45, int32_t right = 55) {
