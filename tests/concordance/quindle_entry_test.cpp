@@ -225,6 +225,23 @@ TEST(ConcordanceLineStream, HugeCountsAreRefused) {
     EXPECT_FALSE(back.ReadFromStream(s));
 }
 
+TEST(ConcordanceEntry, TagsAlignWithThePositionsTheyStandBefore) {
+    TQuindleEntryRec r;
+    r.midpoint = 10;
+    r.fixed_sort_positions[4] = {-4, 3, 0, 0};  // L1 at 6
+    r.fixed_sort_positions[5] = {0, 3, 0, 0};   // the node at 10
+    r.fixed_sort_positions[6] = {4, 3, 0, 0};   // R1 at 14
+    r.tag_positions_in_line = std::make_unique<TTagPositionsList>();
+    r.tag_positions_in_line->Add({3, 3, {}, 1, {}});   // 3 to 5: before L1
+    r.tag_positions_in_line->Add({2, 0, {}, 1, {}});   // 0 to 1: before nothing
+    r.tag_positions_in_line->Add({2, 12, {}, 2, {}});  // 12 to 13: before R1
+    AlignTagPositionsWithSortPositions(r);
+    const auto& numbers = r.tag_positions_in_line->extrainfo.tag_sort_numbers_1Based;
+    EXPECT_EQ(numbers[4], 1);
+    EXPECT_EQ(numbers[5], 0);
+    EXPECT_EQ(numbers[6], 3);
+}
+
 TEST(ConcordanceEntry, DuplicatesHaveTheSameMidpointAndText) {
     auto line = [](int16_t mid, std::u16string text) {
         TQuindleEntryRec r;

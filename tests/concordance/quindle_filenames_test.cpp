@@ -127,6 +127,12 @@ TEST_F(FileList, GridCells) {
     EXPECT_EQ(list.DrawgridDataRec(2, 0).number, 1234);
     EXPECT_EQ(list.DrawgridDataRec(3, 0).word, u"2000.01.01");
     EXPECT_EQ(list.DrawgridDataRec(0, 0).word, u"1");
+    const TChosenFileDetailsFullRec chosen = list.Entry(0)->DataAsChosenFileRec();
+    EXPECT_EQ(chosen.filename, u"a.txt");
+    EXPECT_EQ(chosen.folder, u"/nowhere");
+    EXPECT_EQ(chosen.size, 100);
+    EXPECT_EQ(chosen.wanted, 1);
+    EXPECT_EQ(chosen.folder_index, -1);
 }
 
 TEST_F(FileList, EntryStreamsOfEachVersion) {
