@@ -390,9 +390,11 @@ void TTextStructureEnds::MarkTextStructureEnd(int32_t kind, int32_t n, int32_t e
     if (!fFlags[static_cast<size_t>(kind)]) return;
     fFlags[static_cast<size_t>(kind)] = false;
     const size_t numberAt = 4 + 4 * static_cast<size_t>(kind);
-    for (int32_t row = lines.Count() - 1; row >= 0; --row) {
+    const int32_t first = std::max(fMarks[static_cast<size_t>(kind)], 0);
+    for (int32_t row = lines.Count() - 1; row >= first; --row) {
         auto* e = dynamic_cast<TConcordanceEntry*>(lines.Get(row));
         if (!e || e->fData.extras.Get<int32_t>(numberAt) != n) break;
         e->fData.extras.Set<int32_t>(40 + numberAt, endValue);
     }
+    fMarks[static_cast<size_t>(kind)] = lines.Count();
 }

@@ -95,6 +95,11 @@ private:
 // unit that ended (their extras' end fields at 44 to 56).
 class TTextStructureEnds {
 public:
+    // At the start of a text: no flags, and no line before lineCount is looked at.
+    void Reset(int32_t lineCount) {
+        fFlags.fill(false);
+        fMarks.fill(lineCount);
+    }
     void LineAdded() { fFlags.fill(true); }
     // ended: the ended units' numbers at 4, 8, 12, 16 (0 none), end values at 44 to 56.
     // lines: the concordance rows, newest last.
@@ -107,4 +112,5 @@ public:
 private:
     void MarkTextStructureEnd(int32_t kind, int32_t n, int32_t endValue, TVMBaseDataClass& lines);
     std::array<bool, 5> fFlags{};
+    std::array<int32_t, 5> fMarks{};  // the first line added since each kind's last end
 };

@@ -266,25 +266,36 @@ TEST_F(SortPositions, ACollocateSpanOfL10FillsTheLeftList) {
 TEST(TextStructureEnds, TheLinesOfTheEndedSentenceGetItsEnd) {
     TVMBaseDataClass lines(nullptr, &EntryClassOf<TConcordanceEntry>, 10, 10, 1);
     TTextStructureEnds ends;
-    for (int32_t sentence : {1, 2, 2}) {
+    auto addLine = [&](int32_t sentence) {
         TQuindleEntryRec r;
         r.extras.Set<int32_t>(4, sentence);
         lines.Add(std::make_unique<TConcordanceEntry>(&lines, std::move(r)));
         ends.LineAdded();
-    }
-    TSearchStatsRec ended;
-    ended.Set<int32_t>(4, 2);
-    ended.Set<int32_t>(44, 77);
-    ends.HandleEnds(ended, lines);
+    };
     auto endOf = [&](int32_t row) {
         return static_cast<TConcordanceEntry*>(lines.Get(row))->fData.extras.Get<int32_t>(44);
     };
+    auto sentenceEnds = [&](int32_t n, int32_t value) {
+        TSearchStatsRec ended;
+        ended.Set<int32_t>(4, n);
+        ended.Set<int32_t>(44, value);
+        ends.HandleEnds(ended, lines);
+    };
+    addLine(2);  // the text before, also in a sentence 2
+    ends.Reset(lines.Count());
+    addLine(2);
+    addLine(2);
+    sentenceEnds(2, 77);
     EXPECT_EQ(endOf(0), 0);
     EXPECT_EQ(endOf(1), 77);
     EXPECT_EQ(endOf(2), 77);
-    ended.Set<int32_t>(44, 99);  // no line added since: nothing changes
-    ends.HandleEnds(ended, lines);
+    sentenceEnds(2, 99);  // no line added since: nothing changes
     EXPECT_EQ(endOf(2), 77);
+    addLine(3);
+    addLine(4);
+    sentenceEnds(4, 120);  // the walk stops at the line of sentence 3
+    EXPECT_EQ(endOf(3), 0);
+    EXPECT_EQ(endOf(4), 120);
 }
 
 }  // namespace
