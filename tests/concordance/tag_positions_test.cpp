@@ -90,9 +90,7 @@ TEST(UnusedFiles, NewAndOldFormsOfTheStream) {
     EXPECT_EQ(list.version_num, 1);
     TVMMemoryStream empty;
     ASSERT_TRUE(list.SaveToStream(empty, true));
-    ASSERT_EQ(empty.Size(), 8);
-    empty.Seek(0);
-    EXPECT_EQ(empty.ReadInt32(), 0x7FFFFFFF);
+    EXPECT_EQ(empty.Data(), (std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0x7F, 1, 0, 0, 0}));
     empty.Seek(0);
     TUnusedFileList back;
     back.Add({});
