@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/holder/holder_test_holder.h"
+#include "foundation/lists/sort_and_tag_positions.h"
 #include "foundation/text_reading/text_helpers.h"
 #include "platform/excel/excel_workbook.h"
 #include "platform/list_framework/vm_base_holder.h"
@@ -271,6 +272,35 @@ TEST(ConcordanceLines, ThreeSectionsKeepTheWantedCharacters) {
     EXPECT_EQ(l.DoExportaCellToTXT(concLine(line, 8, 0), 0, 1), line);
     EXPECT_EQ(l.ConcCharactersToExport(true, 99), 0);
     EXPECT_EQ(l.ConcCharactersToExport(false, 99), 99);
+}
+
+// A list whose lines have a sort-and-tag list: the node word's position there.
+class TTaggedLines : public TWordNumberList {
+public:
+    TTaggedLines() : TWordNumberList(nullptr, kListTypeConcordance) {}
+    TVMBaseDataClass* SortAndTagList() override { return &positions; }
+    void AddPosition(int32_t span, int32_t start, bool isTag) {
+        auto e = std::make_unique<TSortAndTagPosEntry>(&positions);
+        e->span_position = span;
+        e->start = start;
+        e->is_tag = isTag;
+        positions.Add(std::move(e));
+    }
+    TVMBaseDataClass positions{nullptr, &EntryClassOf<TSortAndTagPosEntry>, 10, 10, 1};
+};
+
+TEST(ConcordanceLines, ThreeSectionsCentreOnTheNonTagNodeOfTheSortAndTagList) {
+    TTaggedLines l;
+    const std::u16string line = u"the cat <b>sat on the mat";
+    // The datum's centre is the tag before the node; the node word starts at 11.
+    EXPECT_EQ(l.ConcLinein3Sections(concLine(line, 8, 0)).centre, u"<b>sat");
+    l.AddPosition(49, 4, false);
+    l.AddPosition(50, 8, true);
+    l.AddPosition(50, 11, false);
+    const TThreeSectionsOFConcLine s = l.ConcLinein3Sections(concLine(line, 8, 0));
+    EXPECT_EQ(s.left, u"the cat <b>");
+    EXPECT_EQ(s.centre, u"sat");
+    EXPECT_EQ(s.right, u" on the mat");
 }
 
 TEST(ConcordanceLines, SpanSectionsStopAtTheWantedSpans) {
