@@ -79,9 +79,10 @@ const TSettingsRecordInfo kRecords[] = {
     {"ExportSettings", 52, exportDefaults},
 };
 
+// No shared fallback such as /tmp: without a home there is no default folder.
 std::u16string homeFolder() {
     const char* h = std::getenv("HOME");
-    return Utf8ToU16(h && *h ? h : "/tmp");
+    return h && h[0] == '/' ? Utf8ToU16(h) : std::u16string();
 }
 
 }  // namespace
@@ -97,7 +98,8 @@ int64_t DefaultSettingsInt(const std::string&, int64_t fallback) { return fallba
 
 std::u16string DefaultSettingsText(const std::string& key, const std::u16string& fallback) {
     if (key.rfind("DefaultFolder.", 0) == 0 || key == "UserReadWriteFolder") {
-        return homeFolder() + u"/Prominor";
+        const std::u16string home = homeFolder();
+        return home.empty() ? home : home + u"/Prominor";
     }
     return fallback;
 }
