@@ -1,5 +1,6 @@
 #include "wordlist_stuff/wordlist_entry.h"
 
+#include <algorithm>
 #include <charconv>
 #include <exception>
 #include <string>
@@ -53,6 +54,21 @@ TWordlistEntry::TWordlistEntry(TVMBaseDataClass* AList) : TVMBaseListObject(ALis
 
 TWordlistEntry::TWordlistEntry(TVMWordList* AParent, TWordlist_entry_rec d)
     : TVMBaseListObject(AParent), data(std::move(d)) {}
+
+int64_t TWordlistEntry::HeldFormsFrequency() const {
+    int64_t n = 0;
+    if (const auto* joins = OwnJoinlist())
+        for (const TVMJoinedForm& j : *joins)
+            if (j.owned) n += j.form->MainWordFrequency();
+    return n;
+}
+
+int64_t TWordlistEntry::JoinedFormsFrequency() const {
+    int64_t n = 0;
+    if (const auto* joins = OwnJoinlist())
+        for (const TVMJoinedForm& j : *joins) n += j.form->MainWordFrequency();
+    return n;
+}
 
 TVMWordList* TWordlistEntry::wordList() const { return dynamic_cast<TVMWordList*>(fList); }
 
@@ -132,8 +148,11 @@ void TWordlistEntry::ConvertEntryToUnicode(int32_t codePage) {
 bool TWordlistEntry::SaveToStream(TVMStream& Stream) const {
     try {
         const bool unicode = fList ? fList->IsTextFormatUnicode() : true;
+        // Forms that are still rows are written inside this row and read back as forms
+        // it holds, which its frequency counts: they go into the frequency written.
+        const int64_t freq = OwnFrequency() + JoinedFormsFrequency();
         Stream.WriteInt32(data.n_texts);
-        Stream.WriteInt32(data.freq);
+        Stream.WriteInt32(static_cast<int32_t>(std::clamp<int64_t>(freq, INT32_MIN, INT32_MAX)));
         Stream.WriteSingle(data.dispersion);
         My_filestreamu::WriteUnknownLengthPointer(Stream, data.w.View(), unicode);
         My_filestreamu::WriteUnknownLengthPointer(Stream, data.prefixo.View(), unicode);

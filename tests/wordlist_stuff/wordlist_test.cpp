@@ -158,6 +158,7 @@ TEST(WordList, EverySortKind) {
 }
 
 TEST(WordList, SortKindsOfLemmaAndExtraColumns) {
+    TEnvironmentGuard env;
     auto list = MakeWordList({{"be", 10}, {"is", 5}, {"was", 5}, {"go", 10}, {"went", 1}, {"run", 4}});
     TGridHeading entropy;
     entropy.true_column = 9;
@@ -169,10 +170,10 @@ TEST(WordList, SortKindsOfLemmaAndExtraColumns) {
     h.Add(entropy);
     h.Add(extra);
     list->SetGridHeadings(h);
-    ASSERT_TRUE(list->Join(0, 1));  // be: 10, 5, 5 (more even)
-    ASSERT_TRUE(list->Join(0, 2));
-    ASSERT_TRUE(list->Join(3, 4));  // go: 10, 1
-    list->Zap(kZapJoinedElsewhere);
+    TLemMatchStopRelHolder lists;
+    ASSERT_EQ(lists.LoadFromLines(kLemmaListKind, {u"be -> is, was", u"go -> went"}, 0), 3);
+    // be: 10, 5, 5 (more even); go: 10, 1. The heads hold and count their forms.
+    list->CheckLemmas(lists, kLemmaOnRequest, false, true);
     ASSERT_EQ(bare(*list), (std::vector<std::string>{"be", "go", "run"}));
 
     EXPECT_EQ(list->HeaderColumnToSortNeeded(0, 7), TVMWordList::kSortJoinCount);
