@@ -256,7 +256,8 @@ int64_t TVMWordList::ImportDataFromStringList(const TVMStringList& AVMList, int6
     if (total == 0 || Count() == 0) return total;
 
     IWordlistHolderLink* link = HolderLink();
-    stats.mean_word_length = static_cast<float>(sumLengths / static_cast<double>(total));
+    // The lengths were weighted by the frequencies, so they are divided by their sum.
+    stats.mean_word_length = sumFreq > 0 ? static_cast<float>(sumLengths / static_cast<double>(sumFreq)) : 0.f;
     stats.types = Count();
     stats.tokens = total;
     stats.file_name = U16(Wordlist_texts::_VMimported);
@@ -289,12 +290,14 @@ void TVMWordList::JoinClusters(bool small_to_large) {
     My_types_mini::global_cancel_state = 0;
     const int32_t n = Count();
     TProgressClass* p = Velmor_minimal_progress::Progress();
+    // A blank on both sides, so that only whole words match ("the" is not in "bathe in").
     std::vector<std::u16string> spaced(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i)
-        if (const TWordlistEntry* e = WordlistEntry(i)) spaced[static_cast<size_t>(i)] = e->data.w.Str() + u' ';
+        if (const TWordlistEntry* e = WordlistEntry(i))
+            spaced[static_cast<size_t>(i)] = u' ' + e->data.w.Str() + u' ';
     for (int32_t i = 0; i < n && My_types_mini::global_cancel_state == 0; ++i) {
         if (p && i % 64 == 0) {
-            p->ProgressLongMessage(spaced[static_cast<size_t>(i)]);
+            if (const TWordlistEntry* e = WordlistEntry(i)) p->ProgressLongMessage(e->data.w.Str());
             p->OverallPercent(static_cast<int32_t>(int64_t{i} * 100 / n));
         }
         My_kpsmall::MyYieldProcess();
@@ -302,7 +305,7 @@ void TVMWordList::JoinClusters(bool small_to_large) {
         for (int32_t j = i + 1; j < n; ++j) {
             if (p && j % 4096 == 0) p->ThisPercent(static_cast<int32_t>(int64_t{j} * 100 / n));
             const std::u16string& b = spaced[static_cast<size_t>(j)];
-            if (a.size() <= 1 || b.size() <= 1) continue;
+            if (a.size() <= 2 || b.size() <= 2) continue;
             int32_t small = -1, large = -1;
             if (a.size() <= b.size() && b.find(a) != std::u16string::npos) small = i, large = j;
             else if (b.size() < a.size() && a.find(b) != std::u16string::npos) small = j, large = i;

@@ -197,6 +197,8 @@ TEST(WordListLemmas, ImportFromAStringList) {
     EXPECT_EQ(holder.imported.file_name, u"imported");
     EXPECT_EQ(holder.notes.size(), 1u);
     EXPECT_EQ(list->ImportDataFromStringList(words, 100), 100);
+    // A larger predefined total leaves the mean length the frequencies weigh.
+    EXPECT_FLOAT_EQ(holder.imported.mean_word_length, (5 * 4 + 5 * 2 + 2 * 6) / 12.0f);
 }
 
 TEST(WordListLemmas, ClustersJoinTheirParts) {
@@ -211,6 +213,14 @@ TEST(WordListLemmas, ClustersJoinTheirParts) {
     toSmall->JoinClusters(false);
     EXPECT_TRUE(toSmall->GetJoinedElsewhere(0));
     EXPECT_EQ(toSmall->GetJoinCount(1), 1);
+
+    // Only whole words: "ab" is not in "cab d", "the" not in "bathe in", "in" is.
+    auto parts = MakeWordList({{"cab d", 2}, {"ab", 3}, {"bathe in", 4}, {"the", 5}, {"in", 6}});
+    parts->JoinClusters(true);
+    EXPECT_FALSE(parts->GetJoinedElsewhere(1));
+    EXPECT_FALSE(parts->GetJoinedElsewhere(3));
+    EXPECT_TRUE(parts->GetJoinedElsewhere(4));
+    EXPECT_EQ(parts->GetJoinCount(2), 1);
 }
 
 TEST(WordListLemmas, CompoundsAsText) {

@@ -264,6 +264,28 @@ TEST(WordList, GridCellsOfAFewRows) {
     EXPECT_EQ(list->CheckedPPMFormatHeading(2, {}), u"Freq.");
 }
 
+// In the frequency window every cell of an entry is that entry's row, whether it is
+// asked with its own row number or with the grid row that shows it.
+TEST(WordList, FrequencyWindowCellsAreAllOneRows) {
+    TEnvironmentGuard env;
+    TFakeWordlistHolder holder;
+    holder.overall_tokens = 10;
+    holder.text_count = 4;
+    auto list = MakeWordList({{"a", 1, 1}, {"b", 5, 4}, {"c", 4, 3}}, &holder);
+    list->DoAnyFreqSorting();
+    ASSERT_EQ(list->FreqNums(), (std::vector<int32_t>{1, 2, 0}));
+    list->SetGridKind(TVMWordList::kFrequencyWindow);
+    auto cells = [&](const TWordlistEntry* e, int32_t asked) {
+        std::u16string s;
+        for (int32_t col : {1, 2, 3, 5}) s += e->GetAWordAsString(asked, col) + u" ";
+        return U16ToUtf8(s);
+    };
+    const std::string b = cells(list->WordlistEntry(1), 1);
+    EXPECT_EQ(b, cells(list->WordlistEntry(list->FreqNums()[0]), 0));
+    EXPECT_EQ(b.rfind("b 5 50", 0), 0u) << b;           // 5 of 10 running words
+    EXPECT_NE(b.find(" 100"), std::string::npos) << b;  // in all 4 texts
+}
+
 TEST(WordList, RowTextsAndEdits) {
     auto list = MakeWordList({{"cat", 4, 2, 0.f, "<n>", "</n>"}});
     TWordlistEntry* e = list->WordlistEntry(0);
