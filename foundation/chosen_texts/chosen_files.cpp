@@ -64,9 +64,9 @@ int32_t DosDateTime(int64_t unixSeconds) {
 
 bool MatchesMask(const std::u16string& name, const std::vector<std::u16string>& masks) {
     if (masks.empty()) return true;
-    const std::string n = U16ToUtf8(name);
+    const std::string n = U16ToPath(name);
     for (const std::u16string& m : masks)
-        if (fnmatch(U16ToUtf8(m).c_str(), n.c_str(), FNM_CASEFOLD) == 0) return true;
+        if (fnmatch(U16ToPath(m).c_str(), n.c_str(), FNM_CASEFOLD) == 0) return true;
     return false;
 }
 
@@ -183,7 +183,7 @@ bool TSharedChosenFilesClass::AddIfNotInAlready(const TChosenFile_BaseRec& D, co
 
 bool TSharedChosenFilesClass::ToolAddAFile(const std::u16string& LongFilename) {
     struct stat st;
-    const std::string path = U16ToUtf8(LongFilename);
+    const std::string path = U16ToPath(LongFilename);
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return false;
     const size_t slash = LongFilename.rfind(u'/');
     TChosenFile_BaseRec rec;
@@ -202,8 +202,8 @@ void TSharedChosenFilesClass::AdjustDetailsOf(int32_t item_num, const T1ChosenFi
     if (details.bytes[T1ChosenFileAlteredFields::kCopiedToTemp] != 0) {
         // The copy lies in the folder that the temporary folder keeps for the text's folder.
         try {
-            const std::string copies = File_utils::MadeTempCopyFolderFor(U16ToUtf8(FolderName(item_num)));
-            rec.folder_index = GetFolderInfo(Utf8ToU16(copies)).index;
+            const std::string copies = File_utils::MadeTempCopyFolderFor(U16ToPath(FolderName(item_num)));
+            rec.folder_index = GetFolderInfo(PathToU16(copies)).index;
         } catch (const std::exception& e) {
             Vm_log::AddToLog(std::string("AdjustDetailsOf: ") + e.what());
         }
@@ -310,8 +310,8 @@ std::string TSharedChosenFilesClass::TempFilewithZipOpened(int32_t index) const 
     if (item == nullptr || item->data.zip_number <= 0) return std::string();
     const Zip_utils::TZipNameParts parts = Zip_utils::SplitZipName(FullFilename(index));
     try {
-        Vm_zip::TZipReader zip(U16ToUtf8(parts.archive));
-        int32_t at = zip.Find(U16ToUtf8(parts.entry));
+        Vm_zip::TZipReader zip(U16ToPath(parts.archive));
+        int32_t at = zip.Find(U16ToPath(parts.entry));
         if (at < 0) at = item->data.zip_number - 1;
         return Vm_zip::ExtractEntryToTempFolder(zip, at);
     } catch (const std::exception& e) {

@@ -28,7 +28,7 @@ namespace {
 bool panic() { return My_types_mini::global_cancel_state >= 3; }
 
 bool isZipArchive(const std::string& path) {
-    const std::u16string ext = Lower(ExtensionOf(Utf8ToU16(path)));
+    const std::u16string ext = Lower(ExtensionOf(PathToU16(path)));
     return ext == u".zip" && Zip_utils::IsAZipFile(path);
 }
 
@@ -40,7 +40,7 @@ public:
             fName = archive;
             fZip.reset();
             try {
-                fZip = std::make_unique<Vm_zip::TZipReader>(U16ToUtf8(archive));
+                fZip = std::make_unique<Vm_zip::TZipReader>(U16ToPath(archive));
             } catch (const std::exception& e) {
                 Vm_log::AddToLog(e.what());
             }
@@ -56,7 +56,7 @@ private:
 // The 0-based index of a chosen zip entry in its archive, found by its stored name
 // (or by its number when the name is empty); -1 when it is not there.
 int32_t locateEntry(const Vm_zip::TZipReader& zip, const std::u16string& entry, int32_t zipNumber) {
-    if (!entry.empty()) return zip.Find(U16ToUtf8(entry));
+    if (!entry.empty()) return zip.Find(U16ToPath(entry));
     return zipNumber >= 1 && zipNumber <= zip.Count() ? zipNumber - 1 : -1;
 }
 
@@ -84,15 +84,15 @@ void TSharedChosenFilesClass::AddZipContents(const std::string& archive, const s
         Vm_log::AddToLog(e.what());
         return;
     }
-    const std::u16string archiveU = Utf8ToU16(archive);
+    const std::u16string archiveU = PathToU16(archive);
     if (fOnZipRead) fOnZipRead(archiveU);
     const std::u16string shortName = archiveU.substr(archiveU.rfind(u'/') + 1);
     bool any = false;
     for (const Vm_zip::TZipEntryInfo& e : zip->Entries()) {
         if (panic()) break;
         if (e.isDirectory || Zip_utils::EntryNameRefused(e.name)) continue;
-        const std::u16string entry = Utf8ToU16(e.name);
-        if (!MatchesMask(Utf8ToU16(Zip_utils::SafeBaseName(e.name)), masks)) continue;
+        const std::u16string entry = PathToU16(e.name);
+        if (!MatchesMask(PathToU16(Zip_utils::SafeBaseName(e.name)), masks)) continue;
         TChosenFile_BaseRec rec;
         rec.filename = Zip_utils::JoinZipName(shortName, entry);
         rec.zip_number = e.index + 1;
@@ -117,7 +117,7 @@ void TSharedChosenFilesClass::WalkFolder(const std::string& dir, const std::vect
     ::closedir(d);
     std::sort(names.begin(), names.end());
 
-    const std::u16string folder = Utf8ToU16(dir);
+    const std::u16string folder = PathToU16(dir);
     if (fOnFolder) fOnFolder(folder);
     std::vector<std::string> subDirs;
     for (const std::string& n : names) {
@@ -135,7 +135,7 @@ void TSharedChosenFilesClass::WalkFolder(const std::string& dir, const std::vect
             AddZipContents(path, folder, masks, added);
             continue;
         }
-        const std::u16string name = Utf8ToU16(n);
+        const std::u16string name = PathToU16(n);
         if (!MatchesMask(name, masks)) continue;
         TChosenFile_BaseRec rec;
         rec.filename = name;
@@ -153,7 +153,7 @@ int32_t TSharedChosenFilesClass::AddedFolderContents(const std::u16string& aPath
     const int32_t foldersBefore = FolderCount();
     const int32_t filesBefore = FileCount();
     int32_t added = 0;
-    WalkFolder(U16ToUtf8(NormalisedFolder(aPath)), SplitMasks(AMask), WithSubDirs, WithinZips, added);
+    WalkFolder(U16ToPath(NormalisedFolder(aPath)), SplitMasks(AMask), WithSubDirs, WithinZips, added);
 
     bool metKnownFolder = false;
     for (int32_t i = filesBefore; i < FileCount(); ++i)
@@ -188,7 +188,7 @@ void TSharedChosenFilesClass::CheckFilesExist() {
             found = zip != nullptr && locateEntry(*zip, parts.entry, r.zip_number) >= 0;
         } else {
             struct stat st;
-            found = ::stat(U16ToUtf8(FullFilename(i)).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+            found = ::stat(U16ToPath(FullFilename(i)).c_str(), &st) == 0 && S_ISREG(st.st_mode);
         }
         if (found) ++i;
         else RemoveAt(i);
@@ -217,7 +217,7 @@ void TSharedChosenFilesClass::CheckForUnicode(bool& mixed_formats, bool& someUTF
                 }
             }
         } else {
-            format = File_utils::FileContentsFormat(U16ToUtf8(FullFilename(i)));
+            format = File_utils::FileContentsFormat(U16ToPath(FullFilename(i)));
         }
         r.text_format = format;
         if (i > 0 && format != previous && !File_utils::VariantFlavoursOfUTF16(format, previous))
@@ -238,20 +238,20 @@ void TSharedChosenFilesClass::ConvertUTF8sToUnicode(int32_t ANLCID) {
         if (r.text_format < File_utils::kFormat8Bit || r.text_format > File_utils::kFormatUtf8) continue;
         std::string extracted;
         try {
-            std::string source = U16ToUtf8(FullFilename(i));
-            std::string copies = File_utils::MadeTempCopyFolderFor(U16ToUtf8(FolderName(i)));
+            std::string source = U16ToPath(FullFilename(i));
+            std::string copies = File_utils::MadeTempCopyFolderFor(U16ToPath(FolderName(i)));
             std::u16string name = r.filename;
             if (r.zip_number > 0) {
                 const Zip_utils::TZipNameParts parts = Zip_utils::SplitZipName(FullFilename(i));
-                Vm_zip::TZipReader zip(U16ToUtf8(parts.archive));
+                Vm_zip::TZipReader zip(U16ToPath(parts.archive));
                 const int32_t at = locateEntry(zip, parts.entry, r.zip_number);
                 if (at < 0) throw std::runtime_error(U16ToUtf8(FullFilename(i)) + ": no such entry");
                 extracted = source = Vm_zip::ExtractEntryToTempFolder(zip, at);
-                copies = File_utils::MadeTempCopyFolderFor(U16ToUtf8(parts.archive));
-                std::string base = Zip_utils::SafeBaseName(U16ToUtf8(parts.entry));
-                name = Utf8ToU16(std::to_string(at + 1) + "_" + (base.empty() ? "entry" : base));
+                copies = File_utils::MadeTempCopyFolderFor(U16ToPath(parts.archive));
+                std::string base = Zip_utils::SafeBaseName(U16ToPath(parts.entry));
+                name = PathToU16(std::to_string(at + 1) + "_" + (base.empty() ? "entry" : base));
             }
-            const std::string dest = copies + U16ToUtf8(name);
+            const std::string dest = copies + U16ToPath(name);
             File_utils::ConvertTextFileToUnicode(source, dest, r.text_format, codePage);
             struct stat st;
             if (::stat(dest.c_str(), &st) != 0) throw std::runtime_error(dest + ": missing after conversion");
@@ -259,7 +259,7 @@ void TSharedChosenFilesClass::ConvertUTF8sToUnicode(int32_t ANLCID) {
             r.size = st.st_size;
             r.filename = name;
             r.zip_number = 0;
-            r.folder_index = GetFolderInfo(Utf8ToU16(copies)).index;
+            r.folder_index = GetFolderInfo(PathToU16(copies)).index;
             r.text_format = File_utils::kFormatUtf16;
         } catch (const std::exception& e) {
             Vm_log::AddToLog(std::string("ConvertUTF8sToUnicode: ") + e.what());
