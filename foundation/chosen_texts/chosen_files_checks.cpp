@@ -148,8 +148,20 @@ void TSharedChosenFilesClass::WalkFolder(const std::string& dir, const std::vect
         for (const std::string& sub : subDirs) WalkFolder(sub, masks, WithSubDirs, WithinZips, added);
 }
 
+namespace {
+// A gathering or check starts from no stop; a panic stop it ended on is its own.
+class TPanicScope {
+public:
+    TPanicScope() { My_types_mini::global_cancel_state = 0; }
+    ~TPanicScope() {
+        if (panic()) My_types_mini::global_cancel_state = 0;
+    }
+};
+}  // namespace
+
 int32_t TSharedChosenFilesClass::AddedFolderContents(const std::u16string& aPath, const std::u16string& AMask,
                                                      bool WithSubDirs, bool WithinZips) {
+    TPanicScope scope;
     const int32_t foldersBefore = FolderCount();
     const int32_t filesBefore = FileCount();
     int32_t added = 0;
@@ -159,27 +171,30 @@ int32_t TSharedChosenFilesClass::AddedFolderContents(const std::u16string& aPath
     for (int32_t i = filesBefore; i < FileCount(); ++i)
         metKnownFolder |= fFiles.Get(i)->data.folder_index < foldersBefore;
     if (!metKnownFolder) return added;
-    // A folder read before: keep the first of entries that are the same file.
+    // A folder read before: keep the first of entries that are the same file. The
+    // answer counts the new entries that are left.
     std::set<std::tuple<int64_t, int32_t, int32_t, int32_t, std::u16string>> seen;
-    for (int32_t i = 0; i < FileCount();) {
+    std::vector<char> drop(static_cast<size_t>(FileCount()), 0);
+    added = 0;
+    for (int32_t i = 0; i < FileCount(); ++i) {
         const TChosenFile_BaseRec& r = fFiles.Get(i)->data;
-        if (seen.emplace(r.size, r.file_time, r.zip_number, r.folder_index, r.filename).second) {
-            ++i;
-        } else {
-            RemoveAt(i);
-            if (i >= filesBefore) --added;
-        }
+        const bool first = seen.emplace(r.size, r.file_time, r.zip_number, r.folder_index, r.filename).second;
+        drop[static_cast<size_t>(i)] = !first;
+        if (first && i >= filesBefore) ++added;
     }
+    RemoveFlagged(drop);
     if (Has_Sorted) DoASort(MainSortAscending);
     return added;
 }
 
 void TSharedChosenFilesClass::CheckFilesExist() {
+    TPanicScope scope;
     TArchiveCache archives;
-    const int32_t total = std::max(1, FileCount());
-    int32_t done = 0;
-    for (int32_t i = 0; i < FileCount() && !panic(); ++done) {
-        if (fOnFilesPercent) fOnFilesPercent(done * 100 / total);
+    const int32_t n = FileCount();
+    const int32_t total = std::max(1, n);
+    std::vector<char> drop(static_cast<size_t>(n), 0);
+    for (int32_t i = 0; i < n && !panic(); ++i) {
+        if (fOnFilesPercent) fOnFilesPercent(i * 100 / total);
         const TChosenFile_BaseRec& r = fFiles.Get(i)->data;
         bool found;
         if (r.zip_number > 0) {
@@ -190,9 +205,9 @@ void TSharedChosenFilesClass::CheckFilesExist() {
             struct stat st;
             found = ::stat(U16ToPath(FullFilename(i)).c_str(), &st) == 0 && S_ISREG(st.st_mode);
         }
-        if (found) ++i;
-        else RemoveAt(i);
+        drop[static_cast<size_t>(i)] = !found;
     }
+    RemoveFlagged(drop);
 }
 
 void TSharedChosenFilesClass::CheckForUnicode(bool& mixed_formats, bool& someUTF8, bool& someANSI) {
@@ -261,6 +276,7 @@ void TSharedChosenFilesClass::ConvertUTF8sToUnicode(int32_t ANLCID) {
             r.zip_number = 0;
             r.folder_index = GetFolderInfo(PathToU16(copies)).index;
             r.text_format = File_utils::kFormatUtf16;
+            FilesChanged();
         } catch (const std::exception& e) {
             Vm_log::AddToLog(std::string("ConvertUTF8sToUnicode: ") + e.what());
         }

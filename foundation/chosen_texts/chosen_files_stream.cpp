@@ -172,6 +172,7 @@ bool TSharedChosenFilesClass::ReadFromStream(TVMStream& Stream) {
         fFiles.Items().swap(files.Items());
         fFolders.swap(folders);
         fNotes.swap(notes);
+        FoldersChanged();
         Has_Sorted = false;
         return true;
     } catch (const std::exception& e) {
