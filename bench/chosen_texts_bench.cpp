@@ -2,7 +2,6 @@
 // missing, and reading a plain list of 50,000 file names. Both must grow linearly
 // (or n log n) with the list, never with its square.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -36,17 +35,23 @@ void BM_CheckFilesExistAllMissing(benchmark::State& state) {
     }
     state.SetComplexityN(n);
 }
-BENCHMARK(BM_CheckFilesExistAllMissing)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_CheckFilesExistAllMissing)
+    ->Arg(50000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 void BM_PlainListOfFileNames(benchmark::State& state) {
     const int32_t n = static_cast<int32_t>(state.range(0));
     const std::string dir = scratchFolder();
     const int32_t files = n;  // one file per line
-    for (int32_t i = 0; i < files; ++i) std::ofstream(dir + "t" + std::to_string(i) + ".txt") << "text";
+    for (int32_t i = 0; i < files; ++i)
+        std::ofstream(dir + "t" + std::to_string(i) + ".txt") << "text";
     const std::string list = dir + "list.txt";
     {
         std::ofstream out(list);
-        for (int32_t i = 0; i < n; ++i) out << dir << "t" << (i % files) << ".txt\t2020-01-0" << (1 + i % 9) << "\n";
+        for (int32_t i = 0; i < n; ++i)
+            out << dir << "t" << (i % files) << ".txt\t2020-01-0" << (1 + i % 9) << "\n";
     }
     for (auto _ : state) {
         TVMFileDetails d(false, nullptr, 2);
@@ -55,5 +60,9 @@ void BM_PlainListOfFileNames(benchmark::State& state) {
     state.SetComplexityN(n);
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_PlainListOfFileNames)->Arg(12500)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_PlainListOfFileNames)
+    ->Arg(12500)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 }  // namespace

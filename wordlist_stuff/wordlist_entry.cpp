@@ -78,14 +78,17 @@ std::u16string TWordlistEntry::GetAWordAsString(int32_t ARowNum, int32_t AColNum
         case TVMWordList::kColFreq: return numberText(data.freq);
         case TVMWordList::kColTexts: return numberText(data.n_texts);
         case TVMWordList::kColSet: return GetCategory(setColumnOf(fList));
-        case 0: return TVMBaseListObject::GetAWordAsString(ARowNum, AColNum);
-        default: break;
+        case 0:
+            return TVMBaseListObject::GetAWordAsString(ARowNum, AColNum);
+        default:
+            break;
     }
     // Every cell is this row's: in the frequency window a grid row is first mapped to
     // the row it shows, and a row number that already names this row stays.
     int32_t row = ARowNum;
     if (fList && fList->GridKind() == TVMWordList::kFrequencyWindow && fList->Get(row) != this) {
-        const int32_t mapped = fList->Converted_Freq_Overall(ARowNum, TVMWordList::kFrequencyWindow);
+        const int32_t mapped =
+            fList->Converted_Freq_Overall(ARowNum, TVMWordList::kFrequencyWindow);
         if (fList->Get(mapped) == this) row = mapped;
     }
     return TVMBaseListObject::GetAWordAsString(row, AColNum);

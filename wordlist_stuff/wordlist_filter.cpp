@@ -71,7 +71,8 @@ std::unique_ptr<TWordlistUserFilter> TWordlistUserFilter::Load(const std::string
     std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
     if (!real) return refuse("cannot be resolved");
     const std::string resolved = real.get();
-    if (const std::string why = untrustedReason(resolved); !why.empty()) return refuse("not loaded: " + why);
+    if (const std::string why = untrustedReason(resolved); !why.empty())
+        return refuse("not loaded: " + why);
     std::unique_ptr<void, TLibraryCloser> lib(dlopen(resolved.c_str(), RTLD_NOW | RTLD_LOCAL));
     if (!lib) {
         const char* e = dlerror();

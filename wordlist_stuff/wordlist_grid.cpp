@@ -89,7 +89,8 @@ double TVMWordList::NumericalData(int32_t ACol, int32_t ARow) {
             const int64_t own = e->OwnFrequency();
             const int64_t joined = e->JoinedFormsFrequency();
             if (isPhraseFrame(e->data.w.View())) return static_cast<double>(joined);
-            if (Wordlist_settings::HeadwordFrequencyOnly(CurrentWordlistSettings())) return static_cast<double>(own);
+            if (Wordlist_settings::HeadwordFrequencyOnly(CurrentWordlistSettings()))
+                return static_cast<double>(own);
             return static_cast<double>(own + joined);
         }
         default:

@@ -89,7 +89,8 @@ bool TVMWordList::Join(int32_t target, int32_t source) {
 }
 
 int32_t TVMWordList::UnJoin(int32_t i) {
-    if (TWordlistEntry* e = WordlistEntry(i)) e->data.freq = addClamped(e->data.freq, -e->HeldFormsFrequency());
+    if (TWordlistEntry* e = WordlistEntry(i))
+        e->data.freq = addClamped(e->data.freq, -e->HeldFormsFrequency());
     return TVMEldestSister::UnJoin(i);
 }
 
@@ -199,7 +200,8 @@ bool TVMWordList::MergeWith(TVMSister& Another) {
                 addCounts(asEntry(*same->form), asEntry(*form));
                 // A form that is a row counts for itself, not in the head.
                 if (!same->owned)
-                    target.data.freq = addClamped(target.data.freq, -int64_t{form->MainWordFrequency()});
+                    target.data.freq =
+                        addClamped(target.data.freq, -int64_t{form->MainWordFrequency()});
             }
             continue;
         }
@@ -257,7 +259,8 @@ int64_t TVMWordList::ImportDataFromStringList(const TVMStringList& AVMList, int6
 
     IWordlistHolderLink* link = HolderLink();
     // The lengths were weighted by the frequencies, so they are divided by their sum.
-    stats.mean_word_length = sumFreq > 0 ? static_cast<float>(sumLengths / static_cast<double>(sumFreq)) : 0.f;
+    stats.mean_word_length =
+        sumFreq > 0 ? static_cast<float>(sumLengths / static_cast<double>(sumFreq)) : 0.f;
     stats.types = Count();
     stats.tokens = total;
     stats.file_name = U16(Wordlist_texts::_VMimported);

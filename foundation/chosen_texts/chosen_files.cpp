@@ -235,7 +235,8 @@ void TSharedChosenFilesClass::AdjustDetailsOf(int32_t item_num, const T1ChosenFi
     if (details.bytes[T1ChosenFileAlteredFields::kCopiedToTemp] != 0) {
         // The copy lies in the folder that the temporary folder keeps for the text's folder.
         try {
-            const std::string copies = File_utils::MadeTempCopyFolderFor(U16ToPath(FolderName(item_num)));
+            const std::string copies =
+                File_utils::MadeTempCopyFolderFor(U16ToPath(FolderName(item_num)));
             rec.folder_index = GetFolderInfo(PathToU16(copies)).index;
             FilesChanged();
         } catch (const std::exception& e) {
@@ -433,7 +434,8 @@ void TSharedChosenFilesClass::RemoveDuplicates() {
     for (int32_t i = 1; i < FileCount(); ++i) {
         const TChosenFile_BaseRec& a = fFiles.Get(i - 1)->data;
         const TChosenFile_BaseRec& b = fFiles.Get(i)->data;
-        drop[static_cast<size_t>(i)] = a.size == b.size && a.folder_index == b.folder_index && a.filename == b.filename;
+        drop[static_cast<size_t>(i)] =
+            a.size == b.size && a.folder_index == b.folder_index && a.filename == b.filename;
     }
     RemoveFlagged(drop);
     MainSort = kChosenSortSize;

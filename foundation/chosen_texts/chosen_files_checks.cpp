@@ -165,7 +165,8 @@ int32_t TSharedChosenFilesClass::AddedFolderContents(const std::u16string& aPath
     const int32_t foldersBefore = FolderCount();
     const int32_t filesBefore = FileCount();
     int32_t added = 0;
-    WalkFolder(U16ToPath(NormalisedFolder(aPath)), SplitMasks(AMask), WithSubDirs, WithinZips, added);
+    WalkFolder(U16ToPath(NormalisedFolder(aPath)), SplitMasks(AMask), WithSubDirs, WithinZips,
+               added);
 
     bool metKnownFolder = false;
     for (int32_t i = filesBefore; i < FileCount(); ++i)
@@ -178,7 +179,8 @@ int32_t TSharedChosenFilesClass::AddedFolderContents(const std::u16string& aPath
     added = 0;
     for (int32_t i = 0; i < FileCount(); ++i) {
         const TChosenFile_BaseRec& r = fFiles.Get(i)->data;
-        const bool first = seen.emplace(r.size, r.file_time, r.zip_number, r.folder_index, r.filename).second;
+        const bool first =
+            seen.emplace(r.size, r.file_time, r.zip_number, r.folder_index, r.filename).second;
         drop[static_cast<size_t>(i)] = !first;
         if (first && i >= filesBefore) ++added;
     }

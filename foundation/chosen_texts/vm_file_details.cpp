@@ -92,7 +92,8 @@ TVLFileReadMode TVMFileDetails::ReadChosenFromPlainTextFile(const std::u16string
             const std::u16string part = trimmed(raw);
             if (part.empty()) continue;
             const std::u16string full = part.front() == u'/' ? part : listFolder + part;
-            if (file.empty() && isRegularFile(U16ToPath(full), st)) file = full;
+            if (file.empty() && isRegularFile(U16ToPath(full), st))
+                file = full;
             else dateText = part;
         }
         if (file.empty()) continue;

@@ -14,7 +14,6 @@
 
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/vm_log.h"
-
 #include "platform/settings/settings_defaults.h"
 #include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"
@@ -152,10 +151,10 @@ void TSettingsLibrary::keepDamagedFile(const std::string& why) {
     const bool toUser = !fDamageTold;
     fDamageTold = true;
     if (::rename(fPath.c_str(), backup.c_str()) == 0) {
-        Velbuf_notices::Tell("The settings file " + fPath + " is damaged (" + why +
-                                 "): the default settings are used, and the damaged file is kept as " +
-                                 backup + ".",
-                             toUser);
+        Velbuf_notices::Tell(
+            "The settings file " + fPath + " is damaged (" + why +
+                "): the default settings are used, and the damaged file is kept as " + backup + ".",
+            toUser);
     } else {
         Velbuf_notices::Tell("The settings file " + fPath + " is damaged (" + why +
                                  ") and could not be kept aside (" + std::strerror(errno) +
@@ -173,9 +172,14 @@ bool TSettingsLibrary::Load() {
     std::string why;
     TContents c;
     switch (readFile(c, why)) {
-        case TReadOutcome::Read: fContents = std::move(c); return true;
-        case TReadOutcome::Missing: return false;
-        case TReadOutcome::Damaged: keepDamagedFile(why); return false;
+        case TReadOutcome::Read:
+            fContents = std::move(c);
+            return true;
+        case TReadOutcome::Missing:
+            return false;
+        case TReadOutcome::Damaged:
+            keepDamagedFile(why);
+            return false;
     }
     return false;
 }
@@ -197,7 +201,8 @@ bool TSettingsLibrary::writeMerged() {
         ~TUnlock() { ::close(fd); }  // closing releases the lock
     } unlock{lock};
     while (::flock(lock, LOCK_EX) != 0)
-        if (errno != EINTR) throw std::runtime_error(lockPath + ": cannot lock: " + std::strerror(errno));
+        if (errno != EINTR)
+            throw std::runtime_error(lockPath + ": cannot lock: " + std::strerror(errno));
 
     TContents merged;
     if (!fResetAll) {
@@ -347,9 +352,10 @@ void SetupVelbufSharing(uint8_t tool) {
     My_types::SetCurrentTool(tool);
     const std::string path = DefaultSettingsPath();
     if (path.empty()) {
-        Velbuf_notices::Tell("No home folder is set (HOME and XDG_CONFIG_HOME are not absolute "
-                             "folders): settings are kept in memory and are lost when the program ends.",
-                             !Velbuf_notices::notices().noHomeTold);
+        Velbuf_notices::Tell(
+            "No home folder is set (HOME and XDG_CONFIG_HOME are not absolute "
+            "folders): settings are kept in memory and are lost when the program ends.",
+            !Velbuf_notices::notices().noHomeTold);
         Velbuf_notices::notices().noHomeTold = true;
     }
     auto lib = std::make_unique<TSettingsLibrary>(path);

@@ -1,11 +1,12 @@
 #include "platform/stream/vm_stream.h"
 
-#include <bit>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <cstring>
 
 static_assert(std::endian::native == std::endian::little, "stored files are little-endian");
 
@@ -172,11 +173,13 @@ void TVMFileStream::WriteBytes(const void* buf, size_t n) {
 TAtomicFileWriter::TAtomicFileWriter(const std::string& target) : fTarget(target) {
     std::string temp = target + ".tmp-XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);  // O_CREAT | O_EXCL, mode 0600
-    if (fd < 0) throw EStreamError(target + ": cannot create a temporary file: " + std::strerror(errno));
+    if (fd < 0)
+        throw EStreamError(target + ": cannot create a temporary file: " + std::strerror(errno));
     fTemp = temp;
     // A file replaced keeps its permissions; a new one stays private to the user.
     struct stat st;
-    if (::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::fchmod(fd, st.st_mode & 0777) != 0) {
+    if (::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        ::fchmod(fd, st.st_mode & 0777) != 0) {
         const int e = errno;
         ::close(fd);
         ::unlink(fTemp.c_str());

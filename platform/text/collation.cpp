@@ -1,12 +1,13 @@
 #include "platform/text/collation.h"
 
-#include "platform/text/locale_ids.h"
+#include <unicode/ucol.h>
+#include <unicode/uloc.h>
 
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
-#include <unicode/ucol.h>
-#include <unicode/uloc.h>
+
+#include "platform/text/locale_ids.h"
 
 struct TIcuCollator::Rep {
     UCollator* tertiary = nullptr;

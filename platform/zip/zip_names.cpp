@@ -14,8 +14,11 @@ namespace {
 bool endsWithZip(std::u16string_view s) {
     if (s.size() < 4) return false;
     const std::u16string_view ext = s.substr(s.size() - 4);
-    auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
-    return ext[0] == u'.' && lower(ext[1]) == u'z' && lower(ext[2]) == u'i' && lower(ext[3]) == u'p';
+    auto lower = [](char16_t c) {
+        return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+    };
+    return ext[0] == u'.' && lower(ext[1]) == u'z' && lower(ext[2]) == u'i' &&
+           lower(ext[3]) == u'p';
 }
 
 bool isRegularFile(std::u16string_view path) {

@@ -1,7 +1,6 @@
 #include "wordlist_stuff/wordlist_filter.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 

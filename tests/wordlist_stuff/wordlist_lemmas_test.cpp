@@ -81,14 +81,16 @@ TEST(WordListLemmas, JoiningThenUnJoiningGivesBackTheListBefore) {
     const std::vector<TRow> rows = {{"go", 5}, {"goes", 2}, {"went", 3}, {"run", 4}};
     auto sortedRows = [](TVMWordList& l) {
         std::map<std::string, int32_t> m;
-        for (int32_t i = 0; i < l.Count(); ++i) m[U16ToUtf8(l.WordlistEntry(i)->data.w.Str())] = l.WordlistEntry(i)->data.freq;
+        for (int32_t i = 0; i < l.Count(); ++i)
+            m[U16ToUtf8(l.WordlistEntry(i)->data.w.Str())] = l.WordlistEntry(i)->data.freq;
         return m;
     };
     auto list = MakeWordList(rows);
     const auto before = sortedRows(*list);
     for (int cycle = 0; cycle < 3; ++cycle) {
         SCOPED_TRACE(cycle);
-        list->CheckLemmas(lists, kLemmaOnRequest, false, cycle != 1);  // adjusting, on request, adjusting
+        list->CheckLemmas(lists, kLemmaOnRequest, false,
+                          cycle != 1);  // adjusting, on request, adjusting
         list->UnJoinAll();
         EXPECT_EQ(list->ComputedCurrentTokens(), 14);
         EXPECT_EQ(sortedRows(*list), before);

@@ -1,10 +1,10 @@
 #include "foundation/chosen_texts/chosen_files.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <set>
 
 #include "chosen_files_testlib.h"
@@ -355,7 +355,8 @@ TEST_F(ChosenFolders, AddedCountsOnlyNewEntriesAndAStopEndsOnlyItsGathering) {
     copy.jumps = nullptr;
     ASSERT_TRUE(list.AddedAFile(copy, u""));  // a duplicate already in the list
     EXPECT_EQ(list.AddedFolderContents(Utf8ToU16(root), u"*.txt", false, false), 1);  // b.TXT
-    EXPECT_EQ(FullNames(list), (std::vector<std::u16string>{Utf8ToU16(root + "a.txt"), Utf8ToU16(root + "b.TXT")}));
+    EXPECT_EQ(FullNames(list),
+              (std::vector<std::u16string>{Utf8ToU16(root + "a.txt"), Utf8ToU16(root + "b.TXT")}));
     EXPECT_EQ(list.TotalBytes(), 5 + 4);
 
     TSharedChosenFilesClass other = makeList();

@@ -1,9 +1,11 @@
-#include <cmath>
-#include <cstdlib>
+#include "platform/list_framework/vm_word_comparison.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+
 #include "platform/list_framework/vm_base_data_class.h"
-#include "platform/list_framework/vm_word_comparison.h"
 #include "platform/text/collation.h"
 #include "platform/text/utf.h"
 
@@ -70,8 +72,8 @@ TEST(WordComparison, NoLocaleIdFollowsTheSystemsCollation) {
     };
     const char* old = std::getenv("LC_ALL");
     const std::string saved = old ? old : "";
-    for (const Case& c : {Case{"C.UTF-8", "root"}, Case{"POSIX", "root"}, Case{"en_GB.UTF-8@euro", "en_GB"},
-                          Case{"", "root"}}) {
+    for (const Case& c : {Case{"C.UTF-8", "root"}, Case{"POSIX", "root"},
+                          Case{"en_GB.UTF-8@euro", "en_GB"}, Case{"", "root"}}) {
         SCOPED_TRACE(c.lcAll);
         setenv("LC_ALL", c.lcAll, 1);
         if (!*c.lcAll) {
@@ -85,8 +87,10 @@ TEST(WordComparison, NoLocaleIdFollowsTheSystemsCollation) {
         EXPECT_EQ(cmp->Compare(u"\u00e9clair", u"\u00c9CLAIR", false), 0);
         unsetenv("LC_COLLATE");
     }
-    if (old) setenv("LC_ALL", saved.c_str(), 1);
-    else unsetenv("LC_ALL");
+    if (old)
+        setenv("LC_ALL", saved.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
 }
 
 TEST(ListComparisons, SmallHelpers) {

@@ -1,9 +1,10 @@
 #include "platform/settings/velbuf.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 
 #include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"
@@ -91,12 +92,16 @@ class TEnvVar {
 public:
     TEnvVar(const char* name, const char* value) : fName(name) {
         if (const char* old = std::getenv(name)) fOld = old, fHad = true;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~TEnvVar() {
-        if (fHad) setenv(fName, fOld.c_str(), 1);
-        else unsetenv(fName);
+        if (fHad)
+            setenv(fName, fOld.c_str(), 1);
+        else
+            unsetenv(fName);
     }
 
 private:
@@ -154,7 +159,8 @@ TEST(SettingsLibrary, ADamagedFileIsKeptAsABackupBeforeTheNextChange) {
     lib.SetInt("DisplayWordsPerMillion", 1);
     std::string backup;
     for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
-        if (e.path().filename().string().rfind("settings.dat.damaged-", 0) == 0) backup = e.path().string();
+        if (e.path().filename().string().rfind("settings.dat.damaged-", 0) == 0)
+            backup = e.path().string();
     ASSERT_FALSE(backup.empty());
     EXPECT_EQ(ReadWholeFile(backup), damaged);
     ASSERT_EQ(Velbuf::PendingNotices().size(), 1u);

@@ -1,9 +1,10 @@
 #include "platform/stream/vm_stream.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <filesystem>
 
 #include "support/scratch.h"
 
@@ -70,7 +71,8 @@ TEST(VMStream, AtomicWriterNeverWritesThroughAPlantedLink) {
          {target + ".tmp-" + std::to_string(::getpid()), target + ".tmp", target})
         ASSERT_EQ(::symlink(victim.c_str(), planted.c_str()), 0);
     WriteWholeFileAtomically(target, "saved", 5);
-    EXPECT_EQ(ReadWholeFile(victim), (std::vector<uint8_t>{'p', 'r', 'e', 'c', 'i', 'o', 'u', 's'}));
+    EXPECT_EQ(ReadWholeFile(victim),
+              (std::vector<uint8_t>{'p', 'r', 'e', 'c', 'i', 'o', 'u', 's'}));
     struct stat st;
     ASSERT_EQ(::lstat(target.c_str(), &st), 0);
     EXPECT_TRUE(S_ISREG(st.st_mode));  // the link at the target's name was replaced

@@ -1,7 +1,8 @@
 #include "platform/text/file_formats.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "platform/stream/vm_stream.h"
 #include "platform/text/code_pages.h"
@@ -94,7 +95,8 @@ TEST(FileFormats, ALongCopyFolderNameIsCutBetweenCharacters) {
     std::string name(59, 'a');
     name += "\xC3\xA9\xC3\xA9";  // an accented letter straddles byte 60
     const std::string made = MadeTempCopyFolderFor("/home/u/" + name + "/");
-    const std::string base = std::filesystem::path(made.substr(0, made.size() - 1)).filename().string();
+    const std::string base =
+        std::filesystem::path(made.substr(0, made.size() - 1)).filename().string();
     EXPECT_TRUE(IsValidUtf8(base)) << base;
     EXPECT_EQ(base.rfind(std::string(59, 'a') + "_", 0), 0u) << base;
     EXPECT_EQ(U16ToUtf8(Utf8ToU16(made)), made);

@@ -9,8 +9,8 @@ TEST(PathNames, EveryNameComesBackToItsBytes) {
         "plain.txt",
         "caf\xC3\xA9 \xF0\x9F\x98\x80.txt",
         "latin1 \xE9t\xE9.txt",         // 8-bit bytes
-        "cut \xC3",                      // a sequence cut at the end
-        "\xED\xB2\x80 surrogate form",   // UTF-8 form of U+DC80: not UTF-8
+        "cut \xC3",                     // a sequence cut at the end
+        "\xED\xB2\x80 surrogate form",  // UTF-8 form of U+DC80: not UTF-8
         "\xC0\xAF overlong",
         std::string("\xFF\xFE\x80", 3),
     };
@@ -29,6 +29,8 @@ TEST(PathNames, EveryNameComesBackToItsBytes) {
 }
 
 TEST(PathNames, CarriedBytesAreShownEscaped) {
-    EXPECT_EQ(PathForDisplay(PathToU16("a\xE9" "b.txt")), u"a\\xE9b.txt");
+    EXPECT_EQ(PathForDisplay(PathToU16("a\xE9"
+                                       "b.txt")),
+              u"a\\xE9b.txt");
     EXPECT_EQ(PathForDisplay(u"caf\u00e9 \U0001F600"), u"caf\u00e9 \U0001F600");
 }

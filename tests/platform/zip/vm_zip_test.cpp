@@ -1,9 +1,9 @@
 #include "platform/zip/vm_zip.h"
 
+#include <gtest/gtest.h>
 #include <zip.h>
 
 #include <filesystem>
-#include <gtest/gtest.h>
 
 #include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"
