@@ -18,10 +18,6 @@
 #include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"
 
-namespace Velbuf_notices {
-void Tell(const std::string& text, bool toUser);
-}
-
 namespace {
 
 constexpr char kMagic[8] = {'P', 'R', 'M', 'S', 'E', 'T', '0', '1'};
@@ -52,10 +48,7 @@ std::string absoluteEnv(const char* name) {
     return v && v[0] == '/' ? std::string(v) : std::string();
 }
 
-}  // namespace
-
-namespace Velbuf_notices {
-namespace {
+// What the store has to tell the user, until the window shows it.
 struct TNotices {
     std::vector<std::u16string> pending;
     bool noHomeTold = false;
@@ -64,14 +57,14 @@ TNotices& notices() {
     static TNotices n;
     return n;
 }
-}  // namespace
 
 // Logs the text and, when toUser, keeps it for the user.
-void Tell(const std::string& text, bool toUser) {
+void tell(const std::string& text, bool toUser) {
     Vm_log::AddToLog(text);
     if (toUser) notices().pending.push_back(Utf8ToU16(text));
 }
-}  // namespace Velbuf_notices
+
+}  // namespace
 
 TSettingsLibrary::TSettingsLibrary(std::string path) : fPath(std::move(path)) {}
 
@@ -151,15 +144,15 @@ void TSettingsLibrary::keepDamagedFile(const std::string& why) {
     const bool toUser = !fDamageTold;
     fDamageTold = true;
     if (::rename(fPath.c_str(), backup.c_str()) == 0) {
-        Velbuf_notices::Tell(
-            "The settings file " + fPath + " is damaged (" + why +
-                "): the default settings are used, and the damaged file is kept as " + backup + ".",
-            toUser);
+        tell("The settings file " + fPath + " is damaged (" + why +
+                 "): the default settings are used, and the damaged file is kept as " + backup +
+                 ".",
+             toUser);
     } else {
-        Velbuf_notices::Tell("The settings file " + fPath + " is damaged (" + why +
-                                 ") and could not be kept aside (" + std::strerror(errno) +
-                                 "): the default settings are used.",
-                             toUser);
+        tell("The settings file " + fPath + " is damaged (" + why +
+                 ") and could not be kept aside (" + std::strerror(errno) +
+                 "): the default settings are used.",
+             toUser);
     }
 }
 
@@ -267,9 +260,9 @@ void TSettingsLibrary::changed() {
     // Told once until a save succeeds again; the change stays in memory.
     if (fSaveFailureTold) return;
     fSaveFailureTold = true;
-    Velbuf_notices::Tell("The settings could not be saved (" + fLastError +
-                             "); changes are kept only until the program ends.",
-                         true);
+    tell("The settings could not be saved (" + fLastError +
+             "); changes are kept only until the program ends.",
+         true);
     Velbuf::ShowPendingNotices();
 }
 
@@ -352,22 +345,22 @@ void SetupVelbufSharing(uint8_t tool) {
     My_types::SetCurrentTool(tool);
     const std::string path = DefaultSettingsPath();
     if (path.empty()) {
-        Velbuf_notices::Tell(
+        tell(
             "No home folder is set (HOME and XDG_CONFIG_HOME are not absolute "
             "folders): settings are kept in memory and are lost when the program ends.",
-            !Velbuf_notices::notices().noHomeTold);
-        Velbuf_notices::notices().noHomeTold = true;
+            !notices().noHomeTold);
+        notices().noHomeTold = true;
     }
     auto lib = std::make_unique<TSettingsLibrary>(path);
     lib->Load();
     SetLibrary(std::move(lib));
 }
 
-const std::vector<std::u16string>& PendingNotices() { return Velbuf_notices::notices().pending; }
+const std::vector<std::u16string>& PendingNotices() { return notices().pending; }
 
 void ShowPendingNotices() {
-    std::vector<std::u16string> texts = std::move(Velbuf_notices::notices().pending);
-    Velbuf_notices::notices().pending.clear();
+    std::vector<std::u16string> texts = std::move(notices().pending);
+    notices().pending.clear();
     for (const std::u16string& t : texts)
         Vm_dialogs::Dialogs().Show({t, u"Settings", TMsgIcon::Warning, TMsgButtons::OK, 0});
 }
