@@ -66,6 +66,10 @@ void TCustomisableMenuItemsList::SortByCaption() {
     });
 }
 
+void TToolButton::Click() const {
+    if (OnClick && Item) OnClick(*Item);
+}
+
 void TToolbar::AdjustSizes() {
     ++fLayouts;
     if (OnChanged) OnChanged();
@@ -80,7 +84,7 @@ void BuildCustomToolbar(TMenu& menu, TToolbar& toolbar, int pixelsPerInch,
     menu.Items().Clear();
     toolbar.AdjustSizes();
     for (int i = 0; i < customisable.Count(); ++i) {
-        const TMenuItem& src = *customisable.ItemAt(i);
+        TMenuItem& src = *customisable.ItemAt(i);
         auto copy = std::make_unique<TMenuItem>(src.Tag, src.Caption, src.ShortCut);
         copy->ShortCutLive = false;
         copy->ImageIndex = src.ImageIndex;
@@ -103,6 +107,7 @@ void BuildCustomToolbar(TMenu& menu, TToolbar& toolbar, int pixelsPerInch,
             button = b.get();
             toolbar.Buttons().push_back(std::move(b));
         }
+        button->Item = &src;
         pairs.push_back({src.Tag, button});
     }
     menu.EndUpdate();

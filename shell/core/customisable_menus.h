@@ -47,8 +47,12 @@ struct TToolButton {
     int ImageIndex = -1;
     int Width = 0;
     bool ShowHint = false;
+    bool Visible = true;
     int HelpContext = 0;
     TMenuCommandHandler OnClick;
+    TMenuItem* Item = nullptr;  // the main menu's item it stands for (not owned)
+    // Runs the handler with the item.
+    void Click() const;
 };
 
 class TToolbar {

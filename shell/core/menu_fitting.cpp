@@ -69,6 +69,29 @@ void TMenuFitting::ApplyMenuTagSet(TMenu* menu, const TMenuCommandHandler& handl
         FitMenuItemToTagSet(*item, set, listType, list, hasMediaTags, handler);
     }
     if (menu) menu->EndUpdate();
+    fLastSet = set;
+    fitCopies(set);
+}
+
+void TMenuFitting::FitCopiesAlso(TMenu* popup, TToolbar* toolbar) {
+    fPopup = popup;
+    fToolbar = toolbar;
+    if (last_menu_fit.listType >= 0) fitCopies(fLastSet);
+}
+
+void TMenuFitting::fitCopies(const TMenuTagSet& set) {
+    if (fPopup) {
+        fPopup->BeginUpdate();
+        for (int i = 0; i < fPopup->Items().Count(); ++i) {
+            TMenuItem& e = fPopup->Items().Item(i);
+            e.Visible = e.Tag == kLastFileMenuTag || set.Contains(e.Tag);
+        }
+        fPopup->EndUpdate();
+    }
+    if (fToolbar) {
+        for (auto& b : fToolbar->Buttons()) b->Visible = set.Contains(b->Tag);
+        fToolbar->AdjustSizes();
+    }
 }
 
 void TMenuFitting::FitMenuItemToTagSet(TMenuItem& item, const TMenuTagSet& set, int32_t listType,

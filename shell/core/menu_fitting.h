@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/core/customisable_menus.h"
 #include "shell/core/menu_items.h"
 #include "shell/core/menu_tag_sets.h"
 
@@ -52,12 +53,21 @@ public:
                              IMenuFitGrid* list, bool hasMediaTags,
                              const TMenuCommandHandler& handler);
 
+    // The grid popup and the toolbar follow each fit: a copy is visible when its tag is in
+    // the set (recent-file items always). Not owned; null for none.
+    void FitCopiesAlso(TMenu* popup, TToolbar* toolbar);
+
     TLastMenuFit last_menu_fit;
     // Emptied at each fit; holds 46 while "Ruler" is visible.
     TMenuTagSet fittedExtras;
 
 private:
+    void fitCopies(const TMenuTagSet& set);
+
     TDataModuleVelmorian& fModule;
+    TMenu* fPopup = nullptr;
+    TToolbar* fToolbar = nullptr;
+    TMenuTagSet fLastSet;
 };
 
 bool SubmenuHasVisibleItem(const TMenuItem& item, const TMenuTagSet& set);

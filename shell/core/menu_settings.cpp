@@ -2,6 +2,7 @@
 
 #include "platform/runtime/globals.h"
 #include "platform/settings/velbuf.h"
+#include "shell/core/menu_tag_sets.h"
 
 namespace {
 std::string key(const char* what, int32_t n) {
@@ -21,7 +22,10 @@ void TVelbufMenuSettings::SetMenuShortcut(int32_t tag, TShortCut s) {
 }
 
 bool TVelbufMenuSettings::GetMenuItemChecked(int32_t tag) const {
-    return Velbuf::GetMenuItemChecked(tag);
+    // The library's own key for the state (Velbuf::GetMenuItemChecked), read with the
+    // start state of the items that begin checked.
+    return Velbuf::Library().GetInt("MenuChecked." + std::to_string(tag),
+                                    Menu_settings::IsCheckedAtStart(tag)) != 0;
 }
 
 void TVelbufMenuSettings::SetMenuItemChecked(int32_t tag, bool checked) {
@@ -66,20 +70,11 @@ std::u16string TVelbufMenuSettings::GetLastUsedFile(int32_t kind) const {
 }
 
 namespace Menu_settings {
+bool IsCheckedAtStart(int32_t tag) { return tag == 80 || tag == 81 || tag == 108 || tag == 185; }
+
 bool IsDefaultPopupTag(int32_t tag) {
-    switch (tag) {
-        case 22:
-        case 170:
-        case 12:
-        case 14:
-        case 10:
-        case 19:
-        case 20:
-        case 33:
-        case 103:
-            return true;
-        default:
-            return false;
-    }
+    static const TMenuTagSet kTags =
+        TMenuTagSet::Tags({1, 3, 4, 10, 12, 14, 19, 20, 22, 33, 103, 144, 170});
+    return kTags.Contains(tag);
 }
 }  // namespace Menu_settings

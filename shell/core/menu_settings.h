@@ -41,7 +41,10 @@ public:
 };
 
 namespace Menu_settings {
-// The popup's tags until the user chooses: Copy, Find, Delete, Restore deleted, Resort,
-// Join rows, Unjoin, Refresh, Context Help.
+// The check state of a tag never stored: on for "Status bar", "Main Toolbar", the
+// "default" number display and "Ctrl required".
+bool IsCheckedAtStart(int32_t tag);
+// The popup's tags until the user chooses: Open, Save, Print, Copy, Find, Delete, Restore
+// deleted, Resort, Join rows, Unjoin, Refresh, Context Help, Velmorian Help.
 bool IsDefaultPopupTag(int32_t tag);
 }  // namespace Menu_settings

@@ -177,6 +177,8 @@ TEST_F(DataModule, PopupAndToolbarAreBuiltFromTheCustomisableList) {
     EXPECT_EQ(pairs[0].button, first);
     popup.Items().Item(2).Click();
     EXPECT_EQ(handled, 170);
+    pairs[0].button->Click();
+    EXPECT_EQ(handled, 22);
 }
 
 TEST_F(DataModule, RightClickItemsUseTheFirstTenCaptions) {
