@@ -139,7 +139,7 @@ QIcon iconOf(int image) {
         QStyle::SP_FileIcon,         QStyle::SP_FileDialogContentsView,
         QStyle::SP_FileLinkIcon,     QStyle::SP_FileDialogDetailedView,
         QStyle::SP_BrowserReload,    QStyle::SP_TitleBarContextHelpButton,
-        QStyle::SP_DialogHelpButton};
+        QStyle::SP_MessageBoxQuestion};
     if (image < 0 || image >= static_cast<int>(std::size(kIcons))) return {};
     return QApplication::style()->standardIcon(kIcons[image]);
 }
