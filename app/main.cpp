@@ -16,6 +16,7 @@
 #include "platform/runtime/messages.h"
 #include "shell/core/controller_link.h"
 #include "shell/core/data_module.h"
+#include "shell/core/ini_file_tables.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The debug build runs under the leak checker: what the desktop's libraries keep until
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     if (!Vm_guard::Guarded("start-up", [] { Velmor_minimal::FoundationStartup(kToolProminor); })) {
         return 1;
     }
+    Ini_file_tables::Startup();
     TSuiteLock suiteLock;
     suiteLock.TryLock();
 
@@ -83,6 +85,9 @@ int main(int argc, char** argv) {
     My_kpsmall::SetYieldPump(nullptr);
     Vm_messages::SetPort(nullptr);
     Vm_dialogs::SetDialogs(nullptr);
-    Vm_guard::Guarded("shut-down", [] { Velmor_minimal::FoundationShutdown(); });
+    Vm_guard::Guarded("shut-down", [] {
+        Ini_file_tables::Shutdown();
+        Velmor_minimal::FoundationShutdown();
+    });
     return rc;
 }
