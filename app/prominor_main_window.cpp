@@ -57,6 +57,7 @@ public:
     void MudancaDeEstilo() override {
         TUtilitiesBaseRepositoryForm::MudancaDeEstilo();
         fWindow->fStatusBar->ApplyStyle(StylePalette(My_tmsstylebase::Global_TMSStyle));
+        fWindow->applyMenuStyle();
         fWindow->update();
     }
 
@@ -157,6 +158,18 @@ void TFormProminorWindow::BuildPopupAndToolbar() {
     fMenuFitting->FitCopiesAlso(&fGridPopup, &fToolbar);
 }
 
+void TFormProminorWindow::applyMenuStyle() {
+    fModule->SetMenuAndAppStylerToGLobalStyle();
+    const TMenuStyler::TGradient& bar = fModule->MenuStyler().bars[0];
+    const auto hex = [](uint32_t c) {
+        return QStringLiteral("#%1").arg(c, 6, 16, QLatin1Char('0'));
+    };
+    const QString gradient =
+        QStringLiteral("qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2)")
+            .arg(hex(bar.startColor), hex(bar.endColor));
+    menuBar()->setStyleSheet(QStringLiteral("QMenuBar { background: %1; }").arg(gradient));
+}
+
 void TFormProminorWindow::MenuCommand(TMenuItem& item) {
     switch (item.Tag) {
         case 91:
@@ -185,7 +198,7 @@ void TFormProminorWindow::MenuCommand(TMenuItem& item) {
             fForm->Whatsthis1Click();
             break;
         case 144:
-            fModule->HandleAHelpFileChoice(1000, fDesktop);
+            fModule->HandleAppHelp(fDesktop);
             break;
         default:
             break;

@@ -55,6 +55,7 @@ private:
     class TMainForm;
     void buildMenus();
     void buildEmptyView();
+    void applyMenuStyle();
     void handleMessage(const TPostedMessage& m);
 
     TQtFormView* fView;  // a child of this window

@@ -30,8 +30,22 @@ std::u16string stripSingleHotkeys(const std::u16string& c) {
 TDataModuleVelmorian* gModule = nullptr;
 }  // namespace
 
+uint32_t GetABaseTMSGradientBackgroundLightColour(TTMSStyle style) {
+    return StylePalette(style).window;
+}
+
+uint32_t GetABaseTMSGradientBackgroundDarkColour(TTMSStyle style) {
+    return StylePalette(style).button;
+}
+
 TDataModuleVelmorian::TDataModuleVelmorian(IMenuSettings& settings)
-    : fSettings(settings), fMainMenu(Menu_items::MainMenuDModule()) {}
+    : fSettings(settings), fMainMenu(Menu_items::MainMenuDModule()) {
+    // The menu styler's own style until the program-wide one is applied.
+    for (auto& bar : fMenuStyler.bars) {
+        bar = {GetABaseTMSGradientBackgroundLightColour(TTMSStyle::OfficeBlue),
+               GetABaseTMSGradientBackgroundDarkColour(TTMSStyle::OfficeBlue)};
+    }
+}
 
 TDataModuleVelmorian::~TDataModuleVelmorian() {
     if (gModule == this) gModule = nullptr;
@@ -96,6 +110,25 @@ bool TDataModuleVelmorian::RedoMenuItemsCheckStates(int how) {
 
 bool TDataModuleVelmorian::HandleAHelpFileChoice(int helpContext, IDesktop* desktop) {
     return Shell_help::HandleAHelpFileChoice(helpContext, desktop);
+}
+
+void TDataModuleVelmorian::HandleAppHelp(IDesktop* desktop) {
+    HandleAHelpFileChoice(Wdef::Global_MessageHelpCtx, desktop);
+}
+
+int TDataModuleVelmorian::GetTheBestHelpContext(int suggested,
+                                                std::optional<int> underMouse) const {
+    return Shell_help::GetTheBestHelpContext(suggested, underMouse);
+}
+
+void TDataModuleVelmorian::SetMenuAndAppStylerToGLobalStyle() {
+    fAppStyler = My_tmsstylebase::Global_TMSStyle;
+    for (auto& bar : fMenuStyler.bars) {
+        bar = {GetABaseTMSGradientBackgroundLightColour(fAppStyler),
+               GetABaseTMSGradientBackgroundDarkColour(fAppStyler)};
+    }
+    fMainMenu->BeginUpdate();
+    fMainMenu->EndUpdate();
 }
 
 void TDataModuleVelmorian::HandleUnOrRedoAction(const std::u16string& name, bool isRedo,

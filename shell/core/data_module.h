@@ -5,15 +5,37 @@
 // steps once the module stands. The menu's fitting to a grid: menu_fitting.h.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "shell/core/customisable_menus.h"
 #include "shell/core/menu_items.h"
 #include "shell/core/menu_settings.h"
+#include "shell/core/tms_styles.h"
 
 class IDesktop;
+
+// The menu styler: three gradient bars (the menu bar, the menus' side bar, the selected
+// item), each from a start to an end colour (0xRRGGBB).
+struct TMenuStyler {
+    struct TGradient {
+        uint32_t startColor = 0;
+        uint32_t endColor = 0;
+    };
+    TGradient bars[3];
+};
+
+namespace Wdef {
+// The help context of the message on show; the Help item opens it.
+inline int Global_MessageHelpCtx = 1000;
+}  // namespace Wdef
+
+// The light and dark gradient background colours of a style.
+uint32_t GetABaseTMSGradientBackgroundLightColour(TTMSStyle style);
+uint32_t GetABaseTMSGradientBackgroundDarkColour(TTMSStyle style);
 
 class TDataModuleVelmorian {
 public:
@@ -36,6 +58,14 @@ public:
     // Mode 0: items take the stored states; 1: the states are stored. Always false.
     bool RedoMenuItemsCheckStates(int how);
     bool HandleAHelpFileChoice(int helpContext, IDesktop* desktop);
+    // Help at the context of the message on show.
+    void HandleAppHelp(IDesktop* desktop);
+    // A suggestion above 1000 as it is; else the context under the mouse, 1000 for none.
+    int GetTheBestHelpContext(int suggested, std::optional<int> underMouse) const;
+    // The application styler takes the program-wide style, the menu styler its gradients.
+    void SetMenuAndAppStylerToGLobalStyle();
+    TTMSStyle AppStyler() const { return fAppStyler; }
+    const TMenuStyler& MenuStyler() const { return fMenuStyler; }
     void HandleUnOrRedoAction(const std::u16string& name, bool isRedo, int actionsInList);
     void ResetUnOrRedoActions();
     std::u16string GetAMainMenuCaptionByTag(int32_t tag) const;
@@ -59,6 +89,8 @@ private:
     std::vector<TMenuItem*> fMainMenuList;
     TCustomisableMenuItemsList fPopupMenuItems;
     TCustomisableMenuItemsList fCustomisableMenuItems;
+    TTMSStyle fAppStyler = TTMSStyle::OfficeLightGreyYellow;
+    TMenuStyler fMenuStyler;
 };
 
 // The program-wide module; null until the composition root creates it.

@@ -277,6 +277,32 @@ TEST_F(DataModule, UndoRedoTypingModeAndFastExit) {
     Wdef::global_no_check_exit = false;
 }
 
+TEST_F(DataModule, HelpAndStylers) {
+    EXPECT_EQ(module.GetTheBestHelpContext(1001, 5000), 1001);
+    EXPECT_EQ(module.GetTheBestHelpContext(0, std::nullopt), 1000);
+    EXPECT_EQ(module.GetTheBestHelpContext(0, 1200), 1200);
+    My_tmsstylebase::Global_TMSStyle = TTMSStyle::OfficeLightGreyYellow;
+    module.SetMenuAndAppStylerToGLobalStyle();
+    EXPECT_EQ(module.AppStyler(), TTMSStyle::OfficeLightGreyYellow);
+    for (const auto& bar : module.MenuStyler().bars) {
+        EXPECT_EQ(bar.startColor,
+                  GetABaseTMSGradientBackgroundLightColour(TTMSStyle::OfficeLightGreyYellow));
+        EXPECT_EQ(bar.endColor,
+                  GetABaseTMSGradientBackgroundDarkColour(TTMSStyle::OfficeLightGreyYellow));
+    }
+}
+
+TEST_F(DataModule, AddAStringTakesTheTagAtThatPosition) {
+    TCustomisableMenuItemsList chosen;
+    chosen.AddAString(u"Refresh", module.CustomisableMenuItems());
+    chosen.AddAString(u"no such caption", module.CustomisableMenuItems());
+    ASSERT_EQ(chosen.Count(), 1);
+    EXPECT_EQ(chosen.TagAt(0), 33);
+    EXPECT_EQ(chosen.TagIndexOf(33), 0);
+    EXPECT_EQ(chosen.CaptionIndexOf(u"Refresh"), 0);
+    EXPECT_EQ(chosen.TagIndexOfACaption(u"Refresh"), 33);
+}
+
 TEST(RecentFiles, OnlyExistingFilesAreAddedWithTheirPathAsData) {
     TScratchDir dir;
     const std::string kept = dir.File("a&b.kws");
