@@ -68,6 +68,7 @@ void TMenuFitting::ApplyMenuTagSet(TMenu* menu, const TMenuCommandHandler& handl
     for (TMenuItem* item : fModule.main_menu_list()) {
         FitMenuItemToTagSet(*item, set, listType, list, hasMediaTags, handler);
     }
+    Menu_items::ClaimShortCuts(fModule.MainMenuDModule().Items());
     if (menu) menu->EndUpdate();
     fLastSet = set;
     fitCopies(set);
@@ -99,7 +100,6 @@ void TMenuFitting::FitMenuItemToTagSet(TMenuItem& item, const TMenuTagSet& set, 
                                        const TMenuCommandHandler& handler) {
     if (item.IsSeparator) return;
     const uint8_t tool = My_types_mini::current_tool_var;
-    const bool wasVisible = item.Visible;
     item.Visible = set.Contains(item.Tag) || (item.Tag < 0 && SubmenuHasVisibleItem(item, set));
     item.OnClick = handler;
     switch (item.Tag) {
@@ -116,7 +116,7 @@ void TMenuFitting::FitMenuItemToTagSet(TMenuItem& item, const TMenuTagSet& set, 
                     formatS(_VMXToolMainControllerSettings, u16(My_types::Tool_Name(tool)));
             break;
         case 75:
-            item.Visible = wasVisible && item.Visible && hasMediaTags && tool == 1;
+            item.Visible = item.Visible && hasMediaTags && tool == 1;
             break;
         case 79:
             if (!item.Visible) break;

@@ -1,5 +1,6 @@
 #include "shell/core/menu_items.h"
 
+#include <map>
 #include <set>
 
 namespace {
@@ -148,9 +149,21 @@ TMenuItem* FindByName(const TMenuItem& root, const std::u16string& name) {
 }
 
 void ClaimShortCuts(const TMenuItem& root) {
-    std::set<TShortCut> claimed;
+    const auto shown = [&root](const TMenuItem* e) {
+        for (; e && e != &root; e = e->Parent()) {
+            if (!e->Visible) return false;
+        }
+        return true;
+    };
+    // The first item on show takes the keys; with none on show, the first item.
+    std::map<TShortCut, TMenuItem*> owner;
     for (TMenuItem* it : AllItems(root)) {
-        it->ShortCutLive = it->ShortCut != 0 && claimed.insert(it->ShortCut).second;
+        if (it->ShortCut == 0) continue;
+        auto [at, added] = owner.emplace(it->ShortCut, it);
+        if (!added && !shown(at->second) && shown(it)) at->second = it;
+    }
+    for (TMenuItem* it : AllItems(root)) {
+        it->ShortCutLive = it->ShortCut != 0 && owner.at(it->ShortCut) == it;
     }
 }
 }  // namespace Menu_items

@@ -103,7 +103,8 @@ std::vector<TMenuItem*> AllItems(const TMenuItem& root);
 // The first item with this tag, depth first; nullptr when none.
 TMenuItem* FindByTag(const TMenuItem& root, int32_t tag);
 TMenuItem* FindByName(const TMenuItem& root, const std::u16string& name);
-// Makes a short-cut live on the first item that has it (depth first) only.
+// Makes a short-cut live on one item only: the first (depth first) that is on show, or
+// the first of all when none is.
 void ClaimShortCuts(const TMenuItem& root);
 }  // namespace Menu_items
 

@@ -127,10 +127,34 @@ TEST_F(DataModule, SpecialItems) {
     fitting.FitMenuToListType(&module.MainMenuDModule(), handler, 23, 0);
     EXPECT_TRUE(item(42).Visible);
     EXPECT_FALSE(item(151).Visible);
+    // "Show related txts" only in tool 1, with media tags.
+    My_types_mini::current_tool_var = 1;
+    FakeGrid concordance(10, 2, false);
+    fitting.FitMenuToListType(&module.MainMenuDModule(), handler, &concordance, true);
+    EXPECT_TRUE(item(75).Visible);
+    TMenuFitting again(module);
+    again.FitMenuToListType(&module.MainMenuDModule(), handler, &concordance, false);
+    EXPECT_FALSE(item(75).Visible);
     My_types_mini::current_tool_var = kToolProminor;
+    TMenuFitting prominor(module);
+    prominor.FitMenuToListType(&module.MainMenuDModule(), handler, &concordance, true);
+    EXPECT_FALSE(item(75).Visible);
     fitting.FitMenuToListType(&module.MainMenuDModule(), handler, 11, 16);
     EXPECT_TRUE(item(79).Visible);
     EXPECT_EQ(item(79).Caption, u"key words");
+}
+
+TEST_F(DataModule, ASharedShortCutGoesToTheItemOnShow) {
+    // Source texts offer "Auto row height" but not "Grow current row": the keys move to it.
+    fitting.FitMenuToListType(&module.MainMenuDModule(), handler, 21, 0);
+    ASSERT_TRUE(item(32).Visible);
+    ASSERT_FALSE(item(199).Visible);
+    EXPECT_TRUE(item(32).ShortCutLive);
+    EXPECT_FALSE(item(199).ShortCutLive);
+    fitting.FitMenuToListType(&module.MainMenuDModule(), handler, 6, 26);
+    EXPECT_TRUE(item(199).Visible);
+    EXPECT_TRUE(item(199).ShortCutLive);
+    EXPECT_FALSE(item(32).ShortCutLive);
 }
 
 TEST_F(DataModule, CustomisableListsArePickedAndSorted) {
