@@ -48,6 +48,8 @@ public:
         : TUtilitiesBaseRepositoryForm(view, u"FormProminor", ports), fWindow(window) {}
     void SettingsChanged(int value) override {
         TUtilitiesBaseRepositoryForm::SettingsChanged(value);
+        // Check states another window or the settings changed come back into the menu.
+        if (fWindow->fModule) fWindow->fModule->RedoMenuItemsCheckStates(0);
         if (value == static_cast<int>(kCodeSettingsChanged)) {
             AdvOfficeStatusBar1().SetPanelText(10, u"Settings changed");
         }
