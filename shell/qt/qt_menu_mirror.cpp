@@ -57,8 +57,12 @@ void TQtMenuMirror::rebuild() {
     for (QAction* a : fOwnActions) {
         if (fBar) fBar->removeAction(a);
         if (fPopup) fPopup->removeAction(a);
-        if (QMenu* m = a->menu()) m->deleteLater();
-        a->deleteLater();
+        // A sub-menu's action belongs to its menu and goes with it.
+        if (QMenu* m = a->menu()) {
+            m->deleteLater();
+        } else {
+            a->deleteLater();
+        }
     }
     fOwnActions.clear();
     fActions.clear();
@@ -135,10 +139,10 @@ void TQtMenuMirror::clicked(QAction* a) {
 namespace {
 QIcon iconOf(int image) {
     static const QStyle::StandardPixmap kIcons[] = {
-        QStyle::SP_DialogOpenButton, QStyle::SP_DialogSaveButton,
-        QStyle::SP_FileIcon,         QStyle::SP_FileDialogContentsView,
-        QStyle::SP_FileLinkIcon,     QStyle::SP_FileDialogDetailedView,
-        QStyle::SP_BrowserReload,    QStyle::SP_TitleBarContextHelpButton,
+        QStyle::SP_DialogOpenButton,  QStyle::SP_DialogSaveButton,
+        QStyle::SP_FileIcon,          QStyle::SP_FileDialogContentsView,
+        QStyle::SP_FileLinkIcon,      QStyle::SP_FileDialogDetailedView,
+        QStyle::SP_BrowserReload,     QStyle::SP_TitleBarContextHelpButton,
         QStyle::SP_MessageBoxQuestion};
     if (image < 0 || image >= static_cast<int>(std::size(kIcons))) return {};
     return QApplication::style()->standardIcon(kIcons[image]);

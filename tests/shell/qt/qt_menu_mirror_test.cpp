@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -69,6 +70,9 @@ TEST(QtMenuMirror, ActionsFollowTheModel) {
     add(view, 33, u"Refresh", u"F5");
     menu.EndUpdate();
     EXPECT_NE(actionTagged(mirror.MenuOf(&view), 33), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(bar.actions().size(), 1);
+    EXPECT_EQ(bar.actions()[0]->menu(), mirror.MenuOf(&view));
 }
 
 TEST(QtMenuMirror, ToolbarButtonsCarryTheirTags) {
