@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include "foundation/tool_link/velmor_minimal.h"
@@ -17,11 +18,28 @@
 #include "platform/settings/velbuf.h"
 #include "platform/text/utf.h"
 #include "shell/core/busy_guard.h"
+#include "shell/core/data_module.h"
+#include "shell/core/menu_fitting.h"
 #include "shell/core/settings_editor.h"
 #include "shell/core/tool_commands.h"
 #include "shell/qt/panel_status_bar_widget.h"
+#include "shell/qt/qt_menu_mirror.h"
 #include "shell/qt/settings_editor_dialog.h"
 #include "shell/qt/styled_form_view.h"
+
+// A data module of the window's own, for a window made without the program-wide one.
+class TMenuSettingsOwner {
+public:
+    TVelbufMenuSettings settings;
+    TDataModuleVelmorian module{settings};
+};
+
+namespace {
+// Items the window adds to the Settings menu after the shared ones: the settings
+// editor's pages and the styles. Their tags lie above every command tag.
+constexpr int32_t kEditorGroupTag = 300;
+constexpr int32_t kStyleTag = 400;
+}  // namespace
 
 // The main window's form: style changes also restyle the window's own parts.
 class TFormProminorWindow::TMainForm : public TUtilitiesBaseRepositoryForm {
@@ -30,6 +48,8 @@ public:
         : TUtilitiesBaseRepositoryForm(view, u"FormProminor", ports), fWindow(window) {}
     void SettingsChanged(int value) override {
         TUtilitiesBaseRepositoryForm::SettingsChanged(value);
+        // Check states another window or the settings changed come back into the menu.
+        if (fWindow->fModule) fWindow->fModule->RedoMenuItemsCheckStates(0);
         if (value == static_cast<int>(kCodeSettingsChanged)) {
             AdvOfficeStatusBar1().SetPanelText(10, u"Settings changed");
         }
@@ -39,6 +59,7 @@ public:
     void MudancaDeEstilo() override {
         TUtilitiesBaseRepositoryForm::MudancaDeEstilo();
         fWindow->fStatusBar->ApplyStyle(StylePalette(My_tmsstylebase::Global_TMSStyle));
+        fWindow->applyMenuStyle();
         fWindow->update();
     }
 
@@ -47,7 +68,7 @@ private:
 };
 
 TFormProminorWindow::TFormProminorWindow(TUtilitiesPorts ports, TQtMessagePort* messages)
-    : fView(new TQtFormView(this, true)), fMessages(messages) {
+    : fView(new TQtFormView(this, true)), fMessages(messages), fDesktop(ports.desktop) {
     setObjectName("FormProminor");
     setWindowTitle(QStringLiteral("Prominor"));
     fForm = std::make_unique<TMainForm>(this, fView, ports);
@@ -75,37 +96,114 @@ void TFormProminorWindow::Start() {
     }
     fForm->Create();
     fForm->StyleChanged();
+    // With no list on show the menu offers the commands of no list.
+    fMenuFitting->FitMenuToListType(
+        &fModule->MainMenuDModule(), [this](TMenuItem& item) { MenuCommand(item); }, nullptr);
+    BuildPopupAndToolbar();
+    fStatusBar->setVisible(Menu_items::FindByTag(fModule->MainMenuDModule().Items(), 80)->Checked);
+    fToolbarWidget->setVisible(
+        Menu_items::FindByTag(fModule->MainMenuDModule().Items(), 81)->Checked);
     if (TProgressClass* progress = Velmor_minimal_progress::Progress()) {
         progress->SetProgressStatusBar(&fForm->AdvOfficeStatusBar1());
     }
 }
 
 void TFormProminorWindow::buildMenus() {
-    QMenu* file = menuBar()->addMenu(tr("&File"));
-    QAction* exit = file->addAction(tr("E&xit"));
-    exit->setShortcut(QKeySequence::Quit);
-    connect(exit, &QAction::triggered, this, &QWidget::close);
-
-    QMenu* settings = menuBar()->addMenu(tr("&Settings"));
-    for (const std::string& group : TSettingsEditor::Groups()) {
-        QAction* item = settings->addAction(ToQ(TSettingsEditor::GroupCaption(group)) + tr("..."));
-        connect(item, &QAction::triggered, this, [this, group] { OpenSettingsEditor(group); });
+    fModule = Data_module::DataModuleVelmorian();
+    if (!fModule) {
+        fOwnModule = std::make_unique<TMenuSettingsOwner>();
+        fOwnModule->module.Create();
+        fModule = &fOwnModule->module;
     }
-    settings->addSeparator();
-    QMenu* styles = settings->addMenu(tr("St&yle"));
-    auto* styleGroup = new QActionGroup(this);
-    for (int32_t n = 0; n < kTMSStyleCount; ++n) {
-        const TTMSStyle style = StyleFromNumber(n);
-        QAction* item = styles->addAction(ToQ(StyleName(style)));
-        item->setCheckable(true);
-        item->setChecked(style == Shell_styles::GetCurrentTMSStyle());
-        styleGroup->addAction(item);
-        connect(item, &QAction::triggered, this, [style] {
-            Vm_guard::Guarded("style", [style] {
+    fMenuFitting = std::make_unique<TMenuFitting>(*fModule);
+    TMenu& main = fModule->MainMenuDModule();
+
+    TMenuItem* settings = Menu_items::FindByTag(main.Items(), 69);
+    if (settings && !Menu_items::FindByTag(main.Items(), kEditorGroupTag)) {
+        TMenuItem& menu = *settings->Parent();
+        menu.AddSeparator();
+        int32_t tag = kEditorGroupTag;
+        for (const std::string& group : TSettingsEditor::Groups()) {
+            TMenuItem& e = menu.Add(
+                std::make_unique<TMenuItem>(tag++, TSettingsEditor::GroupCaption(group) + u"..."));
+            e.OnClick = [this, group](TMenuItem&) { OpenSettingsEditor(group); };
+        }
+        TMenuItem& styles = menu.Add(std::make_unique<TMenuItem>(-kStyleTag, u"St&yle"));
+        for (int32_t n = 0; n < kTMSStyleCount; ++n) {
+            const TTMSStyle style = StyleFromNumber(n);
+            TMenuItem& e = styles.Add(std::make_unique<TMenuItem>(kStyleTag + n, StyleName(style)));
+            e.RadioGroup = 1;
+            e.AutoCheck = true;
+            e.Checked = style == Shell_styles::GetCurrentTMSStyle();
+            e.OnClick = [style](TMenuItem&) {
                 Shell_styles::SetCurrentTMSStyle(style);
                 Velmor_minimal::PostCommandToSelf(kCodeStyleChanged);
-            });
-        });
+            };
+        }
+    }
+    fMainMenuMirror = std::make_unique<TQtMenuMirror>(&main, menuBar());
+
+    fGridPopupWidget = new QMenu(this);
+    fGridPopupWidget->setObjectName("PopupMenuGrid");
+    fGridPopupMirror = std::make_unique<TQtMenuMirror>(&fGridPopup, fGridPopupWidget);
+    fToolbarWidget = addToolBar(tr("Main Toolbar"));
+    fToolbarWidget->setObjectName("MainToolbar");
+    fToolbarWidget->setMovable(false);
+    fToolbarMirror = std::make_unique<TQtToolbarMirror>(&fToolbar, fToolbarWidget);
+}
+
+void TFormProminorWindow::BuildPopupAndToolbar() {
+    const auto handler = [this](TMenuItem& item) { MenuCommand(item); };
+    BuildCustomToolbar(fGridPopup, fToolbar, logicalDpiX(), handler, fModule->PopupMenuItems(),
+                       fToolbarPairs);
+    AddLastFileMenuItems(fGridPopup, handler, fModule->Settings(), My_types_mini::current_tool_var);
+    fMenuFitting->FitCopiesAlso(&fGridPopup, &fToolbar);
+}
+
+void TFormProminorWindow::applyMenuStyle() {
+    fModule->SetMenuAndAppStylerToGLobalStyle();
+    const TMenuStyler::TGradient& bar = fModule->MenuStyler().bars[0];
+    const auto hex = [](uint32_t c) {
+        return QStringLiteral("#%1").arg(c, 6, 16, QLatin1Char('0'));
+    };
+    const QString gradient =
+        QStringLiteral("qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2)")
+            .arg(hex(bar.startColor), hex(bar.endColor));
+    menuBar()->setStyleSheet(QStringLiteral("QMenuBar { background: %1; }").arg(gradient));
+}
+
+void TFormProminorWindow::MenuCommand(TMenuItem& item) {
+    switch (item.Tag) {
+        case 91:
+            close();
+            break;
+        case kFastExitTag:
+            if (Shell_busy::MayRunDataDroppingCommand(fForm.get()))
+                fModule->FastExit1Click([] { QApplication::quit(); });
+            break;
+        case 66:
+            OpenSettingsEditor("keywords");
+            break;
+        case 62:
+            OpenSettingsEditor("text");
+            break;
+        case 64:
+            OpenSettingsEditor("tags");
+            break;
+        case 80:
+            fStatusBar->setVisible(item.Checked);
+            break;
+        case 81:
+            fToolbarWidget->setVisible(item.Checked);
+            break;
+        case 103:
+            fForm->Whatsthis1Click();
+            break;
+        case 144:
+            fModule->HandleAppHelp(fDesktop);
+            break;
+        default:
+            break;
     }
 }
 

@@ -7,9 +7,17 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "shell/core/customisable_menus.h"
 #include "shell/core/utilities_base_form.h"
 
 class QLabel;
+class QMenu;
+class QToolBar;
+class TDataModuleVelmorian;
+class TMenuFitting;
+class TMenuSettingsOwner;
+class TQtMenuMirror;
+class TQtToolbarMirror;
 class TQtFormView;
 class TQtMessagePort;
 class TQtPanelStatusBar;
@@ -28,6 +36,18 @@ public:
     // Opens the settings editor at a group of setting fields ("keywords", "text").
     void OpenSettingsEditor(const std::string& group);
 
+    // The shared data module's menus: the main menu (fitted to the list on show), the grid
+    // popup and the toolbar, built from the customisable lists.
+    TDataModuleVelmorian& DataModule() const { return *fModule; }
+    TMenuFitting& MenuFitting() const { return *fMenuFitting; }
+    TMenu& GridPopup() { return fGridPopup; }
+    QMenu* GridPopupWidget() const { return fGridPopupWidget; }
+    QToolBar* ToolbarWidget() const { return fToolbarWidget; }
+    // Rebuilds the grid popup and the toolbar from the customisable lists.
+    void BuildPopupAndToolbar();
+    // The window's one command handler for every menu item, popup item and button.
+    void MenuCommand(TMenuItem& item);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -35,12 +55,27 @@ private:
     class TMainForm;
     void buildMenus();
     void buildEmptyView();
+    void applyMenuStyle();
     void handleMessage(const TPostedMessage& m);
 
     TQtFormView* fView;  // a child of this window
     std::unique_ptr<TMainForm> fForm;
     TQtPanelStatusBar* fStatusBar = nullptr;
     TQtMessagePort* fMessages;
+    IDesktop* fDesktop;
+    // The program-wide module, or one of the window's own when none was created.
+    std::unique_ptr<TMenuSettingsOwner> fOwnModule;
+    TDataModuleVelmorian* fModule = nullptr;
+    std::unique_ptr<TMenuFitting> fMenuFitting;
+    TMenu fGridPopup;
+    TToolbar fToolbar;
+    std::vector<TIntegerAndPointerRec> fToolbarPairs;
+    QMenu* fGridPopupWidget = nullptr;
+    QToolBar* fToolbarWidget = nullptr;
+    // Declared after the models they show, so that they go first.
+    std::unique_ptr<TQtMenuMirror> fMainMenuMirror;
+    std::unique_ptr<TQtMenuMirror> fGridPopupMirror;
+    std::unique_ptr<TQtToolbarMirror> fToolbarMirror;
     QLabel* fToolName = nullptr;
     QLabel* fVersion = nullptr;
 };
