@@ -1,5 +1,7 @@
 #include "platform/stream/vm_stream.h"
 
+#include "platform/stream/sync_group.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -236,6 +238,13 @@ TAtomicFileWriter::~TAtomicFileWriter() {
 }
 
 void TAtomicFileWriter::Commit() {
+    TSyncGroup* group = TSyncGroup::Current();
+    if (group && group->Covers(fTarget)) {  // the group syncs and names it
+        fStream->Close(false);
+        fCommitted = true;
+        group->Take(fTemp, fTarget);
+        return;
+    }
     fStream->Close(true);
     // rename replaces the name itself, never what a link there points to.
     if (std::rename(fTemp.c_str(), fTarget.c_str()) != 0) {

@@ -160,7 +160,8 @@ public:
     TAtomicFileWriter& operator=(const TAtomicFileWriter&) = delete;
 
     TVMStream& Stream() { return *fStream; }
-    // Flushes, syncs and renames over the target; throws EStreamError on failure.
+    // Flushes, syncs and renames over the target; throws EStreamError on failure. Inside a
+    // TSyncGroup (platform/stream/sync_group.h) the group syncs and names the file later.
     void Commit();
 
 private:
