@@ -116,7 +116,11 @@ void TKWDBList::GetSettingsFromTEXTBUF() {
     s.has_clumps = fSettings.has_clumps;
     s.related_clusters_total = fSettings.related_clusters_total;
     fSettings = s;
-    if (fKWDBTimelineList) Velbuf::GetTimeLineSettings(fKWDBTimelineList->fTimeLine_Settings);
+    if (fKWDBTimelineList) {
+        TTimeLineSettingsRec t;
+        Velbuf::GetTimeLineSettings(t);
+        fKWDBTimelineList->SetTimeLineSettings(t);
+    }
 }
 
 // ---------------------------------------------------------------- building

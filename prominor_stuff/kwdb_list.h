@@ -130,6 +130,19 @@ public:
     int32_t FillAListOfAssociatesOf_KKWDnumber(TKWDBAssociateList& aList, int32_t n);
     int32_t FillAListOfAssociatesOf_KKWDnumber(int32_t n);
 
+    // ======== associates and clumps ========
+    // Every row's associates afresh: each pair of rows compared once, each row's list
+    // sorted on the strength (strongest first) and cut to max_associates; then the rows
+    // sorted on their texts, descending. A cancel (state 2 or more) keeps the rows
+    // finished and leaves the others' lists empty.
+    void ComputeAllAssociates(int32_t total_texts);
+    // The strength of a pair by associate_procedure (N: database_total_text_files);
+    // kDoesNotApply where the statistic cannot be computed.
+    float AssociationStrength(int32_t nA, int32_t nB, int32_t k) const;
+    // Each row's related clusters: the words of the other rows that hold its word as a
+    // whole word ("civil war" for "war", not "warfare"). Sets has_clumps.
+    void ComputeRelatedClusters();
+
     // ======== the framework's operations ========
     std::u16string CheckedPPMFormatHeading(int32_t ATrueCol, const TGrid_data_rec& datum) override;
     TGrid_data_rec DrawgridDataRec(int32_t ATrueCol, int32_t ARow) override;
@@ -175,6 +188,10 @@ private:
     std::unordered_map<int32_t, int32_t> fTextRows;  // text number -> statistics row
     std::string fStreamError;
 };
+
+// The index of value among the first n items of the ascending numbers; -1 when it is
+// not there, when n is below 1 or the array is empty.
+int32_t FindInSortedIntegers(int32_t value, int32_t n, const std::vector<int32_t>& numbers);
 
 namespace Kwdb_list {
 // The database that list is, or that an associates list belongs to; null otherwise.
