@@ -23,6 +23,7 @@
 #include "foundation/lists/stats_list.h"
 #include "prominor_stuff/kwdb_associates.h"
 #include "prominor_stuff/kwdb_entry.h"
+#include "prominor_stuff/kwdb_followups.h"
 #include "prominor_stuff/kwdb_settings.h"
 #include "prominor_stuff/kwdb_timeline_list.h"
 #include "prominor_stuff/kwdb_tree.h"
@@ -142,6 +143,28 @@ public:
     // Each row's related clusters: the words of the other rows that hold its word as a
     // whole word ("civil war" for "war", not "warfare"). Sets has_clumps.
     void ComputeRelatedClusters();
+
+    // ======== timeline, centrality, follow-ups, counts ========
+    // The timeline afresh from the rows not marked deleted and the dates of their
+    // texts; false when there are no rows or no timeline row results.
+    bool ComputedTimeLine();
+    // One record per statistics row; each row with more than min_associate_texts texts
+    // adds its word and overall frequency to the records of its texts; each record with
+    // values gets their mean and sample deviation, also kept as the text's centrality.
+    void GenerateTextCentralityScores(std::vector<TTextFileCentralityRec>& scores);
+    // The texts whose centrality mean exceeds 10, highest mean first.
+    std::vector<TStringWithMeanAndSDRec> TextCentralityScoresAsStringlist(
+        const std::vector<TTextFileCentralityRec>& centrality);
+    // The shown associates' strong words and their strong follow-ups, strongest first,
+    // cut to max_followup_words; the word whose associates are shown ("" when none).
+    std::u16string GenerateAssocFollowupWords(TWord_string_numsList& wd_string_nums);
+    // One record per text; then for each word of wd_string_nums (field 4 its row) each
+    // of its texts counts it once and adds its frequency; the percent of the text's
+    // words.
+    void ComputeFilenumbersOfAssocClump(const TWord_string_numsList& wd_string_nums,
+                                        std::vector<TKWDBTextCountRec>& file_info_1Based);
+    void CountClumpWordsPerText(std::vector<TKWDBTextCountRec>& file_info_1Based,
+                                const TWord_string_numsList& wd_string_nums);
 
     // ======== the framework's operations ========
     std::u16string CheckedPPMFormatHeading(int32_t ATrueCol, const TGrid_data_rec& datum) override;
