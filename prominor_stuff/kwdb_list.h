@@ -163,6 +163,21 @@ public:
     // words.
     void ComputeFilenumbersOfAssocClump(const TWord_string_numsList& wd_string_nums,
                                         std::vector<TKWDBTextCountRec>& file_info_1Based);
+    // ======== export and merge ========
+    // The texts, the words and each word's texts with their frequencies, as UTF-16
+    // text with a byte-order mark (docs/formats/kdb-text-export.md); the rows are
+    // sorted alphabetically first. False when the file could not be written (the
+    // target is then as it was).
+    bool ExportAsText(const std::u16string& fname);
+    // Takes over the rows of Another (a database): its texts are mapped to this
+    // database's by full file name (a text both hold keeps this one's number; the
+    // others follow this database's texts, and their statistics rows are added when
+    // the statistics have not been merged yet); a word both hold becomes one row with
+    // the texts of both, ascending. Another is left without rows. False, with nothing
+    // changed, when Another is no database of the same text format, or while a cancel
+    // is pending. The associates and clusters are to be computed afresh after.
+    bool MergeWith(TVMSister& Another) override;
+
     void CountClumpWordsPerText(std::vector<TKWDBTextCountRec>& file_info_1Based,
                                 const TWord_string_numsList& wd_string_nums);
 
