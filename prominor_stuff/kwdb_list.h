@@ -102,8 +102,8 @@ public:
     // nothing done) when aList has no statistics row.
     bool AddToDatabase(TKeyWordList& aList, const std::u16string& aFullFilename);
     // The tree becomes the rows (words in at least min_texts texts), then is freed. True
-    // when there are rows and total_texts > 0; the rows are then sorted on their texts,
-    // descending.
+    // when there are rows and total_texts > 0; the associates are then computed, which
+    // leaves the rows sorted on their texts, descending.
     bool FinishedTheDatabase(int32_t total_texts);
     void GetSettingsFromTEXTBUF();
     // Holder counts a build updates (may be null): lists converted to UTF-16.

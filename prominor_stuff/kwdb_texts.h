@@ -36,9 +36,9 @@ extern const char* const _VMSaveTextFileDataCanList;
 extern const char* const _VMTrue;
 extern const char* const _VMTimelines;
 extern const char* const _VMTexts;
-extern const char* const _VMTextX;        // " (n) name"
-extern const char* const _VMNmanyWords;   // number
-extern const char* const _VMWordNIs;      // number, word
+extern const char* const _VMTextX;       // " (n) name"
+extern const char* const _VMNmanyWords;  // number
+extern const char* const _VMWordNIs;     // number, word
 extern const char* const _VMTextFile;
 extern const char* const _VMFrequency;
 extern const char* const _VMAssociatesOfS;  // word

@@ -211,6 +211,7 @@ TEST_F(KWDBListTest, SaveWritesVersion22AndReadsBackEqual) {
     SetDatabaseSettings(1);
     TDatabase d;
     Build(d, {{{u"whale", 4}, {u"sea", 1}}, {{u"whale", 6}, {u"Ahab", 2}}});
+    ClearAssociates(d);
     TKWDBAssociate_rec a;
     a.parent_base_word_entry_number = d.db->KWDBData(1).base_word_entry_number;
     a.n_text_files = 1;
