@@ -127,8 +127,9 @@ void TKWDBList::ComputeAllAssociates(int32_t total_texts) {
         TKWDBEntry* e = Row(i);
         if (!e || !e->Associates()) continue;
         TKWDBAssociateList& l = *e->Associates();
+        // No room is reserved up front: with many rows that would cost more than the
+        // lists will hold; each list is shrunk to its count once filled.
         l.ClearButNotGridHeadings();
-        l.SetCapacity(128);
         l.fpatraoList = this;
         l.worth_displaying = -1;
         if (i % 256 == 0)
