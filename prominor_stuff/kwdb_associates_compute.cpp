@@ -42,6 +42,28 @@ void sortAndCut(TKWDBAssociateList& l, int32_t max) {
 }
 }  // namespace
 
+namespace {
+// Each row's associates list gets the other: the shared texts (ascending) and the
+// strength by the database's statistic.
+void addAssociatePair(const TKWDBList& db, TKWDBEntry& A, TKWDBEntry& B,
+                      std::vector<int32_t> shared) {
+    TKWDBAssociateList* la = A.Associates();
+    TKWDBAssociateList* lb = B.Associates();
+    if (shared.empty() || !la || !lb) return;
+    const int32_t k = static_cast<int32_t>(shared.size());
+    const float strength = db.AssociationStrength(A.data().n_files, B.data().n_files, k);
+    la->Add(std::make_unique<TKWDBAssociateEntry>(
+        la, TKWDBAssociate_rec{B.data().base_word_entry_number, k, strength, shared}));
+    lb->Add(std::make_unique<TKWDBAssociateEntry>(
+        lb, TKWDBAssociate_rec{A.data().base_word_entry_number, k, strength, std::move(shared)}));
+}
+
+// The texts of a row that count: its first n_files text numbers.
+size_t textsCounted(const TKWDB_entry_rec& d) {
+    return std::min(d.KWDB_file_numbers_1Based.size(), static_cast<size_t>(std::max(0, d.n_files)));
+}
+}  // namespace
+
 int32_t FindInSortedIntegers(int32_t value, int32_t n, const std::vector<int32_t>& numbers) {
     if (n < 1 || numbers.empty()) return -1;
     const auto end = numbers.begin() + std::min<size_t>(static_cast<size_t>(n), numbers.size());
@@ -102,20 +124,13 @@ void TKWDBEntry::ComputeAssociateMatchesIn(TKWDBEntry& Another) {
     if (a.n_files <= 0 || b.n_files <= 0 || b.KWDB_file_numbers_1Based.empty()) return;
     const int32_t bFirst = b.KWDB_file_numbers_1Based.front();
     std::vector<int32_t> shared;
-    for (int32_t t : a.KWDB_file_numbers_1Based) {
+    for (size_t k = 0; k < textsCounted(a); ++k) {
+        const int32_t t = a.KWDB_file_numbers_1Based[k];
         if (t >= bFirst && FindInSortedIntegers(t, b.n_files, b.KWDB_file_numbers_1Based) >= 0)
             shared.push_back(t);
     }
     if (shared.empty()) return;
-    const int32_t k = static_cast<int32_t>(shared.size());
-    const float strength = db->AssociationStrength(a.n_files, b.n_files, k);
-    TKWDBAssociateList* la = Associates();
-    TKWDBAssociateList* lb = Another.Associates();
-    if (!la || !lb) return;
-    la->Add(std::make_unique<TKWDBAssociateEntry>(
-        la, TKWDBAssociate_rec{b.base_word_entry_number, k, strength, shared}));
-    lb->Add(std::make_unique<TKWDBAssociateEntry>(
-        lb, TKWDBAssociate_rec{a.base_word_entry_number, k, strength, std::move(shared)}));
+    addAssociatePair(*db, *this, Another, std::move(shared));
 }
 
 void TKWDBList::ComputeAllAssociates(int32_t total_texts) {
@@ -140,6 +155,22 @@ void TKWDBList::ComputeAllAssociates(int32_t total_texts) {
 
     const int32_t threshold =
         std::max(2, static_cast<int32_t>(std::nearbyint(static_cast<double>(total_texts) / 200)));
+    // The rows of each text, ascending: a row meets only the rows it shares a text
+    // with, in the order a comparison of every pair would meet them.
+    int32_t maxText = 0;
+    for (int32_t r = 0; r < rows; ++r)
+        if (const TKWDBEntry* e = Row(r))
+            for (size_t k = 0; k < textsCounted(e->data()); ++k)
+                maxText = std::max(maxText, e->data().KWDB_file_numbers_1Based[k]);
+    std::vector<std::vector<int32_t>> rowsOfText(static_cast<size_t>(maxText) + 1);
+    for (int32_t r = 0; r < rows; ++r)
+        if (const TKWDBEntry* e = Row(r))
+            for (size_t k = 0; k < textsCounted(e->data()); ++k)
+                if (const int32_t t = e->data().KWDB_file_numbers_1Based[k]; t >= 0)
+                    rowsOfText[static_cast<size_t>(t)].push_back(r);
+    std::vector<std::vector<int32_t>> shared(static_cast<size_t>(rows));
+    std::vector<int32_t> partners;
+
     int32_t done = 0;  // rows whose lists are complete
     for (int32_t i = 0; i < rows && !cancelled(); ++i) {
         My_kpsmall::MyYieldProcess();
@@ -152,14 +183,27 @@ void TKWDBList::ComputeAllAssociates(int32_t total_texts) {
             if (i % 256 == 0) p->OverallPercent(percentOf(i, rows));
             if (a->data().n_files > threshold) p->ProgressLongMessage(a->MainWordOnly());
         }
-        bool stopped = false;
-        for (int32_t e = i + 1; e < rows; ++e) {
-            My_kpsmall::MyYieldProcess();
-            if (cancelled()) {
-                stopped = true;
-                break;
+        partners.clear();
+        for (size_t k = 0; k < textsCounted(a->data()); ++k) {
+            const int32_t t = a->data().KWDB_file_numbers_1Based[k];
+            if (t < 0) continue;
+            const std::vector<int32_t>& in = rowsOfText[static_cast<size_t>(t)];
+            for (auto it = std::upper_bound(in.begin(), in.end(), i); it != in.end(); ++it) {
+                std::vector<int32_t>& s = shared[static_cast<size_t>(*it)];
+                if (s.empty()) partners.push_back(*it);
+                s.push_back(t);
             }
-            if (TKWDBEntry* b = Row(e)) a->ComputeAssociateMatchesIn(*b);
+        }
+        std::sort(partners.begin(), partners.end());
+        bool stopped = false;
+        for (int32_t e : partners) {
+            std::vector<int32_t>& s = shared[static_cast<size_t>(e)];
+            if (!stopped) {
+                My_kpsmall::MyYieldProcess();
+                stopped = cancelled();
+            }
+            if (!stopped) addAssociatePair(*this, *a, *Row(e), std::move(s));
+            s.clear();
         }
         if (stopped) break;
         if (a->Associates()) sortAndCut(*a->Associates(), fSettings.max_associates);

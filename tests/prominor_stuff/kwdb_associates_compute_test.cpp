@@ -1,6 +1,8 @@
 // The associates of every database row and the related clusters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "kwdb_testlib.h"
@@ -126,9 +128,45 @@ TEST_F(KWDBAssociatesComputeTest, ACancelLeavesOnlyFinishedLists) {
     d.db->ComputeAllAssociates(1);
     EXPECT_EQ(AssociatesOf(*d.db, u"a").Count(), 3);
     for (const char16_t* w : {u"b", u"c", u"d"}) {
-        SCOPED_TRACE(std::u16string(w).size());
+        SCOPED_TRACE(int(w[0]));
         EXPECT_EQ(AssociatesOf(*d.db, w).Count(), 0);
     }
+}
+
+TEST_F(KWDBAssociatesComputeTest, ThePairLoopFindsWhatComparingEveryPairFinds) {
+    SetAssociateSettings(4, 100);
+    // 12 texts; word w is key in text t when (t * (w + 2)) % 5 < 2.
+    const char16_t* words[] = {u"a", u"b", u"c", u"d", u"e", u"f", u"g"};
+    std::vector<std::vector<TKey>> lists(12);
+    for (int t = 0; t < 12; ++t)
+        for (int w = 0; w < 7; ++w)
+            if ((t * (w + 2)) % 5 < 2) lists[size_t(t)].push_back({words[w], t + w + 1});
+    Build(d, lists);
+    d.db->ComputeAllAssociates(12);
+    TDatabase pairs;
+    Build(pairs, lists);
+    ClearAssociates(pairs);
+    for (int32_t i = 0; i < pairs.db->Count(); ++i)
+        for (int32_t e = i + 1; e < pairs.db->Count(); ++e)
+            pairs.db->Row(i)->ComputeAssociateMatchesIn(*pairs.db->Row(e));
+    // (word, shared texts, strength) of each row's associates, in word order.
+    auto rowsOf = [](const TKWDBList& db, const std::u16string& w) {
+        std::vector<std::tuple<std::u16string, std::vector<int32_t>, float>> v;
+        const TKWDBAssociateList& l = *RowOf(db, w)->Associates();
+        for (int32_t i = 0; i < l.Count(); ++i)
+            v.emplace_back(l.Row(i)->MainWordOnly(), l.Row(i)->data.linked_file_numbers,
+                           l.Row(i)->data.association_strength);
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    size_t found = 0;
+    for (const char16_t* w : words) {
+        SCOPED_TRACE(int(w[0]));
+        if (!RowOf(*d.db, w)) continue;
+        EXPECT_EQ(rowsOf(*d.db, w), rowsOf(*pairs.db, w));
+        found += rowsOf(*d.db, w).size();
+    }
+    EXPECT_GT(found, 10u);
 }
 
 TEST(FindInSortedIntegers, FindsOnlyAmongTheFirstN) {
