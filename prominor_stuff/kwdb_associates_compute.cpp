@@ -43,19 +43,13 @@ void sortAndCut(TKWDBAssociateList& l, int32_t max) {
 }  // namespace
 
 namespace {
-// Each row's associates list gets the other: the shared texts (ascending) and the
-// strength by the database's statistic.
-void addAssociatePair(const TKWDBList& db, TKWDBEntry& A, TKWDBEntry& B,
-                      std::vector<int32_t> shared) {
-    TKWDBAssociateList* la = A.Associates();
-    TKWDBAssociateList* lb = B.Associates();
-    if (shared.empty() || !la || !lb) return;
+// A's associates list gets B: the shared texts (ascending) and the strength.
+void addAssociate(TKWDBEntry& A, const TKWDBEntry& B, std::vector<int32_t> shared, float strength) {
+    TKWDBAssociateList* l = A.Associates();
+    if (shared.empty() || !l) return;
     const int32_t k = static_cast<int32_t>(shared.size());
-    const float strength = db.AssociationStrength(A.data().n_files, B.data().n_files, k);
-    la->Add(std::make_unique<TKWDBAssociateEntry>(
-        la, TKWDBAssociate_rec{B.data().base_word_entry_number, k, strength, shared}));
-    lb->Add(std::make_unique<TKWDBAssociateEntry>(
-        lb, TKWDBAssociate_rec{A.data().base_word_entry_number, k, strength, std::move(shared)}));
+    l->Add(std::make_unique<TKWDBAssociateEntry>(
+        l, TKWDBAssociate_rec{B.data().base_word_entry_number, k, strength, std::move(shared)}));
 }
 
 // The texts of a row that count: its first n_files text numbers.
@@ -130,7 +124,10 @@ void TKWDBEntry::ComputeAssociateMatchesIn(TKWDBEntry& Another) {
             shared.push_back(t);
     }
     if (shared.empty()) return;
-    addAssociatePair(*db, *this, Another, std::move(shared));
+    const float strength =
+        db->AssociationStrength(a.n_files, b.n_files, static_cast<int32_t>(shared.size()));
+    addAssociate(Another, *this, shared, strength);
+    addAssociate(*this, Another, std::move(shared), strength);
 }
 
 void TKWDBList::ComputeAllAssociates(int32_t total_texts) {
@@ -155,8 +152,10 @@ void TKWDBList::ComputeAllAssociates(int32_t total_texts) {
 
     const int32_t threshold =
         std::max(2, static_cast<int32_t>(std::nearbyint(static_cast<double>(total_texts) / 200)));
-    // The rows of each text, ascending: a row meets only the rows it shares a text
-    // with, in the order a comparison of every pair would meet them.
+    // The rows of each text, ascending. Each row in turn meets the rows it shares a text
+    // with, earlier rows first, as comparing every pair once would give them to it; a
+    // pair's strength is the one the earlier row computes. Only the row's own list is
+    // filled, and it is cut before the next row's, so memory stays with the cut lists.
     int32_t maxText = 0;
     for (int32_t r = 0; r < rows; ++r)
         if (const TKWDBEntry* e = Row(r))
@@ -187,10 +186,10 @@ void TKWDBList::ComputeAllAssociates(int32_t total_texts) {
         for (size_t k = 0; k < textsCounted(a->data()); ++k) {
             const int32_t t = a->data().KWDB_file_numbers_1Based[k];
             if (t < 0) continue;
-            const std::vector<int32_t>& in = rowsOfText[static_cast<size_t>(t)];
-            for (auto it = std::upper_bound(in.begin(), in.end(), i); it != in.end(); ++it) {
-                std::vector<int32_t>& s = shared[static_cast<size_t>(*it)];
-                if (s.empty()) partners.push_back(*it);
+            for (int32_t r : rowsOfText[static_cast<size_t>(t)]) {
+                if (r == i) continue;
+                std::vector<int32_t>& s = shared[static_cast<size_t>(r)];
+                if (s.empty()) partners.push_back(r);
                 s.push_back(t);
             }
         }
@@ -198,11 +197,18 @@ void TKWDBList::ComputeAllAssociates(int32_t total_texts) {
         bool stopped = false;
         for (int32_t e : partners) {
             std::vector<int32_t>& s = shared[static_cast<size_t>(e)];
-            if (!stopped) {
+            if (!stopped && e > i) {
                 My_kpsmall::MyYieldProcess();
                 stopped = cancelled();
             }
-            if (!stopped) addAssociatePair(*this, *a, *Row(e), std::move(s));
+            if (!stopped) {
+                const TKWDBEntry& b = *Row(e);
+                const int32_t nFirst = e < i ? b.data().n_files : a->data().n_files;
+                const int32_t nSecond = e < i ? a->data().n_files : b.data().n_files;
+                const float strength =
+                    AssociationStrength(nFirst, nSecond, static_cast<int32_t>(s.size()));
+                addAssociate(*a, b, std::move(s), strength);
+            }
             s.clear();
         }
         if (stopped) break;

@@ -132,9 +132,11 @@ public:
     int32_t FillAListOfAssociatesOf_KKWDnumber(int32_t n);
 
     // ======== associates and clumps ========
-    // Every row's associates afresh: each pair of rows compared once, each row's list
-    // sorted on the strength (strongest first) and cut to max_associates; then the rows
-    // sorted on their texts, descending. A cancel (state 2 or more) keeps the rows
+    // Every row's associates afresh, the rows taken alphabetically: each pair of rows that
+    // shares texts gives both rows the same associate (its strength as the earlier row
+    // computes it); each row's list is sorted on the strength (strongest first) and cut
+    // to max_associates before the next row's is made; then the rows are sorted on their
+    // texts, descending. A cancel (state 2 or more) keeps the rows
     // finished and leaves the others' lists empty.
     void ComputeAllAssociates(int32_t total_texts);
     // The strength of a pair by associate_procedure (N: database_total_text_files);
