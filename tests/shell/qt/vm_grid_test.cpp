@@ -1,0 +1,285 @@
+#include "shell/qt/vm_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "platform/qt/qt_strings.h"
+#include "platform/runtime/signatures.h"
+#include "platform/runtime/window_ports.h"
+#include "shell/qt/list_grid_model.h"
+#include "shell/qt/page_controls.h"
+#include "wordlist_stuff/keyword_list.h"
+
+namespace {
+namespace C = Keyword_columns;
+
+// A key-word list that counts the cells it fills and can show an overall row.
+class TCountingList : public TKeyWordList {
+public:
+    explicit TCountingList(bool overall = false)
+        : TKeyWordList(nullptr, nullptr, My_types::CurrentSignature(kToolProminor)),
+          fOverall(overall) {}
+    TGrid_data_rec DrawgridDataRec(int32_t col, int32_t row) override {
+        ++cells;
+        if (fOverall && row == 0) {
+            TGrid_data_rec d;
+            d.kind = TGridDatumKind::Text;
+            d.word = u"Overall";
+            return d;
+        }
+        return TKeyWordList::DrawgridDataRec(col, row - OverallCount(kGridKeyWords));
+    }
+    int32_t OverallCount(TGrid_alternatives) override { return fOverall && Count() >= 2 ? 1 : 0; }
+    int64_t cells = 0;
+
+private:
+    bool fOverall;
+};
+
+std::u16string WordOf(int32_t i) {
+    std::u16string w = u"w";
+    for (char c : std::to_string(i)) w.push_back(static_cast<char16_t>(c));
+    return w;
+}
+
+void Fill(TKeyWordList& l, int32_t n) {
+    for (int32_t i = 0; i < n; ++i) {
+        TKeyword_entry_rec r;
+        r.freq = 10 + (i * 7919) % 1000;
+        r.ref_freq = 1 + i % 50;
+        r.keyness = static_cast<float>(r.freq);
+        r.BIC = r.keyness;
+        r.n_texts = 1;
+        l.AddKeyword(r, WordOf(i));
+    }
+}
+
+class TRecordingHost : public IGridHost {
+public:
+    void GridCellSelected(IVMGrid*, int32_t c, int32_t r) override { selected = {r, c}; }
+    bool GridHeadingClicked(IVMGrid*, int32_t trueCol) override {
+        headings.push_back(trueCol);
+        return false;
+    }
+    void GridKeyTyped(IVMGrid*, int32_t entry, char16_t key, TGridTypingMode mode) override {
+        keys.push_back({entry, key, mode});
+    }
+    bool GridCellEdited(IVMGrid*, int32_t trueCol, int32_t entry,
+                        const std::u16string& t) override {
+        edits.push_back({trueCol, entry, t});
+        return true;
+    }
+    void GridRowDropped(IVMGrid*, int32_t target, int32_t dragged) override {
+        drops.push_back({target, dragged});
+    }
+    void GridPlotMarkClicked(IVMGrid*, int32_t row, int32_t mark) override {
+        marks.push_back({row, mark});
+    }
+    void GridCommand(IVMGrid*, int32_t tag) override { commands.push_back(tag); }
+
+    struct Key {
+        int32_t entry;
+        char16_t key;
+        TGridTypingMode mode;
+    };
+    struct Edit {
+        int32_t col;
+        int32_t entry;
+        std::u16string text;
+    };
+    std::pair<int32_t, int32_t> selected{-1, -1};
+    std::vector<int32_t> headings, commands;
+    std::vector<Key> keys;
+    std::vector<Edit> edits;
+    std::vector<std::pair<int32_t, int32_t>> drops, marks;
+};
+
+QString Cell(const TVM_Grid& g, int32_t gridRow, int32_t trueCol) {
+    const QModelIndex i =
+        g.Model().index(g.Model().ModelRowOfGridRow(gridRow), g.Layout().GridColumnOfTrue(trueCol));
+    return g.Model().data(i).toString();
+}
+
+TEST(VMGrid, AHundredThousandRowsShowAndScrollAtTheCostOfTheVisibleCells) {
+    TCountingList list;
+    Fill(list, 100000);
+    TVM_Grid grid(kListTypeKeyWords, kGridKeyWords);
+    grid.resize(900, 600);
+    grid.SetList(&list);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QApplication::processEvents();
+    EXPECT_EQ(grid.Model().rowCount(), 100000);
+    const int64_t cellsShown = list.cells;
+    EXPECT_GT(cellsShown, 0);
+    EXPECT_LT(cellsShown, 2000);
+
+    grid.GoToCell(grid.Layout().RowOfEntry(99999), 1);
+    QApplication::processEvents();
+    grid.viewport()->repaint();
+    EXPECT_LT(list.cells, 3 * cellsShown + 500);
+    EXPECT_EQ(Cell(grid, grid.Layout().RowOfEntry(99999), C::kWord), QStringLiteral("w99999"));
+    EXPECT_EQ(grid.CurrentGridRow(), 100000);
+}
+
+TEST(VMGrid, AHeadingClickSortsTheListAndTheGridFollows) {
+    TCountingList list;
+    Fill(list, 50);
+    TVM_Grid grid(kListTypeKeyWords, kGridKeyWords);
+    grid.resize(700, 400);
+    grid.SetList(&list);
+    grid.show();
+    const int wordSection = grid.Layout().GridColumnOfTrue(C::kWord);
+    const auto clickHeading = [&](int section) {
+        QHeaderView* h = grid.horizontalHeader();
+        const QPoint at(h->sectionViewportPosition(section) + 5, h->height() / 2);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, at);
+    };
+    clickHeading(wordSection);
+    const QString first = Cell(grid, 1, C::kWord);
+    clickHeading(wordSection);
+    const QString again = Cell(grid, 1, C::kWord);
+    EXPECT_NE(first, again);
+    EXPECT_TRUE(first == QStringLiteral("w0") || again == QStringLiteral("w0"));
+    EXPECT_EQ(ToQ(list.GetKWAsString(0)), again);
+
+    // With a host, the host decides; it did not sort here.
+    TRecordingHost host;
+    grid.SetHost(&host);
+    clickHeading(wordSection);
+    EXPECT_EQ(host.headings, std::vector<int32_t>{C::kWord});
+    EXPECT_EQ(Cell(grid, 1, C::kWord), again);
+}
+
+TEST(VMGrid, TheOverallRowStaysOnTopAndIsNoEntry) {
+    TCountingList list(true);
+    Fill(list, 300);
+    TVM_Grid grid(kListTypeKeyWords, kGridKeyWords);
+    grid.resize(700, 400);
+    grid.SetList(&list);
+    grid.show();
+    QApplication::processEvents();
+    EXPECT_EQ(Cell(grid, 1, C::kWord), QStringLiteral("Overall"));
+    EXPECT_EQ(Cell(grid, 2, C::kWord), QStringLiteral("w0"));
+    ASSERT_NE(grid.FrozenView(), nullptr);
+    EXPECT_TRUE(grid.FrozenView()->isVisible());
+    EXPECT_EQ(grid.FrozenView()->height(), grid.rowHeight(0));
+
+    grid.selectRow(grid.Model().ModelRowOfGridRow(1));
+    EXPECT_TRUE(grid.SelectedEntries().empty());
+    grid.selectRow(grid.Model().ModelRowOfGridRow(5));
+    EXPECT_EQ(grid.SelectedEntries(), std::vector<int32_t>{3});
+    // Moving down to a row keeps it out from under the frozen row.
+    grid.GoToCell(200, 1);
+    grid.GoToCell(150, 1);
+    const QRect r = grid.visualRect(grid.currentIndex());
+    EXPECT_GE(r.top(), grid.FrozenView()->height());
+
+    EXPECT_TRUE(grid.HandleGridCommand(5000 + 195));  // unfreeze
+    EXPECT_FALSE(grid.FrozenView()->isVisible());
+}
+
+TEST(VMGrid, CommandsTypingAndEditing) {
+    TCountingList list;
+    Fill(list, 20);
+    TVM_Grid grid(kListTypeKeyWords, kGridKeyWords);
+    TRecordingHost host;
+    TMemoryClipboard clipboard;
+    grid.SetHost(&host);
+    grid.SetClipboard(&clipboard);
+    grid.resize(700, 400);
+    grid.SetList(&list);
+    grid.show();
+
+    const int h1 = grid.verticalHeader()->defaultSectionSize();
+    EXPECT_TRUE(grid.HandleGridCommand(5000 + 30));  // grow
+    EXPECT_EQ(grid.LinesPerRow(), 2);
+    EXPECT_GT(grid.verticalHeader()->defaultSectionSize(), h1);
+    grid.HandleGridCommand(5000 + 31);
+    grid.HandleGridCommand(5000 + 31);
+    EXPECT_EQ(grid.LinesPerRow(), 1);
+    EXPECT_TRUE(grid.HandleGridCommand(5000 + 12));  // delete: the window's
+    EXPECT_EQ(host.commands, std::vector<int32_t>{12});
+    EXPECT_FALSE(grid.HandleGridCommand(24));
+
+    grid.GoToCell(3, grid.Layout().GridColumnOfTrue(C::kWord));
+    EXPECT_EQ(host.selected, (std::pair<int32_t, int32_t>{3, 1}));
+    grid.HandleGridCommand(5000 + 22);
+    EXPECT_TRUE(clipboard.Text().find(u"w2") != std::u16string::npos);
+
+    grid.setFocus();
+    QTest::keyClicks(&grid, "a");
+    grid.HandleGridCommand(5000 + 177);
+    QTest::keyClicks(&grid, "b");
+    ASSERT_EQ(host.keys.size(), 2u);
+    EXPECT_EQ(host.keys[0].entry, 2);
+    EXPECT_EQ(host.keys[0].key, u'a');
+    EXPECT_EQ(host.keys[1].mode, TGridTypingMode::SetCategories);
+
+    // Editing: the word column of an entry is editable; the host stores the text.
+    const QModelIndex word = grid.Model().index(2, grid.Layout().GridColumnOfTrue(C::kWord));
+    EXPECT_FALSE(grid.Model().flags(word) & Qt::ItemIsEditable);
+    grid.HandleGridCommand(5000 + 178);
+    EXPECT_TRUE(grid.Model().flags(word) & Qt::ItemIsEditable);
+    EXPECT_TRUE(grid.Model().setData(word, QStringLiteral("new")));
+    ASSERT_EQ(host.edits.size(), 1u);
+    EXPECT_EQ(host.edits[0].entry, 2);
+    EXPECT_EQ(host.edits[0].text, u"new");
+}
+
+TEST(VMGrid, ARowDraggedOntoAnotherWordIsHandedToTheHost) {
+    TCountingList list;
+    Fill(list, 20);
+    TVM_Grid grid(kListTypeKeyWords, kGridKeyWords);
+    TRecordingHost host;
+    grid.SetHost(&host);
+    grid.resize(700, 400);
+    grid.SetList(&list);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    const int col = grid.Layout().GridColumnOfTrue(C::kWord);
+    const QPoint from = grid.visualRect(grid.Model().index(1, col)).center();
+    const QPoint to = grid.visualRect(grid.Model().index(4, col)).center();
+    QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(grid.viewport(), from + QPoint(0, 20));
+    QMouseEvent move(QEvent::MouseMove, to, grid.viewport()->mapToGlobal(to), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(grid.viewport(), &move);
+    EXPECT_EQ(grid.DraggedEntry(), 1);
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, to);
+    EXPECT_EQ(host.drops, (std::vector<std::pair<int32_t, int32_t>>{{4, 1}}));
+    EXPECT_EQ(grid.DraggedEntry(), -1);
+}
+
+TEST(VMGrid, PagesOfATabWidgetRegisterTheirGrids) {
+    QTabWidget tabs;
+    auto* page1 = new QWidget;
+    auto* panel = new QWidget(page1);
+    auto* kw = new TVM_Grid(kListTypeKeyWords, kGridKeyWords, panel);
+    auto* page2 = new QWidget;
+    new QLabel(QStringLiteral("nothing"), page2);
+    tabs.addTab(page1, QStringLiteral("KWs"));
+    tabs.addTab(page2, QStringLiteral("empty"));
+    TQtPager pager(&tabs);
+    TPageSetupContext c;
+    c.pager = &pager;
+    TOneToolWindowList pages;
+    pages.SetUpToolWindowPages(c);
+    ASSERT_EQ(pages.Count(), 2);
+    EXPECT_EQ(pages.GridAt(1), kw);
+    EXPECT_EQ(pages.PageIndexAt(1), 1);
+    TCountingList list;
+    Fill(list, 5);
+    pages.SetListAt(1, &list);
+    EXPECT_EQ(pages.SetCurrentGridToTab(1), TTool_window_type::tw_grid);
+    EXPECT_EQ(kw->List(), &list);
+    EXPECT_EQ(pages.SetCurrentGridToTab(2), TTool_window_type::tw_mainscreen);
+}
+
+}  // namespace
