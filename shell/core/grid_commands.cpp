@@ -53,15 +53,34 @@ TGridAction ActionForCommand(int64_t wParam) {
 }  // namespace Grid_commands
 
 #include "platform/list_framework/vm_base_data_class.h"
+#include "platform/runtime/globals.h"
 
 namespace Grid_commands {
 
+namespace {
+bool maySort(const TVMBaseDataClass* list) {
+    return list && list->busy_state == 0 && !My_types_mini::global_busy;
+}
+}  // namespace
+
 bool SortFromHeading(TVMBaseDataClass* list, int32_t trueCol) {
-    if (!list || trueCol < 0 || list->busy_state != 0) return false;
+    if (!maySort(list) || trueCol < 0) return false;
     const bool again = list->GetSortColumn(0) == trueCol;
     list->SetSortLevelsAvailable(0);
     list->Set1Sort(0, trueCol, again);
     list->DoASort(trueCol, 0, list->Count() - 1);
+    list->MarkResorted();
+    return true;
+}
+
+}  // namespace Grid_commands
+
+namespace Grid_commands {
+
+bool Resort(TVMBaseDataClass* list) {
+    if (!maySort(list)) return false;
+    list->SortThem(0, list->Count() - 1);
+    list->DoAnyFreqSorting();
     list->MarkResorted();
     return true;
 }

@@ -46,7 +46,9 @@ class TVMBaseDataClass;
 namespace Grid_commands {
 // A click on the heading of true column trueCol: the list sorted on that column as its
 // main sort, the direction turned round when it was already the main sort column.
-// False (nothing sorted) without a list, for a negative column, or while the list is
-// busy.
+// False (nothing sorted) without a list, for a negative column, or while the list or
+// the program is busy (a computation may still be filling the rows).
 bool SortFromHeading(TVMBaseDataClass* list, int32_t trueCol);
+// The list sorted again on its sort levels; false as SortFromHeading.
+bool Resort(TVMBaseDataClass* list);
 }  // namespace Grid_commands

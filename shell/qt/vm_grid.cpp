@@ -110,7 +110,11 @@ void TVM_Grid::MatchGridToListType(TVelmorianList listType, TGrid_alternatives k
     fListType = listType;
     fKind = kind;
     TVMBaseDataClass* base = list;
-    if (base != List()) SetList(base);
+    if (base != List()) {
+        SetList(base);
+    } else {
+        Reload();
+    }
 }
 
 void TVM_Grid::Repaint() {
@@ -216,10 +220,7 @@ bool TVM_Grid::HandleGridCommand(int64_t wParam) {
             if (fClipboard) fClipboard->SetText(FromQ(SelectionAsText()));
             return fClipboard != nullptr;
         case TGridAction::Resort:
-            if (TVMBaseDataClass* l = List(); l && l->busy_state == 0) {
-                l->SortThem(0, l->Count() - 1);
-                Reload();
-            }
+            if (Grid_commands::Resort(List())) Reload();
             return true;
         case TGridAction::GrowRows:
             SetLinesPerRow(fLines + 1);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/runtime/globals.h"
 #include "platform/runtime/signatures.h"
 #include "shell/core/grid_commands.h"
 #include "wordlist_stuff/keyword_list.h"
@@ -156,6 +157,13 @@ TEST(GridCommands, AHeadingSortsAndASecondClickTurnsTheOrderRound) {
     EXPECT_FALSE(Grid_commands::SortFromHeading(&list, C::kFreq));
     EXPECT_EQ(words(), second);
     list.busy_state = 0;
+    My_types_mini::global_busy = true;
+    EXPECT_FALSE(Grid_commands::SortFromHeading(&list, C::kFreq));
+    EXPECT_FALSE(Grid_commands::Resort(&list));
+    My_types_mini::global_busy = false;
+    EXPECT_EQ(words(), second);
+    EXPECT_TRUE(Grid_commands::Resort(&list));
+    EXPECT_EQ(words(), second);  // the same levels give the same order
     EXPECT_FALSE(Grid_commands::SortFromHeading(nullptr, C::kWord));
     EXPECT_FALSE(Grid_commands::SortFromHeading(&list, -1));
 }

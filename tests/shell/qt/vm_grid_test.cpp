@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include "platform/qt/qt_strings.h"
 #include "platform/runtime/signatures.h"
 #include "platform/runtime/window_ports.h"
+#include "shell/qt/grid_render.h"
 #include "shell/qt/list_grid_model.h"
 #include "shell/qt/page_controls.h"
 #include "wordlist_stuff/keyword_list.h"
@@ -282,4 +284,47 @@ TEST(VMGrid, PagesOfATabWidgetRegisterTheirGrids) {
     EXPECT_EQ(pages.SetCurrentGridToTab(2), TTool_window_type::tw_mainscreen);
 }
 
+}  // namespace
+
+namespace {
+TEST(GridRender, DrawsTheHeadingAndTheRowsAskedForWithTheScreensPainter) {
+    TCountingList list;
+    Fill(list, 1000);
+    list.SetDeleted(1, true);
+    TVM_Grid grid(kListTypeKeyWords, kGridKeyWords);
+    grid.resize(700, 400);
+    grid.SetList(&list);
+    const int hidden = grid.Layout().GridColumnOfTrue(C::kFreq);
+    TGridHeaderList h = list.GridHeadings();
+    h.Get(hidden).visible = false;
+    list.SetGridHeadings(h);
+    grid.Reload();
+    int width = 0;
+    for (int32_t c = 0; c < grid.Layout().ColumnCount(); ++c) {
+        if (c != hidden) width += grid.columnWidth(c);
+    }
+    const int rowH = grid.verticalHeader()->defaultSectionSize();
+    const int64_t before = list.cells;
+    const QImage image = Grid_render::RowsImage(grid, 1, 3);
+    EXPECT_EQ(image.size(), QSize(width, 4 * rowH));
+    const int64_t shownColumns = grid.Layout().ColumnCount() - 1;
+    EXPECT_LE(list.cells - before, 3 * shownColumns);  // only the rows drawn
+    // The deleted row's word is drawn in the deleted colour, the others not.
+    const auto hasInk = [&](int row, const QColor& ink) {
+        const int x0 = grid.columnWidth(0);
+        for (int y = row * rowH; y < (row + 1) * rowH; ++y) {
+            for (int x = x0; x < x0 + grid.columnWidth(1); ++x) {
+                if (image.pixelColor(x, y) == ink) return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(hasInk(2, grid.Look().deleted));
+    EXPECT_FALSE(hasInk(1, grid.Look().deleted));
+    // Past the end only the rows that exist are drawn.
+    QImage tail(10, 10, QImage::Format_RGB32);
+    QPainter p(&tail);
+    EXPECT_EQ(Grid_render::RenderRows(p, grid, 999, 5), 2);
+    EXPECT_EQ(Grid_render::RenderRows(p, grid, 5000, 5), 0);
+}
 }  // namespace
