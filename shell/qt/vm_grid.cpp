@@ -273,7 +273,11 @@ void TVM_Grid::headingClicked(int section) {
     if (trueCol < 0) return;
     const bool sorted = fHost ? fHost->GridHeadingClicked(this, trueCol)
                               : Grid_commands::SortFromHeading(List(), trueCol);
-    if (sorted) Reload();
+    if (!sorted) return;
+    Reload();
+    horizontalHeader()->setSortIndicatorShown(true);
+    horizontalHeader()->setSortIndicator(
+        section, List()->GetSortAscending(0) ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 void TVM_Grid::applyLayout() {
