@@ -328,3 +328,45 @@ TEST(GridRender, DrawsTheHeadingAndTheRowsAskedForWithTheScreensPainter) {
     EXPECT_EQ(Grid_render::RenderRows(p, grid, 5000, 5), 0);
 }
 }  // namespace
+
+namespace {
+// Key words whose BIC column is drawn as a plot with marks at 0, 50 and 100 of 100.
+class TPlotList : public TCountingList {
+public:
+    TGrid_data_rec DrawgridDataRec(int32_t col, int32_t row) override {
+        if (col != C::kBIC) return TCountingList::DrawgridDataRec(col, row);
+        TGrid_data_rec d;
+        d.kind = TGridDatumKind::Plot;
+        d.plot_marks = {0, 50, 100};
+        d.plot_width = 100;
+        return d;
+    }
+};
+
+TEST(VMGrid, AClickOnAPlotMarkNamesTheMarkDrawnThere) {
+    TPlotList list;
+    Fill(list, 10);
+    TVM_Grid grid(kListTypeKeyWords, kGridKeyWords);
+    TRecordingHost host;
+    grid.SetHost(&host);
+    grid.resize(900, 400);
+    grid.SetList(&list);
+    const int col = grid.Layout().GridColumnOfTrue(C::kBIC);
+    grid.setColumnWidth(col, 204);  // marks at 0, 99 and 199 of the 200 inner pixels
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    const QRect cell = grid.visualRect(grid.Model().index(3, col));
+    const auto clickAt = [&](int x) {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                          QPoint(cell.left() + x, cell.center().y()));
+    };
+    clickAt(2 + 101);
+    clickAt(2 + 50);  // between marks: nothing
+    clickAt(2 + 198);
+    EXPECT_EQ(host.marks, (std::vector<std::pair<int32_t, int32_t>>{{3, 1}, {3, 2}}));
+    // The painter put the middle mark where the click found it.
+    const QImage shot = grid.viewport()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(cell.left() + 2 + 99, cell.center().y()), grid.Look().plot_mark);
+    EXPECT_NE(shot.pixelColor(cell.left() + 2 + 50, cell.center().y()), grid.Look().plot_mark);
+}
+}  // namespace
