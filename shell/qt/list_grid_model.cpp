@@ -1,5 +1,7 @@
 #include "shell/qt/list_grid_model.h"
 
+#include <stdexcept>
+
 #include "platform/qt/qt_strings.h"
 #include "platform/runtime/guarded_call.h"
 #include "shell/qt/grid_cell_painter.h"
@@ -22,6 +24,7 @@ void TListGridModel::SetList(TVMBaseDataClass* list, TGrid_alternatives kind,
     fLayout.Rebuild(list, kind, extraHeaderRows);
     fCache.clear();
     fFetched = 0;
+    fFailureReported = false;
     endResetModel();
 }
 
@@ -60,9 +63,29 @@ const TGrid_data_rec& TListGridModel::Datum(int32_t gridRow, int32_t gridCol) co
     if (it != fCache.end()) return it->second;
     if (fCache.size() >= kCacheCells) fCache.clear();
     TGrid_data_rec d;
-    const bool ok = Vm_guard::Guarded("grid cell", [&] { d = fetch(gridRow, gridCol); });
-    if (!ok) return fBlank;
+    try {
+        d = fetch(gridRow, gridCol);
+    } catch (const std::exception& e) {
+        cellFailed(e.what());
+    } catch (...) {
+        cellFailed("an unknown fault");
+    }
+    // A failed cell stays blank until the list changes, so it is not asked again.
     return fCache.emplace(key, std::move(d)).first->second;
+}
+
+void TListGridModel::cellFailed(const std::string& what) const {
+    // Cells are fetched while the view paints: the report waits for the event loop, and
+    // comes once until the next reload.
+    if (fFailureReported) return;
+    fFailureReported = true;
+    QMetaObject::invokeMethod(
+        const_cast<TListGridModel*>(this),
+        [what] {
+            const std::runtime_error e(what);
+            Vm_guard::ReportException("grid cell", &e);
+        },
+        Qt::QueuedConnection);
 }
 
 int TListGridModel::rowCount(const QModelIndex& parent) const {
@@ -105,8 +128,11 @@ Qt::ItemFlags TListGridModel::flags(const QModelIndex& index) const {
     if (!index.isValid() || !fEditing || !fLayout.List()) return f;
     const int32_t entry = fLayout.EntryOfRow(GridRowOfModelRow(index.row()));
     const int32_t trueCol = fLayout.TrueColumn(index.column());
-    if (entry >= 0 && trueCol >= 0 && fLayout.List()->CanEdit(trueCol)) f |= Qt::ItemIsEditable;
-    return f;
+    bool editable = false;
+    if (entry >= 0 && trueCol >= 0) {
+        Vm_guard::Guarded("editing a cell", [&] { editable = fLayout.List()->CanEdit(trueCol); });
+    }
+    return editable ? f | Qt::ItemIsEditable : f;
 }
 
 bool TListGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {

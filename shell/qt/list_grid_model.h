@@ -9,6 +9,7 @@
 #include <QAbstractTableModel>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <unordered_map>
 
 #include "shell/core/grid_layout.h"
@@ -48,11 +49,12 @@ public:
 
 private:
     TGrid_data_rec fetch(int32_t gridRow, int32_t gridCol) const;
+    void cellFailed(const std::string& what) const;
 
     TGridLayout fLayout;
     int32_t fExtraHeaderRows = 0;
     bool fEditing = false;
     mutable std::unordered_map<int64_t, TGrid_data_rec> fCache;
     mutable int64_t fFetched = 0;
-    mutable TGrid_data_rec fBlank;
+    mutable bool fFailureReported = false;
 };

@@ -16,6 +16,7 @@
 #include "shell/qt/grid_render.h"
 #include "shell/qt/list_grid_model.h"
 #include "shell/qt/page_controls.h"
+#include "support/scratch.h"
 #include "wordlist_stuff/keyword_list.h"
 
 namespace {
@@ -368,5 +369,37 @@ TEST(VMGrid, AClickOnAPlotMarkNamesTheMarkDrawnThere) {
     const QImage shot = grid.viewport()->grab().toImage();
     EXPECT_EQ(shot.pixelColor(cell.left() + 2 + 99, cell.center().y()), grid.Look().plot_mark);
     EXPECT_NE(shot.pixelColor(cell.left() + 2 + 50, cell.center().y()), grid.Look().plot_mark);
+}
+}  // namespace
+
+namespace {
+class TFailingList : public TCountingList {
+public:
+    TGrid_data_rec DrawgridDataRec(int32_t col, int32_t row) override {
+        if (row == 2) throw std::runtime_error("row 2 is damaged");
+        return TCountingList::DrawgridDataRec(col, row);
+    }
+};
+
+TEST(VMGrid, AFailingCellIsBlankAndReportedOnceAfterPainting) {
+    TEnvironmentGuard env;
+    TFailingList list;
+    Fill(list, 10);
+    TVM_Grid grid(kListTypeKeyWords, kGridKeyWords);
+    grid.resize(700, 400);
+    grid.SetList(&list);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.viewport()->repaint();
+    EXPECT_TRUE(env.dialogs.asked.empty()) << "no dialog from inside a paint";
+    QApplication::processEvents();
+    ASSERT_EQ(env.dialogs.asked.size(), 1u);
+    EXPECT_EQ(env.dialogs.asked[0].text, u"grid cell: row 2 is damaged");
+    EXPECT_EQ(Cell(grid, 3, C::kWord), QString());
+    EXPECT_EQ(Cell(grid, 4, C::kWord), QStringLiteral("w3"));
+    grid.Repaint();
+    grid.viewport()->repaint();
+    QApplication::processEvents();
+    EXPECT_EQ(env.dialogs.asked.size(), 1u);
 }
 }  // namespace
