@@ -209,12 +209,13 @@ void TOneToolWindowList::TellAllGrids(int32_t) {
 
 void TOneToolWindowList::SetAllGridsToStyle(TTMSStyle style) {
     const TTMSStyle global = My_tmsstylebase::Global_TMSStyle;
+    // The cell handler is shared: once it took the colours for one grid it matches, so
+    // the test is made once for all grids, or only the first would be restyled.
+    if (fCellHandler->AllColoursMatchStyle(global, StylePalette(global).base)) return;
     for (int32_t n = 0; n < Count(); ++n) {
-        IVMGrid* g = GridAt(n);
-        if (!g || fCellHandler->AllColoursMatchStyle(global, StylePalette(global).base)) continue;
-        g->SetComponentStyle(style);
-        fCellHandler->TakeStyleColours(global);
+        if (IVMGrid* g = GridAt(n)) g->SetComponentStyle(style);
     }
+    fCellHandler->TakeStyleColours(global);
 }
 
 bool TOneToolWindowList::ValidPrinterChosen(TPrinterChoice& settingsChoice) {

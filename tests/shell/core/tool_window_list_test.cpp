@@ -240,6 +240,21 @@ TEST_F(ToolWindowListTest, BarsFollowTheirMenuItems) {
     EXPECT_EQ(list.DLLN_Lines(), 4);
 }
 
+TEST_F(ToolWindowListTest, ARestyleReachesEveryGrid) {
+    const TTMSStyle before = My_tmsstylebase::Global_TMSStyle;
+    My_tmsstylebase::Global_TMSStyle = TTMSStyle::OfficeLightGreyYellow;
+    list.GeneralCellHandler().TakeStyleColours(TTMSStyle::OfficeLightGreyYellow);
+    list.SetAllGridsToStyle(TTMSStyle::OfficeBlue);
+    EXPECT_EQ(kwGrid->grid->restyles, 0);  // the colours match the style already
+    My_tmsstylebase::Global_TMSStyle = TTMSStyle::OfficeBlue;
+    list.SetAllGridsToStyle(TTMSStyle::OfficeBlue);
+    EXPECT_EQ(kwGrid->grid->style, TTMSStyle::OfficeBlue);
+    EXPECT_EQ(plotGrid->grid->style, TTMSStyle::OfficeBlue);
+    EXPECT_TRUE(list.GeneralCellHandler().AllColoursMatchStyle(
+        TTMSStyle::OfficeBlue, StylePalette(TTMSStyle::OfficeBlue).base));
+    My_tmsstylebase::Global_TMSStyle = before;
+}
+
 TEST(ToolWindowList, NoPopupWithoutATopContainer) {
     TFakePager pager;
     TFakeControl* grid = pager.AddPage()->AddGrid(1, 11);
