@@ -172,9 +172,21 @@ void TVM_Grid::GoToCell(int32_t gridRow, int32_t gridCol) {
     if (!i.isValid()) return;
     setCurrentIndex(i);
     scrollTo(i);
-    const int32_t frozen = fFrozen ? fModel->Layout().ExtraHeaderRows() + Layout().FrozenRows() : 0;
-    if (frozen > 0 && i.row() >= frozen && verticalScrollBar()->value() > i.row() - frozen)
-        verticalScrollBar()->setValue(std::max(0, i.row() - frozen));
+}
+
+int32_t TVM_Grid::frozenModelRows() const {
+    if (!fFrozen || !fFreeze) return 0;
+    return Layout().ExtraHeaderRows() + Layout().FrozenRows();
+}
+
+void TVM_Grid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    QTableView::scrollTo(index, hint);
+    // Rows scroll one at a time: with the first visible row v, the frozen rows cover
+    // rows v to v + frozen - 1.
+    const int32_t frozen = frozenModelRows();
+    if (!index.isValid() || frozen == 0 || index.row() < frozen) return;
+    if (verticalScrollBar()->value() > index.row() - frozen)
+        verticalScrollBar()->setValue(index.row() - frozen);
 }
 
 std::vector<int32_t> TVM_Grid::SelectedEntries() const {

@@ -73,6 +73,9 @@ public:
     // The frozen rows' view (null while none are frozen).
     QTableView* FrozenView() const { return fFrozen; }
 
+    // Scrolls a cell into view below the frozen rows.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -86,6 +89,7 @@ private:
     void headingClicked(int section);
     void applyLayout();
     void placeFrozen();
+    int32_t frozenModelRows() const;
     void resizeColumnsToHeadings();
 
     TVelmorianList fListType;

@@ -183,6 +183,11 @@ TEST(VMGrid, TheOverallRowStaysOnTopAndIsNoEntry) {
     grid.GoToCell(150, 1);
     const QRect r = grid.visualRect(grid.currentIndex());
     EXPECT_GE(r.top(), grid.FrozenView()->height());
+    // So does moving up with the keyboard.
+    grid.setFocus();
+    for (int i = 0; i < 30; ++i) QTest::keyClick(&grid, Qt::Key_Up);
+    EXPECT_EQ(grid.CurrentGridRow(), 120);
+    EXPECT_GE(grid.visualRect(grid.currentIndex()).top(), grid.FrozenView()->height());
 
     EXPECT_TRUE(grid.HandleGridCommand(5000 + 195));  // unfreeze
     EXPECT_FALSE(grid.FrozenView()->isVisible());
