@@ -247,6 +247,8 @@ bool TVM_Grid::HandleGridCommand(int64_t wParam) {
                 const int h = rowHeight(i.row());
                 const bool grow = Grid_commands::ActionForTag(tag) == TGridAction::GrowCurrentRow;
                 setRowHeight(i.row(), std::max(step, grow ? h + step : h - step));
+                if (fFrozen) fFrozen->setRowHeight(i.row(), rowHeight(i.row()));
+                placeFrozen();
             }
             return true;
         case TGridAction::AutoRowHeight:

@@ -189,6 +189,12 @@ TEST(VMGrid, TheOverallRowStaysOnTopAndIsNoEntry) {
     EXPECT_EQ(grid.CurrentGridRow(), 120);
     EXPECT_GE(grid.visualRect(grid.currentIndex()).top(), grid.FrozenView()->height());
 
+    // A taller overall row keeps the frozen rows' height in step.
+    grid.GoToCell(1, 1);
+    EXPECT_TRUE(grid.HandleGridCommand(5000 + 199));
+    EXPECT_GT(grid.rowHeight(0), grid.rowHeight(1));
+    EXPECT_EQ(grid.FrozenView()->height(), grid.rowHeight(0));
+
     EXPECT_TRUE(grid.HandleGridCommand(5000 + 195));  // unfreeze
     EXPECT_FALSE(grid.FrozenView()->isVisible());
 }
