@@ -17,6 +17,23 @@ void paintPlot(QPainter& p, const QRect& r, const TGrid_data_rec& d, const TGrid
         p.drawLine(x, area.top(), x, area.bottom());
     }
 }
+// A plot heading's ruler: a tick at each division along the bottom, the chosen
+// segments underlined.
+void paintRuler(QPainter& p, const QRect& r, const TGrid_data_rec& d, const TGridCellLook& look) {
+    const QRect area = r.adjusted(2, 0, -2, -2);
+    const int n = d.plot_divisions;
+    p.setPen(look.plot_mark);
+    for (int k = 0; k <= n; ++k) {
+        const int x = area.left() + (area.width() - 1) * k / n;
+        p.drawLine(x, area.bottom() - 4, x, area.bottom());
+    }
+    for (int32_t s : d.chosen_segments) {
+        if (s < 0 || s >= n) continue;
+        const int x0 = area.left() + (area.width() - 1) * s / n;
+        const int x1 = area.left() + (area.width() - 1) * (s + 1) / n;
+        p.drawLine(x0, area.bottom() - 1, x1, area.bottom() - 1);
+    }
+}
 }  // namespace
 
 namespace Grid_cell_painter {
@@ -81,6 +98,7 @@ void Paint(QPainter& p, const QRect& rect, const TGrid_data_rec& d, const TGridC
     const QRect inner = rect.adjusted(4, 0, -4, 0);
     p.drawText(inner, flags,
                p.fontMetrics().elidedText(CellText(d), Qt::ElideRight, inner.width()));
+    if (d.row < 0 && d.plot_divisions > 0) paintRuler(p, rect, d, look);
     p.restore();
 }
 

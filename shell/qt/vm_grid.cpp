@@ -48,12 +48,30 @@ private:
     TVM_Grid* fGrid;
 };
 
+// The heading row: plain captions as the style draws them; a heading with a ruler
+// through the cell painter.
+class TVM_Grid::THeading : public QHeaderView {
+public:
+    explicit THeading(TVM_Grid* grid) : QHeaderView(Qt::Horizontal, grid), fGrid(grid) {}
+
+protected:
+    void paintSection(QPainter* p, const QRect& rect, int section) const override {
+        const TGrid_data_rec& d = fGrid->Model().Datum(0, section);
+        if (d.plot_divisions <= 0) return QHeaderView::paintSection(p, rect, section);
+        Grid_cell_painter::Paint(*p, rect, d, fGrid->Look(), true, false);
+    }
+
+private:
+    TVM_Grid* fGrid;
+};
+
 TVM_Grid::TVM_Grid(TVelmorianList listType, TGrid_alternatives kind, QWidget* parent)
     : QTableView(parent),
       fListType(listType),
       fKind(kind),
       fModel(std::make_unique<TListGridModel>()),
       fDelegate(new TDelegate(this)) {
+    setHorizontalHeader(new THeading(this));
     setModel(fModel.get());
     setItemDelegate(fDelegate);
     setVerticalScrollMode(ScrollPerItem);

@@ -86,6 +86,7 @@ protected:
 
 private:
     class TDelegate;
+    class THeading;
     void headingClicked(int section);
     void applyLayout();
     void placeFrozen();

@@ -414,3 +414,39 @@ TEST(VMGrid, AFailingCellIsBlankAndReportedOnceAfterPainting) {
     EXPECT_EQ(env.dialogs.asked.size(), 1u);
 }
 }  // namespace
+
+namespace {
+// Key words whose BIC heading carries a ruler of four divisions, the second chosen.
+class TRulerList : public TCountingList {
+public:
+    TGrid_data_rec GetTopRowDataRec(int32_t col) override {
+        TGrid_data_rec d = TCountingList::GetTopRowDataRec(col);
+        if (col == C::kBIC) {
+            d.plot_divisions = 4;
+            d.chosen_segments = {1, -1, -1, -1, -1};
+        }
+        return d;
+    }
+};
+
+TEST(GridRender, APlotHeadingDrawsItsRuler) {
+    TRulerList list;
+    Fill(list, 3);
+    TVM_Grid grid(kListTypeKeyWords, kGridKeyWords);
+    grid.SetList(&list);
+    const int col = grid.Layout().GridColumnOfTrue(C::kBIC);
+    grid.setColumnWidth(col, 105);  // ticks every 25 of the 101 inner pixels
+    const QImage image = Grid_render::RowsImage(grid, 1, 1);
+    int left = 0;
+    for (int c = 0; c < col; ++c) left += grid.columnWidth(c);
+    const int bottom = grid.verticalHeader()->defaultSectionSize() - 3;
+    const QColor ink = grid.Look().plot_mark;
+    for (int k = 0; k <= 4; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(image.pixelColor(left + 2 + 25 * k, bottom - 2), ink);
+    }
+    EXPECT_NE(image.pixelColor(left + 2 + 12, bottom - 2), ink);
+    EXPECT_EQ(image.pixelColor(left + 2 + 37, bottom - 1), ink);  // the chosen segment
+    EXPECT_NE(image.pixelColor(left + 2 + 62, bottom - 1), ink);
+}
+}  // namespace
