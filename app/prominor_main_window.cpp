@@ -224,6 +224,10 @@ void TFormProminorWindow::buildPages() {
     fPages->addTab(notesPage, tr("notes"));
     fCentre->addWidget(fPages);
     fPager = std::make_unique<TQtPager>(fPages);
+    connect(fPages, &QTabWidget::currentChanged, this, [](int index) {
+        Vm_guard::Guarded("page",
+                          [index] { Tool_window_list::Instance().SetCurrentGridToTab(index + 1); });
+    });
 }
 
 void TFormProminorWindow::ShowKeyWordList(TKeyWordList* list) {

@@ -88,6 +88,10 @@ TEST(ProminorMainWindow, ShowsAKeyWordListOnTheKWsPage) {
         const QModelIndex word =
             grid->Model().index(0, grid->Layout().GridColumnOfTrue(Keyword_columns::kWord));
         EXPECT_EQ(grid->Model().data(word).toString(), "captain");
+        window.Pages()->setCurrentIndex(1);
+        EXPECT_EQ(pages.CurrentGrid(), window.findChild<TVM_Grid*>("VMGridPlot"));
+        window.Pages()->setCurrentIndex(9);
+        EXPECT_EQ(pages.Current()->datatype, TTool_window_type::tw_Memo);
         window.ShowKeyWordList(nullptr);
         EXPECT_EQ(grid->List(), nullptr);
         EXPECT_FALSE(window.Pages()->isVisible());
