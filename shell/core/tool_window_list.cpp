@@ -34,6 +34,7 @@ TOneToolWindowList::~TOneToolWindowList() { Clear(); }
 
 void TOneToolWindowList::Clear() {
     fCurrent = nullptr;
+    fCellHandler->SetCurrentGrid(nullptr);
     fEntries.clear();
     fSubPageLists.clear();
 }

@@ -97,6 +97,7 @@ TEST(ProminorMainWindow, ShowsAKeyWordListOnTheKWsPage) {
         EXPECT_FALSE(window.Pages()->isVisible());
     }
     EXPECT_EQ(Tool_window_list::Instance().Count(), 0);
+    EXPECT_EQ(Tool_window_list::Instance().GeneralCellHandler().CurrentGrid(), nullptr);
     Multi_tool_base::SetClosingFlag(false);
     My_kpsmall::SetYieldPump(nullptr);
 }
