@@ -201,6 +201,7 @@ void TFormProminorWindow::buildPages() {
         auto* grid = new TVM_Grid(p.listType, p.kind, page);
         grid->setObjectName(p.grid);
         grid->SetHost(fGridHost.get());
+        grid->ListenTo(fMessages);
         auto* layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(grid);

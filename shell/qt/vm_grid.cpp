@@ -13,12 +13,19 @@
 
 #include "foundation/lists/lemma_match_capable_list.h"
 #include "platform/list_framework/vm_base_data_class.h"
+#include "platform/qt/qt_message_port.h"
 #include "platform/qt/qt_strings.h"
 #include "platform/runtime/guarded_call.h"
 #include "platform/runtime/window_ports.h"
 #include "shell/qt/list_grid_model.h"
 
 namespace {
+// Grid ids: a range of their own above the forms' ids.
+TWindowId nextGridId() {
+    static TWindowId next = 0x10000000;
+    return ++next;
+}
+
 QColor fromRgb(uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 }  // namespace
 
@@ -70,7 +77,8 @@ TVM_Grid::TVM_Grid(TVelmorianList listType, TGrid_alternatives kind, QWidget* pa
       fListType(listType),
       fKind(kind),
       fModel(std::make_unique<TListGridModel>()),
-      fDelegate(new TDelegate(this)) {
+      fDelegate(new TDelegate(this)),
+      fId(nextGridId()) {
     setHorizontalHeader(new THeading(this));
     setModel(fModel.get());
     setItemDelegate(fDelegate);
@@ -94,6 +102,7 @@ TVM_Grid::TVM_Grid(TVelmorianList listType, TGrid_alternatives kind, QWidget* pa
 }
 
 TVM_Grid::~TVM_Grid() {
+    if (fPort) fPort->Unregister(fId);
     if (fFrozen) fFrozen->setModel(nullptr);
     setModel(nullptr);
 }
@@ -236,6 +245,18 @@ QString TVM_Grid::SelectionAsText() const {
         lastRow = i.row();
     }
     return text;
+}
+
+void TVM_Grid::ListenTo(TQtMessagePort* port) {
+    if (fPort) fPort->Unregister(fId);
+    fPort = port;
+    if (!port) return;
+    port->Register(
+        fId,
+        [this](const TPostedMessage& m) {
+            if (m.msg == kGridCommandMessage) HandleGridCommand(static_cast<int64_t>(m.wParam));
+        },
+        this);
 }
 
 bool TVM_Grid::HandleGridCommand(int64_t wParam) {

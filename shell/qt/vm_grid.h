@@ -12,12 +12,14 @@
 #include <memory>
 #include <vector>
 
+#include "platform/runtime/globals.h"
 #include "shell/core/grid_host.h"
 #include "shell/core/grid_layout.h"
 #include "shell/core/tool_window_list.h"
 #include "shell/qt/grid_cell_painter.h"
 
 class IClipboard;
+class TQtMessagePort;
 class TListGridModel;
 
 class TVM_Grid : public QTableView, public IVMGrid {
@@ -69,6 +71,11 @@ public:
     QString SelectionAsText() const;
     // Message 6024: wParam 5000 + a menu tag. True when the grid took it.
     bool HandleGridCommand(int64_t wParam);
+    // The grid's window id, to which the window posts message 6024.
+    TWindowId Handle() const { return fId; }
+    // Receives the messages posted to Handle() through `port` (null: none) while both
+    // exist.
+    void ListenTo(TQtMessagePort* port);
     const TGridCellLook& Look() const { return fLook; }
     // The frozen rows' view (null while none are frozen).
     QTableView* FrozenView() const { return fFrozen; }
@@ -110,4 +117,6 @@ private:
     int32_t fPressEntry = -1;
     int32_t fDragEntry = -1;
     QPoint fPressPos;
+    TWindowId fId;
+    TQtMessagePort* fPort = nullptr;
 };

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "platform/qt/qt_message_port.h"
 #include "platform/qt/qt_strings.h"
 #include "platform/runtime/signatures.h"
 #include "platform/runtime/window_ports.h"
@@ -221,6 +222,17 @@ TEST(VMGrid, CommandsTypingAndEditing) {
     EXPECT_TRUE(grid.HandleGridCommand(5000 + 12));  // delete: the window's
     EXPECT_EQ(host.commands, std::vector<int32_t>{12});
     EXPECT_FALSE(grid.HandleGridCommand(24));
+    // The same through a posted message 6024.
+    {
+        TQtMessagePort port;
+        grid.ListenTo(&port);
+        port.Post({grid.Handle(), kGridCommandMessage, 5000 + 30, 0});
+        port.Post({grid.Handle(), kGridCommandMessage + 1, 5000 + 30, 0});
+        QApplication::processEvents();
+        EXPECT_EQ(grid.LinesPerRow(), 2);
+        grid.HandleGridCommand(5000 + 31);
+        grid.ListenTo(nullptr);
+    }
 
     grid.GoToCell(3, grid.Layout().GridColumnOfTrue(C::kWord));
     EXPECT_EQ(host.selected, (std::pair<int32_t, int32_t>{3, 1}));
