@@ -6,8 +6,12 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QToolBar>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include "foundation/tool_link/velmor_minimal.h"
@@ -20,12 +24,61 @@
 #include "shell/core/busy_guard.h"
 #include "shell/core/data_module.h"
 #include "shell/core/menu_fitting.h"
+#include "shell/core/grid_host.h"
 #include "shell/core/settings_editor.h"
 #include "shell/core/tool_commands.h"
+#include "shell/core/tool_window_list.h"
+#include "shell/qt/page_controls.h"
 #include "shell/qt/panel_status_bar_widget.h"
 #include "shell/qt/qt_menu_mirror.h"
 #include "shell/qt/settings_editor_dialog.h"
 #include "shell/qt/styled_form_view.h"
+#include "shell/qt/vm_grid.h"
+#include "wordlist_stuff/keyword_list.h"
+
+namespace {
+// The result pages in tab order: caption, grid name, list type, grid kind.
+struct TGridPage {
+    const char* page;
+    const char* caption;
+    const char* grid;
+    TVelmorianList listType;
+    TGrid_alternatives kind;
+};
+constexpr TGridPage kGridPages[] = {
+    {"AdvOfficePageKWs", "KWs", "VMGridKWs", 1, 11},
+    {"AdvOfficePagePlot", "plot", "VMGridPlot", 11, 16},
+    {"AdvOfficePageLinks", "links", "VMGridLinks", 18, 17},
+    {"AdvOfficePageClusters", "clusters", "VMGridKWClusters", 24, 14},
+    {"AdvOfficePageKWDB", "KW database", "VMGridKWDB", 2, 12},
+    {"AdvOfficePageAssociates", "associates", "VMGridAssociates", 15, 13},
+    {"AdvOfficePageKWDBTimeline", "KWDB Timeline", "VM_GridKWDBTimeline", 6, 26},
+    {"AdvOfficePageFilenames", "filenames", "VMGridFilenames", 17, 9},
+};
+}  // namespace
+
+// The grids' events: a heading sorts the list unless a computation runs. The list
+// operations behind the other events are not yet the window's.
+class TFormProminorWindow::TGridHost : public IGridHost {
+public:
+    explicit TGridHost(TFormProminorWindow* window) : fWindow(window) {}
+    void GridCellSelected(IVMGrid*, int32_t, int32_t) override {}
+    bool GridHeadingClicked(IVMGrid* grid, int32_t trueCol) override {
+        auto* g = dynamic_cast<TVM_Grid*>(grid);
+        if (!g || !Shell_busy::MayRunDataDroppingCommand(fWindow->fForm.get())) return false;
+        return Grid_commands::SortFromHeading(g->List(), trueCol);
+    }
+    void GridKeyTyped(IVMGrid*, int32_t, char16_t, TGridTypingMode) override {}
+    bool GridCellEdited(IVMGrid*, int32_t, int32_t, const std::u16string&) override {
+        return false;
+    }
+    void GridRowDropped(IVMGrid*, int32_t, int32_t) override {}
+    void GridPlotMarkClicked(IVMGrid*, int32_t, int32_t) override {}
+    void GridCommand(IVMGrid*, int32_t) override {}
+
+private:
+    TFormProminorWindow* fWindow;
+};
 
 // A data module of the window's own, for a window made without the program-wide one.
 class TMenuSettingsOwner {
@@ -76,12 +129,16 @@ TFormProminorWindow::TFormProminorWindow(TUtilitiesPorts ports, TQtMessagePort* 
     fStatusBar = new TQtPanelStatusBar(&fForm->AdvOfficeStatusBar1(), this);
     setStatusBar(fStatusBar);
     buildMenus();
+    fCentre = new QStackedWidget(this);
+    setCentralWidget(fCentre);
     buildEmptyView();
+    buildPages();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     resize(std::min(1100, screen.width() * 9 / 10), std::min(700, screen.height() * 9 / 10));
 }
 
 TFormProminorWindow::~TFormProminorWindow() {
+    Tool_window_list::Instance().Clear();
     if (fMessages) fMessages->Unregister(fView->Handle());
     Vm_guard::Guarded("closing the window", [this] { fForm->Destroy(); });
 }
@@ -103,6 +160,9 @@ void TFormProminorWindow::Start() {
     fStatusBar->setVisible(Menu_items::FindByTag(fModule->MainMenuDModule().Items(), 80)->Checked);
     fToolbarWidget->setVisible(
         Menu_items::FindByTag(fModule->MainMenuDModule().Items(), 81)->Checked);
+    TPageSetupContext pages;
+    pages.pager = fPager.get();
+    Tool_window_list::Instance().SetUpToolWindowPages(pages);
     if (TProgressClass* progress = Velmor_minimal_progress::Progress()) {
         progress->SetProgressStatusBar(&fForm->AdvOfficeStatusBar1());
     }
@@ -226,7 +286,57 @@ void TFormProminorWindow::buildEmptyView() {
     layout->addWidget(fToolName);
     layout->addWidget(fVersion);
     layout->addStretch(3);
-    setCentralWidget(panel);
+    fCentre->addWidget(panel);
+}
+
+void TFormProminorWindow::buildPages() {
+    fPages = new QTabWidget(fCentre);
+    fPages->setObjectName("AdvOfficePager1");
+    fGridHost = std::make_unique<TGridHost>(this);
+    for (const TGridPage& p : kGridPages) {
+        auto* page = new QWidget;
+        page->setObjectName(p.page);
+        auto* grid = new TVM_Grid(p.listType, p.kind, page);
+        grid->setObjectName(p.grid);
+        grid->SetHost(fGridHost.get());
+        grid->ListenTo(fMessages);
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(grid);
+        fPages->addTab(page, QString::fromUtf8(p.caption));
+    }
+    auto* source = new QWidget;
+    source->setObjectName("AdvOfficePageSourceText");
+    source->setProperty("tag", 27);
+    auto* rich = new QTextEdit(source);
+    rich->setObjectName("SourceTextRichEdit1");
+    rich->setReadOnly(true);
+    (new QVBoxLayout(source))->addWidget(rich);
+    fPages->addTab(source, tr("source text"));
+    auto* notesPage = new QWidget;
+    notesPage->setObjectName("AdvOfficePageNotes");
+    notesPage->setProperty("tag", 26);
+    auto* notes = new QPlainTextEdit(notesPage);
+    notes->setObjectName("PromMemoNotes");
+    notes->setProperty("tag", 26);
+    (new QVBoxLayout(notesPage))->addWidget(notes);
+    fPages->addTab(notesPage, tr("notes"));
+    fCentre->addWidget(fPages);
+    fPager = std::make_unique<TQtPager>(fPages);
+    connect(fPages, &QTabWidget::currentChanged, this, [](int index) {
+        Vm_guard::Guarded("page",
+                          [index] { Tool_window_list::Instance().SetCurrentGridToTab(index + 1); });
+    });
+}
+
+void TFormProminorWindow::ShowKeyWordList(TKeyWordList* list) {
+    TOneToolWindowList& pages = Tool_window_list::Instance();
+    pages.SetListAt(1, list);
+    pages.SetHasData(list != nullptr);
+    fPages->setVisible(list != nullptr);
+    fCentre->setCurrentWidget(list ? static_cast<QWidget*>(fPages) : fCentre->widget(0));
+    fPages->setCurrentIndex(0);
+    pages.SetCurrentGridToTab(1);
 }
 
 void TFormProminorWindow::OpenSettingsEditor(const std::string& group) {

@@ -1,7 +1,9 @@
-// TFormProminorWindow: the program's main window as it stands before its pages: the
-// styled tool form (TUtilitiesBaseRepositoryForm) with its panel status bar, the
-// empty view with the tool's name and version, and the Settings menu that opens the
-// settings editor. Owns the core form; the ports are the composition root's.
+// TFormProminorWindow: the program's main window: the styled tool form
+// (TUtilitiesBaseRepositoryForm) with its panel status bar, the empty view with the
+// tool's name and version, the Settings menu that opens the settings editor, and the
+// result pages (a grid per list, the source text and the notes), registered in the
+// program's page list at creation. Owns the core form and the pages; the ports and the
+// lists shown are the composition root's.
 #pragma once
 
 #include <QMainWindow>
@@ -18,6 +20,10 @@ class TMenuFitting;
 class TMenuSettingsOwner;
 class TQtMenuMirror;
 class TQtToolbarMirror;
+class QStackedWidget;
+class QTabWidget;
+class TKeyWordList;
+class TQtPager;
 class TQtFormView;
 class TQtMessagePort;
 class TQtPanelStatusBar;
@@ -35,6 +41,9 @@ public:
     TQtPanelStatusBar* StatusBarWidget() const { return fStatusBar; }
     // Opens the settings editor at a group of setting fields ("keywords", "text").
     void OpenSettingsEditor(const std::string& group);
+    // Shows a key-word list (not owned; null: none) on the "KWs" page.
+    void ShowKeyWordList(TKeyWordList* list);
+    QTabWidget* Pages() const { return fPages; }
 
     // The shared data module's menus: the main menu (fitted to the list on show), the grid
     // popup and the toolbar, built from the customisable lists.
@@ -53,9 +62,11 @@ protected:
 
 private:
     class TMainForm;
+    class TGridHost;
     void buildMenus();
     void buildEmptyView();
     void applyMenuStyle();
+    void buildPages();
     void handleMessage(const TPostedMessage& m);
 
     TQtFormView* fView;  // a child of this window
@@ -78,4 +89,8 @@ private:
     std::unique_ptr<TQtToolbarMirror> fToolbarMirror;
     QLabel* fToolName = nullptr;
     QLabel* fVersion = nullptr;
+    QStackedWidget* fCentre = nullptr;  // the empty view or the pages
+    QTabWidget* fPages = nullptr;
+    std::unique_ptr<TQtPager> fPager;
+    std::unique_ptr<TGridHost> fGridHost;
 };

@@ -8,13 +8,18 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "platform/runtime/signatures.h"
 #include "platform/runtime/window_ports.h"
 #include "shell/core/controller_link.h"
 #include "shell/core/data_module.h"
 #include "shell/core/menu_fitting.h"
 #include "shell/core/multi_tool_base.h"
+#include "shell/core/tool_window_list.h"
+#include "shell/qt/list_grid_model.h"
 #include "shell/qt/panel_status_bar_widget.h"
+#include "shell/qt/vm_grid.h"
 #include "support/scratch.h"
+#include "wordlist_stuff/keyword_list.h"
 
 TEST(ProminorMainWindow, OpensEmptyWithStatusBarAndSettingsMenu) {
     TEnvironmentGuard env;
@@ -121,4 +126,43 @@ TEST(ProminorMainWindow, RefusesToCloseWhileComputing) {
     EXPECT_TRUE(window.close());
     EXPECT_EQ(controller.codes.back(), 4600u) << "a closed window says goodbye";
     Multi_tool_base::SetClosingFlag(false);
+}
+
+TEST(ProminorMainWindow, ShowsAKeyWordListOnTheKWsPage) {
+    TEnvironmentGuard env;
+    TRecordingControllerLink controller;
+    TKeyWordList list(nullptr, nullptr, My_types::CurrentSignature(kToolProminor));
+    TKeyword_entry_rec r;
+    r.freq = 12;
+    list.AddKeyword(r, u"captain");
+    {
+        TFormProminorWindow window({&controller, nullptr, nullptr}, nullptr);
+        window.Start();
+        window.show();
+        TOneToolWindowList& pages = Tool_window_list::Instance();
+        ASSERT_EQ(pages.Count(), 11);  // the main screen, eight grids, source text, notes
+        EXPECT_EQ(pages.Entry(9).datatype, TTool_window_type::tw_Richedit);
+        EXPECT_EQ(pages.Entry(10).datatype, TTool_window_type::tw_Memo);
+        EXPECT_FALSE(window.Pages()->isVisible());
+        window.ShowKeyWordList(&list);
+        auto* grid = window.findChild<TVM_Grid*>("VMGridKWs");
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(pages.CurrentGrid(), grid);
+        EXPECT_EQ(grid->List(), &list);
+        EXPECT_TRUE(grid->isVisible());
+        const QModelIndex word =
+            grid->Model().index(0, grid->Layout().GridColumnOfTrue(Keyword_columns::kWord));
+        EXPECT_EQ(grid->Model().data(word).toString(), "captain");
+        window.Pages()->setCurrentIndex(1);
+        EXPECT_EQ(pages.CurrentGrid(), window.findChild<TVM_Grid*>("VMGridPlot"));
+        window.Pages()->setCurrentIndex(9);
+        EXPECT_EQ(pages.Current()->datatype, TTool_window_type::tw_Memo);
+        window.ShowKeyWordList(nullptr);
+        EXPECT_EQ(grid->List(), nullptr);
+        EXPECT_FALSE(window.Pages()->isVisible());
+    }
+    EXPECT_EQ(Tool_window_list::Instance().Count(), 0);
+    EXPECT_EQ(Tool_window_list::Instance().GeneralCellHandler().CurrentGrid(), nullptr);
+    Multi_tool_base::SetClosingFlag(false);
+    My_kpsmall::SetYieldPump(nullptr);
 }
