@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "concordance/conc_line_filter.h"
 #include "foundation/text_reading/text_tag_handler.h"
 #include "platform/runtime/globals.h"
 #include "platform/settings/velbuf.h"
@@ -212,6 +213,34 @@ TEST_F(QuindleProcessor, RandomRangeOfOneKeepsEveryLine) {
     ASSERT_EQ(p->RunTheText(0), 1);
     EXPECT_GT(list.Count(), 100);
     EXPECT_LT(list.Count(), 300);
+}
+
+TEST_F(QuindleProcessor, UserFilterFromAnAbsolutePathOnly) {
+    const std::string text = "cat dog x cat sat x cat boom";
+    Conc_filter_settings::SetUserFilterWanted(true);
+    struct Case {
+        const char* name;
+        std::string path;
+        bool used;
+        std::vector<std::pair<int32_t, int32_t>> expected;
+    };
+    const Case kCases[] = {
+        // "cat dog" is dropped by the filter, "cat boom" by its failure.
+        {"the sample", CONC_FILTER_SAMPLE, true, {{0, 4}}},
+        {"a relative path", "libconc_filter_sample.so", false, {{0, 1}, {0, 4}, {0, 7}}},
+        {"no such file", "/nonexistent/libfilter.so", false, {{0, 1}, {0, 4}, {0, 7}}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Conc_filter_settings::SetUserFilterLibrary(Utf8ToU16(c.path));
+        for (const bool wide : {false, true}) {
+            list.Clear();
+            auto p = processor(wide ? utf16le(Utf8ToU16(text)) : text, u"cat");
+            EXPECT_EQ(p->CanUserFilter(), c.used);
+            ASSERT_EQ(p->RunTheText(0), 1);
+            EXPECT_EQ(lines(), c.expected);
+        }
+    }
 }
 
 }  // namespace
