@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "concordance/quindle_buffer_processor.h"
 #include "concordance/quindle_filenames.h"
 #include "platform/list_framework/vm_list_object.h"
 #include "platform/stream/vm_stream.h"
@@ -69,6 +70,28 @@ const TQuindleEntryRec* TConcordanceList::QuindleData(int32_t ARow) {
     const TConcordanceEntry* line = Line(ARow);
     last_QuindleEntryRec = line ? &line->fData : nullptr;
     return last_QuindleEntryRec;
+}
+
+const TQuindleEntryRec* TConcordanceList::QuindleData(int32_t ARow, bool re_reading_from_source) {
+    TConcordanceEntry* line = Line(ARow);
+    if (re_reading_from_source && line && fSourceHolder && fSourceTagHandler && fFileList) {
+        constexpr size_t kLongestReread = 5000;
+        constexpr int32_t kWider = 2000;
+        TQuindleEntryRec& r = line->fData;
+        const int32_t text = r.filenum_1_based_original - 1;
+        if (r.conc_line.size() < kLongestReread && text >= 0 &&
+            fFileList->FileStatus(text, true) != kQuindleFileMissing) {
+            const int32_t width =
+                std::max<int32_t>(static_cast<int32_t>(r.conc_line.size()), r.conc_line_chars) +
+                kWider;
+            const int32_t read = RecaptureConcordanceLine(*fSourceHolder, *fSourceTagHandler,
+                                                          fFileList->FullFilename(text, true), r,
+                                                          width, fAtFileEdge);
+            fFileList->SetFileStatus(text, true,
+                                     read == 0 ? kQuindleFileMissing : kQuindleFilePresent);
+        }
+    }
+    return QuindleData(ARow);
 }
 
 bool TConcordanceList::WantedPerSearchWordReached(int32_t wanted) const {

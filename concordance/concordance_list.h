@@ -17,6 +17,8 @@
 #include "foundation/lists/list_sisters.h"
 
 class TQuindleFilenamelist;
+class TQuindleHolderPart;
+class TTextTagHandler;
 
 // What the grid highlights of a collocate.
 struct TConcordanceHighlightRec {
@@ -68,6 +70,17 @@ public:
     // The record of a line, which becomes the last line looked at; null outside the
     // list.
     const TQuindleEntryRec* QuindleData(int32_t ARow);
+    // With re-reading, a line of fewer than 5000 characters whose text is not known to
+    // be missing is first captured again 2000 characters wider from its text (needs the
+    // line source and the file list); the text's status becomes present, or missing
+    // when it cannot be read, and fAtFileEdge tells whether the new line starts at the
+    // text's start.
+    const TQuindleEntryRec* QuindleData(int32_t ARow, bool re_reading_from_source);
+    // What lines are read again with (not owned; may be null).
+    void SetLineSource(TQuindleHolderPart* holder, TTextTagHandler* handler) {
+        fSourceHolder = holder;
+        fSourceTagHandler = handler;
+    }
     // The line count is at least round(fsearch_words_to_seek * wanted).
     bool WantedPerSearchWordReached(int32_t wanted) const;
     // The word at a span position (0 to 101) of a line as it stands, tags included;
@@ -119,6 +132,8 @@ private:
     std::vector<int32_t> sws_found_counter = std::vector<int32_t>(1, 0);
     const TQuindleEntryRec* last_QuindleEntryRec = nullptr;
     TQuindleFilenamelist* fFileList = nullptr;
+    TQuindleHolderPart* fSourceHolder = nullptr;
+    TTextTagHandler* fSourceTagHandler = nullptr;
     bool fOldFormatData = false;
     int32_t fLinesOfMissingFiles = 0;
     std::vector<bool> fSearchWordTagFlags;

@@ -116,10 +116,14 @@ bool TQuindleBufferProcessor::ProcessAChunkOfFile(int32_t filenum, int32_t chunk
                          std::to_string(cancel));
         return false;
     }
-    fCurrent_filenum = fHolder->QuindleFileCount() + 1;
     const int32_t n = ValidBufferCharacters;
     fCapture.buffer = {StartOfText, Wchar_Kinds(), Wchar_Kinds() + n, ChunkIsUnicode()};
     fCapture.tagfile_tags_wanted = false;
+    if (filenum < 0 && fKnownQuindleEntryPtr) {
+        recaptureKnownLine();
+        return true;
+    }
+    fCurrent_filenum = fHolder->QuindleFileCount() + 1;
 
     TSearchBufferRec b;
     b.filename = FullFilename();
@@ -161,6 +165,65 @@ bool TQuindleBufferProcessor::ProcessAChunkOfFile(int32_t filenum, int32_t chunk
     }
     Search_engines::global_running_stats = fSearchAndDoEngine->RunningStatsAfterBuffer();
     return true;
+}
+
+void TQuindleBufferProcessor::recaptureKnownLine() {
+    TQuindleEntryRec& r = *fKnownQuindleEntryPtr;
+    const int64_t cs = CharSize();
+    const int64_t inWindow = r.byte_position - fHolder->TextByteOffset - StartReadingFromByte;
+    if (inWindow < 0 || inWindow / cs >= ValidBufferCharacters) return;
+    TSearchFound_Rec f;
+    f.text_start = StartOfText;
+    f.kind_index = static_cast<int32_t>(inWindow / cs);
+    f.hit = static_cast<const uint8_t*>(StartOfText) + f.kind_index * cs;
+    f.hit_characters = r.hit_characters;
+    f.buffer_file_pos = StartReadingFromByte;
+    TCapturedLine line;
+    if (!fCapture.CaptureConcordanceLine(0, f, line)) return;
+    r.conc_line = std::move(line.line);
+    r.midpoint = static_cast<int16_t>(line.midpoint);
+    r.conc_line_chars =
+        std::min(static_cast<int32_t>(r.conc_line.size()), CharactersToSaveOnDisk());
+    auto tags = std::make_unique<TTagPositionsList>();
+    TTagColourSource colours;
+    colours.tagfile_tags = &TagHandler()->ArrayOfTagfileTags;
+    const int32_t chars =
+        static_cast<int32_t>(std::min(r.conc_line.size(), fCapture.LineKinds().size()));
+    tags->MakeTagPositions(fCapture.LineKinds().data(), chars, colours);
+    r.tag_positions_in_line = std::move(tags);
+    if ((!r.tagfile_tag_context || r.tagfile_tag_context->empty()) &&
+        r.tag_positions_in_line->Count() > 0) {
+        const int32_t tag = FindTagContext(r);
+        if (!fCurrent_tagfile_tag_Context.empty()) {
+            r.tagfile_tag_context = fCurrent_tagfile_tag_Context;
+            r.tag_number_1_based = tag;
+        }
+    }
+    fLineRecaptured = true;
+}
+
+int32_t RecaptureConcordanceLine(TQuindleHolderPart& holder, TTextTagHandler& handler,
+                                 const std::u16string& fullFilename, TQuindleEntryRec& line,
+                                 int32_t newWidth, bool& atFileEdge) {
+    newWidth = std::clamp(newWidth, 1, TConcLineCapture::kMaxCharactersToSave);
+    TSearchAndDoEngine engine;
+    TSearchWordItems none;
+    TQuindleBufferProcessor p(&holder, &handler, 0, u"", 0, fullFilename, nullptr, false, false,
+                              false, kListTypeConcordance, &engine, &none, nullptr, false);
+    p.SetCharactersToSaveOnDisk(newWidth);
+    TQuindleEntryRec copy(line);
+    p.SetKnownLine(&copy);
+    // Two bytes a character covers UTF-16 texts; the reader rounds the start down.
+    const int64_t half = static_cast<int64_t>(newWidth / 2) * 2;
+    const int64_t from = std::max<int64_t>(line.byte_position - holder.TextByteOffset - half, 0);
+    p.StartReadingFromByte = from;
+    p.SpareBufferSize = static_cast<int32_t>(2 * (static_cast<int64_t>(newWidth) + 512) + 2);
+    p.SetReadTheWholeFile(false);
+    if (p.RunTheText(-1) != 1) return 0;
+    if (!p.LineRecaptured()) return 2;
+    atFileEdge = p.StartReadingFromByte == 0;
+    line = std::move(copy);
+    return 1;
 }
 
 void TQuindleBufferProcessor::HandleTextStatsAtEndOfBuffer(int32_t ThisChunk,

@@ -104,6 +104,11 @@ public:
     void SetCharactersToSaveOnDisk(int32_t n) { fCapture.SetCharactersToSaveOnDisk(n); }
     const std::u16string& CurrentTagFileTagContext() const { return fCurrent_tagfile_tag_Context; }
     bool CanUserFilter() const { return fCanUserFilter; }
+    // Re-capture mode: with a negative file number, ProcessAChunkOfFile captures this
+    // line again from the window read (its text, midpoint, tag positions and, when it
+    // had none, its tag context); nothing is searched. Not owned.
+    void SetKnownLine(TQuindleEntryRec* line) { fKnownQuindleEntryPtr = line; }
+    bool LineRecaptured() const { return fLineRecaptured; }
     // Seeds the random selection of lines (tests give a fixed seed).
     void SeedRandom(uint32_t seed) { fRandom.seed(seed); }
 
@@ -124,6 +129,7 @@ private:
     // The tag context of a line from its tag positions; the tag number, -1 none.
     int32_t FindTagContext(TQuindleEntryRec& r);
     bool passesUserFilter(const TQuindleEntryRec& r);
+    void recaptureKnownLine();
     int32_t entriesWanted() const;
     void advanceJump();
 
@@ -141,4 +147,16 @@ private:
     int32_t fCurrent_tag_context_sw_nearness = 0;
     int32_t fCurrent_tag_context_Ptrpos = 0;
     int32_t fIgnoreTagMode = 0;
+    TQuindleEntryRec* fKnownQuindleEntryPtr = nullptr;
+    bool fLineRecaptured = false;
 };
+
+// Captures a line again from its text, newWidth characters wide (at most 32767): a
+// window of the text from the line's byte position less half the width (or from the
+// text's start) is read in re-capture mode. Answers 1 when the line was captured
+// again (atFileEdge then tells whether the window began at the text's start), 2 when
+// the text was read but no longer holds the hit's place, 0 when it could not be read;
+// the line is unchanged but for 1.
+int32_t RecaptureConcordanceLine(TQuindleHolderPart& holder, TTextTagHandler& handler,
+                                 const std::u16string& fullFilename, TQuindleEntryRec& line,
+                                 int32_t newWidth, bool& atFileEdge);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "concordance/conc_line_filter.h"
+#include "concordance/quindle_filenames.h"
 #include "foundation/text_reading/text_tag_handler.h"
 #include "platform/runtime/globals.h"
 #include "platform/settings/velbuf.h"
@@ -240,6 +241,43 @@ TEST_F(QuindleProcessor, UserFilterFromAnAbsolutePathOnly) {
             ASSERT_EQ(p->RunTheText(0), 1);
             EXPECT_EQ(lines(), c.expected);
         }
+    }
+}
+
+TEST_F(QuindleProcessor, ReReadingALineWidensItFromItsText) {
+    std::u16string text;
+    for (int i = 0; i < 400; ++i)
+        text += i == 200 ? u"one two needle four " : u"one two three four ";
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "UTF-16" : "ASCII");
+        list.Clear();
+        TQuindleFilenamelist files(nullptr, &EntryClassOf<TQuindleFilenameEntry>, 5,
+                                   kListTypeFilenames);
+        ASSERT_EQ(run(wide ? utf16le(text) : ascii(text), u"needle"), 1);
+        ASSERT_EQ(list.Count(), 1);
+        EXPECT_LE(list.Line(0)->fData.conc_line.size(), 83u);
+        files.Add(std::make_unique<TQuindleFilenameEntry>(
+            &files, 0, Utf8ToU16(dir.File("text.txt")), 0.0, 3, 4, 0));
+        list.SetFileList(&files);
+        list.SetLineSource(&holder, &handler);
+
+        const TQuindleEntryRec* r = list.QuindleData(0, true);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->conc_line.substr(static_cast<size_t>(r->midpoint), 6), u"needle");
+        EXPECT_GT(r->conc_line.size(), 2000u);
+        ASSERT_GE(r->midpoint, 1000);  // about half of the new width of 2080
+        const size_t at = text.find(u"needle");
+        EXPECT_EQ(r->conc_line.substr(static_cast<size_t>(r->midpoint) - 900, 1800),
+                  text.substr(at - 900, 1800));
+        EXPECT_FALSE(list.fAtFileEdge);
+        EXPECT_EQ(files.FileStatus(0, true), kQuindleFilePresent);
+
+        std::remove(dir.File("text.txt").c_str());
+        const std::u16string before = r->conc_line;
+        list.QuindleData(0, true);
+        EXPECT_EQ(list.QuindleData(0)->conc_line, before);  // kept when the text is gone
+        EXPECT_EQ(files.FileStatus(0, true), kQuindleFileMissing);
+        list.SetFileList(nullptr);
     }
 }
 
