@@ -78,7 +78,10 @@ TQuindleBufferProcessor::TQuindleBufferProcessor(
     fCapture.tag_handler = aTextTagHandler;
 }
 
-TQuindleBufferProcessor::~TQuindleBufferProcessor() = default;
+TQuindleBufferProcessor::~TQuindleBufferProcessor() {
+    // The engine outlives the processor: it must not keep the chunk's marker counts.
+    fSearchAndDoEngine->SetTextMarkersFound(nullptr);
+}
 
 int32_t TQuindleBufferProcessor::SetupTheBuffer() {
     const int32_t r = TBufferProcessor::SetupTheBuffer();
@@ -124,6 +127,8 @@ bool TQuindleBufferProcessor::ProcessAChunkOfFile(int32_t filenum, int32_t chunk
         return true;
     }
     fCurrent_filenum = fHolder->QuindleFileCount() + 1;
+    fOffsetCacheChar = 0;
+    fOffsetCacheBytes = 0;
 
     TSearchBufferRec b;
     b.filename = FullFilename();
@@ -169,13 +174,13 @@ bool TQuindleBufferProcessor::ProcessAChunkOfFile(int32_t filenum, int32_t chunk
 
 void TQuindleBufferProcessor::recaptureKnownLine() {
     TQuindleEntryRec& r = *fKnownQuindleEntryPtr;
-    const int64_t cs = CharSize();
-    const int64_t inWindow = r.byte_position - fHolder->TextByteOffset - StartReadingFromByte;
-    if (inWindow < 0 || inWindow / cs >= ValidBufferCharacters) return;
+    const int32_t at =
+        charIndexOfByteOffset(r.byte_position - fHolder->TextByteOffset - StartReadingFromByte);
+    if (at < 0) return;
     TSearchFound_Rec f;
     f.text_start = StartOfText;
-    f.kind_index = static_cast<int32_t>(inWindow / cs);
-    f.hit = static_cast<const uint8_t*>(StartOfText) + f.kind_index * cs;
+    f.kind_index = at;
+    f.hit = static_cast<const uint8_t*>(StartOfText) + static_cast<int64_t>(at) * CharSize();
     f.hit_characters = r.hit_characters;
     f.buffer_file_pos = StartReadingFromByte;
     TCapturedLine line;
@@ -200,6 +205,50 @@ void TQuindleBufferProcessor::recaptureKnownLine() {
         }
     }
     fLineRecaptured = true;
+}
+
+namespace {
+using Fields = T1ChosenFileAlteredFields;
+}  // namespace
+
+int32_t TQuindleBufferProcessor::utf8Length(int32_t i) const {
+    if (!ChunkIsUnicode()) return 1;
+    const char16_t c = static_cast<const char16_t*>(StartOfText)[i];
+    if (c < 0x80) return 1;
+    if (c < 0x800) return 2;
+    if (c >= 0xD800 && c <= 0xDBFF) return 4;  // the pair's high half holds its 4 bytes
+    if (c >= 0xDC00 && c <= 0xDFFF) return 0;
+    return 3;
+}
+
+int64_t TQuindleBufferProcessor::byteOffsetOfChar(int32_t i) {
+    const uint8_t format = fHolder->filechanges.bytes[Fields::kDetectedFormat];
+    if (format == File_utils::kFormatUtf16 || format == File_utils::kFormatUtf16BE)
+        return 2 * static_cast<int64_t>(i);
+    if (format != File_utils::kFormatUtf8) return i;  // one byte a character
+    if (i < fOffsetCacheChar) {
+        fOffsetCacheChar = 0;
+        fOffsetCacheBytes = 0;
+    }
+    for (; fOffsetCacheChar < i && fOffsetCacheChar < ValidBufferCharacters; ++fOffsetCacheChar)
+        fOffsetCacheBytes += utf8Length(fOffsetCacheChar);
+    return fOffsetCacheBytes;
+}
+
+int32_t TQuindleBufferProcessor::charIndexOfByteOffset(int64_t bytes) const {
+    if (bytes < 0) return -1;
+    const uint8_t format = fHolder->filechanges.bytes[Fields::kDetectedFormat];
+    int64_t i = bytes;
+    if (format == File_utils::kFormatUtf16 || format == File_utils::kFormatUtf16BE) {
+        if (bytes % 2 != 0) return -1;
+        i = bytes / 2;
+    } else if (format == File_utils::kFormatUtf8) {
+        int64_t b = 0;
+        for (i = 0; i < ValidBufferCharacters && b < bytes; ++i)
+            b += utf8Length(static_cast<int32_t>(i));
+        if (b != bytes) return -1;
+    }
+    return i < ValidBufferCharacters ? static_cast<int32_t>(i) : -1;
 }
 
 int32_t RecaptureConcordanceLine(TQuindleHolderPart& holder, TTextTagHandler& handler,
@@ -254,10 +303,8 @@ bool TQuindleBufferProcessor::DoSearchFound(TSearchAndDoEngine& Sender,
         r.pExtraBase = std::make_unique<TQuindleEntryRecExtraBase>();
         std::copy_n(SearchFound.stats.bytes.begin(), kStatsBytes, r.extras.bytes.begin());
         r.ExtraQuindleEntryDatNum = TQuindleEntryRecBase::kExtraDatNum;
-        const int64_t inBuffer = static_cast<const uint8_t*>(SearchFound.hit) -
-                                 static_cast<const uint8_t*>(SearchFound.text_start);
-        r.byte_position =
-            clampedToInt32(inBuffer + SearchFound.buffer_file_pos + fHolder->TextByteOffset);
+        r.byte_position = clampedToInt32(byteOffsetOfChar(SearchFound.kind_index) +
+                                         SearchFound.buffer_file_pos + fHolder->TextByteOffset);
         r.percent_of_file = SearchFound.percent;
         r.has_percent = 1;
         r.converted_to_Unicode = fHolder->Unicode ? 1 : 0;

@@ -130,6 +130,11 @@ private:
     int32_t FindTagContext(TQuindleEntryRec& r);
     bool passesUserFilter(const TQuindleEntryRec& r);
     void recaptureKnownLine();
+    // Bytes of the text's own encoding from the chunk's start to its character i, and
+    // back (-1 when bytes is not a character's start within the chunk).
+    int64_t byteOffsetOfChar(int32_t i);
+    int32_t charIndexOfByteOffset(int64_t bytes) const;
+    int32_t utf8Length(int32_t i) const;
     int32_t entriesWanted() const;
     void advanceJump();
 
@@ -148,6 +153,8 @@ private:
     int32_t fCurrent_tag_context_Ptrpos = 0;
     int32_t fIgnoreTagMode = 0;
     TQuindleEntryRec* fKnownQuindleEntryPtr = nullptr;
+    int32_t fOffsetCacheChar = 0;  // UTF-8 texts: a character and its byte offset
+    int64_t fOffsetCacheBytes = 0;
     bool fLineRecaptured = false;
 };
 

@@ -281,4 +281,34 @@ TEST_F(QuindleProcessor, ReReadingALineWidensItFromItsText) {
     }
 }
 
+TEST_F(QuindleProcessor, BytePositionsAreInTheTextsOwnEncoding) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int32_t expected;
+    };
+    // "café ñu cat": the hit after two characters outside ASCII.
+    const Case kCases[] = {
+        {"UTF-8", "caf\xC3\xA9 \xC3\xB1u cat", 10},
+        {"windows-1252", "caf\xE9 \xF1u cat", 8},
+        {"UTF-16", utf16le(u"caf\u00E9 \u00F1u cat"), 18},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        list.Clear();
+        ASSERT_EQ(run(c.bytes, u"cat"), 1);
+        ASSERT_EQ(list.Count(), 1);
+        EXPECT_EQ(list.Line(0)->fData.byte_position, c.expected);
+
+        // Read again from that position, the hit is found where it was.
+        TQuindleEntryRec r(list.Line(0)->fData);
+        bool edge = false;
+        EXPECT_EQ(RecaptureConcordanceLine(holder, handler, Utf8ToU16(dir.File("text.txt")), r, 200,
+                                           edge),
+                  1);
+        EXPECT_TRUE(edge);
+        EXPECT_EQ(r.conc_line.substr(static_cast<size_t>(r.midpoint), 3), u"cat");
+    }
+}
+
 }  // namespace
