@@ -104,6 +104,7 @@ int32_t TQuindleBufferProcessor::SetupTheBuffer() {
     Retaining_TagFileTags = false;
     Removing_Punctuation = false;
     fCapture.has_ignore_tags = Has_ignoreTags;
+    fCapture.tagfile_tags_wanted = Tag_settings::GetTagsWanted() > 0;
     fCapture.tag_clearing_max = TagClearingMax();
     return r;
 }
@@ -121,7 +122,6 @@ bool TQuindleBufferProcessor::ProcessAChunkOfFile(int32_t filenum, int32_t chunk
     }
     const int32_t n = ValidBufferCharacters;
     fCapture.buffer = {StartOfText, Wchar_Kinds(), Wchar_Kinds() + n, ChunkIsUnicode()};
-    fCapture.tagfile_tags_wanted = false;
     if (filenum < 0 && fKnownQuindleEntryPtr) {
         recaptureKnownLine();
         return true;

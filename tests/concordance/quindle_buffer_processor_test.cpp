@@ -11,6 +11,7 @@
 
 #include "concordance/conc_line_filter.h"
 #include "concordance/quindle_filenames.h"
+#include "foundation/text_reading/tag_settings.h"
 #include "foundation/text_reading/text_tag_handler.h"
 #include "platform/runtime/globals.h"
 #include "platform/settings/velbuf.h"
@@ -309,6 +310,36 @@ TEST_F(QuindleProcessor, BytePositionsAreInTheTextsOwnEncoding) {
         EXPECT_TRUE(edge);
         EXPECT_EQ(r.conc_line.substr(static_cast<size_t>(r.midpoint), 3), u"cat");
     }
+}
+
+TEST_F(QuindleProcessor, TagContextOfAKeptTag) {
+    Tag_settings::SetTagsWanted(1);
+    TStoredTagRec s;
+    s.tag = u"<s>";
+    s.description = u"section";
+    handler.AddTag(s);
+    handler.PrepareKeepTags();
+    struct Case {
+        const char* name;
+        int32_t mode;
+        bool kept;
+    };
+    // Ignore-tag modes 0 and 2 leave out a line with a tag context.
+    for (const Case& c : {Case{"mode 1", 1, true}, Case{"mode 0", 0, false}}) {
+        SCOPED_TRACE(c.name);
+        list.Clear();
+        holder.ftextsettings.Set<int32_t>(TTextSettingsRec::kIgnoreTagSettings, c.mode);
+        ASSERT_EQ(run("a <s> the cat sat", u"cat"), 1);
+        ASSERT_EQ(list.Count(), c.kept ? 1 : 0);
+        if (!c.kept) continue;
+        const TQuindleEntryRec& r = list.Line(0)->fData;
+        ASSERT_TRUE(r.tagfile_tag_context.has_value());
+        EXPECT_EQ(*r.tagfile_tag_context, u"<s>");
+        EXPECT_EQ(r.tag_number_1_based, 1);
+        EXPECT_EQ(r.tag_context_distance_from_SW, 8);  // "<s> the " before "cat"
+        EXPECT_TRUE(list.fHasTagFileData);
+    }
+    Tag_settings::SetTagsWanted(0);
 }
 
 }  // namespace
