@@ -72,13 +72,14 @@ protected:
     }
 
     std::unique_ptr<TCancellingProcessor> processor(const std::string& bytes,
-                                                    const std::u16string& words) {
+                                                    const std::u16string& words,
+                                                    TJumpPositions* jumps = nullptr) {
         const std::string path = dir.File("text.txt");
         std::ofstream(path, std::ios::binary) << bytes;
         sw = TSearchWordItems(words);
         list.SetSearchWordsToSeek(sw.Count());
         return std::make_unique<TCancellingProcessor>(
-            &holder, &handler, 0.0, u"", 0, Utf8ToU16(path), nullptr, false, false, false,
+            &holder, &handler, 0.0, u"", 0, Utf8ToU16(path), jumps, false, false, false,
             kListTypeConcordance, &engine, &sw, nullptr, true);
     }
     // Runs the text; answers RunTheText's answer.
@@ -340,6 +341,18 @@ TEST_F(QuindleProcessor, TagContextOfAKeptTag) {
         EXPECT_TRUE(list.fHasTagFileData);
     }
     Tag_settings::SetTagsWanted(0);
+}
+
+TEST_F(QuindleProcessor, OnlyHitsAtTheJumpPositions) {
+    TJumpPositions jumps = {6, 18};  // the second and fourth "cat"
+    auto p = processor("cat a cat b cat c cat", u"cat", &jumps);
+    ASSERT_EQ(p->RunTheText(0), 1);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Line(0)->fData.byte_position, 6);
+    EXPECT_EQ(list.Line(1)->fData.byte_position, 18);
+    // Lines found by position carry no running statistics.
+    EXPECT_EQ(list.Line(0)->fData.word_num, 0);
+    EXPECT_EQ(list.Line(1)->fData.extras, TSearchStatsRec{});
 }
 
 }  // namespace
