@@ -58,7 +58,8 @@ T_WholeWordlistHolder::T_WholeWordlistHolder(TGetCentreOfMainFormEvent AOnCentre
     fWLWords = newWordList(kListTypeWordlist);
     fProminorList = newKeyWordList();
     fDetailedConsistencyList =
-        std::make_unique<TPlaceholderList>(this, listSignature(), kDetailedConsistency);
+        std::make_unique<TDetailedConsistencyList>(this, &EntryClassOf<TDetailedConsistencyEntry>,
+                                                   listSignature(), kDetailedConsistency);
     fIndexWords = newWordList(kListTypeIndex);
     fStats = newStatsList();
     RegisterBaseLists();

@@ -32,6 +32,7 @@
 #include "foundation/lists/stats_list.h"
 #include "foundation/holder/velmorian_holder.h"
 #include "platform/runtime/velmor_error_dlgs.h"
+#include "wordlist_stuff/detailed_consistency.h"
 #include "wordlist_stuff/keyword_list.h"
 #include "wordlist_stuff/wordlist.h"
 #include "wordlist_stuff/wordlist_holder_link.h"
@@ -39,7 +40,14 @@
 
 class TVMFileDetails;
 class TVMStream;
+class TWordlistEntry;
 class TWordlistTree;
+
+// One word list read for a detailed-consistency list.
+struct TWordTypeCountAndFilenumber {
+    int32_t type_count = 0;   // entries of that word list
+    std::u16string file_name;  // its name without folder
+};
 
 // Why the last read of a word-list file failed.
 enum class TWordlistReadFailure : uint8_t {
@@ -72,7 +80,7 @@ public:
 
     // ======== lists ========
     TKeyWordList* ProminorList() const { return fProminorList.get(); }
-    TPlaceholderList* DetailedConsistencyList() const { return fDetailedConsistencyList.get(); }
+    TDetailedConsistencyList* DetailedConsistencyList() const { return fDetailedConsistencyList.get(); }
     TVMStatsList* StatsList() const { return fStats.get(); }
     TPlaceholderIndexHandler* IndexHandler() const { return fIndexHandler.get(); }
     // fIndexWords for 23, fWLWords for any other type. Never null.
@@ -129,6 +137,23 @@ public:
     const std::string& MakeFailure() const { return fMakeFailure; }
     // The texts of the last made list turned out to be UTF-16.
     bool DataAreUnicode() const { return fDataAreUnicode; }
+
+    // ======== detailed consistency (wordlist_holder_consistency.cpp) ========
+    // A detailed-consistency list from word-list files (".lst" files and the non-empty
+    // entries of zip archives, these by name). The first word list read sets the
+    // language; a later one of another main language is left out and named in
+    // dud_compute_files; files that are not word lists are passed over. On success the
+    // list replaces the holder's and the main list type becomes 4. False when no word
+    // list was taken (the holder's list is then unchanged).
+    bool MakeDetailedConsistencyList(const std::vector<std::u16string>& files);
+    // The settings a made list takes (minimum frequencies and number of lists).
+    TDetConsistSettings& DetConsistSettings() { return fDetConsistSettings; }
+    // Whether a made list counts texts instead of frequencies.
+    bool ConsistencyCountsTexts = false;
+    // The word lists of the last run, in reading order.
+    std::vector<TWordTypeCountAndFilenumber> WordTypeCounts;
+    // False when two word lists of the last run came from the same text.
+    bool consistency_distinct_texts = true;
 
     // ======== word-list files ========
     // ReadWholeFromFile with the word-list tool's signature whatever as_tool says:
@@ -198,6 +223,11 @@ public:
 private:
     class TTreeLink;
     struct TReadLists;
+    struct TConsistencyRun;
+    int32_t countConsistencyWordlists(const std::vector<std::u16string>& files);
+    void takeConsistencyWordlist(TConsistencyRun& run, const std::vector<uint8_t>& bytes,
+                                 const std::u16string& name, int32_t n);
+    void handToConsistencyTree(TConsistencyRun& run, const TWordlistEntry& e);
     bool refuseMake(const std::string& why);
     bool makeFromTexts(TVMFileDetails& files, TVelmorianList type, const std::vector<int64_t>& divisions,
                        int32_t& convertedtoUnicode);
@@ -222,7 +252,7 @@ private:
     int32_t listSignature() const;
 
     std::unique_ptr<TVMStatsList> fStats;
-    std::unique_ptr<TPlaceholderList> fDetailedConsistencyList;
+    std::unique_ptr<TDetailedConsistencyList> fDetailedConsistencyList;
     std::unique_ptr<TKeyWordList> fProminorList;
     std::unique_ptr<TVMWordList> fWLWords;
     std::unique_ptr<TVMWordList> fIndexWords;
@@ -230,6 +260,7 @@ private:
     std::vector<std::unique_ptr<TVMWordList>> temp_cluster_wordlists;
     std::array<uint8_t, kStoredSettingsSize> fWordlistSettings{};
     std::vector<int32_t> fRankOrders;
+    TDetConsistSettings fDetConsistSettings;
     TWordlistReadFailure fReadFailure = TWordlistReadFailure::None;
     int fRefusedTool = -1;
     // Making: the reason of the last failure, the running words of earlier batch lists,
