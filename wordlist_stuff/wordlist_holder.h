@@ -29,8 +29,8 @@
 #include <vector>
 
 #include "foundation/holder/holder_batch.h"
-#include "foundation/lists/stats_list.h"
 #include "foundation/holder/velmorian_holder.h"
+#include "foundation/lists/stats_list.h"
 #include "platform/runtime/velmor_error_dlgs.h"
 #include "wordlist_stuff/detailed_consistency.h"
 #include "wordlist_stuff/keyword_list.h"
@@ -45,7 +45,7 @@ class TWordlistTree;
 
 // One word list read for a detailed-consistency list.
 struct TWordTypeCountAndFilenumber {
-    int32_t type_count = 0;   // entries of that word list
+    int32_t type_count = 0;    // entries of that word list
     std::u16string file_name;  // its name without folder
 };
 
@@ -80,7 +80,9 @@ public:
 
     // ======== lists ========
     TKeyWordList* ProminorList() const { return fProminorList.get(); }
-    TDetailedConsistencyList* DetailedConsistencyList() const { return fDetailedConsistencyList.get(); }
+    TDetailedConsistencyList* DetailedConsistencyList() const {
+        return fDetailedConsistencyList.get();
+    }
     TVMStatsList* StatsList() const { return fStats.get(); }
     TPlaceholderIndexHandler* IndexHandler() const { return fIndexHandler.get(); }
     // fIndexWords for 23, fWLWords for any other type. Never null.

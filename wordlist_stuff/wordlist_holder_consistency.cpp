@@ -78,7 +78,7 @@ bool T_WholeWordlistHolder::MakeDetailedConsistencyList(const std::vector<std::u
     TBusy busy;
     My_types_mini::global_cancel_state = 0;
     WordTypeCounts.clear();
-    dud_compute_files = TVMUniqueStringList();
+    dud_compute_files.Clear();
     consistency_distinct_texts = true;
 
     auto list = std::make_unique<TDetailedConsistencyList>(
@@ -204,7 +204,7 @@ void T_WholeWordlistHolder::takeConsistencyWordlist(TConsistencyRun& run,
         }
     }
 
-    const int32_t lcid = words.GetLCID();
+    const auto lcid = static_cast<int32_t>(wl->GetLCID());
     if (run.taken == 0 && !Wdef::SamePrimaryLanguage(lcid, static_cast<int32_t>(GetLCID()))) {
         // The first word list sets the language.
         SetLCID(static_cast<uint32_t>(lcid));

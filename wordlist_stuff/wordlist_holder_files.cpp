@@ -99,7 +99,8 @@ bool T_WholeWordlistHolder::saveMainListParts(TVMStream& Stream) {
             return KWSettingsSaved(Stream, fProminorList->KWSettings) && SavedColours(Stream);
         case kDetailedConsistency:
             if (!fDetailedConsistencyList->SaveToStream(Stream)) {
-                return failed("detailed consistency", fDetailedConsistencyList->ConsistencyStreamError());
+                return failed("detailed consistency",
+                              fDetailedConsistencyList->ConsistencyStreamError());
             }
             if (!fStats->SaveToStream(Stream)) return failed("statistics", fStats->LastFileError());
             return true;
