@@ -14,6 +14,7 @@
 #include "platform/runtime/guarded_call.h"
 #include "platform/runtime/idle_steps.h"
 #include "platform/runtime/messages.h"
+#include "prominor_stuff/compared_wordlists.h"
 #include "shell/core/controller_link.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
     if (!Vm_guard::Guarded("start-up", [] { Velmor_minimal::FoundationStartup(kToolProminor); })) {
         return 1;
     }
+    // The word-list holder compares two word lists through the key-words engine.
+    Compared_wordlists::Install();
     TSuiteLock suiteLock;
     suiteLock.TryLock();
 

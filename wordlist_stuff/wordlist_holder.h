@@ -24,6 +24,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,24 @@ enum class TWordlistReadFailure : uint8_t {
     NotAWordlist,  // the header is not a word-list tool's (another tool, or none)
     Damaged,       // short, cut or inconsistent; or too large to read into memory
 };
+
+class T_WholeWordlistHolder;
+
+// What the key-word comparison of two word lists gives back: the run's result and, when
+// OK, the computed key-word list (with its statistics list).
+struct TComparedWordlistsOutcome {
+    bool OK = false;
+    uint8_t TextFormat = 0;  // 4: the list is UTF-16
+    bool suspended = false;
+    bool insufficient_texts = false;
+    std::unique_ptr<TKeyWordList> list;
+};
+// Computes the key words of Wordlist1Filename against Wordlist2Filename as reference for
+// holder. The key-words engine sits above this layer: the program that links it
+// installs the computation (SetComparedWordlistsHook).
+using TComparedWordlistsHook = std::function<TComparedWordlistsOutcome(
+    T_WholeWordlistHolder& holder, const std::u16string& Wordlist1Filename,
+    const std::u16string& WordList2Filename, uint8_t Ahandle_amount)>;
 
 class T_WholeWordlistHolder : public TVelmorianholder, public IWordlistHolderLink {
 public:
@@ -156,6 +175,17 @@ public:
     std::vector<TWordTypeCountAndFilenumber> WordTypeCounts;
     // False when two word lists of the last run came from the same text.
     bool consistency_distinct_texts = true;
+
+    // ======== comparing two word lists ========
+    // The program-wide computation ComparedWordlists calls (none by default).
+    static void SetComparedWordlistsHook(TComparedWordlistsHook hook);
+    // The key words of the first word list against the second. When OK the computed
+    // list replaces ProminorList(), a note gives its Dice coefficient and the frequency
+    // headings name the two files. Without an installed computation: not OK. The busy
+    // flag is off afterwards whatever happened. The outcome's list is always null.
+    TComparedWordlistsOutcome ComparedWordlists(const std::u16string& Wordlist1Filename,
+                                                const std::u16string& WordList2Filename,
+                                                uint8_t Ahandle_amount);
 
     // ======== word-list files ========
     // ReadWholeFromFile with the word-list tool's signature whatever as_tool says:
