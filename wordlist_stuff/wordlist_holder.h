@@ -13,8 +13,8 @@
 //
 // Lists the caller keeps: DetachWordList and DetachStatsList hand a list over with
 // its holder link cleared, so that it outlives the holder; a fresh empty list takes
-// its place. The detailed-consistency and relationships lists and the index handler
-// are stand-ins until those parts are built (wordlist_holder_pending.h).
+// its place. The relationships list and the index handler are stand-ins until those
+// parts are built (wordlist_holder_pending.h).
 //
 // Making word lists from texts (MakeWordlist, wordlist_holder_make.cpp): the word-list
 // tree and one buffer processor per text (docs/wordlist-making.md); during a run a small
