@@ -309,12 +309,27 @@ TGrid_data_rec TDetailedConsistencyList::DrawgridDataRec(int32_t ATrueCol, int32
 
 TCloudDatum TDetailedConsistencyList::GetNextCloudDatum() {
     TCloudDatum datum;
-    if (fCloudNext < 0 || fCloudNext >= Count()) return datum;
-    const auto& d = DetailedConsistencyData(fCloudNext);
+    const int32_t row = cloud_position++;
+    if (row < 0 || row >= Count()) return datum;
+    const auto& d = DetailedConsistencyData(row);
     datum.word = d.w.Str();
     datum.value = d.row_total;
-    datum.rank = ++fCloudNext;
+    datum.rank = row + 1;
     return datum;
+}
+
+std::u16string TDetailedConsistencyList::CheckedPPMFormatHeading(int32_t ATrueCol,
+                                                                 const TGrid_data_rec& datum) {
+    std::u16string caption = TVMEldestSister::CheckedPPMFormatHeading(ATrueCol, datum);
+    const int32_t c = ATrueCol - kFirstListColumn;
+    if (c < 0 || c >= WordlistCount()) return caption;
+    if (Velbuf::GetDisplayWordsPerMillion() >= 3) return caption + u" %";
+    bool start = true;  // title case
+    for (char16_t& ch : caption) {
+        if (start && ch >= u'a' && ch <= u'z') ch = static_cast<char16_t>(ch - u'a' + u'A');
+        start = ch == u' ';
+    }
+    return caption;
 }
 
 void TDetailedConsistencyList::Set1Sort(int32_t index, int32_t ColumnPressed, bool Toggle) {
@@ -351,11 +366,6 @@ void TDetailedConsistencyList::SetSortSettingsToDefault(bool clearing) {
 }
 
 void TDetailedConsistencyList::SetSortAlphAscending() { TVMEldestSister::SetSortAlphAscending(); }
-
-void TDetailedConsistencyList::Remove(int32_t index) {
-    if (index == fCloudNext - 1) --fCloudNext;
-    TVMEldestSister::Remove(index);
-}
 
 TVMStringList TDetailedConsistencyList::DetailsOfCurrentSettings() {
     TVMStringList lines = TVMEldestSister::DetailsOfCurrentSettings();

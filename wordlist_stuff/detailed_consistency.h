@@ -158,11 +158,14 @@ public:
     // ======== virtual operations supplied ========
     double NumericalData(int32_t ACol, int32_t ARow) override;
     TGrid_data_rec DrawgridDataRec(int32_t ATrueCol, int32_t ARow) override;
+    // The next row's word and total with its 1-based number; zeros past the end.
     TCloudDatum GetNextCloudDatum() override;
+    // A word-list column: its title and " %" in the per-thousand and per-million
+    // displays, else in title case.
+    std::u16string CheckedPPMFormatHeading(int32_t ATrueCol, const TGrid_data_rec& datum) override;
     void Set1Sort(int32_t index, int32_t ColumnPressed, bool Toggle) override;
     void SetSortSettingsToDefault(bool clearing) override;
     void SetSortAlphAscending() override;
-    void Remove(int32_t index) override;
     TVMStringList DetailsOfCurrentSettings() override;
     // Tables of different word lists do not merge: true only when Another has no rows.
     bool MergeWith(TVMSister& Another) override;
@@ -192,5 +195,4 @@ public:
 private:
     std::unique_ptr<TDetailedConsistencyRelationsList> fDetailedConsistencyRelationsList;
     std::string fStreamError;
-    int32_t fCloudNext = 0;
 };

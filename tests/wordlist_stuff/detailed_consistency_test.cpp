@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/stream/vm_stream.h"
@@ -77,6 +78,12 @@ TEST(DetailedConsistencyList, TheMostFrequentColumnIsTheFirstOfATieAndTheTotalIs
 TEST(DetailedConsistencyList, RowsSettingsTokensAndRelationsRoundTrip) {
     auto l = filledList();
     const std::vector<uint8_t> b = saved(*l);
+    // Golden bytes: the count first; the row "the" as its 16 bytes and two frequencies.
+    ASSERT_GE(b.size(), 4u);
+    EXPECT_EQ(std::vector<uint8_t>(b.begin(), b.begin() + 4), (std::vector<uint8_t>{2, 0, 0, 0}));
+    const std::vector<uint8_t> row = {0,  0, 0, 0, 0,  0, 0, 0, 2,  0, 0, 0,
+                                      20, 0, 0, 0, 10, 0, 0, 0, 10, 0, 0, 0};
+    EXPECT_NE(std::search(b.begin(), b.end(), row.begin(), row.end()), b.end());
     auto r = newList();
     ASSERT_TRUE(readBack(*r, b)) << r->ConsistencyStreamError();
     ASSERT_EQ(r->Count(), 2);
