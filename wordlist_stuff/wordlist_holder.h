@@ -256,6 +256,7 @@ private:
     class TTreeLink;
     struct TReadLists;
     struct TConsistencyRun;
+    void suggestConsistencyName(const std::u16string& name, int32_t count);
     int32_t countConsistencyWordlists(const std::vector<std::u16string>& files);
     void takeConsistencyWordlist(TConsistencyRun& run, const std::vector<uint8_t>& bytes,
                                  const std::u16string& name, int32_t n);

@@ -1,6 +1,7 @@
 // T_WholeWordlistHolder::MakeDetailedConsistencyList: a detailed-consistency list from
 // word-list files, plain or inside zip archives (docs/detailed-consistency.md).
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -11,12 +12,15 @@
 #include "platform/stream/vm_stream.h"
 #include "platform/text/locale_ids.h"
 #include "platform/text/utf.h"
+#include "platform/text/vm_format.h"
 #include "platform/zip/vm_zip.h"
 #include "platform/zip/zip_names.h"
 #include "wordlist_stuff/detailed_consistency_tree.h"
 #include "wordlist_stuff/wordlist_holder.h"
+#include "wordlist_stuff/wordlist_holder_texts.h"
 
 namespace fs = std::filesystem;
+namespace T = Wordlist_holder_texts;
 
 namespace {
 std::u16string baseName(const std::u16string& path) {
@@ -55,6 +59,20 @@ struct T_WholeWordlistHolder::TConsistencyRun {
     std::vector<std::u16string> columnNames;
     std::vector<int32_t> tokens;
 };
+
+// SuggestedFilename := the folder of name, "consistency_(<count>_files)_" and the time
+// as ddmmhhnn.
+void T_WholeWordlistHolder::suggestConsistencyName(const std::u16string& name, int32_t count) {
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char stamp[16];
+    std::strftime(stamp, sizeof stamp, "%d%m%H%M", &tm);
+    std::string folder = fs::path(U16ToUtf8(name)).parent_path().string();
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    SuggestedFilename = Utf8ToU16(Vm_format::Format("%s%s_(%d_%s)_%s", folder, T::_VMConsistency,
+                                                    count, T::_VMFiles, std::string(stamp)));
+}
 
 int32_t T_WholeWordlistHolder::countConsistencyWordlists(const std::vector<std::u16string>& files) {
     int32_t n = 0;
@@ -99,14 +117,19 @@ bool T_WholeWordlistHolder::MakeDetailedConsistencyList(const std::vector<std::u
     run.tree->Seed_Tree(GetLCID());
 
     int32_t n = 0;
+    bool first = true;
     for (const auto& f : files) {
         if (My_types_mini::global_cancel_state != 0) break;
+        if (first) suggestConsistencyName(f, static_cast<int32_t>(files.size()));
+        first = false;
         std::error_code ec;
         if (!fs::is_regular_file(U16ToUtf8(f), ec)) continue;
         try {
             if (isZip(f)) {
                 Vm_zip::TZipReader zip(U16ToUtf8(f));
-                for (const auto& e : listEntries(zip)) {
+                const auto entries = listEntries(zip);
+                suggestConsistencyName(f, static_cast<int32_t>(entries.size()));
+                for (const auto& e : entries) {
                     if (My_types_mini::global_cancel_state != 0) break;
                     const std::vector<uint8_t> bytes = zip.ReadEntry(e.index, kMaxZipEntryBytes);
                     if (bytes.empty()) continue;  // an empty entry is no word list
@@ -172,8 +195,9 @@ bool T_WholeWordlistHolder::MakeDetailedConsistencyList(const std::vector<std::u
     MainFile.list_type = kDetailedConsistency;
     std::u16string based;
     for (const auto& f : files) based += (based.empty() ? u"" : u"\n") + f;
-    StartStandardNotes(0, kDetailedConsistency, u"Detailed Consistency list",
-                       u"Based on: " + based);
+    StartStandardNotes(0, kDetailedConsistency,
+                       Utf8ToU16(Vm_format::Format(T::_VMXList, T::_VMDetailedConsistency)),
+                       Utf8ToU16(Vm_format::Format(T::_VMBasedOnStr, based)));
     WordlistCounts[2] = static_cast<int32_t>(std::min<int64_t>(run.runningWords, INT32_MAX));
     list->SetSortSettingsToDefault(true);
     list->DoASort(TDetailedConsistencyList::kColWord, 0, list->Count() - 1);

@@ -30,6 +30,8 @@ inline constexpr const char* _VMNoIndexToFill = "no text index ready";
 inline constexpr const char* _VMDiceCoefficientIs =
     "words considered %d and %d, max. p %s: Dice coefficient %s";
 inline constexpr const char* _VMFreqInX = "Freq. in %s";
+inline constexpr const char* _VMConsistency = "consistency";
+inline constexpr const char* _VMFiles = "files";
 inline constexpr const char* _VMDetailedConsistency = "Detailed Consistency";
 inline constexpr const char* _VMBasedOnStr = "Based on:\n%s";
 }  // namespace Wordlist_holder_texts

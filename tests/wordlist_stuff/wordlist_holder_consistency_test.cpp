@@ -89,6 +89,8 @@ TEST_F(WordlistHolderConsistency, TwoWordListsMakeATableWithRelationsAndHeadings
     EXPECT_EQ(U16ToUtf8(l.OneGridHeading(TDetailedConsistencyList::kFirstListColumn + 1).caption),
               "beta");
     EXPECT_EQ(l.tokens, (std::vector<int32_t>{13, 12}));
+    EXPECT_NE(U16ToUtf8(h->SuggestedFilename).find(dir.Path() + "/consistency_(2_files)_"),
+              std::string::npos);
 
     // The made table goes through a word-list file and back.
     ASSERT_TRUE(h->SaveToFile(file("table"), 0, 0, 0)) << h->LastFileError();
