@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstring>
 
+#include "foundation/holder/velmorian_holder.h"
+#include "foundation/tool_link/velmor_minimal_progress.h"
 #include "platform/runtime/maths_routines.h"
 #include "platform/settings/velbuf.h"
 #include "platform/text/code_pages.h"
@@ -257,9 +259,18 @@ void TDetailedConsistencyList::ComputeColumnTotals(int32_t) {
 }
 
 void TDetailedConsistencyList::CompleteResort(uint32_t newLCID, int32_t ATrueCol) {
-    SetLCID(newLCID);
+    SetLCID(static_cast<int32_t>(newLCID));
+    TProgressClass* p = Velmor_minimal_progress::Progress();
+    const bool shown = p && Count() > 2048;
+    if (shown) {
+        std::u16string language;
+        if (const auto* h = dynamic_cast<const TVelmorianholder*>(Patrao()))
+            language = h->TextSettings().LanguageName();
+        p->ProgressShortMessage(u"Sort (" + language + u")");
+    }
     Set1Sort(0, ATrueCol, false);
     DoASort(ATrueCol, 0, Count() - 1);
+    if (shown) p->ClearBarsOnly();
 }
 
 double TDetailedConsistencyList::NumericalData(int32_t ACol, int32_t ARow) {

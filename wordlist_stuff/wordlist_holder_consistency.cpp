@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 
+#include "foundation/tool_link/velmor_minimal.h"
 #include "foundation/tool_link/velmor_minimal_progress.h"
 #include "platform/runtime/globals.h"
 #include "platform/runtime/maths_routines.h"
@@ -201,6 +202,17 @@ bool T_WholeWordlistHolder::MakeDetailedConsistencyList(const std::vector<std::u
     WordlistCounts[2] = static_cast<int32_t>(std::min<int64_t>(run.runningWords, INT32_MAX));
     list->SetSortSettingsToDefault(true);
     list->DoASort(TDetailedConsistencyList::kColWord, 0, list->Count() - 1);
+    const uint8_t tool = My_types_mini::current_tool_var;
+    if (LMSRListNeeded(kLemmaListKind)) {
+        list->CheckLemmas(TVelmorianholder::LemMatchStopLists(), kLemmaWhileComputing,
+                          Velmor_minimal::ListLoadFlagForTool(tool, kLemmaListKind) == 1, true);
+    }
+    if (LMSRListNeeded(kStopListKind)) {
+        list->CheckStops(TVelmorianholder::LemMatchStopLists(),
+                         Velmor_minimal::ListLoadFlagForTool(tool, kStopListKind) == 1);
+        fStats->SetStopListInfo(list->stoplist_types_found, list->stoplist_tokens_removed,
+                                list->stoplist_word_lengths);
+    }
     list->SetModifiedFlag(8);
     fDetailedConsistencyList = std::move(list);
     TVelmorianholder::RegisterBaseLists();
