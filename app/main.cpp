@@ -14,6 +14,7 @@
 #include "platform/runtime/guarded_call.h"
 #include "platform/runtime/idle_steps.h"
 #include "platform/runtime/messages.h"
+#include "prominor_stuff/compared_wordlists.h"
 #include "shell/core/controller_link.h"
 #include "shell/core/data_module.h"
 #include "shell/core/ini_file_tables.h"
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     Ini_file_tables::Startup();
+    // The word-list holder compares two word lists through the key-words engine.
+    Compared_wordlists::Install();
     TSuiteLock suiteLock;
     suiteLock.TryLock();
 

@@ -1,6 +1,5 @@
 // Stand-ins for what the word-list holder owns but this build does not have yet: the
-// detailed-consistency list (list type 4), the relationships list of a text index
-// (list type 28) and the index handler that holds the latter.
+// relationships list of a text index (list type 28) and the index handler that holds it.
 //
 // TPlaceholderList is a list that never holds rows: it writes the common list stream
 // with no rows and reads such a stream back. A stored list that has rows (written by
