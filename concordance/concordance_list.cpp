@@ -159,7 +159,7 @@ bool TConcordanceList::SaveToStream(TVMStream& Stream) {
         Stream.WriteBytes(fSpare_colours.data(), fSpare_colours.size());
         return true;
     } catch (const std::exception& e) {
-        SetListStreamError(e.what());
+        SetLastError(e.what());
         return false;
     }
 }
@@ -175,7 +175,7 @@ bool TConcordanceList::ReadFromStream(TVMStream& Stream) {
             fSpare_colours = colours;
         }
     } catch (const std::exception& e) {
-        SetListStreamError(e.what());
+        SetLastError(e.what());
         return false;
     }
     fFattest_hit = 0;

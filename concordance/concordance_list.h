@@ -60,7 +60,7 @@ public:
     bool SaveToStream(TVMStream& Stream) override;
     // The list stream and (unless the holder holds old-format data) the colour bytes;
     // lines without a percentage get one from their word number and their text's
-    // running words. False on failure (ListStreamError()).
+    // running words. False on failure (LastError()).
     bool ReadFromStream(TVMStream& Stream) override;
 
     // ======== lines ========

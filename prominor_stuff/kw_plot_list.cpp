@@ -257,33 +257,28 @@ void TKWPlotList::SetSortAlphAscending() {
 
 // ---------------------------------------------------------------- streams
 
-const std::string& TKWPlotList::PlotStreamError() const {
-    if (!fPlotStreamError.empty()) return fPlotStreamError;
-    return ListStreamError().empty() ? LastStreamError() : ListStreamError();
-}
-
 bool TKWPlotList::SaveToStream(TVMStream& Stream) {
-    fPlotStreamError.clear();
+    SetLastError({});
     try {
         SetVersionNumber(std::max(GetVersionNumber(), kMinVersionWritten));
         if (!TVMPlottingList::SaveToStream(Stream)) return false;
         if (!Overall_PlotEntry->SaveToStream(Stream)) {
-            fPlotStreamError = "the overall plot row did not write itself";
+            SetLastError("the overall plot row did not write itself");
             return false;
         }
         if (!SavePlotSettings(Stream)) {
-            fPlotStreamError = "the plot settings were not written";
+            SetLastError("the plot settings were not written");
             return false;
         }
         return true;
     } catch (const std::exception& e) {
-        fPlotStreamError = e.what();
+        SetLastError(e.what());
         return false;
     }
 }
 
 bool TKWPlotList::ReadFromStream(TVMStream& Stream) {
-    fPlotStreamError.clear();
+    SetLastError({});
     try {
         if (!TVMPlottingList::ReadFromStream(Stream)) return false;
         const int32_t version = GetVersionNumber();
@@ -294,20 +289,20 @@ bool TKWPlotList::ReadFromStream(TVMStream& Stream) {
         if (version >= 16) {
             auto overall = std::make_unique<TKWPlotEntry>(this);
             if (!overall->ReadFromStream(Stream)) {
-                fPlotStreamError = "the overall plot row is short or damaged (offset " +
-                                   std::to_string(Stream.Position()) + ")";
+                SetLastError("the overall plot row is short or damaged (offset " +
+                                   std::to_string(Stream.Position()) + ")");
                 return false;
             }
             overall->data.IsOverallEntryRec = true;
             Overall_PlotEntry = std::move(overall);
         }
         if (version >= 17 && !ReadPlotSettings(Stream)) {
-            fPlotStreamError = "the plot settings are short";
+            SetLastError("the plot settings are short");
             return false;
         }
         return true;
     } catch (const std::exception& e) {
-        fPlotStreamError = e.what();
+        SetLastError(e.what());
         return false;
     }
 }

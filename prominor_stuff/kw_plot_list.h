@@ -50,7 +50,7 @@ public:
     double NumericalData(int32_t ACol, int32_t ARow) override;
     // The list stream; from version 16 the overall row, from 17 the plot settings.
     // reliable_Kwlink_numbers := version above 21; below 22 the rows are numbered
-    // 1, 2, 3 ... in wd_entry_number. False on failure (PlotStreamError()).
+    // 1, 2, 3 ... in wd_entry_number. False on failure (LastError()).
     bool ReadFromStream(TVMStream& Stream) override;
     TVMStringList SearchWordsAsStringlist() override;
     void Set1Sort(int32_t index, int32_t ColumnPressed, bool Toggle) override;
@@ -78,7 +78,6 @@ public:
     // The list row behind grid row ARow; -1 for the overall row or outside the list.
     int32_t ListRowOfGridRow(int32_t ARow);
     // Why the last ReadFromStream or SaveToStream failed.
-    const std::string& PlotStreamError() const;
 
     static TGridHeaderList BaseGridHeadings();
 
@@ -91,5 +90,4 @@ public:
     int32_t cloud_column = kColHits;
 
 private:
-    std::string fPlotStreamError;
 };

@@ -197,11 +197,10 @@ public:
     TVMStringList DetailsOfCurrentSettings() override;
     // Reads the layout of docs/formats/kdb-file.md. Every count is checked against the
     // bytes left, every word number against BaseWords and every text number against the
-    // statistics list. False (reason in KWDBStreamError()) on any fault.
+    // statistics list. False (reason in LastError()) on any fault.
     bool ReadFromStream(TVMStream& Stream) override;
     // True only when every part, BaseWords included, was written.
     bool SaveToStream(TVMStream& Stream) override;
-    const std::string& KWDBStreamError() const { return fStreamError; }
 
     // The text of column kColClumps of row ARow.
     std::u16string ClumpsText(int32_t ARow) const;
@@ -226,7 +225,6 @@ private:
     void numberTextsStably();
 
     std::unordered_map<int32_t, int32_t> fTextRows;  // text number -> statistics row
-    std::string fStreamError;
 };
 
 // The index of value among the first n items of the ascending numbers; -1 when it is

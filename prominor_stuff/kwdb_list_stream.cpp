@@ -23,7 +23,7 @@ bool ascendingWithin(const std::vector<int32_t>& v, int32_t top) {
 }  // namespace
 
 bool TKWDBList::SaveToStream(TVMStream& Stream) {
-    fStreamError.clear();
+    SetLastError({});
     if (TProgressClass* p = Velmor_minimal_progress::Progress()) p->ThisPercent(0);
     if (GetVersionNumber() < kKWDBListVersion) SetVersionNumber(kKWDBListVersion);
     fSettings.total_texts = database_total_text_files;
@@ -31,64 +31,64 @@ bool TKWDBList::SaveToStream(TVMStream& Stream) {
         Stream.WriteByte(0);
         Kwdb_settings::Write(Stream, fSettings);
     } catch (const std::exception& e) {
-        fStreamError = e.what();
+        SetLastError(e.what());
         return false;
     }
     if (!TVMEldestSister::SaveToStream(Stream)) {
-        fStreamError = "rows: " + ListStreamError();
+        SetLastError("rows: " + LastError());
         return false;
     }
     if (!fStatsFileList || !fStatsFileList->SaveToStream(Stream)) {
-        fStreamError = "statistics: " +
-                       (fStatsFileList ? fStatsFileList->LastFileError() : std::string("none"));
+        SetLastError("statistics: " +
+                       (fStatsFileList ? fStatsFileList->LastError() : std::string("none")));
         return false;
     }
     if (!fKWDBTimelineList->SaveToStream(Stream)) {
-        fStreamError = "timeline: " + fKWDBTimelineList->TimelineStreamError();
+        SetLastError("timeline: " + fKWDBTimelineList->LastError());
         return false;
     }
     try {
         BaseWords.SaveToStream(Stream);
     } catch (const std::exception& e) {
-        fStreamError = std::string("words: ") + e.what();
+        SetLastError(std::string("words: ") + e.what());
         return false;
     }
     return true;
 }
 
 bool TKWDBList::ReadFromStream(TVMStream& Stream) {
-    fStreamError.clear();
+    SetLastError({});
     try {
         Stream.ReadByte();  // reserved
         fSettings = Kwdb_settings::Read(Stream);
     } catch (const std::exception& e) {
-        fStreamError = std::string("settings: ") + e.what();
+        SetLastError(std::string("settings: ") + e.what());
         return false;
     }
     database_total_text_files = fSettings.total_texts;
     fSettings.related_clusters_total = 0;
     if (!TVMEldestSister::ReadFromStream(Stream)) {
-        fStreamError = "rows: " + ListStreamError();
+        SetLastError("rows: " + LastError());
         return false;
     }
     if (!fStatsFileList || !fStatsFileList->ReadFromStream(Stream)) {
-        fStreamError = "statistics: " +
-                       (fStatsFileList ? fStatsFileList->LastFileError() : std::string("none"));
+        SetLastError("statistics: " +
+                       (fStatsFileList ? fStatsFileList->LastError() : std::string("none")));
         return false;
     }
     if (GetVersionNumber() >= kTimelineFromVersion && !fKWDBTimelineList->ReadFromStream(Stream)) {
-        fStreamError = "timeline: " + fKWDBTimelineList->TimelineStreamError();
+        SetLastError("timeline: " + fKWDBTimelineList->LastError());
         return false;
     }
     fSettings.has_clumps = fSettings.related_clusters_total > 0 ? 1 : 0;
     if (!BaseWords.ReadFromStream(Stream)) {
-        fStreamError = "words: short or damaged";
+        SetLastError("words: short or damaged");
         return false;
     }
     numberTextsStably();
     std::string why;
     if (!checkReadRows(why)) {
-        fStreamError = why;
+        SetLastError(why);
         return false;
     }
     return true;

@@ -81,7 +81,7 @@ public:
     // holder of another kind or this holder itself.
     bool MergeWith(TVelmorianholder& Another, const std::u16string& AnothersFilename) override;
     // The base part, then the tool part of the main list type (docs/formats/kws-file.md).
-    // False (holder unchanged) on any failure; the reason in LastFileError().
+    // False (holder unchanged) on any failure; the reason in LastError().
     bool ReadWholeFromStream(TVMStream& Stream) override;
     // The base part, then the tool part. False at the first failure or exception.
     bool SaveToStream(TVMStream& Stream) override;

@@ -61,7 +61,7 @@ bool T_WholeProminorHolder::saveDatabasePart(TVMStream& Stream) {
     }
     SavedTextSettings(Stream);
     if (!fKWDBList->SaveToStream(Stream)) {
-        setFileError("key-words database: " + fKWDBList->KWDBStreamError());
+        setFileError("key-words database: " + fKWDBList->LastError());
         return false;
     }
     return true;
@@ -79,11 +79,11 @@ bool T_WholeProminorHolder::saveKeyWordsPart(TVMStream& Stream) {
         return false;
     };
     if (!fKWList->SaveToStream(Stream))
-        return failed("key-word list", fKWList->KeywordStreamError());
+        return failed("key-word list", fKWList->LastError());
     if (!fClusterList->SaveToStream(Stream))
-        return failed("link clusters", fClusterList->ListStreamError());
-    if (!fPlots->SaveToStream(Stream)) return failed("plot", fPlots->PlotStreamError());
-    if (!fKWLinks->SaveToStream(Stream)) return failed("links", fKWLinks->ListStreamError());
+        return failed("link clusters", fClusterList->LastError());
+    if (!fPlots->SaveToStream(Stream)) return failed("plot", fPlots->LastError());
+    if (!fKWLinks->SaveToStream(Stream)) return failed("links", fKWLinks->LastError());
     Stream.WriteInt32(fPlots->spare_words_in_the_file);
     return true;
 }
@@ -158,7 +158,7 @@ bool T_WholeProminorHolder::readDatabasePart(TVMStream& Stream, int32_t previous
     stats->SetLCID(lcid);
     db->TreeList.reset();  // a database read from a file has no tree
     if (!db->ReadFromStream(Stream)) {
-        setFileError("key-words database: " + db->KWDBStreamError());
+        setFileError("key-words database: " + db->LastError());
         return false;
     }
     if (Stats_list::HasStandardHeadingsOf(stats->GridHeadings(), kListTypeStatistics)) {
@@ -199,14 +199,14 @@ bool T_WholeProminorHolder::readKeyWordsPart(TVMStream& Stream, int32_t previous
         return false;
     };
     if (!fresh.kw->ReadFromStream(Stream))
-        return failed("key-word list", fresh.kw->KeywordStreamError());
+        return failed("key-word list", fresh.kw->LastError());
     const bool allFields = !fresh.kw->StoredListInfo().SomeDataFieldsMissing();
     if (!fresh.clusters->ReadFromStream(Stream)) {
-        return failed("link clusters", fresh.clusters->ListStreamError());
+        return failed("link clusters", fresh.clusters->LastError());
     }
-    if (!fresh.plots->ReadFromStream(Stream)) return failed("plot", fresh.plots->PlotStreamError());
+    if (!fresh.plots->ReadFromStream(Stream)) return failed("plot", fresh.plots->LastError());
     if (!fresh.links->ReadFromStream(Stream))
-        return failed("links", fresh.links->ListStreamError());
+        return failed("links", fresh.links->LastError());
     fresh.plots->spare_words_in_the_file = Stream.ReadInt32();
     Stream.ExpectEnd("the key-words part");
 

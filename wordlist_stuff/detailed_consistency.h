@@ -172,10 +172,9 @@ public:
     // Version at least 23: int32 word lists, the list stream, 56 bytes of settings,
     // the tokens per list, the relations list.
     bool SaveToStream(TVMStream& Stream) override;
-    // False (reason in ConsistencyStreamError()) on a short or damaged stream, or when
+    // False (reason in LastError()) on a short or damaged stream, or when
     // the settings' count of word lists differs from the one that sized the rows.
     bool ReadFromStream(TVMStream& Stream) override;
-    const std::string& ConsistencyStreamError() const;
 
     static TGridHeaderList BaseGridHeadings();
 
@@ -194,5 +193,4 @@ public:
 
 private:
     std::unique_ptr<TDetailedConsistencyRelationsList> fDetailedConsistencyRelationsList;
-    std::string fStreamError;
 };

@@ -110,13 +110,8 @@ bool TDetailedConsistencyRelationsEntry::ReadFromStream(TVMStream& Stream) {
     }
 }
 
-const std::string& TDetailedConsistencyList::ConsistencyStreamError() const {
-    if (!fStreamError.empty()) return fStreamError;
-    return ListStreamError();
-}
-
 bool TDetailedConsistencyList::SaveToStream(TVMStream& Stream) {
-    fStreamError.clear();
+    SetLastError({});
     try {
         SetVersionNumber(std::max(GetVersionNumber(), kMinVersionWritten));
         const int32_t n = WordlistCount();
@@ -127,18 +122,18 @@ bool TDetailedConsistencyList::SaveToStream(TVMStream& Stream) {
             Stream.WriteInt32(
                 static_cast<size_t>(c) < tokens.size() ? tokens[static_cast<size_t>(c)] : 0);
         if (!fDetailedConsistencyRelationsList->SaveToStream(Stream)) {
-            fStreamError = "the relations list did not write itself";
+            SetLastError("the relations list did not write itself");
             return false;
         }
         return true;
     } catch (const std::exception& e) {
-        fStreamError = e.what();
+        SetLastError(e.what());
         return false;
     }
 }
 
 bool TDetailedConsistencyList::ReadFromStream(TVMStream& Stream) {
-    fStreamError.clear();
+    SetLastError({});
     const TDetConsistSettings oldSettings = DetConsistSettings;
     const std::vector<int32_t> oldTokens = tokens;
     try {
@@ -167,8 +162,8 @@ bool TDetailedConsistencyList::ReadFromStream(TVMStream& Stream) {
         tokens = std::move(toks);
         if (version >= kFirstVersionWithRelations &&
             !fDetailedConsistencyRelationsList->ReadFromStream(Stream)) {
-            fStreamError = "the relations list is short or damaged: " +
-                           fDetailedConsistencyRelationsList->ListStreamError();
+            SetLastError("the relations list is short or damaged: " +
+                           fDetailedConsistencyRelationsList->LastError());
             Clear();
             DetConsistSettings = oldSettings;
             tokens = oldTokens;
@@ -180,7 +175,7 @@ bool TDetailedConsistencyList::ReadFromStream(TVMStream& Stream) {
         FinalUpdate(n);
         return true;
     } catch (const std::exception& e) {
-        fStreamError = e.what();
+        SetLastError(e.what());
         Clear();
         DetConsistSettings = oldSettings;
         tokens = oldTokens;

@@ -160,7 +160,6 @@ public:
     bool MergeWith(TVMSister& Another) override;
 
     // Why the last ReadFromStream or SaveToStream failed.
-    const std::string& KeywordStreamError() const { return fStreamError; }
 
 private:
     double shareOf(double value, double total) const;
@@ -168,7 +167,6 @@ private:
     std::u16string lemmaFormsLine(int32_t ARow) const;
 
     const TVMStatsList* fHolderStats = nullptr;
-    std::string fStreamError;
 };
 
 // Lemma forms waiting to be added to a word list built from a text index. Owns its

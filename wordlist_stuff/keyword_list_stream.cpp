@@ -6,44 +6,44 @@
 #include "wordlist_stuff/keyword_list.h"
 
 bool TKeyWordList::SaveToStream(TVMStream& Stream) {
-    fStreamError.clear();
+    SetLastError({});
     if (GetVersionNumber() < kKeywordListVersion) SetVersionNumber(kKeywordListVersion);
     try {
         Stream.WriteByte(0);
     } catch (const std::exception& e) {
-        fStreamError = e.what();
+        SetLastError(e.what());
         return false;
     }
     if (!TVMEldestSister::SaveToStream(Stream)) {
-        fStreamError = ListStreamError();
+        SetLastError(LastError());
         return false;
     }
     if (!fKWStats->SaveToStream(Stream)) {
-        fStreamError = fKWStats->LastFileError();
+        SetLastError(fKWStats->LastError());
         return false;
     }
     return true;
 }
 
 bool TKeyWordList::ReadFromStream(TVMStream& Stream) {
-    fStreamError.clear();
+    SetLastError({});
     lowest_row_freq = INT32_MAX;
     highest_row_freq = 0;
     bool ok = true;
     try {
         Stream.ReadByte();  // reserved
     } catch (const std::exception& e) {
-        fStreamError = e.what();
+        SetLastError(e.what());
         ok = false;
     }
     if (ok && !TVMEldestSister::ReadFromStream(Stream)) {
-        fStreamError = ListStreamError();
+        SetLastError(LastError());
         ok = false;
     }
     if (ok) {
         if (IsTextFormatUnicode()) SetUnicode(true);
         if (!fKWStats->ReadFromStream(Stream)) {
-            fStreamError = "statistics: " + fKWStats->LastFileError();
+            SetLastError("statistics: " + fKWStats->LastError());
             ok = false;
         } else if (Stats_list::HasStandardHeadingsOf(fKWStats->GridHeadings(),
                                                      kListTypeStatistics)) {

@@ -72,7 +72,7 @@ public:
     double NumericalData(int32_t ACol, int32_t ARow) override;
     // The list stream, the overall row, from version 23 the 48 bytes of settings; then
     // the periods are recomputed and the settings become the current ones. False on
-    // failure (TimelineStreamError()).
+    // failure (LastError()).
     bool ReadFromStream(TVMStream& Stream) override;
     TVMStringList SearchWordsAsStringlist() override;  // the framework's, then every word
     // Level 0 clears sort_by_chosen_periods; the comparison by the grid kind 10 column.
@@ -153,7 +153,6 @@ public:
     uint8_t TimelineSortSystem() const;
     int32_t PeriodCount() const { return static_cast<int32_t>(truedatearr.size()); }
     // Why the last ReadFromStream or SaveToStream failed.
-    const std::string& TimelineStreamError() const;
 
     static TGridHeaderList BaseGridHeadings();
 
@@ -191,6 +190,5 @@ private:
     const std::vector<int64_t>& periodEdges() const;
 
     TTimeLineSettingsRec fTimeLine_Settings;
-    std::string fTimelineStreamError;
     mutable TPeriodEdges fPeriodEdges;
 };

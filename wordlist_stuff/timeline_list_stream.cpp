@@ -11,24 +11,19 @@ constexpr int32_t kLastVersionWithoutScores = 21;
 constexpr int32_t kFirstVersionWithSettings = 23;
 }  // namespace
 
-const std::string& TVMTimelineList::TimelineStreamError() const {
-    if (!fTimelineStreamError.empty()) return fTimelineStreamError;
-    return ListStreamError();
-}
-
 bool TVMTimelineList::SaveToStream(TVMStream& Stream) {
-    fTimelineStreamError.clear();
+    SetLastError({});
     try {
         SetVersionNumber(std::max(GetVersionNumber(), kMinVersionWritten));
         if (!TVMYoungerSister_W_Overall::SaveToStream(Stream)) return false;
         if (!Overall_TimeLineEntry->SaveToStream(Stream)) {
-            fTimelineStreamError = "the overall timeline row did not write itself";
+            SetLastError("the overall timeline row did not write itself");
             return false;
         }
         Stream.WriteBytes(fTimeLine_Settings.bytes.data(), TTimeLineSettingsRec::kSize);
         return true;
     } catch (const std::exception& e) {
-        fTimelineStreamError = e.what();
+        SetLastError(e.what());
         return false;
     }
 }
@@ -42,15 +37,15 @@ void TVMTimelineList::recomputePeriods() {
 }
 
 bool TVMTimelineList::ReadFromStream(TVMStream& Stream) {
-    fTimelineStreamError.clear();
+    SetLastError({});
     Juliandateroutines::dates_untrustworthy = false;
     try {
         if (!TVMYoungerSister_W_Overall::ReadFromStream(Stream)) return false;
         const int32_t version = GetVersionNumber();
         auto overall = std::make_unique<TTimeLineEntry>(this);
         if (!overall->ReadFromStream(Stream)) {
-            fTimelineStreamError = "the overall timeline row is short or damaged (offset " +
-                                   std::to_string(Stream.Position()) + ")";
+            SetLastError("the overall timeline row is short or damaged (offset " +
+                                   std::to_string(Stream.Position()) + ")");
             return false;
         }
         Overall_TimeLineEntry = std::move(overall);
@@ -74,7 +69,7 @@ bool TVMTimelineList::ReadFromStream(TVMStream& Stream) {
         Velbuf::SetTimeLineSettings(fTimeLine_Settings);
         return true;
     } catch (const std::exception& e) {
-        fTimelineStreamError = e.what();
+        SetLastError(e.what());
         return false;
     }
 }

@@ -171,7 +171,7 @@ public:
     void CheckLemmas(const TLemMatchStopRelHolder& holder, TWhileAfterOnRequest stage,
                      bool case_sensitive, bool adjusting_frequencies_and_zapping) override;
     // The word-list stream (docs/formats/wordlist-stream.md). Writing raises the
-    // version to at least 24. False on failure (reason in ListStreamError()).
+    // version to at least 24. False on failure (reason in LastError()).
     bool ReadFromStream(TVMStream& Stream) override;
     bool SaveToStream(TVMStream& Stream) override;
 

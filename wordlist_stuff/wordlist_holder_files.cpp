@@ -91,22 +91,22 @@ bool T_WholeWordlistHolder::saveMainListParts(TVMStream& Stream) {
     switch (MainFile.list_type) {
         case kListTypeWordlist:
         case kListTypeKeyWords:
-            if (!fWLWords->SaveToStream(Stream)) return failed("word list", fWLWords->ListStreamError());
-            if (!fStats->SaveToStream(Stream)) return failed("statistics", fStats->LastFileError());
+            if (!fWLWords->SaveToStream(Stream)) return failed("word list", fWLWords->LastError());
+            if (!fStats->SaveToStream(Stream)) return failed("statistics", fStats->LastError());
             if (!fProminorList->SaveToStream(Stream)) {
-                return failed("key words", fProminorList->KeywordStreamError());
+                return failed("key words", fProminorList->LastError());
             }
             return KWSettingsSaved(Stream, fProminorList->KWSettings) && SavedColours(Stream);
         case kDetailedConsistency:
             if (!fDetailedConsistencyList->SaveToStream(Stream)) {
                 return failed("detailed consistency",
-                              fDetailedConsistencyList->ConsistencyStreamError());
+                              fDetailedConsistencyList->LastError());
             }
-            if (!fStats->SaveToStream(Stream)) return failed("statistics", fStats->LastFileError());
+            if (!fStats->SaveToStream(Stream)) return failed("statistics", fStats->LastError());
             return true;
         case kRelationships: {
             TPlaceholderList& r = fIndexHandler->RelationshipsList();
-            if (!r.SaveToStream(Stream)) return failed("relationships", r.ListStreamError());
+            if (!r.SaveToStream(Stream)) return failed("relationships", r.LastError());
             return true;
         }
         default:
@@ -285,7 +285,7 @@ bool T_WholeWordlistHolder::ReadWholeFromStream(TVMStream& Stream) {
 bool T_WholeWordlistHolder::readHolderPart(TVMStream& Stream) {
     if (!checkWordlistSignature(Check(), Stream.fName)) return false;
     if (!TVelmorianholder::ReadWholeFromStream(Stream)) {
-        return refuseRead(TWordlistReadFailure::Damaged, LastFileError());
+        return refuseRead(TWordlistReadFailure::Damaged, LastError());
     }
     const TVelmorianList type = MainFile.list_type;
     TReadLists read;
@@ -304,7 +304,7 @@ bool T_WholeWordlistHolder::readHolderPart(TVMStream& Stream) {
             read.relationships = std::make_unique<TPlaceholderList>(this, listSignature(), kRelationships);
             if (!read.relationships->ReadFromStream(Stream)) {
                 return refuseRead(TWordlistReadFailure::Damaged,
-                                  "relationships: " + read.relationships->ListStreamError());
+                                  "relationships: " + read.relationships->LastError());
             }
             break;
         default:
@@ -322,7 +322,7 @@ bool T_WholeWordlistHolder::readCommonPart(TVMStream& Stream) {
     std::array<uint8_t, kStoredSettingsSize> settings{};
     Stream.ReadExact(settings.data(), settings.size());
     if (!ReadNotes(Stream) || !ReadTextSettings(Stream)) {
-        return refuseRead(TWordlistReadFailure::Damaged, LastFileError());
+        return refuseRead(TWordlistReadFailure::Damaged, LastError());
     }
     fWordlistSettings = settings;
     SetLCID(static_cast<uint32_t>(HT::LCID(TextSettings())));
@@ -342,15 +342,15 @@ bool T_WholeWordlistHolder::readWordlistParts(TVMStream& Stream, TReadLists& rea
             this, &EntryClassOf<TDetailedConsistencyEntry>, listSignature(), kDetailedConsistency);
         read.consistency->SetLCID(lcid);
         if (!read.consistency->ReadFromStream(Stream)) {
-            return failed("detailed consistency", read.consistency->ConsistencyStreamError());
+            return failed("detailed consistency", read.consistency->LastError());
         }
     } else {
         read.words = newWordList(kListTypeWordlist);
-        if (!read.words->ReadFromStream(Stream)) return failed("word list", read.words->ListStreamError());
+        if (!read.words->ReadFromStream(Stream)) return failed("word list", read.words->LastError());
     }
     read.stats = newStatsList();
     read.stats->SetLCID(lcid);
-    if (!read.stats->ReadFromStream(Stream)) return failed("statistics", read.stats->LastFileError());
+    if (!read.stats->ReadFromStream(Stream)) return failed("statistics", read.stats->LastError());
     if (read.words) {
         TStoredListInfoHolder& info = read.words->StoredListInfo();
         info.SetNTextsChecked(info.NTextsChecked() || read.stats->Count() == 1);
@@ -363,10 +363,10 @@ bool T_WholeWordlistHolder::readWordlistParts(TVMStream& Stream, TReadLists& rea
         read.keywords = newKeyWordList();
         read.keywords->SetLCID(lcid);
         if (!read.keywords->ReadFromStream(Stream)) {
-            return failed("key words", read.keywords->KeywordStreamError());
+            return failed("key words", read.keywords->LastError());
         }
-        if (!KWSettingsRead(Stream, read.keywords->KWSettings)) return failed("key-words settings", LastFileError());
-        if (!ReadColours(Stream)) return failed("colours", LastFileError());
+        if (!KWSettingsRead(Stream, read.keywords->KWSettings)) return failed("key-words settings", LastError());
+        if (!ReadColours(Stream)) return failed("colours", LastError());
     }
     return true;
 }

@@ -15,7 +15,7 @@ bool TVMWordList::SaveToStream(TVMStream& Stream) {
         for (int32_t i : fFreqNums) Stream.WriteInt32(i);
         return TVMEldestSister::SaveToStream(Stream);
     } catch (const std::exception& e) {
-        SetListStreamError(e.what());
+        SetLastError(e.what());
         return false;
     }
 }

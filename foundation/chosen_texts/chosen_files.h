@@ -208,7 +208,7 @@ public:
     bool ReadFromStream(TVMStream& Stream);
     void SaveToStream(TVMStream& Stream) const;  // throws EStreamError
     // Why the last ReadFromStream failed ("name: offset N: what").
-    const std::string& LastReadError() const { return fLastReadError; }
+    const std::string& LastError() const { return fLastError; }
 
     int32_t FileCount() const { return fFiles.Count(); }
     TChosenFileHolder* Files(int32_t i) const;  // null out of range
@@ -259,7 +259,7 @@ protected:
     int32_t fZipEntriesRefused = 0;
     uint8_t fTool;
     std::vector<std::u16string> fRefused;
-    std::string fLastReadError;
+    std::string fLastError;
 
 private:
     struct TFileKey {

@@ -177,7 +177,7 @@ bool TSharedChosenFilesClass::ReadFromStream(TVMStream& Stream) {
         Has_Sorted = false;
         return true;
     } catch (const std::exception& e) {
-        fLastReadError = e.what();
+        fLastError = e.what();
         return false;
     }
 }

@@ -57,7 +57,7 @@ TVLFileReadMode TVMFileDetails::ReadChosenFromFile(const std::u16string& AFilena
         in.fName = path;
         return ReadFromStream(in) ? tvl_VM_Format : tvl_failed;
     } catch (const std::exception& e) {
-        fLastReadError = e.what();
+        fLastError = e.what();
         return tvl_failed;
     }
 }
@@ -70,7 +70,7 @@ TVLFileReadMode TVMFileDetails::ReadChosenFromPlainTextFile(const std::u16string
         if (!isRegularFile(path, st) || st.st_size > kMaxPlainListBytes) return tvl_failed;
         text = decodeList(ReadWholeFile(path));
     } catch (const std::exception& e) {
-        fLastReadError = e.what();
+        fLastError = e.what();
         return tvl_failed;
     }
     const size_t slash = AFilename.rfind(u'/');
@@ -124,7 +124,7 @@ bool TVMFileDetails::SaveAllChosenToFile(const std::u16string& AFilename) {
         out.Commit();
         return true;
     } catch (const std::exception& e) {
-        fLastWriteError = e.what();
+        fLastError = e.what();
         return false;
     }
 }
@@ -138,7 +138,7 @@ bool TVMFileDetails::WriteAllChosenToFileAsPlainText(const std::u16string& AFile
         out.Commit();
         return true;
     } catch (const std::exception& e) {
-        fLastWriteError = e.what();
+        fLastError = e.what();
         return false;
     }
 }

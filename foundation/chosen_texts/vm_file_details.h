@@ -27,13 +27,11 @@ public:
     std::u16string TempFilename() const;
     bool LoadedChosenFromTempFile();
     bool SavedToTempFile();
-    // Writes the chosen-texts file atomically; false (with LastWriteError) on failure.
+    // Writes the chosen-texts file atomically; false (with LastError) on failure.
     bool SaveAllChosenToFile(const std::u16string& AFilename);
     // The full names, one a line, UTF-16 with a byte-order mark, written atomically.
     bool WriteAllChosenToFileAsPlainText(const std::u16string& AFilename);
 
-    const std::string& LastWriteError() const { return fLastWriteError; }
 
 private:
-    std::string fLastWriteError;
 };

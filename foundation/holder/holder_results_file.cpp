@@ -66,7 +66,7 @@ bool TVelmorianholder::SaveToFile(const std::u16string& fname, int32_t cheight, 
         setFileError(e.what());
         return false;
     }
-    fLastFileError.clear();
+    fLastError.clear();
     TVMStream& s = file->Stream();
     if (!StartSaveToFile(s, name, cheight, cwidth, pixels)) return false;
     if (!SaveToStream(s)) return false;  // the target is left as it was
@@ -120,7 +120,7 @@ bool TVelmorianholder::SaveToStream(TVMStream& Stream) {
 TReadWholeResult TVelmorianholder::ReadWholeFromFile(const std::u16string& fname, uint8_t as_tool) {
     const TBaseState before = SaveBaseState();
     OpenedFilename = fname;
-    fLastFileError.clear();
+    fLastError.clear();
     bool ok = false;
     try {
         TVMFileStream f(U16ToUtf8(fname), TFileMode::Read);

@@ -217,7 +217,7 @@ public:
     // Reads 57 header bytes; true when the signature is the current tool's.
     bool StartReadFromStream(TVMStream& s);
     // Why the last read or save failed ("" after a success).
-    const std::string& LastFileError() const { return fLastFileError; }
+    const std::string& LastError() const { return fLastError; }
 
     // Blocks of a tool holder's part. Savers throw EStreamError on a failed write;
     // readers return false (and change nothing) on a short or damaged block.
@@ -414,7 +414,7 @@ protected:
     struct TBaseState;
     TBaseState SaveBaseState() const;
     void RestoreBaseState(const TBaseState& s);
-    void setFileError(const std::string& why) { fLastFileError = why; }
+    void setFileError(const std::string& why) { fLastError = why; }
 
 private:
     bool exportListAsPlainText(TVMBaseLemmaMatchCapableList* aList, const std::string& path);
@@ -442,7 +442,7 @@ private:
     std::array<bool, kLMSRListKinds> fLMSRNeeded{};
     std::unique_ptr<TExcelWorkbook> fExcel;
     std::string fExcelTemp;  // where the workbook is written before it is put in place
-    std::string fLastFileError;
+    std::string fLastError;
 };
 
 struct TVelmorianholder::TBaseState {

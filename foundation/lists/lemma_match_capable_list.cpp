@@ -45,12 +45,8 @@ void TVMBaseLemmaMatchCapableList::DoASort(int32_t ATrueCol, int32_t start, int3
     TVMSister::DoASort(ATrueCol, start, finish);
 }
 
-const std::string& TVMBaseLemmaMatchCapableList::ListStreamError() const {
-    return fListStreamError.empty() ? LastStreamError() : fListStreamError;
-}
-
 bool TVMBaseLemmaMatchCapableList::SaveToStream(TVMStream& Stream) {
-    fListStreamError.clear();
+    SetLastError({});
     try {
         if (!TVMSister::SaveToStream(Stream)) return false;
         TVMSortSettings& s = SortSettings();
@@ -63,14 +59,14 @@ bool TVMBaseLemmaMatchCapableList::SaveToStream(TVMStream& Stream) {
         ClearModified();
         return true;
     } catch (const std::exception& e) {
-        fListStreamError = e.what();
+        SetLastError(e.what());
         return false;
     }
 }
 
 bool TVMBaseLemmaMatchCapableList::ReadFromStream(TVMStream& Stream) {
     bool ok = false;
-    fListStreamError.clear();
+    SetLastError({});
     try {
         if (TVMSister::ReadFromStream(Stream)) {
             ReadSortSettingsFromStream(Stream);
@@ -92,7 +88,7 @@ bool TVMBaseLemmaMatchCapableList::ReadFromStream(TVMStream& Stream) {
             }
         }
     } catch (const std::exception& e) {
-        fListStreamError = e.what();
+        SetLastError(e.what());
         ok = false;
     }
     ClearModified();

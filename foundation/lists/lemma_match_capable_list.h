@@ -108,11 +108,9 @@ public:
     // the column's sort state from the level that holds it, then DoAnyFreqSorting.
     void DoASort(int32_t ATrueCol, int32_t start, int32_t finish) override;
     // The list stream (docs/formats/list-stream.md). False on failure (reason in
-    // LastStreamError()); a failed read keeps the rows read so far.
+    // LastError()); a failed read keeps the rows read so far.
     bool ReadFromStream(TVMStream& Stream) override;
     bool SaveToStream(TVMStream& Stream) override;
-    // Why the last ReadFromStream or SaveToStream failed ("" after a success).
-    const std::string& ListStreamError() const;
     // The centre of the tool's main form; when set, reading a large list moves the
     // progress reporter from the controller's window to the tool's (the holder's list
     // registry sets it).
@@ -213,8 +211,6 @@ public:
     int32_t lemma_variants_found = 0;
 
 protected:
-    // For a derived list's own part of the stream: the reason its write or read failed.
-    void SetListStreamError(const std::string& why) { fListStreamError = why; }
     TStringlistWithIntegerList TempLemmaAddList;  // used inside a lemma pass only
 
 private:
@@ -229,7 +225,6 @@ private:
     void applyMatchAction(int32_t row);
     int32_t mainDataColumn();
 
-    std::string fListStreamError;
     TMatchListSettingsRec fmatch_settings;
     int32_t fmatch_action = kMatchMark;
     std::vector<int32_t> fExcelColumnFormats;

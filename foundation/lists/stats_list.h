@@ -178,14 +178,13 @@ public:
 
     // ---- streams ----
     // The list stream, the overall record, the folders and the overall label; the
-    // version is raised to at least 22. False on failure (reason in LastFileError()).
+    // version is raised to at least 22. False on failure (reason in LastError()).
     bool SaveToStream(TVMStream& Stream) override;
     bool ReadFromStream(TVMStream& Stream) override;
     // The stats file: the 57-byte check header of the current tool and list type 19,
-    // then the stream. Written atomically. False on failure (reason in LastFileError()).
+    // then the stream. Written atomically. False on failure (reason in LastError()).
     bool SaveToFile(const std::u16string& filename);
     bool ReadFromFile(const std::u16string& filename);
-    const std::string& LastFileError() const { return fFileError; }
 
 private:
     friend class TVMBaseStatsEntry;
@@ -198,7 +197,6 @@ private:
 
     std::vector<std::u16string> ffolderlist;
     std::unordered_map<std::u16string, int32_t> fFolderIndex;
-    std::string fFileError;
 };
 
 namespace Stats_list {

@@ -132,7 +132,7 @@ int32_t TVMStatsList::DateAllFromFileList(void*, const std::u16string& FilenameW
     try {
         bytes = ReadWholeFile(U16ToUtf8(FilenameWithList));
     } catch (const EStreamError& e) {
-        fFileError = e.what();
+        SetLastError(e.what());
         return -1;
     }
     std::unordered_map<std::u16string, double> byFull, byBare;

@@ -34,15 +34,15 @@ bool DiskSignatureISOKForToolAndList(const TCheckSignature& h, uint8_t tool, int
 }  // namespace
 
 std::string TVMStatsList::streamFailed(const std::string& why) {
-    fFileError = why;
+    SetLastError(why);
     return why;
 }
 
 bool TVMStatsList::SaveToStream(TVMStream& Stream) {
-    fFileError.clear();
+    SetLastError({});
     if (GetVersionNumber() < kStatsListVersion) SetVersionNumber(kStatsListVersion);
     if (!TVMEldestSister::SaveToStream(Stream)) {
-        streamFailed(ListStreamError());
+        streamFailed(LastError());
         return false;
     }
     try {
@@ -61,9 +61,9 @@ bool TVMStatsList::SaveToStream(TVMStream& Stream) {
 }
 
 bool TVMStatsList::ReadFromStream(TVMStream& Stream) {
-    fFileError.clear();
+    SetLastError({});
     if (!TVMEldestSister::ReadFromStream(Stream)) {
-        streamFailed(ListStreamError());
+        streamFailed(LastError());
         return false;
     }
     try {

@@ -169,7 +169,7 @@ public:
     bool IsEncipheredText() const;
     void SetCheckingBetween(bool on) { fCheckingBetween = on; }
     // Why the last pre-parsed buffer could not be read ("name: offset N: what").
-    const std::string& LastPreparsedBufferError() const { return fPreparsedError; }
+    const std::string& LastError() const { return fLastError; }
 
     // Fields a derived class reads and sets.
     bool Removing_Punctuation = false;
@@ -267,7 +267,7 @@ private:
     bool fConversionTried = false;
     std::unique_ptr<TVMMemoryStream> fPreparsedOut;
     std::unique_ptr<TVMStream> fPreparsedIn;
-    std::string fPreparsedError;
+    std::string fLastError;
 };
 
 // Runs every chosen text through a processor that `make` creates for it (entry

@@ -85,8 +85,8 @@ bool TBufferProcessor::ReadPreparsedBuffer(TVMStream& stream, int32_t chunk, int
         CurrentStreamSize = stream.Position();
         return true;
     } catch (const EStreamError& e) {
-        fPreparsedError = e.what();
-        Vm_log::AddToLog(fPreparsedError);
+        fLastError = e.what();
+        Vm_log::AddToLog(fLastError);
         return false;
     }
 }
@@ -128,8 +128,8 @@ int32_t TBufferProcessor::readPreparsedChunk(TMyMemoryStream& mem, int32_t c) {
         }
         if (!ReadPreparsedBuffer(in, std::max(c, 0), fChunksToDo)) return 0;
     } catch (const EStreamError& e) {
-        fPreparsedError = e.what();
-        Vm_log::AddToLog(fPreparsedError);
+        fLastError = e.what();
+        Vm_log::AddToLog(fLastError);
         return 0;
     }
     // The file keeps no place in the text: its end is the text's end.

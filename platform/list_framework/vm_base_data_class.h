@@ -164,7 +164,7 @@ public:
     // Reads the base part (docs/formats/base-list.md): on success the rows are cleared,
     // the version, locale, text format, origin, stored-list information and computed
     // headings are taken, and the modified state is cleared. False (list unchanged,
-    // reason in LastStreamError()) on a short or damaged stream.
+    // reason in LastError()) on a short or damaged stream.
     virtual bool ReadFromStream(TVMStream& Stream);
     // Frees the row and removes its slot.
     virtual void Remove(int32_t index);
@@ -427,7 +427,8 @@ public:
     uint8_t Origin() const { return fOrigin; }
     void SetOrigin(uint8_t o) { fOrigin = o; }
     // Why the last stream read failed.
-    const std::string& LastStreamError() const { return fLastStreamError; }
+    // Why the last read or write of the list failed: one reason for the whole list family.
+    const std::string& LastError() const { return fLastError; }
 
     // ======== streams of rows (the list stream around them is the caller's) ========
     // Writes every row not for saving left out: its own stream, a private-data flag and
@@ -472,6 +473,8 @@ public:
     bool frequency_order_ready = false;  // a frequency window may use the list's order
 
 protected:
+    // For a list's own part of its stream: the reason its write or read failed.
+    void SetLastError(std::string why) { fLastError = std::move(why); }
     // Marks changed through here are journalled for undo and mark the list modified.
     void changeMarks(TVMBaseListObject& e, uint16_t marks);
     void invalidateWordOrder() { fWordOrder = 0; }
@@ -530,6 +533,6 @@ private:
     TVMBaseListObject* fCurrentGridRow = nullptr;
     std::u16string fBaseWord, fBasePrefix, fBaseSuffix;
     const TVMBaseListObject* fBasePivot = nullptr;
-    std::string fLastStreamError;
+    std::string fLastError;
     const TVMSister* fSisterSelf = nullptr;  // set by TVMSister: asks the family's format
 };

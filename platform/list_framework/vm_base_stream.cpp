@@ -45,7 +45,7 @@ bool TVMBaseDataClass::SaveToStream(TVMStream& Stream) {
         computed.SaveToStream(Stream);
         return true;
     } catch (const std::exception& e) {
-        fLastStreamError = e.what();
+        fLastError = e.what();
         return false;
     }
 }
@@ -82,11 +82,11 @@ bool TVMBaseDataClass::ReadFromStream(TVMStream& Stream) {
         fTextFormat = textFormat;
         fOrigin = origin;
         fStoredInfo = info;
-        fLastStreamError.clear();
+        fLastError.clear();
         ClearModified();
         return true;
     } catch (const std::exception& e) {
-        fLastStreamError = e.what();
+        fLastError = e.what();
         return false;
     }
 }
@@ -101,7 +101,7 @@ bool TVMBaseDataClass::SaveEntriesToStream(TVMStream& Stream) {
             if (GetNotForSaving(i)) continue;
             const TVMBaseListObject* e = Get(i);
             if (!e->SaveToStream(Stream)) {
-                fLastStreamError = "row " + std::to_string(i) + " did not write itself" +
+                fLastError = "row " + std::to_string(i) + " did not write itself" +
                                    (Stream.LastError().empty() ? "" : ": " + Stream.LastError());
                 return false;
             }
@@ -114,7 +114,7 @@ bool TVMBaseDataClass::SaveEntriesToStream(TVMStream& Stream) {
                 Stream.WriteInt32(static_cast<int32_t>(joins->size()));
                 for (const TVMJoinedForm& j : *joins) {
                     if (!j.form->SaveToStream(Stream)) {
-                        fLastStreamError = "a form joined to row " + std::to_string(i) +
+                        fLastError = "a form joined to row " + std::to_string(i) +
                                            " did not write itself";
                         return false;
                     }
@@ -128,7 +128,7 @@ bool TVMBaseDataClass::SaveEntriesToStream(TVMStream& Stream) {
         }
         return true;
     } catch (const std::exception& e) {
-        fLastStreamError = e.what();
+        fLastError = e.what();
         return false;
     }
 }
@@ -148,12 +148,12 @@ bool TVMBaseDataClass::ReadEntriesFromStream(TVMStream& Stream) {
             if (n >= kProgressEvery && i % kProgressEvery == 0) ReportProgressPercent(percentOf(i, n));
             My_kpsmall::MyYieldProcess();
             if (My_types_mini::global_cancel_state > 1) {
-                fLastStreamError = "reading cancelled";
+                fLastError = "reading cancelled";
                 break;
             }
             std::unique_ptr<TVMBaseListObject> e = NewEntry();
             if (!e->ReadFromStream(Stream)) {
-                fLastStreamError = "row " + std::to_string(i) + " did not read itself";
+                fLastError = "row " + std::to_string(i) + " did not read itself";
                 break;
             }
             if (readFlag(Stream, "private-data")) e->ReadPrivateFromStream(Stream);
@@ -170,7 +170,7 @@ bool TVMBaseDataClass::ReadEntriesFromStream(TVMStream& Stream) {
         }
         ok = i == n;
     } catch (const std::exception& e) {
-        fLastStreamError = e.what();
+        fLastError = e.what();
     }
     // The rows were added in their stored order, and reading them is no change.
     if (wasEmpty) fWordOrder = order;

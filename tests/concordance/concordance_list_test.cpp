@@ -39,7 +39,7 @@ void add(TConcordanceList& list, TQuindleEntryRec r) {
 
 std::vector<uint8_t> saved(TConcordanceList& list) {
     TVMMemoryStream s;
-    EXPECT_TRUE(list.SaveToStream(s)) << list.ListStreamError();
+    EXPECT_TRUE(list.SaveToStream(s)) << list.LastError();
     return s.Data();
 }
 
@@ -87,7 +87,7 @@ TEST(ConcordanceList, StreamRoundTripWithColours) {
 
     TConcordanceList back(nullptr, 0, 0);
     TVMMemoryStream s(bytes);
-    ASSERT_TRUE(back.ReadFromStream(s)) << back.ListStreamError();
+    ASSERT_TRUE(back.ReadFromStream(s)) << back.LastError();
     EXPECT_EQ(s.Remaining(), 0);
     ASSERT_EQ(back.Count(), 2);
     EXPECT_EQ(back.fSpare_colours, list.fSpare_colours);

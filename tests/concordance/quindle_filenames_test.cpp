@@ -190,7 +190,7 @@ TEST_F(FileList, ListStreamRoundTripChecksTheTexts) {
     EXPECT_GE(list.GetVersionNumber(), 22);
     s.Seek(0);
     TQuindleFilenamelist back(nullptr, &EntryClassOf<TQuindleFilenameEntry>, 5, kListTypeFilenames);
-    ASSERT_TRUE(back.ReadFromStream(s)) << back.LastStreamError();
+    ASSERT_TRUE(back.ReadFromStream(s)) << back.LastError();
     ASSERT_EQ(back.Count(), 2);
     EXPECT_TRUE(back.OriginalFilenumbersKnown);
     EXPECT_EQ(back.GetAFileStatus(0), kQuindleFilePresent);

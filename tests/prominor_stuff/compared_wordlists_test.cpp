@@ -55,7 +55,7 @@ protected:
         h.StatsList()->AddStats(st);
         h.StatsList()->Overall_stats.tokens = tokens;
         const std::u16string file = Utf8ToU16(dir.File(std::string("lists/") + name + ".lst"));
-        EXPECT_TRUE(h.SaveToFile(file, 0, 0, 0)) << h.LastFileError();
+        EXPECT_TRUE(h.SaveToFile(file, 0, 0, 0)) << h.LastError();
         return file;
     }
 };

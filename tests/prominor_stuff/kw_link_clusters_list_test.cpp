@@ -85,7 +85,7 @@ TEST_F(KWClusterListTest, EmptyAndFilledListsRoundTrip) {
         const std::vector<uint8_t> bytes = BytesOf(l);
         TKWClusterList back(nullptr, &kws);
         TVMMemoryStream s(bytes);
-        ASSERT_TRUE(back.ReadFromStream(s)) << back.LastStreamError();
+        ASSERT_TRUE(back.ReadFromStream(s)) << back.LastError();
         EXPECT_EQ(s.Remaining(), 0);
         ASSERT_EQ(back.Count(), l.Count());
         for (int32_t i = 0; i < l.Count(); ++i) {

@@ -80,7 +80,7 @@ TEST_F(KWLinkListTest, EmptyAndFilledListsRoundTripWithPositiveHits) {
         const std::vector<uint8_t> bytes = BytesOf(l);
         TKWLinkList back(nullptr, &kws, &plots);
         TVMMemoryStream s(bytes);
-        ASSERT_TRUE(back.ReadFromStream(s)) << back.ListStreamError() << back.LastStreamError();
+        ASSERT_TRUE(back.ReadFromStream(s)) << back.LastError() << back.LastError();
         EXPECT_EQ(s.Remaining(), 0);
         ASSERT_EQ(back.Count(), l.Count());
         for (int32_t i = 0; i < l.Count(); ++i) {
@@ -100,7 +100,7 @@ TEST_F(KWLinkListTest, UnreliablePlotNumbersReadTheOlderLayoutAndDropTheLinks) {
     plots.reliable_Kwlink_numbers = false;
     TKWLinkList back(nullptr, &kws, &plots);
     TVMMemoryStream s(bytes);
-    ASSERT_TRUE(back.ReadFromStream(s)) << back.LastStreamError();
+    ASSERT_TRUE(back.ReadFromStream(s)) << back.LastError();
     EXPECT_EQ(s.Remaining(), 0);
     ASSERT_EQ(back.Count(), 3);
     EXPECT_EQ(back.Row(1)->data.hits, 5);

@@ -82,7 +82,7 @@ TEST_F(KWPlotListTest, AnEmptyListReadsBackTheSame) {
 
     TKWPlotList back(nullptr, &kws);
     TVMMemoryStream s(bytes);
-    ASSERT_TRUE(back.ReadFromStream(s)) << back.PlotStreamError();
+    ASSERT_TRUE(back.ReadFromStream(s)) << back.LastError();
     EXPECT_EQ(s.Remaining(), 0);
     EXPECT_EQ(back.Count(), 0);
     EXPECT_TRUE(back.reliable_Kwlink_numbers);
@@ -101,7 +101,7 @@ TEST_F(KWPlotListTest, FilledRowsRoundTripWithTheirMarksAndCategories) {
 
     TKWPlotList back(nullptr, &kws);
     TVMMemoryStream s(bytes);
-    ASSERT_TRUE(back.ReadFromStream(s)) << back.PlotStreamError();
+    ASSERT_TRUE(back.ReadFromStream(s)) << back.LastError();
     ASSERT_EQ(back.Count(), 3);
     for (int32_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -122,7 +122,7 @@ TEST_F(KWPlotListTest, EveryTruncationFailsCleanly) {
         TKWPlotList back(nullptr, &kws);
         TVMMemoryStream s(Truncated(bytes, n));
         EXPECT_FALSE(back.ReadFromStream(s));
-        EXPECT_FALSE(back.PlotStreamError().empty());
+        EXPECT_FALSE(back.LastError().empty());
     }
 }
 
@@ -204,7 +204,7 @@ TEST_F(KWPlotListTest, OlderListsNumberTheirRowsAndHaveUnreliableLinkNumbers) {
         s.Seek(0);
 
         TKWPlotList back(nullptr, &kws);
-        ASSERT_TRUE(back.ReadFromStream(s)) << back.PlotStreamError();
+        ASSERT_TRUE(back.ReadFromStream(s)) << back.LastError();
         EXPECT_EQ(s.Remaining(), 0);
         EXPECT_FALSE(back.reliable_Kwlink_numbers);
         ASSERT_EQ(back.Count(), 3);
@@ -335,7 +335,7 @@ TEST_F(KWPlotListTest, EightBitFamiliesKeepTheirWordsAsBytes) {
     AddPlotRow(l, u"caf\u00e9", 1.0f, 0.1f, {3}, 0, 1);
     TKWPlotList back(nullptr, &kws);
     TVMMemoryStream s(BytesOf(l));
-    ASSERT_TRUE(back.ReadFromStream(s)) << back.PlotStreamError();
+    ASSERT_TRUE(back.ReadFromStream(s)) << back.LastError();
     EXPECT_EQ(back.Row(0)->data.w.Str(), u"caf\u00e9");
     back.Row(0)->ConvertEntryToUnicode(1251);  // 0xE9 is Cyrillic short i in 1251
     EXPECT_EQ(back.Row(0)->data.w.Str(), u"caf\u0439");

@@ -85,7 +85,7 @@ TEST_F(KWDBAssociatesTest, StreamRoundTripAndShortReads) {
     ASSERT_TRUE(l.SaveToStream(s));
     TKWDBAssociateList back(nullptr, d.db.get());
     TVMBorrowedStream in(s.Data().data(), s.Data().size());
-    ASSERT_TRUE(back.ReadFromStream(in)) << back.ListStreamError();
+    ASSERT_TRUE(back.ReadFromStream(in)) << back.LastError();
     ASSERT_EQ(back.Count(), 1);
     EXPECT_EQ(back.AssociateData(0), l.AssociateData(0));
     EXPECT_EQ(back.worth_displaying, -1);

@@ -94,7 +94,7 @@ TEST_F(KWDBExportTest, AMergeMapsTextsByNameAndJoinsSharedWords) {
     a.db->ComputeAllAssociates(3);
     EXPECT_EQ(RowOf(*a.db, u"sea")->Associates()->Count(), 1);
     TVMMemoryStream s;
-    EXPECT_TRUE(a.db->SaveToStream(s)) << a.db->KWDBStreamError();
+    EXPECT_TRUE(a.db->SaveToStream(s)) << a.db->LastError();
 }
 
 }  // namespace

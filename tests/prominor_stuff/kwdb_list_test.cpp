@@ -192,7 +192,7 @@ TEST_F(KWDBListTest, StreamsOfEveryVersionRead) {
         tl.bytes[0] = 2;
         Velbuf::SetTimeLineSettings(tl);
         TDatabase back;
-        ASSERT_TRUE(ReadInto(back, bytes)) << back.db->KWDBStreamError();
+        ASSERT_TRUE(ReadInto(back, bytes)) << back.db->LastError();
         const TKWDBEntry* whale = RowOf(*back.db, u"whale");
         ASSERT_NE(whale, nullptr);
         EXPECT_EQ(whale->data().KWDB_file_numbers_1Based, Ints({1, 2}));
@@ -222,10 +222,10 @@ TEST_F(KWDBListTest, SaveWritesVersion22AndReadsBackEqual) {
     d.db->SetVersionNumber(11);
 
     TVMMemoryStream s;
-    ASSERT_TRUE(d.db->SaveToStream(s)) << d.db->KWDBStreamError();
+    ASSERT_TRUE(d.db->SaveToStream(s)) << d.db->LastError();
     EXPECT_EQ(d.db->GetVersionNumber(), 22);
     TDatabase back;
-    ASSERT_TRUE(ReadInto(back, s.Data())) << back.db->KWDBStreamError();
+    ASSERT_TRUE(ReadInto(back, s.Data())) << back.db->LastError();
     ASSERT_EQ(back.db->Count(), d.db->Count());
     for (int32_t i = 0; i < d.db->Count(); ++i) {
         EXPECT_EQ(back.db->WordOfRow(i), d.db->WordOfRow(i));
@@ -267,7 +267,7 @@ TEST_F(KWDBListTest, ASaveThatCannotWriteEveryPartFails) {
         SCOPED_TRACE(limit);
         TShortStream s(limit);
         EXPECT_FALSE(d.db->SaveToStream(s));
-        EXPECT_FALSE(d.db->KWDBStreamError().empty());
+        EXPECT_FALSE(d.db->LastError().empty());
     }
 }
 
@@ -316,7 +316,7 @@ TEST_F(KWDBListTest, DamagedStreamsFailCleanly) {
         ASSERT_TRUE(spoilt.db->SaveToStream(bad));
         TDatabase back;
         EXPECT_FALSE(ReadInto(back, bad.Data()));
-        EXPECT_FALSE(back.db->KWDBStreamError().empty());
+        EXPECT_FALSE(back.db->LastError().empty());
     }
 }
 

@@ -54,7 +54,7 @@ protected:
         h.StatsList()->AddStats(st);
         h.StatsList()->Overall_stats.tokens = tokens;
         const std::u16string file = Utf8ToU16(dir.File(std::string(name) + ".lst"));
-        EXPECT_TRUE(h.SaveToFile(file, 0, 0, 0)) << h.LastFileError();
+        EXPECT_TRUE(h.SaveToFile(file, 0, 0, 0)) << h.LastError();
         return file;
     }
 };
@@ -84,7 +84,7 @@ TEST_F(ProminorHolderComputeTest, KeyWordsOfATextStayInTheHolderAndSaveAsKws) {
     EXPECT_EQ(h->VMBaseLists().Get(6), h->KWStats());
 
     auto back = NewHolder();
-    ASSERT_TRUE(ReadKws(*back, KwsBytes(*h))) << back->LastFileError();
+    ASSERT_TRUE(ReadKws(*back, KwsBytes(*h))) << back->LastError();
     EXPECT_EQ(back->KWList()->Count(), kw.Count());
     EXPECT_EQ(back->KWSettings().ReferenceName(), ref);
     EXPECT_EQ(back->KWStats()->Count(), 1);

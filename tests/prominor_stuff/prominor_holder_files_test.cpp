@@ -42,7 +42,7 @@ TEST_F(ProminorHolderFilesTest, EveryPartRoundTrips) {
     const std::vector<uint8_t> bytes = KwsBytes(*h);
 
     auto back = NewHolder();
-    ASSERT_TRUE(ReadKws(*back, bytes)) << back->LastFileError();
+    ASSERT_TRUE(ReadKws(*back, bytes)) << back->LastError();
     EXPECT_EQ(back->MainFile.list_type, kListTypeKeyWords);
     EXPECT_EQ(back->VelmorianHolderMainListCount(), 3);
 
@@ -129,13 +129,13 @@ TEST_F(ProminorHolderFilesTest, SavedFileReadsBackThroughTheBase) {
     auto h = NewHolder();
     Fill(*h);
     const std::u16string name = Utf8ToU16(dir.File("moby"));
-    ASSERT_TRUE(h->SaveToFile(name, 600, 800, 96)) << h->LastFileError();
+    ASSERT_TRUE(h->SaveToFile(name, 600, 800, 96)) << h->LastError();
     const std::u16string saved = name + u".kws";
     ASSERT_TRUE(std::filesystem::exists(U16ToUtf8(saved)));
 
     auto back = NewHolder();
     const TReadWholeResult r = back->ReadWholeFromFile(saved, kToolProminor);
-    ASSERT_TRUE(r.read_ok) << back->LastFileError();
+    ASSERT_TRUE(r.read_ok) << back->LastError();
     EXPECT_TRUE(r.has_all_data_fields);
     EXPECT_EQ(back->KWList()->Count(), 3);
     EXPECT_FALSE(back->KWList()->IsChanged());
@@ -189,7 +189,7 @@ TEST_F(ProminorHolderFilesTest, TruncatedFileFailsAtEveryLengthAndChangesNothing
     EXPECT_TRUE(target->KWList()->IsChanged());
     EXPECT_EQ(Body(*target), before);
     EXPECT_EQ(target->MainFile.list_type, kListTypeKeyWords);
-    EXPECT_FALSE(target->LastFileError().empty());
+    EXPECT_FALSE(target->LastError().empty());
 }
 
 TEST_F(ProminorHolderFilesTest, DamagedCountsFailCleanly) {
@@ -242,9 +242,9 @@ TEST_F(ProminorHolderFilesTest, BytesLeftOverOrAChangedCountFail) {
         target->SetOnMainListEntriesKnown([&](int32_t n) { told += n; });
         EXPECT_FALSE(ReadKws(*target, c.bytes));
         EXPECT_EQ(told, 0);
-        EXPECT_NE(target->LastFileError().find("left over after the key-words part"),
+        EXPECT_NE(target->LastError().find("left over after the key-words part"),
                   std::string::npos)
-            << target->LastFileError();
+            << target->LastError();
         EXPECT_EQ(Body(*target), before);
     }
     auto target = NewHolder();
@@ -281,7 +281,7 @@ TEST_F(ProminorHolderFilesTest, OtherMainListTypesAreRefused) {
     h->MainFile.list_type = kListTypeWordlist;
     TVMMemoryStream out;
     EXPECT_FALSE(h->SaveToStream(out));
-    EXPECT_FALSE(h->LastFileError().empty());
+    EXPECT_FALSE(h->LastError().empty());
 }
 
 class ProminorHolderZipTest : public ProminorHolderFilesTest {
@@ -304,7 +304,7 @@ TEST_F(ProminorHolderZipTest, EntryReadsBackAsAKeyWordsHolder) {
     Fill(*h);
     h->MainFile.list_type = kListTypeKWDatabase;  // whatever it held before
     h->Check().SetName(Wdef::list_signature32(kListTypeKWDatabase));
-    ASSERT_TRUE(h->AddToZipFile(zip, u"a.kws")) << h->LastFileError();
+    ASSERT_TRUE(h->AddToZipFile(zip, u"a.kws")) << h->LastError();
     EXPECT_EQ(h->MainFile.list_type, kListTypeKeyWords);
     ASSERT_TRUE(h->AddToZipFile(zip, u"b.kws"));  // a second entry joins the first
 
@@ -312,7 +312,7 @@ TEST_F(ProminorHolderZipTest, EntryReadsBackAsAKeyWordsHolder) {
     EXPECT_EQ(r.Count(), 2);
     auto back = NewHolder();
     back->MainFile.list_type = kListTypeKWDatabase;
-    ASSERT_TRUE(ReadEntry(*back, "b.kws")) << back->LastFileError();
+    ASSERT_TRUE(ReadEntry(*back, "b.kws")) << back->LastError();
     EXPECT_EQ(back->MainFile.list_type, kListTypeKeyWords);
     EXPECT_EQ(Wdef::DiskFileType(back->Check()), kListTypeKeyWords);
     EXPECT_EQ(back->Check().rec.signature, My_types::CurrentSignature(kToolProminor));

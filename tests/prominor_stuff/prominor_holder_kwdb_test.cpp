@@ -163,10 +163,10 @@ TEST_F(ProminorHolderKWDBTest, KdbFileReadsBackEqual) {
     auto h = NewHolder();
     ASSERT_TRUE(h->ComputeKWDatabase(names));
     const std::u16string kdb = Utf8ToU16(dir.File("db.kdb"));
-    ASSERT_TRUE(h->SaveToFile(kdb, 600, 800, 96)) << h->LastFileError();
+    ASSERT_TRUE(h->SaveToFile(kdb, 600, 800, 96)) << h->LastError();
 
     auto back = NewHolder();
-    ASSERT_TRUE(back->ReadWholeFromFile(kdb, kToolProminor).read_ok) << back->LastFileError();
+    ASSERT_TRUE(back->ReadWholeFromFile(kdb, kToolProminor).read_ok) << back->LastError();
     EXPECT_EQ(back->MainFile.list_type, kListTypeKWDatabase);
     EXPECT_EQ(back->VelmorianHolderMainListCount(), h->KWDBList()->Count());
     const TKWDBList& a = *h->KWDBList();
@@ -252,9 +252,9 @@ TEST_F(ProminorHolderKWDBTest, MergedDatabasesShareTheirCommonTextAndSave) {
     EXPECT_EQ(sea->Associates()->Count(), 2);
 
     const std::u16string kdb = Utf8ToU16(dir.File("merged.kdb"));
-    ASSERT_TRUE(h->SaveToFile(kdb, 600, 800, 96)) << h->LastFileError();
+    ASSERT_TRUE(h->SaveToFile(kdb, 600, 800, 96)) << h->LastError();
     auto back = NewHolder();
-    ASSERT_TRUE(back->ReadWholeFromFile(kdb, kToolProminor).read_ok) << back->LastFileError();
+    ASSERT_TRUE(back->ReadWholeFromFile(kdb, kToolProminor).read_ok) << back->LastError();
     EXPECT_EQ(back->KWDBList()->Count(), db.Count());
     EXPECT_EQ(Kwdb_testlib::RowOf(*back->KWDBList(), u"sea")->Associates()->Count(), 2);
 }

@@ -102,7 +102,7 @@ inline void Fill(T_WholeProminorHolder& h, bool links = true) {
 inline std::vector<uint8_t> KwsBytes(T_WholeProminorHolder& h) {
     TVMMemoryStream s;
     EXPECT_TRUE(h.StartSaveToFile(s, u"a.kws", 600, 800, 96));
-    EXPECT_TRUE(h.SaveToStream(s)) << h.LastFileError();
+    EXPECT_TRUE(h.SaveToStream(s)) << h.LastError();
     return s.Data();
 }
 

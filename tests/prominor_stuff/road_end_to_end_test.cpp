@@ -83,7 +83,7 @@ protected:
         EXPECT_EQ(holder.StatsList()->Overall_stats.tokens, expectedTokens) << lstName;
         EXPECT_EQ(holder.StatsList()->Count(), static_cast<int32_t>(texts)) << lstName;
         const std::string path = dir.File(lstName);
-        EXPECT_TRUE(holder.SaveToFile(U16(path), 0, 0, 0)) << holder.LastFileError();
+        EXPECT_TRUE(holder.SaveToFile(U16(path), 0, 0, 0)) << holder.LastError();
         return path;
     }
 
@@ -97,7 +97,7 @@ protected:
         EXPECT_TRUE(r.OK);
         EXPECT_FALSE(r.insufficient_texts || r.suspended || r.zip_failure);
         const std::string path = dir.File(kwsName);
-        EXPECT_TRUE(holder.SaveToFile(U16(path), 0, 0, 0)) << holder.LastFileError();
+        EXPECT_TRUE(holder.SaveToFile(U16(path), 0, 0, 0)) << holder.LastError();
         My_types::SetCurrentTool(kToolWordlist);
         return path;
     }
@@ -109,7 +109,7 @@ protected:
         My_types::SetCurrentTool(kToolProminor);
         T_WholeProminorHolder holder(nullptr, nullptr, nullptr, nullptr);
         EXPECT_TRUE(holder.ReadWholeFromFile(U16(kws), kToolProminor).read_ok)
-            << holder.LastFileError();
+            << holder.LastError();
         TVMExportRec all;
         all.all_columns = true;
         Velbuf::SetExportSettings(all.FixedPart());

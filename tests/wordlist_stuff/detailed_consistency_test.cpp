@@ -50,7 +50,7 @@ std::unique_ptr<TDetailedConsistencyList> filledList() {
 
 std::vector<uint8_t> saved(TDetailedConsistencyList& l) {
     TVMMemoryStream s;
-    EXPECT_TRUE(l.SaveToStream(s)) << l.ConsistencyStreamError();
+    EXPECT_TRUE(l.SaveToStream(s)) << l.LastError();
     return s.Data();
 }
 
@@ -85,7 +85,7 @@ TEST(DetailedConsistencyList, RowsSettingsTokensAndRelationsRoundTrip) {
                                       20, 0, 0, 0, 10, 0, 0, 0, 10, 0, 0, 0};
     EXPECT_NE(std::search(b.begin(), b.end(), row.begin(), row.end()), b.end());
     auto r = newList();
-    ASSERT_TRUE(readBack(*r, b)) << r->ConsistencyStreamError();
+    ASSERT_TRUE(readBack(*r, b)) << r->LastError();
     ASSERT_EQ(r->Count(), 2);
     EXPECT_EQ(r->WordlistCount(), 2);
     EXPECT_EQ(r->MinWordlists(), 1);
@@ -121,7 +121,7 @@ TEST(DetailedConsistencyList, ASettingsCountThatDisagreesWithTheRowsFails) {
     std::memcpy(b.data() + at, &three, 4);
     auto r = newList();
     EXPECT_FALSE(readBack(*r, b));
-    EXPECT_NE(r->ConsistencyStreamError().find("word lists"), std::string::npos);
+    EXPECT_NE(r->LastError().find("word lists"), std::string::npos);
     EXPECT_EQ(r->Count(), 0);
 }
 
@@ -136,7 +136,7 @@ TEST(DetailedConsistencyList, AVersion21StreamHasNoTokens) {
     s.WriteBytes(l->DetConsistSettings.bytes.data(), TDetConsistSettings::kStoredSize);
     ASSERT_TRUE(l->Relations().SaveToStream(s));
     auto r = newList();
-    ASSERT_TRUE(readBack(*r, s.Data())) << r->ConsistencyStreamError();
+    ASSERT_TRUE(readBack(*r, s.Data())) << r->LastError();
     EXPECT_EQ(r->GetVersionNumber(), 21);
     EXPECT_EQ(r->tokens, (std::vector<int32_t>{0, 0}));
     ASSERT_EQ(r->Count(), 2);

@@ -163,10 +163,10 @@ TEST(KeyWordList, ScoresMissingWhenNoRowHasThem) {
         return t;
     }());
     TVMMemoryStream s;
-    ASSERT_TRUE(list->SaveToStream(s)) << list->KeywordStreamError();
+    ASSERT_TRUE(list->SaveToStream(s)) << list->LastError();
     auto back = MakeList();
     s.Seek(0);
-    ASSERT_TRUE(back->ReadFromStream(s)) << back->KeywordStreamError();
+    ASSERT_TRUE(back->ReadFromStream(s)) << back->LastError();
     EXPECT_EQ(s.Remaining(), 0);
     ASSERT_EQ(back->Count(), 3);
     EXPECT_FALSE(back->has_BIC_Scores);

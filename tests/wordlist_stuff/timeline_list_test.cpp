@@ -298,7 +298,7 @@ TEST(TimelineList, DetailLines) {
 
 std::vector<uint8_t> Saved(L& l) {
     TVMMemoryStream s;
-    EXPECT_TRUE(l.SaveToStream(s)) << l.TimelineStreamError();
+    EXPECT_TRUE(l.SaveToStream(s)) << l.LastError();
     return s.Data();
 }
 
@@ -321,7 +321,7 @@ TEST(TimelineListStream, RoundTripKeepsRowsOverallRowAndSettings) {
     SetBasis(kBasisDecade);
     auto back = Fresh(f->texts);
     TVMMemoryStream in(bytes);
-    ASSERT_TRUE(back->ReadFromStream(in)) << back->TimelineStreamError();
+    ASSERT_TRUE(back->ReadFromStream(in)) << back->LastError();
     EXPECT_EQ(back->Count(), 3);
     EXPECT_EQ(back->TimeLineSettings(), s);
     EXPECT_EQ(back->Row(0)->data, f->list->Row(0)->data);
@@ -468,7 +468,7 @@ TEST(TimelineListStream, OlderVersionsAreConverted) {
         SetBasis(kBasisUndefined);
         auto back = Fresh(f->texts);
         TVMMemoryStream in(v21);
-        ASSERT_TRUE(back->ReadFromStream(in)) << back->TimelineStreamError();
+        ASSERT_TRUE(back->ReadFromStream(in)) << back->LastError();
         EXPECT_EQ(RowOf(*back, u"cat").data.period_scores, scores);  // computed afresh
         EXPECT_EQ(RowOf(*back, u"cat").data.total_hits, 3u);
         EXPECT_EQ(RowOf(*back, u"cat").data.n_scored_periods, 0);  // not in the old record
@@ -481,7 +481,7 @@ TEST(TimelineListStream, OlderVersionsAreConverted) {
         SetBasis(kBasisUndefined);
         auto back = Fresh(f->texts);
         TVMMemoryStream in(v22);
-        ASSERT_TRUE(back->ReadFromStream(in)) << back->TimelineStreamError();
+        ASSERT_TRUE(back->ReadFromStream(in)) << back->LastError();
         EXPECT_EQ(back->DisplayBasis(), kBasisYear);  // from the first row
         EXPECT_EQ(back->Row(0)->data, f->list->Row(0)->data);
 

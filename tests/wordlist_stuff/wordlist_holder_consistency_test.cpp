@@ -49,7 +49,7 @@ protected:
         TTextSettingsRec ts = h->TextSettings();
         HT::SetLCID(ts, lcid);
         h->SetTextSettings(ts);
-        EXPECT_TRUE(h->SaveToFile(file(name), 0, 0, 0)) << h->LastFileError();
+        EXPECT_TRUE(h->SaveToFile(file(name), 0, 0, 0)) << h->LastError();
         return file(name);
     }
 
@@ -93,9 +93,9 @@ TEST_F(WordlistHolderConsistency, TwoWordListsMakeATableWithRelationsAndHeadings
               std::string::npos);
 
     // The made table goes through a word-list file and back.
-    ASSERT_TRUE(h->SaveToFile(file("table"), 0, 0, 0)) << h->LastFileError();
+    ASSERT_TRUE(h->SaveToFile(file("table"), 0, 0, 0)) << h->LastError();
     THolder read = newHolder();
-    ASSERT_TRUE(read->ReadWholeFromFile(file("table.dcl"), 0).read_ok) << read->LastFileError();
+    ASSERT_TRUE(read->ReadWholeFromFile(file("table.dcl"), 0).read_ok) << read->LastError();
     EXPECT_EQ(rows(*read->DetailedConsistencyList()), rows(l));
     EXPECT_EQ(read->DetailedConsistencyList()->Relations().Pair(0, 1)->dcr_data.word_type_matches,
               1);

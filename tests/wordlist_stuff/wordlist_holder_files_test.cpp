@@ -120,7 +120,7 @@ protected:
 TEST_F(WordlistHolderFiles, LstRoundTripKeepsEveryPart) {
     THolder saved = filledHolder();
     const std::vector<std::string> expected = summary(*saved);
-    ASSERT_TRUE(saved->SaveToFile(file("list.lst"), 600, 800, 96)) << saved->LastFileError();
+    ASSERT_TRUE(saved->SaveToFile(file("list.lst"), 600, 800, 96)) << saved->LastError();
 
     // This program is tool 2; the file still carries the word-list tool's signature.
     const std::vector<uint8_t> bytes = fileBytes(dir.File("list.lst"));
@@ -130,7 +130,7 @@ TEST_F(WordlistHolderFiles, LstRoundTripKeepsEveryPart) {
 
     THolder read = newHolder();
     const TReadWholeResult r = read->ReadWholeFromFile(file("list.lst"), 0);
-    ASSERT_TRUE(r.read_ok) << read->LastFileError();
+    ASSERT_TRUE(r.read_ok) << read->LastError();
     EXPECT_EQ(summary(*read), expected);
     EXPECT_EQ(read->MainListType(), kListTypeWordlist);
     EXPECT_EQ(read->VelmorianHolderMainListCount(), 3);
@@ -154,7 +154,7 @@ TEST_F(WordlistHolderFiles, ZipEntryReadsLikeItsFile) {
     THolder fromFile = newHolder();
     ASSERT_TRUE(fromFile->ReadWholeFromFile(file("ref.lst"), 0).read_ok);
     THolder fromZip = newHolder();
-    ASSERT_TRUE(fromZip->ReadWholeFromZipEntry(file("lists.zip"), u"sub/ref.lst")) << fromZip->LastFileError();
+    ASSERT_TRUE(fromZip->ReadWholeFromZipEntry(file("lists.zip"), u"sub/ref.lst")) << fromZip->LastError();
     EXPECT_EQ(summary(*fromZip), summary(*fromFile));
     EXPECT_EQ(fromZip->OpenedFilename, file("lists.zip") + u"|sub/ref.lst");
 
@@ -221,10 +221,10 @@ TEST_F(WordlistHolderFiles, CutFileFailsCleanlyAtEveryLength) {
         SCOPED_TRACE(len);
         ASSERT_FALSE(h->ReadWholeFromBytes(bytes.data(), len, u"small.lst"));
         ASSERT_NE(h->LastReadFailure(), TWordlistReadFailure::None);
-        ASSERT_FALSE(h->LastFileError().empty());
+        ASSERT_FALSE(h->LastError().empty());
     }
     EXPECT_EQ(summary(*h), before);
-    EXPECT_TRUE(h->ReadWholeFromBytes(bytes.data(), bytes.size(), u"small.lst")) << h->LastFileError();
+    EXPECT_TRUE(h->ReadWholeFromBytes(bytes.data(), bytes.size(), u"small.lst")) << h->LastError();
 
     // Through a file too, at a few lengths across the parts.
     for (size_t len : {size_t{0}, size_t{30}, size_t{57}, size_t{600}, bytes.size() / 2, bytes.size() - 1}) {
@@ -263,9 +263,9 @@ TEST_F(WordlistHolderFiles, BytesLeftOverOrAStringLengthOutOfPlaceFail) {
     }
     THolder h = newHolder();
     ASSERT_FALSE(h->ReadWholeFromBytes(appended.data(), appended.size(), u"small.lst"));
-    EXPECT_NE(h->LastFileError().find("3 bytes left over after the word-list part"),
+    EXPECT_NE(h->LastError().find("3 bytes left over after the word-list part"),
               std::string::npos)
-        << h->LastFileError();
+        << h->LastError();
     writeBytes(dir.File("long.lst"), appended);
     EXPECT_FALSE(h->ReadWholeFromFile(file("long.lst"), 0).read_ok);
 }
@@ -322,9 +322,9 @@ TEST_F(WordlistHolderFiles, EverySavedMainListTypeReadsBack) {
     // Key words (type 1): the key-word list is written, and read back.
     THolder kw = filledHolder();
     kw->SetMainListType(kListTypeKeyWords);
-    ASSERT_TRUE(kw->SaveToFile(file("compared"), 0, 0, 0)) << kw->LastFileError();
+    ASSERT_TRUE(kw->SaveToFile(file("compared"), 0, 0, 0)) << kw->LastError();
     THolder kwRead = newHolder();
-    ASSERT_TRUE(kwRead->ReadWholeFromFile(file("compared.kws"), 0).read_ok) << kwRead->LastFileError();
+    ASSERT_TRUE(kwRead->ReadWholeFromFile(file("compared.kws"), 0).read_ok) << kwRead->LastError();
     EXPECT_EQ(kwRead->MainListType(), kListTypeKeyWords);
     EXPECT_EQ(kwRead->VelmorianHolderMainListCount(), 1);
     EXPECT_EQ(summary(*kwRead), summary(*kw));
@@ -332,9 +332,9 @@ TEST_F(WordlistHolderFiles, EverySavedMainListTypeReadsBack) {
     // Detailed consistency (type 4): its list and the statistics, nothing after them.
     THolder dc = filledHolder();
     dc->SetMainListType(T_WholeWordlistHolder::kDetailedConsistency);
-    ASSERT_TRUE(dc->SaveToFile(file("dc"), 0, 0, 0)) << dc->LastFileError();
+    ASSERT_TRUE(dc->SaveToFile(file("dc"), 0, 0, 0)) << dc->LastError();
     THolder dcRead = newHolder();
-    ASSERT_TRUE(dcRead->ReadWholeFromFile(file("dc.dcl"), 0).read_ok) << dcRead->LastFileError();
+    ASSERT_TRUE(dcRead->ReadWholeFromFile(file("dc.dcl"), 0).read_ok) << dcRead->LastError();
     EXPECT_EQ(dcRead->StatsList()->Count(), 2);
     EXPECT_EQ(dcRead->GetWordList(0)->Count(), 0);
 
@@ -342,11 +342,11 @@ TEST_F(WordlistHolderFiles, EverySavedMainListTypeReadsBack) {
     THolder rel = newHolder();
     rel->StartAnIndexHandler().IndexFilename = u"/corpus/my.index";
     rel->SetMainListType(T_WholeWordlistHolder::kRelationships);
-    ASSERT_TRUE(rel->SaveToFile(file("r"), 0, 0, 0)) << rel->LastFileError();
+    ASSERT_TRUE(rel->SaveToFile(file("r"), 0, 0, 0)) << rel->LastError();
     THolder relRead = newHolder();
     EXPECT_FALSE(relRead->ReadWholeFromFile(file("r.relationships"), 0).read_ok);
     relRead->StartAnIndexHandler();
-    ASSERT_TRUE(relRead->ReadWholeFromFile(file("r.relationships"), 0).read_ok) << relRead->LastFileError();
+    ASSERT_TRUE(relRead->ReadWholeFromFile(file("r.relationships"), 0).read_ok) << relRead->LastError();
     EXPECT_EQ(relRead->ExtraStuffParentFilename(), u"/corpus/my.index");
 }
 
@@ -363,7 +363,7 @@ TEST_F(WordlistHolderFiles, AFailedWriteGivesItsReason) {
     THolder h = filledHolder();
     TVMMemoryStream whole;
     ASSERT_TRUE(h->StartSaveToFile(whole, u"big.lst", 0, 0, 0));
-    ASSERT_TRUE(h->SaveToStream(whole)) << h->LastFileError();
+    ASSERT_TRUE(h->SaveToStream(whole)) << h->LastError();
     for (size_t room = TCheckSignature::kSize; room < whole.Data().size(); room += 61) {
         SCOPED_TRACE(room);
         TFullDisk disk;
@@ -371,10 +371,10 @@ TEST_F(WordlistHolderFiles, AFailedWriteGivesItsReason) {
         disk.room = room;
         ASSERT_TRUE(h->StartSaveToFile(disk, u"big.lst", 0, 0, 0));
         EXPECT_FALSE(h->SaveToStream(disk));
-        EXPECT_NE(h->LastFileError().find("big.lst: offset "), std::string::npos)
-            << h->LastFileError();
-        EXPECT_NE(h->LastFileError().find("write failed: File too large"), std::string::npos)
-            << h->LastFileError();
+        EXPECT_NE(h->LastError().find("big.lst: offset "), std::string::npos)
+            << h->LastError();
+        EXPECT_NE(h->LastError().find("write failed: File too large"), std::string::npos)
+            << h->LastError();
     }
 }
 
@@ -420,7 +420,7 @@ TEST_F(WordlistHolderFiles, WordListOfVersionZeroHasNoKeyWordPart) {
     std::memset(bytes.data() + words + 9, 0, 4);  // version 0
 
     THolder read = filledHolder();
-    ASSERT_TRUE(read->ReadWholeFromBytes(bytes.data(), bytes.size(), u"v0.lst")) << read->LastFileError();
+    ASSERT_TRUE(read->ReadWholeFromBytes(bytes.data(), bytes.size(), u"v0.lst")) << read->LastError();
     EXPECT_EQ(read->StatsList()->Count(), 1);
     EXPECT_EQ(read->ProminorList()->Count(), 0);  // no key words left from before
     // One text: the number of texts counts as known.

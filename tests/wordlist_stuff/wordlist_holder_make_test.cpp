@@ -100,9 +100,9 @@ TEST_F(WordlistHolderMake, TwoTextsMakeOneListWithTheirStatistics) {
     EXPECT_TRUE(basedOnTwo);
 
     // Saved, it is a word-list input like any other.
-    ASSERT_TRUE(h->SaveToFile(Utf8ToU16(dir.File("made")), 0, 0, 0)) << h->LastFileError();
+    ASSERT_TRUE(h->SaveToFile(Utf8ToU16(dir.File("made")), 0, 0, 0)) << h->LastError();
     THolder read = newHolder();
-    ASSERT_TRUE(read->ReadWholeFromFile(Utf8ToU16(dir.File("made.lst")), 0).read_ok) << read->LastFileError();
+    ASSERT_TRUE(read->ReadWholeFromFile(Utf8ToU16(dir.File("made.lst")), 0).read_ok) << read->LastError();
     EXPECT_EQ(rows(*read->GetWordList(0)), want);
     EXPECT_EQ(read->StatsList()->Count(), 2);
     // The made list keeps its columns, so its file and its exports have them too.
@@ -204,7 +204,7 @@ TEST_F(WordlistHolderMake, BatchModesSaveAndZipTheirLists) {
         b.Zip_Too = true;
         b.Delete_Results_After_Zipping = true;
         THolder h = newHolder();
-        ASSERT_TRUE(make(*h, c.mode)) << h->MakeFailure() << " " << h->LastFileError();
+        ASSERT_TRUE(make(*h, c.mode)) << h->MakeFailure() << " " << h->LastError();
         std::map<std::string, std::vector<std::string>> got = archives(out);
         for (auto& [zip, entries] : got) std::sort(entries.begin(), entries.end());
         EXPECT_EQ(got, c.zips);
@@ -212,7 +212,7 @@ TEST_F(WordlistHolderMake, BatchModesSaveAndZipTheirLists) {
     // Mode 3: the list of folder a is the amalgamated list of its two texts.
     THolder h = newHolder();
     ASSERT_TRUE(h->ReadWholeFromZipEntry(Utf8ToU16(dir.File("out3/a.zip")), u"these files (a).lst"))
-        << h->LastFileError();
+        << h->LastError();
     const std::map<std::string, std::pair<int32_t, int32_t>> want = {
         {"BLUE", {2, 2}}, {"GREEN", {1, 1}}, {"RED", {2, 1}}};
     EXPECT_EQ(rows(*h->GetWordList(0)), want);
@@ -222,7 +222,7 @@ TEST_F(WordlistHolderMake, BatchModesSaveAndZipTheirLists) {
     // rests on one text.
     THolder third = newHolder();
     ASSERT_TRUE(third->ReadWholeFromZipEntry(Utf8ToU16(dir.File("out1/out1.zip")), u"z.lst"))
-        << third->LastFileError();
+        << third->LastError();
     std::string notes;
     for (const auto& line : third->MainNotes().Items()) notes += U16ToUtf8(line.text) + "\n";
     EXPECT_NE(notes.find("\t1 ASCII\n"), std::string::npos) << notes;

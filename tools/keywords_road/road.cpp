@@ -145,7 +145,7 @@ public:
         r.saved = T_WholeProminorHolder::SaveToFile(Utf8ToU16(r.kws), 0, 0, 0);
         const Clock::time_point t1 = Clock::now();
         r.saveS = seconds(t1 - t0);
-        if (!r.saved) r.error = "cannot save " + r.kws + ": " + LastFileError();
+        if (!r.saved) r.error = "cannot save " + r.kws + ": " + LastError();
         std::string why;
         r.exported = r.saved && exportWithHeadings(*this, r.txt, why);
         r.exportS = seconds(Clock::now() - t1);
@@ -156,7 +156,7 @@ public:
         // The batch folder gets the list too, for the zip (saved again: the file in --out
         // takes its name only when its sync group names it).
         if (!T_WholeProminorHolder::SaveToFile(fname, 0, 0, 0)) {
-            r.error = "cannot save " + r.kws + " for the zip: " + LastFileError();
+            r.error = "cannot save " + r.kws + " for the zip: " + LastError();
             return false;
         }
         return true;

@@ -193,7 +193,7 @@ bool MakeAndSaveWordlist(TToolChosenTexts& texts, const std::string& listPath,
     if (!holder.SaveToFile(Utf8ToU16(listPart), 0, 0, 0)) {
         removeQuietly(listPart);
         error = "cannot save " + listPath +
-                (holder.LastFileError().empty() ? "" : ": " + holder.LastFileError());
+                (holder.LastError().empty() ? "" : ": " + holder.LastError());
         return false;
     }
     const std::string exportPart = exportPath.empty() || grouped ? exportPath : partName(exportPath);

@@ -105,7 +105,7 @@ TEST(ChosenTextsFile, RoundTripIsFieldAndByteExact) {
 
     TVMFileDetails back = makeDetails();
     back.AddedAFile(Rec(u"old.txt", 1), u"/old");
-    ASSERT_EQ(back.ReadChosenFromFile(path), tvl_VM_Format) << back.LastReadError();
+    ASSERT_EQ(back.ReadChosenFromFile(path), tvl_VM_Format) << back.LastError();
     expectSameLists(d, back);
     EXPECT_EQ(back.Files(1)->data.folder_index, 1);
     EXPECT_EQ(back.Files(2)->data.folder_index, -1);
@@ -136,7 +136,7 @@ TEST(ChosenTextsFile, DamagedFilesFailCleanlyAndChangeNothing) {
         if (!ok) {
             EXPECT_EQ(t.FileCount(), 1);
             EXPECT_EQ(t.FullFilename(0), u"/kept/kept.txt");
-            EXPECT_FALSE(t.LastReadError().empty());
+            EXPECT_FALSE(t.LastError().empty());
         }
         return ok;
     };

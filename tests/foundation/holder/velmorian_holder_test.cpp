@@ -77,7 +77,7 @@ TEST_F(HolderFileTest, RoundTripRestoresTheHolder) {
     TTinyHolder back;
     back.SetOnMainListEntriesKnown([&](int32_t n) { announced = n; });
     const TReadWholeResult r = back.ReadWholeFromFile(path("a.lst"), kToolProminor);
-    ASSERT_TRUE(r.read_ok) << back.LastFileError();
+    ASSERT_TRUE(r.read_ok) << back.LastError();
     EXPECT_EQ(r.Packed(), 0x0101);
     EXPECT_EQ(back.OpenedFilename, path("a.lst"));
     EXPECT_EQ(announced, 2);
@@ -145,7 +145,7 @@ TEST_F(HolderFileTest, Version17ExtraBlockHasNoParentName) {
     h.SaveAParentFilenameInExtraStuff(u"old");
     s.Seek(0);
     ASSERT_TRUE(h.StartReadFromStream(s));
-    ASSERT_TRUE(h.ReadWholeFromStream(s)) << h.LastFileError();
+    ASSERT_TRUE(h.ReadWholeFromStream(s)) << h.LastError();
     EXPECT_EQ(h.VelmorianHolderVersionNumber(), 17);
     EXPECT_TRUE(h.ExtraStuffParentFilename().empty());
     EXPECT_EQ(s.ReadInt32(), 424242);
@@ -239,7 +239,7 @@ TEST_F(HolderFileTest, OldKeyWordsLayoutsConvertOrFailClearly) {
             EXPECT_EQ(out.max_wanted, 12);
         } else {
             EXPECT_EQ(out.min_freq, 77);  // untouched
-            EXPECT_NE(h.LastFileError().find("cannot be read"), std::string::npos);
+            EXPECT_NE(h.LastError().find("cannot be read"), std::string::npos);
         }
     }
 }
@@ -312,14 +312,14 @@ TEST_F(HolderFileTest, TextsLongerThanTheirReadersTakeAreNotSaved) {
         std::filesystem::remove(dir.File("long.lst"));
         EXPECT_EQ(h.SaveToFile(path("long.lst"), 1, 1, 96), c.saved);
         if (!c.saved) {
-            EXPECT_NE(h.LastFileError().find("its reader takes"), std::string::npos)
-                << h.LastFileError();
+            EXPECT_NE(h.LastError().find("its reader takes"), std::string::npos)
+                << h.LastError();
             EXPECT_FALSE(std::filesystem::exists(dir.File("long.lst")));
             continue;
         }
         TTinyHolder back;
         ASSERT_TRUE(back.ReadWholeFromFile(path("long.lst"), kToolProminor).read_ok)
-            << back.LastFileError();
+            << back.LastError();
         EXPECT_EQ(back.MainNotes().Text(2).size(), c.noteUnits);
         EXPECT_EQ(back.ExtraStuffParentFilename().size(), c.parentUnits);
     }
@@ -330,7 +330,7 @@ TEST_F(HolderFileTest, AFifoIsRefusedWithoutWaitingForAWriter) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     TTinyHolder h;
     EXPECT_FALSE(h.ReadWholeFromFile(path("results.lst"), kToolProminor).read_ok);
-    EXPECT_NE(h.LastFileError().find("not a regular file"), std::string::npos) << h.LastFileError();
+    EXPECT_NE(h.LastError().find("not a regular file"), std::string::npos) << h.LastError();
     EXPECT_TRUE(h.OpenedFilename.empty());
 }
 

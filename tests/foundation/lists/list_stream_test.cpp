@@ -21,7 +21,7 @@ public:
 
 Bytes save(TVMBaseLemmaMatchCapableList& l) {
     TVMMemoryStream s;
-    EXPECT_TRUE(l.SaveToStream(s)) << l.ListStreamError();
+    EXPECT_TRUE(l.SaveToStream(s)) << l.LastError();
     s.WriteInt32(kSentinel);
     return s.Data();
 }
@@ -64,7 +64,7 @@ TEST(ListStream, RoundTripKeepsJoinedAndPrivateDataAndLeavesOutRowsNotForSaving)
 
     TWordNumberList in;
     int32_t after = 0;
-    ASSERT_TRUE(load(in, b, &after)) << in.ListStreamError();
+    ASSERT_TRUE(load(in, b, &after)) << in.LastError();
     EXPECT_EQ(after, kSentinel);  // exactly the stored count of rows was read
     EXPECT_EQ(in.Words(), (Words{u"apple", u"mango", u"zebra"}));
     EXPECT_EQ(in.GetVersionNumber(), Word_number_list::kVersion);
@@ -176,7 +176,7 @@ TEST(ListStream, DamagedStreamsFailCleanly) {
         SCOPED_TRACE(n);
         TWordNumberList in;
         EXPECT_FALSE(load(in, Bytes(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(n))));
-        EXPECT_FALSE(in.ListStreamError().empty());
+        EXPECT_FALSE(in.LastError().empty());
         EXPECT_EQ(in.ModifiedState(), 0);
     }
     const size_t at = basePartSize(l);

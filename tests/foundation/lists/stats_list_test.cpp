@@ -356,12 +356,12 @@ TEST(StatsList, StreamKeepsEveryFolderSoLaterIndexesStayRight) {
     list->Overall_stats.filename = u"All texts";
     list->SetCentralityRec(2, {11.5f, 2.0f});
     TVMMemoryStream s;
-    ASSERT_TRUE(list->SaveToStream(s)) << list->LastFileError();
+    ASSERT_TRUE(list->SaveToStream(s)) << list->LastError();
 
     Velmor_paths::SetAppFolderForTesting(u"/usr/lib/prominor");
     auto back = MakeList();
     s.Seek(0);
-    ASSERT_TRUE(back->ReadFromStream(s)) << back->LastFileError();
+    ASSERT_TRUE(back->ReadFromStream(s)) << back->LastError();
     EXPECT_EQ(s.Remaining(), 0);
     ASSERT_EQ(back->Count(), 3);
     EXPECT_EQ(back->GetFilenameRec(0).fullname, u"loose.txt");
@@ -429,7 +429,7 @@ TEST(StatsList, Version21StreamReadsOldRecordsAndConvertsThem) {
 
     auto back = MakeList();
     s.Seek(0);
-    ASSERT_TRUE(back->ReadFromStream(s)) << back->LastFileError();
+    ASSERT_TRUE(back->ReadFromStream(s)) << back->LastError();
     ASSERT_EQ(back->Count(), 1);
     EXPECT_EQ(back->GetFilenameRec(0).fullname, u"/c/a.txt");
     EXPECT_EQ(back->Entry(0)->fdata.tokens, 1000);
@@ -449,7 +449,7 @@ TEST(StatsList, ReaderRefusesFolderIndexesOutsideTheFolders) {
     s.Seek(0);
     auto back = MakeList();
     EXPECT_FALSE(back->ReadFromStream(s));
-    EXPECT_NE(back->LastFileError().find("folder index 5"), std::string::npos);
+    EXPECT_NE(back->LastError().find("folder index 5"), std::string::npos);
 }
 
 TEST(StatsFile, RoundTripWrongHeadersAndTruncationAtEveryLength) {
@@ -460,14 +460,14 @@ TEST(StatsFile, RoundTripWrongHeadersAndTruncationAtEveryLength) {
     list->AddStats(Text(u"/d/b.txt", 20));
     list->Overall_stats.tokens = 30;
     const std::string path = dir.File("texts.stats");
-    ASSERT_TRUE(list->SaveToFile(Utf8ToU16(path))) << list->LastFileError();
+    ASSERT_TRUE(list->SaveToFile(Utf8ToU16(path))) << list->LastError();
     const std::vector<uint8_t> bytes = FileBytes(path);
     EXPECT_EQ(Int32At(bytes, 0), My_types::CurrentSignature(kToolProminor));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data() + 17), bytes[16]),
               "VM_STATISTICS");
 
     auto back = MakeList();
-    ASSERT_TRUE(back->ReadFromFile(Utf8ToU16(path))) << back->LastFileError();
+    ASSERT_TRUE(back->ReadFromFile(Utf8ToU16(path))) << back->LastError();
     EXPECT_EQ(back->Count(), 2);
     EXPECT_EQ(back->GetFilenameRec(1).fullname, u"/d/b.txt");
     EXPECT_EQ(back->Overall_stats.tokens, 30);
@@ -478,14 +478,14 @@ TEST(StatsFile, RoundTripWrongHeadersAndTruncationAtEveryLength) {
         WriteBytes(cut, bytes, n);
         auto l = MakeList();
         EXPECT_FALSE(l->ReadFromFile(Utf8ToU16(cut)));
-        EXPECT_FALSE(l->LastFileError().empty());
+        EXPECT_FALSE(l->LastError().empty());
     }
 
     std::vector<uint8_t> longer = bytes;
     longer.push_back(0);
     WriteBytes(cut, longer, longer.size());
     EXPECT_FALSE(back->ReadFromFile(Utf8ToU16(cut)));
-    EXPECT_NE(back->LastFileError().find("1 bytes left over"), std::string::npos);
+    EXPECT_NE(back->LastError().find("1 bytes left over"), std::string::npos);
 
     std::vector<uint8_t> otherKind = bytes;
     otherKind[17] = 'X';

@@ -111,7 +111,7 @@ TEST_F(PreparsedBuffer, ChunksRoundTrip) {
     holder.filechanges = {};
     TExposedProcessor in(&holder, handler.get());
     s.Seek(0);
-    ASSERT_TRUE(in.ReadPreparsedBuffer(s, 0, 1)) << in.LastPreparsedBufferError();
+    ASSERT_TRUE(in.ReadPreparsedBuffer(s, 0, 1)) << in.LastError();
     EXPECT_TRUE(holder.filechanges.bytes == saved.bytes);
     EXPECT_TRUE(in.Text() == u"\u00E9t\u00E9 ");
     EXPECT_EQ(in.Kinds(), (std::vector<uint16_t>{0x0382, 0x0382, 0x0382, 0x0048, 0, 0}));
@@ -149,7 +149,7 @@ TEST_F(PreparsedBuffer, DamagedRecordsFailAndChangeNothing) {
         in.SetChunk(u"kept", false, {1, 1, 1, 1, 0, 0});
         TVMMemoryStream s(bytes);
         EXPECT_FALSE(in.ReadPreparsedBuffer(s, 0, 0));
-        EXPECT_FALSE(in.LastPreparsedBufferError().empty());
+        EXPECT_FALSE(in.LastError().empty());
         EXPECT_TRUE(in.Text() == u"kept");
         EXPECT_EQ(in.Kinds().size(), 6u);
         EXPECT_EQ(holder.filechanges.bytes[Fields::kFileFormat], 0);
@@ -195,7 +195,7 @@ TEST_F(PreparsedBuffer, ATextIsReadAgainFromItsPreparsedBufferFile) {
 
     TRecordingProcessor again(&holder, handler.get(), Utf8ToU16(dir.File("t.txt")));
     again.bufferFilename = buffer;
-    ASSERT_EQ(again.RunTheText(0), 1) << again.LastPreparsedBufferError();
+    ASSERT_EQ(again.RunTheText(0), 1) << again.LastError();
     EXPECT_TRUE(again.chunks == first.chunks);
     EXPECT_EQ(again.kinds, first.kinds);
     EXPECT_EQ(again.charSizes, first.charSizes);
@@ -205,5 +205,5 @@ TEST_F(PreparsedBuffer, ATextIsReadAgainFromItsPreparsedBufferFile) {
     TRecordingProcessor damaged(&holder, handler.get(), Utf8ToU16(dir.File("t.txt")));
     damaged.bufferFilename = buffer;
     EXPECT_EQ(damaged.RunTheText(0), 0);
-    EXPECT_FALSE(damaged.LastPreparsedBufferError().empty());
+    EXPECT_FALSE(damaged.LastError().empty());
 }

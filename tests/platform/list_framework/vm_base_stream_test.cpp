@@ -13,13 +13,13 @@ constexpr int32_t kSentinel = 0x5A5A5A5A;
 // level, saved order set), Unicode byte, spare byte, rows; then a sentinel.
 Bytes writeList(TTestList& l) {
     TVMMemoryStream s;
-    EXPECT_TRUE(l.SaveToStream(s)) << l.LastStreamError();
+    EXPECT_TRUE(l.SaveToStream(s)) << l.LastError();
     l.SortSettings().level_count = std::max(l.SortSettings().level_count, 1);
     l.SortSettings().saved_order = true;
     l.SaveSortSettingsToStream(s);
     s.WriteBool(l.IsTextFormatUnicode());
     s.WriteByte(0);
-    EXPECT_TRUE(l.SaveEntriesToStream(s)) << l.LastStreamError();
+    EXPECT_TRUE(l.SaveEntriesToStream(s)) << l.LastError();
     s.WriteInt32(kSentinel);
     return s.Data();
 }
@@ -68,7 +68,7 @@ TEST(BaseListStream, RoundTripLeavesOutRowsNotForSavingAndReadsTheStoredCount) {
     TTestList in;
     in.AddRow(u"old row", 1);
     TVMMemoryStream s(bytes);
-    ASSERT_TRUE(readList(in, s)) << in.LastStreamError();
+    ASSERT_TRUE(readList(in, s)) << in.LastError();
     EXPECT_EQ(s.ReadInt32(), kSentinel);  // exactly the stored count was read
     EXPECT_EQ(in.Words(), (Words{u"alpha", u"delta", u"gamma"}));
     EXPECT_EQ(in.GetVersionNumber(), 5);
@@ -100,7 +100,7 @@ TEST(BaseListStream, EightBitListsKeepBytesAndWriteQuestionMarksAboveThem) {
 
     TTestList in;
     TVMMemoryStream s(bytes);
-    ASSERT_TRUE(readList(in, s)) << in.LastStreamError();
+    ASSERT_TRUE(readList(in, s)) << in.LastError();
     EXPECT_FALSE(in.IsTextFormatUnicode());
     EXPECT_EQ(in.Words(), (Words{u"caf\u00e9", u"?b"}));
 }
