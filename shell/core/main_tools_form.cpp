@@ -1,0 +1,188 @@
+#include "shell/core/main_tools_form.h"
+
+#include <string>
+
+#include "platform/runtime/globals.h"
+#include "platform/runtime/idle_steps.h"
+#include "platform/runtime/velmor_error_dlgs.h"
+#include "platform/runtime/vm_log.h"
+#include "platform/settings/velbuf.h"
+#include "shell/core/busy_guard.h"
+#include "shell/core/menu_tag_sets.h"
+
+namespace {
+constexpr char16_t kTagFileText[] = u"Tag file";
+constexpr char16_t kUnsavedText[] = u"unsaved";
+
+std::u16string asciiToU16(const std::string& s) { return {s.begin(), s.end()}; }
+}  // namespace
+
+void TMainToolsForm::InstallStartupIdle() {
+    Vm_idle::Steps().Post([this] { HandleStartupParameters(); });
+}
+
+void TMainToolsForm::HandleStartupParameters() {
+    if (fCommandLine.empty() || fCommandLine.front().empty()) {
+        ApplyStartupOptions();
+    } else {
+        ParseCommandLine(fCommandLine, parms);
+        Vm_log::AddToLog("Loading " + parms.formatted_params);
+        OpenFileFromCommandLine(parms.formatted_params);
+    }
+    SettingsChanged(-1);
+    Vm_idle::Steps().Post([this] { IdleAfterStart(); });
+}
+
+void TMainToolsForm::IdleAfterStart() {
+    if (const int n = CustomTagsWanted(); n > 0) {
+        AdvOfficeStatusBar1().SetPanelText(kStatusPanelMessage,
+                                           std::u16string(kTagFileText) + u": " +
+                                               asciiToU16(std::to_string(n)) + u" entries found");
+    }
+    if (fLastActions == 0) return;
+    if (fLastActions & Pending_actions::kFileOpened) {
+        SetDialogFilters(SharedMainFileKind());
+        if (!HolderHasAllDataFields()) Velmor_error_dlgs::NotApplicableExplanation(this);
+    }
+    fLastActions = 0;
+}
+
+void TMainToolsForm::PageChanged() {
+    if (HasData()) {
+        GridPageEntered();
+        SetPageAppropriateCaption();
+    }
+    fLastActions |= Pending_actions::kPageChanged;
+    RefreshAfterDataChange();
+}
+
+void TMainToolsForm::SwitchToPage() {
+    PageStep(TPageStep::ClearStatusBar);
+    PageStep(TPageStep::BeforePageSwitch);
+    if (!HasData()) {
+        PageStep(TPageStep::FitMenuForNoGrid);
+        PageStep(TPageStep::StopAutosave);
+        autosaveIntervalMs = 0;
+        autosaveMinutes = AutosaveMinutesSetting();
+        armAutosave();
+        return;
+    }
+    PageStep(TPageStep::BindListsToPages);
+    if (!PageStep(TPageStep::SetCurrentGridToTab) || !HasCurrentGrid()) return;
+    if (fLastActions != 0) {
+        PageStep(TPageStep::SetGridLanguage);
+        constexpr uint32_t kRestyle = Pending_actions::kPageChanged |
+                                      Pending_actions::kColumnsChanged |
+                                      Pending_actions::kFileOpened;
+        if (fLastActions & kRestyle) PageStep(TPageStep::ShowToolbarAndRestyle);
+        PageStep(TPageStep::WidthsNotesAndMenu);
+        if (fLastActions & Pending_actions::kListEdited) PageStep(TPageStep::MatchRowCount);
+    }
+    PageStep(TPageStep::EndUpdate);
+    PageStep(TPageStep::RecheckMenuItems);
+    fLastActions = 0;
+}
+
+std::u16string TMainToolsForm::SetPageAppropriateCaption() {
+    std::u16string file = ActivePageFileName();
+    if (file.empty()) file = kUnsavedText;
+    return ActivePageListTypeName() + u" (" + file + u")";
+}
+
+bool TMainToolsForm::MayDropData() {
+    if (!Shell_busy::MayRunDataDroppingCommand(this)) return false;
+    if (terminating_app)
+        autosaveIntervalMs = 0;
+    else
+        armAutosave();
+    StopSearchReplace();
+    const TMsgResult answer = AskToSaveModified();
+    if (answer == TMsgResult::Cancel) return false;
+    if (!terminating_app && !destroying) SetUpPagesAndGrids();
+    return true;
+}
+
+TMsgResult TMainToolsForm::AskToSaveModified() {
+    if (CollectModifiedLists().empty() || !AskToSaveSetting()) return TMsgResult::OK;
+    return ConfirmSaveModified();
+}
+
+TMsgResult TMainToolsForm::ConfirmSaveModified() {
+    if (CollectModifiedLists().empty()) return TMsgResult::OK;
+    const TMsgResult r = Velmor_error_dlgs::DoYouWantToSave(this, MainFileName());
+    if (r == TMsgResult::Cancel) return r;
+    if (r == TMsgResult::Yes && !SaveCurrentList()) return TMsgResult::Cancel;
+    return r == TMsgResult::Yes ? TMsgResult::OK : r;
+}
+
+void TMainToolsForm::CloseDataAndRefresh() {
+    terminating_app = false;
+    if (MayDropData()) CloseData(true);
+}
+
+bool TMainToolsForm::FormCloseQuery() {
+    terminating_app = true;
+    return MayDropData();
+}
+
+void TMainToolsForm::StatusPanelClick(const void* sender, int panel) {
+    TUtilitiesBaseRepositoryForm::StatusPanelClick(sender, panel);
+    const bool onList = HasDataAndGrid() && CurrentGridShowsList();
+    switch (Statusbar_panel_handlingu::PanelIndexToPanelFunction(panel)) {
+        case TPanelFunction::TypingMode:
+            if (onList) SetKeyPressMode(0);
+            break;
+        case TPanelFunction::SetMode:
+            if (onList) SetKeyPressMode(1);
+            break;
+        case TPanelFunction::Previous:
+        case TPanelFunction::Next:
+            if (onList)
+                GotoPreviousOrNext(Statusbar_panel_handlingu::PanelIndexToPanelFunction(panel) ==
+                                   TPanelFunction::Next);
+            break;
+        case TPanelFunction::Stop:
+            if (AdvOfficeStatusBar1().Panel(panel).enabled &&
+                Velmor_error_dlgs::EscapePressedWantToQuit(this)) {
+                My_types_mini::global_cancel_state = 1;
+            }
+            break;
+        case TPanelFunction::Help:
+            ShowHelp();
+            break;
+        default:
+            break;
+    }
+}
+
+void TMainToolsForm::PlotMouseMove(int row, int x) {
+    if (InMouseMove || !HasPlotSettings()) return;
+    InMouseMove = true;
+    struct TReset {
+        bool& flag;
+        ~TReset() { flag = false; }
+    } reset{InMouseMove};
+    PlotHover(row, x);
+}
+
+void TMainToolsForm::SettingsChanged(int code) {
+    TUtilitiesBaseRepositoryForm::SettingsChanged(code);
+    if (destroying) return;
+    RecheckMenuItems();
+    RefreshTagHandling(code);
+    if (HasData() && code == 233) {
+        UpdateSettingsFromTextbuf();
+    } else {
+        ReloadWordCloudSettings();
+    }
+}
+
+void TMainToolsForm::HandleMenuCommand(int tag, bool isMenuItem, bool checked) {
+    if (isMenuItem && Wdef::CheckableMenuItems().Contains(tag)) {
+        Velbuf::SetMenuItemChecked(tag, checked);
+    }
+}
+
+void TMainToolsForm::armAutosave() {
+    autosaveIntervalMs = autosaveMinutes > 0 ? autosaveMinutes * 60 * 1000 : 0;
+}

@@ -1,0 +1,141 @@
+// TMainToolsForm: the main window of a suite tool in the abstract. It runs the one-shot
+// start-up idle steps, the page switch driven by the pending actions, the questions
+// before data is dropped, and the status-bar, plot and settings reactions. What it
+// does to widgets goes through virtual steps that the concrete window supplies;
+// the base steps do nothing. The ports are not owned.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/dialogs.h"
+#include "shell/core/parameter_handling.h"
+#include "shell/core/utilities_base_form.h"
+
+// Pending actions: what changed since the last page switch.
+namespace Pending_actions {
+constexpr uint32_t kPageChanged = 0x4;  // a page change, a timeline, the source text
+constexpr uint32_t kSorting = 0x8;
+constexpr uint32_t kColumnsChanged = 0x100;  // a computed column, relative entropy
+constexpr uint32_t kKeyWordsComputed = 0x1000;
+constexpr uint32_t kDatabaseComputed = 0x2000;
+constexpr uint32_t kFileOpened = 0x4000;  // a results file or a batch entry
+constexpr uint32_t kListEdited = 0x8000;
+constexpr uint32_t kPlotsRecomputed = 0x10000;
+}  // namespace Pending_actions
+
+// The steps of a page switch, in the order they may run.
+enum class TPageStep {
+    ClearStatusBar,
+    BeforePageSwitch,       // has-data flag set, the active grid begins its update
+    FitMenuForNoGrid,       // without data
+    StopAutosave,           // without data: interval 0, the minutes kept
+    BindListsToPages,       // with data
+    SetCurrentGridToTab,    // answers whether there is a current grid now
+    SetGridLanguage,        // with pending actions
+    ShowToolbarAndRestyle,  // page change, columns or a file opened: toolbar, colours, row 1
+    WidthsNotesAndMenu,     // with pending actions
+    MatchRowCount,          // a list edited
+    EndUpdate,
+    RecheckMenuItems,
+};
+
+// Status-bar panels by function.
+constexpr int kStatusPanelMessage = 10;
+
+class TMainToolsForm : public TUtilitiesBaseRepositoryForm {
+public:
+    using TUtilitiesBaseRepositoryForm::TUtilitiesBaseRepositoryForm;
+
+    // The parameters after the program's name, for HandleStartupParameters.
+    void SetCommandLine(std::vector<std::string> params) { fCommandLine = std::move(params); }
+
+    // Start-up: InstallStartupIdle queues HandleStartupParameters; that queues
+    // IdleAfterStart. Each runs once.
+    void InstallStartupIdle();
+    virtual void HandleStartupParameters();
+    void IdleAfterStart();
+
+    uint32_t PendingActions() const { return fLastActions; }
+    void AddPendingActions(uint32_t bits) { fLastActions |= bits; }
+    void ClearPendingActions() { fLastActions = 0; }
+
+    // The pager's change event, then the switch that brings the page up to date.
+    void PageChanged();
+    void SwitchToPage();
+    virtual void RefreshAfterDataChange() {}
+    virtual void GridPageEntered() {}
+    // "%s (%s)": the page's list-type name and the file (or "unsaved").
+    std::u16string SetPageAppropriateCaption();
+
+    // Data: the concrete window keeps the holder; the base asks through these.
+    virtual bool HasData() const { return false; }
+    virtual bool HasCurrentGrid() const { return false; }
+    bool HasDataAndGrid() const { return HasData() && HasCurrentGrid(); }
+
+    // Before data is dropped. False while a computation runs (told to the user) or
+    // when the user cancels; true when the data may go.
+    bool MayDropData();
+    virtual TMsgResult AskToSaveModified();
+    virtual TMsgResult ConfirmSaveModified();
+    // The kinds of the modified lists; empty without data.
+    virtual std::vector<int> CollectModifiedLists() { return {}; }
+    virtual bool SaveCurrentList() { return false; }
+    virtual void SetUpPagesAndGrids() {}
+    virtual void CloseData(bool /*withCaptionReset*/) {}
+    void CloseDataAndRefresh();
+    // The close query: the window may close only when the data may go.
+    bool FormCloseQuery();
+
+    void StatusPanelClick(const void* sender, int panel) override;
+    void PlotMouseMove(int row, int x);
+    void SettingsChanged(int code) override;
+    // The base step of a menu command: a checkable item's state goes to the settings.
+    virtual void HandleMenuCommand(int tag, bool isMenuItem, bool checked);
+
+    TVMParamsFound parms;
+    bool terminating_app = false;
+    bool BusySavingAs = false;
+    bool InMouseMove = false;
+    bool destroying = false;
+    // The autosave timer: armed only with minutes above 0.
+    int autosaveIntervalMs = 0;
+    int autosaveMinutes = 0;
+
+protected:
+    // The window's side of the steps; the base answers true and does nothing.
+    virtual bool PageStep(TPageStep) { return true; }
+    // Start-up hooks.
+    virtual void ApplyStartupOptions() {}
+    virtual void OpenFileFromCommandLine(const std::string& /*text*/) {}
+    virtual int CustomTagsWanted() const { return 0; }
+    virtual int SharedMainFileKind() const { return 25; }
+    virtual void SetDialogFilters(int /*listType*/) {}
+    virtual bool HolderHasAllDataFields() const { return true; }
+    virtual void RefreshTagHandling(int /*code*/) {}
+    virtual void UpdateSettingsFromTextbuf() {}
+    virtual void RecheckMenuItems() {}
+    virtual void ReloadWordCloudSettings() {}
+    // Status-bar panels 4 to 7 act on the current grid's list.
+    virtual bool CurrentGridShowsList() const { return false; }
+    virtual void SetKeyPressMode(int /*mode*/) {}
+    virtual void GotoPreviousOrNext(bool /*next*/) {}
+    virtual void ShowHelp() {}
+    virtual bool HasPlotSettings() const { return false; }
+    virtual void PlotHover(int /*row*/, int /*x*/) {}
+    virtual void StopSearchReplace() {}
+    // Captions.
+    virtual std::u16string ActivePageListTypeName() const { return u""; }
+    virtual std::u16string ActivePageFileName() const { return u""; }
+    virtual int AutosaveMinutesSetting() const { return 0; }
+    // The main file's name for the save question.
+    virtual std::u16string MainFileName() const { return u""; }
+    virtual bool AskToSaveSetting() const { return true; }
+
+private:
+    void armAutosave();
+
+    std::vector<std::string> fCommandLine;
+    uint32_t fLastActions = 0;
+};

@@ -1,0 +1,420 @@
+#include "shell/core/main_tools_form.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fake_form_view.h"
+#include "platform/runtime/idle_steps.h"
+#include "platform/runtime/vm_log.h"
+#include "platform/settings/velbuf.h"
+#include "shell/core/controller_link.h"
+#include "shell/core/menu_tag_sets.h"
+#include "shell/core/multi_tool_base.h"
+#include "support/scratch.h"
+
+namespace {
+const char* stepName(TPageStep s) {
+    switch (s) {
+        case TPageStep::ClearStatusBar:
+            return "clear status";
+        case TPageStep::BeforePageSwitch:
+            return "before";
+        case TPageStep::FitMenuForNoGrid:
+            return "menu no grid";
+        case TPageStep::StopAutosave:
+            return "stop autosave";
+        case TPageStep::BindListsToPages:
+            return "bind";
+        case TPageStep::SetCurrentGridToTab:
+            return "grid to tab";
+        case TPageStep::SetGridLanguage:
+            return "language";
+        case TPageStep::ShowToolbarAndRestyle:
+            return "restyle";
+        case TPageStep::WidthsNotesAndMenu:
+            return "widths";
+        case TPageStep::MatchRowCount:
+            return "row count";
+        case TPageStep::EndUpdate:
+            return "end";
+        case TPageStep::RecheckMenuItems:
+            return "recheck";
+    }
+    return "?";
+}
+
+// Records the window-side steps the base runs.
+class TRecordingToolForm : public TMainToolsForm {
+public:
+    using TMainToolsForm::TMainToolsForm;
+    bool HasData() const override { return data; }
+    bool HasCurrentGrid() const override { return grid; }
+    std::vector<int> CollectModifiedLists() override { return modified; }
+    bool SaveCurrentList() override {
+        steps.push_back("save");
+        return saveWorks;
+    }
+    void SetUpPagesAndGrids() override { steps.push_back("set up pages"); }
+    void CloseData(bool) override { steps.push_back("close data"); }
+    void SettingsChanged(int code) override {
+        steps.push_back("settings " + std::to_string(code));
+        TMainToolsForm::SettingsChanged(code);
+    }
+    void RefreshAfterDataChange() override { steps.push_back("refresh"); }
+    void GridPageEntered() override { steps.push_back("entered"); }
+
+    bool data = false;
+    bool grid = false;
+    bool gridToTabWorks = true;
+    bool saveWorks = true;
+    bool askSetting = true;
+    bool allFields = true;
+    bool plotSettings = true;
+    bool showsList = true;
+    int tagsWanted = 0;
+    int minutes = 0;
+    std::vector<int> modified;
+    std::vector<std::string> steps;
+    TMainToolsForm* hoverReenters = nullptr;
+
+protected:
+    bool PageStep(TPageStep s) override {
+        steps.push_back(stepName(s));
+        return s != TPageStep::SetCurrentGridToTab || gridToTabWorks;
+    }
+    void ApplyStartupOptions() override { steps.push_back("start-up options"); }
+    void OpenFileFromCommandLine(const std::string& t) override { steps.push_back("open " + t); }
+    int CustomTagsWanted() const override { return tagsWanted; }
+    int SharedMainFileKind() const override { return 11; }
+    void SetDialogFilters(int kind) override { steps.push_back("filters " + std::to_string(kind)); }
+    bool HolderHasAllDataFields() const override { return allFields; }
+    void RefreshTagHandling(int code) override { steps.push_back("tags " + std::to_string(code)); }
+    void UpdateSettingsFromTextbuf() override { steps.push_back("holder settings"); }
+    void RecheckMenuItems() override { steps.push_back("recheck menus"); }
+    void ReloadWordCloudSettings() override { steps.push_back("word cloud"); }
+    bool CurrentGridShowsList() const override { return showsList; }
+    void SetKeyPressMode(int m) override { steps.push_back("key mode " + std::to_string(m)); }
+    void GotoPreviousOrNext(bool next) override { steps.push_back(next ? "next" : "previous"); }
+    void ShowHelp() override { steps.push_back("help"); }
+    bool HasPlotSettings() const override { return plotSettings; }
+    void PlotHover(int row, int x) override {
+        steps.push_back("hover " + std::to_string(row) + "," + std::to_string(x));
+        if (hoverReenters) hoverReenters->PlotMouseMove(row + 1, x);
+    }
+    void StopSearchReplace() override { steps.push_back("stop search"); }
+    int AutosaveMinutesSetting() const override { return minutes; }
+    std::u16string ActivePageListTypeName() const override { return u"key words"; }
+    std::u16string ActivePageFileName() const override { return fileName; }
+    bool AskToSaveSetting() const override { return askSetting; }
+
+public:
+    std::u16string fileName;
+};
+
+struct ToolFormFixture : ::testing::Test {
+    ToolFormFixture() {
+        Multi_tool_base::SetClosingFlag(false);
+        Vm_idle::Steps().Clear();
+    }
+    ~ToolFormFixture() override {
+        Vm_idle::Steps().Clear();
+        My_types_mini::global_busy = false;
+        My_types_mini::global_cancel_state = 0;
+        Vm_log::global_keeping_log = false;
+        Vm_log::SetLogFilename("");
+        Multi_tool_base::SetClosingFlag(false);
+    }
+    TEnvironmentGuard env;
+    TRecordingControllerLink controller;
+    TFakeFormView view;
+    TRecordingToolForm form{&view, u"FormMain", {&controller, nullptr, nullptr}};
+};
+}  // namespace
+
+TEST_F(ToolFormFixture, IdleStepsRunOnceInOrder) {
+    form.Create();
+    form.steps.clear();
+    form.SetCommandLine({"a.kws", "/K", "b.kws"});
+    form.tagsWanted = 3;
+    form.InstallStartupIdle();
+    EXPECT_TRUE(form.steps.empty()) << "nothing runs before the loop is idle";
+    EXPECT_EQ(Vm_idle::Steps().RunAll(), 2u);
+    EXPECT_EQ(form.steps, (std::vector<std::string>{"open a.kws b.kws", "settings -1",
+                                                    "recheck menus", "tags -1", "word cloud"}));
+    EXPECT_EQ(form.parms.parms_found, kParmSwitchK);
+    EXPECT_EQ(form.AdvOfficeStatusBar1().Panel(kStatusPanelMessage).text,
+              u"Tag file: 3 entries found");
+    EXPECT_EQ(Vm_idle::Steps().RunAll(), 0u);
+    form.Destroy();
+}
+
+TEST_F(ToolFormFixture, WithoutParametersTheStartupOptionsApply) {
+    for (const std::vector<std::string>& line :
+         {std::vector<std::string>{}, std::vector<std::string>{"", "x.kws"}}) {
+        form.steps.clear();
+        form.SetCommandLine(line);
+        form.InstallStartupIdle();
+        Vm_idle::Steps().RunAll();
+        ASSERT_FALSE(form.steps.empty());
+        EXPECT_EQ(form.steps.front(), "start-up options");
+        EXPECT_EQ(form.parms.formatted_params, "");
+    }
+}
+
+TEST_F(ToolFormFixture, IdleAfterStartActsOnAnOpenedFile) {
+    form.IdleAfterStart();
+    EXPECT_TRUE(form.steps.empty());
+
+    form.allFields = false;
+    form.AddPendingActions(Pending_actions::kFileOpened | Pending_actions::kPageChanged);
+    form.IdleAfterStart();
+    EXPECT_EQ(form.steps, std::vector<std::string>{"filters 11"});
+    EXPECT_EQ(env.dialogs.asked.size(), 1u) << "the holder lacks data fields";
+    EXPECT_EQ(form.PendingActions(), 0u);
+
+    form.steps.clear();
+    form.AddPendingActions(Pending_actions::kKeyWordsComputed);
+    form.IdleAfterStart();
+    EXPECT_TRUE(form.steps.empty());
+    EXPECT_EQ(form.PendingActions(), 0u);
+}
+
+TEST_F(ToolFormFixture, PageSwitchRunsWhatThePendingActionsAsk) {
+    using V = std::vector<std::string>;
+    const V head{"clear status", "before", "bind", "grid to tab"};
+    auto with = [&](V tail) {
+        V v = head;
+        v.insert(v.end(), tail.begin(), tail.end());
+        return v;
+    };
+    struct Case {
+        const char* name;
+        bool data, grid, gridToTab;
+        uint32_t pending;
+        V steps;
+    };
+    const Case kCases[] = {
+        {"no data",
+         false,
+         false,
+         true,
+         Pending_actions::kPageChanged,
+         {"clear status", "before", "menu no grid", "stop autosave"}},
+        {"no grid", true, false, true, Pending_actions::kPageChanged, head},
+        {"grid to tab failed", true, true, false, Pending_actions::kPageChanged, head},
+        {"nothing pending", true, true, true, 0, with({"end", "recheck"})},
+        {"key words alone", true, true, true, Pending_actions::kKeyWordsComputed,
+         with({"language", "widths", "end", "recheck"})},
+        {"page change", true, true, true, Pending_actions::kPageChanged,
+         with({"language", "restyle", "widths", "end", "recheck"})},
+        {"columns", true, true, true, Pending_actions::kColumnsChanged,
+         with({"language", "restyle", "widths", "end", "recheck"})},
+        {"file opened and edited", true, true, true,
+         Pending_actions::kFileOpened | Pending_actions::kListEdited,
+         with({"language", "restyle", "widths", "row count", "end", "recheck"})},
+        {"list edited", true, true, true, Pending_actions::kListEdited,
+         with({"language", "widths", "row count", "end", "recheck"})},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        form.steps.clear();
+        form.data = c.data;
+        form.grid = c.grid;
+        form.gridToTabWorks = c.gridToTab;
+        form.ClearPendingActions();
+        form.AddPendingActions(c.pending);
+        form.SwitchToPage();
+        EXPECT_EQ(form.steps, c.steps);
+        const bool completed = c.data && c.grid && c.gridToTab;
+        EXPECT_EQ(form.PendingActions(), completed ? 0u : c.pending);
+    }
+}
+
+TEST_F(ToolFormFixture, PageSwitchWithoutDataArmsAutosaveOnlyWithMinutes) {
+    form.SwitchToPage();
+    EXPECT_EQ(form.autosaveIntervalMs, 0);
+    form.minutes = 5;
+    form.SwitchToPage();
+    EXPECT_EQ(form.autosaveMinutes, 5);
+    EXPECT_EQ(form.autosaveIntervalMs, 5 * 60 * 1000);
+}
+
+TEST_F(ToolFormFixture, PageChangedMarksThePageAndRefreshes) {
+    form.PageChanged();
+    EXPECT_EQ(form.steps, std::vector<std::string>{"refresh"});
+    form.data = true;
+    form.steps.clear();
+    form.PageChanged();
+    EXPECT_EQ(form.steps, (std::vector<std::string>{"entered", "refresh"}));
+    EXPECT_EQ(form.PendingActions(), Pending_actions::kPageChanged);
+}
+
+TEST_F(ToolFormFixture, CaptionNamesThePageAndTheFile) {
+    EXPECT_EQ(form.SetPageAppropriateCaption(), u"key words (unsaved)");
+    form.fileName = u"/home/u/a.kws";
+    EXPECT_EQ(form.SetPageAppropriateCaption(), u"key words (/home/u/a.kws)");
+}
+
+TEST_F(ToolFormFixture, MayDropDataAsksAndStopsOnCancel) {
+    struct Case {
+        const char* name;
+        bool busy;
+        std::vector<int> modified;
+        bool askSetting;
+        std::vector<TMsgResult> answers;
+        bool saveWorks;
+        bool terminating;
+        bool mayDrop;
+        size_t questions;
+        std::vector<std::string> steps;
+    };
+    const Case kCases[] = {
+        {"busy refuses", true, {1}, true, {}, true, false, false, 1, {}},
+        {"nothing modified",
+         false,
+         {},
+         true,
+         {},
+         true,
+         false,
+         true,
+         0,
+         {"stop search", "set up pages"}},
+        {"not asked when the setting is off",
+         false,
+         {1},
+         false,
+         {},
+         true,
+         true,
+         true,
+         0,
+         {"stop search"}},
+        {"cancel keeps the data",
+         false,
+         {1},
+         true,
+         {TMsgResult::Cancel},
+         true,
+         true,
+         false,
+         1,
+         {"stop search"}},
+        {"a failed save keeps the data",
+         false,
+         {1},
+         true,
+         {TMsgResult::Yes},
+         false,
+         true,
+         false,
+         1,
+         {"stop search", "save"}},
+        {"yes saves",
+         false,
+         {1},
+         true,
+         {TMsgResult::Yes},
+         true,
+         false,
+         true,
+         1,
+         {"stop search", "save", "set up pages"}},
+        {"no drops without saving",
+         false,
+         {1},
+         true,
+         {TMsgResult::No},
+         true,
+         true,
+         true,
+         1,
+         {"stop search"}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        form.steps.clear();
+        env.dialogs.asked.clear();
+        env.dialogs.answers = c.answers;
+        My_types_mini::global_busy = c.busy;
+        form.data = true;
+        form.modified = c.modified;
+        form.askSetting = c.askSetting;
+        form.saveWorks = c.saveWorks;
+        form.terminating_app = c.terminating;
+        EXPECT_EQ(form.MayDropData(), c.mayDrop);
+        EXPECT_EQ(env.dialogs.asked.size(), c.questions);
+        EXPECT_EQ(form.steps, c.steps);
+    }
+}
+
+TEST_F(ToolFormFixture, CloseQueryAndCloseData) {
+    form.modified = {1};
+    env.dialogs.answers = {TMsgResult::Cancel, TMsgResult::No};
+    EXPECT_FALSE(form.FormCloseQuery());
+    EXPECT_TRUE(form.terminating_app);
+    form.CloseDataAndRefresh();
+    EXPECT_FALSE(form.terminating_app);
+    EXPECT_EQ(form.steps.back(), "close data");
+}
+
+TEST_F(ToolFormFixture, StatusPanelClicks) {
+    form.Create();
+    form.data = form.grid = true;
+    for (int panel : {4, 5, 6, 7, 9}) form.StatusPanelClick(nullptr, panel);
+    EXPECT_EQ(form.steps,
+              (std::vector<std::string>{"key mode 0", "key mode 1", "previous", "next", "help"}));
+    form.steps.clear();
+    form.showsList = false;
+    for (int panel : {4, 5, 6, 7}) form.StatusPanelClick(nullptr, panel);
+    EXPECT_TRUE(form.steps.empty());
+
+    // The stop panel starts disabled: nothing is asked.
+    form.StatusPanelClick(nullptr, 8);
+    EXPECT_TRUE(env.dialogs.asked.empty());
+    form.AdvOfficeStatusBar1().SetPanelEnabled(8, true);
+    env.dialogs.answers = {TMsgResult::No, TMsgResult::Yes};
+    form.StatusPanelClick(nullptr, 8);
+    EXPECT_EQ(My_types_mini::global_cancel_state, 0);
+    form.StatusPanelClick(nullptr, 8);
+    EXPECT_EQ(My_types_mini::global_cancel_state, 1);
+    form.Destroy();
+}
+
+TEST_F(ToolFormFixture, PlotHoverIsNotReentered) {
+    form.hoverReenters = &form;
+    form.PlotMouseMove(3, 40);
+    EXPECT_EQ(form.steps, std::vector<std::string>{"hover 3,40"});
+    EXPECT_FALSE(form.InMouseMove);
+    form.plotSettings = false;
+    form.PlotMouseMove(3, 40);
+    EXPECT_EQ(form.steps.size(), 1u);
+}
+
+TEST_F(ToolFormFixture, SettingsChangedWithData) {
+    form.data = true;
+    form.SettingsChanged(233);
+    EXPECT_EQ(form.steps, (std::vector<std::string>{"settings 233", "recheck menus", "tags 233",
+                                                    "holder settings"}));
+    form.steps.clear();
+    form.destroying = true;
+    form.SettingsChanged(233);
+    EXPECT_EQ(form.steps, std::vector<std::string>{"settings 233"});
+}
+
+TEST_F(ToolFormFixture, CheckableMenuItemsKeepTheirState) {
+    const int tag = [] {
+        for (int t = 0; t <= TMenuTagSet::kMaxTag; ++t)
+            if (Wdef::CheckableMenuItems().Contains(t)) return t;
+        return -1;
+    }();
+    ASSERT_GE(tag, 0);
+    form.HandleMenuCommand(tag, true, true);
+    EXPECT_TRUE(Velbuf::GetMenuItemChecked(tag));
+    form.HandleMenuCommand(tag, false, false);
+    EXPECT_TRUE(Velbuf::GetMenuItemChecked(tag)) << "only a menu item stores its state";
+    form.HandleMenuCommand(tag, true, false);
+    EXPECT_FALSE(Velbuf::GetMenuItemChecked(tag));
+}
