@@ -19,6 +19,7 @@
 #include "platform/text/utf.h"
 #include "shell/core/busy_guard.h"
 #include "shell/core/data_module.h"
+#include "shell/core/main_tools_form.h"
 #include "shell/core/menu_fitting.h"
 #include "shell/core/settings_editor.h"
 #include "shell/core/tool_commands.h"
@@ -42,12 +43,12 @@ constexpr int32_t kStyleTag = 400;
 }  // namespace
 
 // The main window's form: style changes also restyle the window's own parts.
-class TFormProminorWindow::TMainForm : public TUtilitiesBaseRepositoryForm {
+class TFormProminorWindow::TMainForm : public TMainToolsForm {
 public:
     TMainForm(TFormProminorWindow* window, IFormView* view, TUtilitiesPorts ports)
-        : TUtilitiesBaseRepositoryForm(view, u"FormProminor", ports), fWindow(window) {}
+        : TMainToolsForm(view, u"FormProminor", ports), fWindow(window) {}
     void SettingsChanged(int value) override {
-        TUtilitiesBaseRepositoryForm::SettingsChanged(value);
+        TMainToolsForm::SettingsChanged(value);
         // Check states another window or the settings changed come back into the menu.
         if (fWindow->fModule) fWindow->fModule->RedoMenuItemsCheckStates(0);
         if (value == static_cast<int>(kCodeSettingsChanged)) {
@@ -55,9 +56,9 @@ public:
         }
     }
     // Closing drops the data, which a running computation still fills.
-    bool CloseQuery() override { return Shell_busy::MayRunDataDroppingCommand(this); }
+    bool CloseQuery() override { return FormCloseQuery(); }
     void MudancaDeEstilo() override {
-        TUtilitiesBaseRepositoryForm::MudancaDeEstilo();
+        TMainToolsForm::MudancaDeEstilo();
         fWindow->fStatusBar->ApplyStyle(StylePalette(My_tmsstylebase::Global_TMSStyle));
         fWindow->applyMenuStyle();
         fWindow->update();
@@ -88,7 +89,7 @@ TFormProminorWindow::~TFormProminorWindow() {
 
 TUtilitiesBaseRepositoryForm& TFormProminorWindow::Form() { return *fForm; }
 
-void TFormProminorWindow::Start() {
+void TFormProminorWindow::Start(std::vector<std::string> params) {
     fView->Attach(fForm.get());
     if (fMessages) {
         fMessages->Register(
@@ -96,6 +97,8 @@ void TFormProminorWindow::Start() {
     }
     fForm->Create();
     fForm->StyleChanged();
+    fForm->SetCommandLine(std::move(params));
+    fForm->InstallStartupIdle();
     // With no list on show the menu offers the commands of no list.
     fMenuFitting->FitMenuToListType(
         &fModule->MainMenuDModule(), [this](TMenuItem& item) { MenuCommand(item); }, nullptr);
@@ -237,7 +240,8 @@ void TFormProminorWindow::OpenSettingsEditor(const std::string& group) {
 }
 
 void TFormProminorWindow::handleMessage(const TPostedMessage& m) {
-    Tool_commands::HandleToolCommand(*fForm, m);
+    if (Tool_commands::HandleToolCommand(*fForm, m)) return;
+    if (const int code = Tool_commands::CommandCode(m); code >= 0) fForm->HandleToolCommand(code);
 }
 
 void TFormProminorWindow::closeEvent(QCloseEvent* event) {

@@ -7,19 +7,26 @@
 #include "platform/runtime/velmor_error_dlgs.h"
 #include "platform/runtime/vm_log.h"
 #include "platform/settings/velbuf.h"
+#include "platform/text/utf.h"
 #include "shell/core/busy_guard.h"
 #include "shell/core/menu_tag_sets.h"
 
 namespace {
 constexpr char16_t kTagFileText[] = u"Tag file";
 constexpr char16_t kUnsavedText[] = u"unsaved";
+constexpr int kCodeOpenTempFile = 613;
+constexpr int kCodeChosenTextsChanged = 1241;
 
-std::u16string asciiToU16(const std::string& s) { return {s.begin(), s.end()}; }
 }  // namespace
 
-void TMainToolsForm::InstallStartupIdle() {
-    Vm_idle::Steps().Post([this] { HandleStartupParameters(); });
+void TMainToolsForm::postIdle(void (TMainToolsForm::*step)()) {
+    std::weak_ptr<bool> alive = fAlive;
+    Vm_idle::Steps().Post([this, alive, step] {
+        if (const auto a = alive.lock(); a && *a) (this->*step)();
+    });
 }
+
+void TMainToolsForm::InstallStartupIdle() { postIdle(&TMainToolsForm::HandleStartupParameters); }
 
 void TMainToolsForm::HandleStartupParameters() {
     if (fCommandLine.empty() || fCommandLine.front().empty()) {
@@ -30,14 +37,14 @@ void TMainToolsForm::HandleStartupParameters() {
         OpenFileFromCommandLine(parms.formatted_params);
     }
     SettingsChanged(-1);
-    Vm_idle::Steps().Post([this] { IdleAfterStart(); });
+    postIdle(&TMainToolsForm::IdleAfterStart);
 }
 
 void TMainToolsForm::IdleAfterStart() {
     if (const int n = CustomTagsWanted(); n > 0) {
-        AdvOfficeStatusBar1().SetPanelText(kStatusPanelMessage,
-                                           std::u16string(kTagFileText) + u": " +
-                                               asciiToU16(std::to_string(n)) + u" entries found");
+        AdvOfficeStatusBar1().SetPanelText(
+            kStatusPanelMessage,
+            std::u16string(kTagFileText) + u": " + NumberText(n) + u" entries found");
     }
     if (fLastActions == 0) return;
     if (fLastActions & Pending_actions::kFileOpened) {
@@ -185,4 +192,38 @@ void TMainToolsForm::HandleMenuCommand(int tag, bool isMenuItem, bool checked) {
 
 void TMainToolsForm::armAutosave() {
     autosaveIntervalMs = autosaveMinutes > 0 ? autosaveMinutes * 60 * 1000 : 0;
+}
+
+bool TMainToolsForm::HandleToolCommand(int code) {
+    switch (code) {
+        case kCodeOpenTempFile: {
+            const std::u16string name = SharedTempFileName();
+            if (!name.empty() && CheckFileForTool(name) && OpenMainFile(name)) ShowWindow();
+            return true;
+        }
+        case kCodeChosenTextsChanged:
+            ChosenTextsChanged();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void TMainToolsForm::ChosenTextsChanged() {
+    ReloadChosenTexts();
+    const uint8_t tool = My_types_mini::current_tool_var;
+    if (tool == 0 || tool == 1 || tool == 3) ShowStartWizard();
+}
+
+std::u16string TMainToolsForm::AutosaveFileName() const {
+    const std::u16string main = MainFileName();
+    if (!main.empty()) return main + u".autosave";
+    return PathToU16(Velmor_paths::my_temp_path()) + u"unsaved.autosave";
+}
+
+void TMainToolsForm::TimerAutoSavingTimer() {
+    if (!HasDataAndGrid() || My_types_mini::global_busy) return;
+    AdvOfficeStatusBar1().SetPanelText(kStatusPanelMessage,
+                                       u"AutoSaving " + NumberText(CurrentRow()));
+    SaveToNamedFile(AutosaveFileName());
 }

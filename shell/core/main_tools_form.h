@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ constexpr int kStatusPanelMessage = 10;
 class TMainToolsForm : public TUtilitiesBaseRepositoryForm {
 public:
     using TUtilitiesBaseRepositoryForm::TUtilitiesBaseRepositoryForm;
+    // Idle steps still queued for a form that is gone do nothing.
+    ~TMainToolsForm() override { *fAlive = false; }
 
     // The parameters after the program's name, for HandleStartupParameters.
     void SetCommandLine(std::vector<std::string> params) { fCommandLine = std::move(params); }
@@ -94,6 +97,22 @@ public:
     // The base step of a menu command: a checkable item's state goes to the settings.
     virtual void HandleMenuCommand(int tag, bool isMenuItem, bool checked);
 
+    // The controller's commands beyond those of the window foundations: 613 opens the
+    // shared temporary file, 1241 the chosen texts changed. False for other codes.
+    bool HandleToolCommand(int code);
+    // The chosen texts reloaded; the start wizard shows them, except in the key-words tool.
+    void ChosenTextsChanged();
+    virtual void ReloadChosenTexts() {}
+    virtual void ShowStartWizard() {}
+
+    // The autosave timer's tick: with data and a grid, and no computation running, the
+    // data goes to the side file (AutosaveFileName), never over the main file; no dialog.
+    void TimerAutoSavingTimer();
+    // "<main file>.autosave" beside the main file; without one, "unsaved.autosave" in the
+    // private temporary folder.
+    std::u16string AutosaveFileName() const;
+    virtual bool SaveToNamedFile(const std::u16string& /*fileName*/) { return false; }
+
     TVMParamsFound parms;
     bool terminating_app = false;
     bool BusySavingAs = false;
@@ -132,10 +151,18 @@ protected:
     // The main file's name for the save question.
     virtual std::u16string MainFileName() const { return u""; }
     virtual bool AskToSaveSetting() const { return true; }
+    // The controller's temporary file (code 613).
+    virtual std::u16string SharedTempFileName() const { return u""; }
+    virtual bool CheckFileForTool(const std::u16string& /*fileName*/) { return true; }
+    virtual bool OpenMainFile(const std::u16string& /*fileName*/) { return false; }
+    virtual void ShowWindow() {}
+    virtual int CurrentRow() const { return 0; }
 
 private:
     void armAutosave();
+    void postIdle(void (TMainToolsForm::*step)());
 
     std::vector<std::string> fCommandLine;
     uint32_t fLastActions = 0;
+    std::shared_ptr<bool> fAlive = std::make_shared<bool>(true);
 };

@@ -9,6 +9,7 @@
 #include "platform/runtime/idle_steps.h"
 #include "platform/runtime/vm_log.h"
 #include "platform/settings/velbuf.h"
+#include "platform/text/utf.h"
 #include "shell/core/controller_link.h"
 #include "shell/core/menu_tag_sets.h"
 #include "shell/core/multi_tool_base.h"
@@ -106,11 +107,29 @@ protected:
     void StopSearchReplace() override { steps.push_back("stop search"); }
     int AutosaveMinutesSetting() const override { return minutes; }
     std::u16string ActivePageListTypeName() const override { return u"key words"; }
+    std::u16string MainFileName() const override { return mainFile; }
+    std::u16string SharedTempFileName() const override { return tempFile; }
+    bool CheckFileForTool(const std::u16string&) override { return fileFits; }
+    bool OpenMainFile(const std::u16string& f) override {
+        steps.push_back("open main");
+        return f == u"/t/x.kws";
+    }
+    void ShowWindow() override { steps.push_back("show"); }
+    void ReloadChosenTexts() override { steps.push_back("reload texts"); }
+    void ShowStartWizard() override { steps.push_back("wizard"); }
+    bool SaveToNamedFile(const std::u16string& f) override {
+        savedTo.push_back(f);
+        return true;
+    }
     std::u16string ActivePageFileName() const override { return fileName; }
     bool AskToSaveSetting() const override { return askSetting; }
 
 public:
     std::u16string fileName;
+    std::u16string mainFile;
+    std::u16string tempFile;
+    bool fileFits = true;
+    std::vector<std::u16string> savedTo;
 };
 
 struct ToolFormFixture : ::testing::Test {
@@ -417,4 +436,64 @@ TEST_F(ToolFormFixture, CheckableMenuItemsKeepTheirState) {
     EXPECT_TRUE(Velbuf::GetMenuItemChecked(tag)) << "only a menu item stores its state";
     form.HandleMenuCommand(tag, true, false);
     EXPECT_FALSE(Velbuf::GetMenuItemChecked(tag));
+}
+
+TEST_F(ToolFormFixture, IdleStepsOfAFormThatIsGoneDoNothing) {
+    auto gone = std::make_unique<TRecordingToolForm>(
+        &view, u"FormOther", TUtilitiesPorts{&controller, nullptr, nullptr});
+    gone->InstallStartupIdle();
+    gone.reset();
+    EXPECT_EQ(Vm_idle::Steps().RunAll(), 1u);
+}
+
+TEST_F(ToolFormFixture, ControllerCommands) {
+    struct Case {
+        const char* name;
+        int code;
+        std::u16string temp;
+        bool fits;
+        bool handled;
+        std::vector<std::string> steps;
+    };
+    const Case kCases[] = {
+        {"613 with no temporary file opens nothing", 613, u"", true, true, {}},
+        {"613 with a file of another tool", 613, u"/t/x.kws", false, true, {}},
+        {"613 opens and shows", 613, u"/t/x.kws", true, true, {"open main", "show"}},
+        {"613 shows nothing when the open fails", 613, u"/t/bad.kws", true, true, {"open main"}},
+        {"1241 reloads; no wizard in the key-words tool", 1241, u"", true, true, {"reload texts"}},
+        {"other codes are not these", 4602, u"", true, false, {}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        form.steps.clear();
+        form.tempFile = c.temp;
+        form.fileFits = c.fits;
+        EXPECT_EQ(form.HandleToolCommand(c.code), c.handled);
+        EXPECT_EQ(form.steps, c.steps);
+    }
+    My_types_mini::current_tool_var = kToolWordlist;
+    form.steps.clear();
+    form.HandleToolCommand(1241);
+    EXPECT_EQ(form.steps, (std::vector<std::string>{"reload texts", "wizard"}));
+    My_types_mini::current_tool_var = kToolProminor;
+}
+
+TEST_F(ToolFormFixture, AutosaveGoesToASideFileAndNeverAsks) {
+    form.Create();
+    form.TimerAutoSavingTimer();
+    EXPECT_TRUE(form.savedTo.empty()) << "no data";
+    form.data = form.grid = true;
+    My_types_mini::global_busy = true;
+    form.TimerAutoSavingTimer();
+    EXPECT_TRUE(form.savedTo.empty()) << "a computation runs";
+    My_types_mini::global_busy = false;
+    form.TimerAutoSavingTimer();
+    form.mainFile = u"/home/u/a.kws";
+    form.TimerAutoSavingTimer();
+    ASSERT_EQ(form.savedTo.size(), 2u);
+    EXPECT_EQ(form.savedTo[0], PathToU16(Velmor_paths::my_temp_path()) + u"unsaved.autosave");
+    EXPECT_EQ(form.savedTo[1], u"/home/u/a.kws.autosave");
+    EXPECT_EQ(form.AdvOfficeStatusBar1().Panel(kStatusPanelMessage).text, u"AutoSaving 0");
+    EXPECT_TRUE(env.dialogs.asked.empty());
+    form.Destroy();
 }
