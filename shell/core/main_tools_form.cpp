@@ -9,6 +9,8 @@
 #include "platform/settings/velbuf.h"
 #include "platform/text/utf.h"
 #include "shell/core/busy_guard.h"
+#include "shell/core/controller_link.h"
+#include "shell/core/menu_dispatch.h"
 #include "shell/core/menu_tag_sets.h"
 
 namespace {
@@ -16,6 +18,9 @@ constexpr char16_t kTagFileText[] = u"Tag file";
 constexpr char16_t kUnsavedText[] = u"unsaved";
 constexpr int kCodeOpenTempFile = 613;
 constexpr int kCodeChosenTextsChanged = 1241;
+constexpr uint32_t kCodeStartNewInstance = 4602;
+constexpr int kGridKindKeyWords = 11;
+constexpr int kGridKindDatabaseTimeline = 26;
 
 }  // namespace
 
@@ -226,4 +231,86 @@ void TMainToolsForm::TimerAutoSavingTimer() {
     AdvOfficeStatusBar1().SetPanelText(kStatusPanelMessage,
                                        u"AutoSaving " + NumberText(CurrentRow()));
     SaveToNamedFile(AutosaveFileName());
+}
+
+// The dispatch's view of the form.
+class TMainToolsForm::TDispatchHandlers : public IMenuCommandHandlers {
+public:
+    explicit TDispatchHandlers(TMainToolsForm& f) : f(f) {}
+    bool SourceTextPageActive() const override { return f.SourceTextPageActive(); }
+    void CopySourceTextSelection() override { f.CopySourceTextSelection(); }
+    void ShowSourceTextsOfSelectedRows() override { f.ShowSourceTextsOfSelectedRows(); }
+    void ActivateKeyWordsPage() override { f.ActivateKeyWordsPage(); }
+    bool HandleCommonMenuCommand(int tag) override { return f.HandleCommonMenuCommand(tag); }
+    void HandleViewCommand(int tag, TWindowId grid) override { f.HandleViewCommand(tag, grid); }
+    void HandleOwnCommand(int tag) override { f.HandleOwnCommand(tag, f.CurrentGridId()); }
+    TWindowId CurrentGrid() const override { return f.CurrentGridId(); }
+
+private:
+    TMainToolsForm& f;
+};
+
+void TMainToolsForm::MenuCommand(int tag, bool isCommandItem, bool checked) {
+    HandleMenuCommand(tag, isCommandItem, checked);
+    TDispatchHandlers handlers(*this);
+    Menu_dispatch::DispatchMenuCommand(isCommandItem ? tag : -1, handlers);
+}
+
+void TMainToolsForm::HandleViewCommand(int tag, TWindowId grid) {
+    if (const int mode = Menu_dispatch::NumberDisplayModeForTag(tag); mode >= 0) {
+        Velbuf::SetMenuItemChecked(tag, true);
+        Velbuf::SetDisplayWordsPerMillion(mode);
+        if (grid != 0) MarkGridNormalised(grid, mode != 0);
+        return;
+    }
+    if (grid == 0) return;
+    if (tag == 207) ShowActiveColumnChooser(grid);
+    if (tag == 209) UnmatchAll(grid);
+}
+
+void TMainToolsForm::HandleOwnCommand(int tag, TWindowId grid) {
+    using namespace Menu_command_tags;
+    switch (tag) {
+        case kOpen:
+            if (HasData()) {
+                const TMsgResult r = Velmor_error_dlgs::StartNewToolInstance(this);
+                if (r == TMsgResult::Cancel) return;
+                if (r == TMsgResult::Yes) {
+                    Ports().controller->PostCommand(kCodeStartNewInstance);
+                    return;
+                }
+            }
+            terminating_app = false;
+            // The data goes only when the user agrees.
+            if (MayDropData()) ChooseAndOpenFile();
+            return;
+        case kNew:
+            NewOrChooseTexts();
+            return;
+        case kFollowUp:
+            if (HasKeyWordsDatabase()) ShowFollowUpWords();
+            return;
+        case kExit:
+            CloseWindow();
+            return;
+        case kLastFile:
+            LastFileClick();
+            return;
+        case kExportData:
+            if (grid == 0) return;
+            if (CurrentGridKind() == kGridKindKeyWords) ExportKeyWordListsAsText();
+            if (CurrentGridKind() == kGridKindDatabaseTimeline) ExportTimelineImages();
+            return;
+        default:
+            return;  // 211: taken, nothing shown
+    }
+}
+
+void TMainToolsForm::NewOrChooseTexts() {
+    if (HasData()) {
+        Ports().controller->PostCommand(kCodeStartNewInstance);
+        return;
+    }
+    ReloadChosenTexts();
+    ShowStartWizard();
 }

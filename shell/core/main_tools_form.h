@@ -113,6 +113,18 @@ public:
     std::u16string AutosaveFileName() const;
     virtual bool SaveToNamedFile(const std::u16string& /*fileName*/) { return false; }
 
+    // A command of a menu item, grid popup item or toolbar button (isCommandItem false
+    // for other components, whose tag counts as -1): the base step, then the dispatch
+    // (shell/core/menu_dispatch.h) over the window's hooks.
+    void MenuCommand(int tag, bool isCommandItem, bool checked);
+    // The view commands: number display (105 to 108), active column (207), clear all
+    // matches (209). Never ends the command.
+    void HandleViewCommand(int tag, TWindowId grid);
+    // The window's own tags (Menu_dispatch::IsOwnWindowTag).
+    void HandleOwnCommand(int tag, TWindowId grid);
+    // "New...": a new instance with data, else the start wizard with the chosen texts.
+    void NewOrChooseTexts();
+
     TVMParamsFound parms;
     bool terminating_app = false;
     bool BusySavingAs = false;
@@ -157,8 +169,27 @@ protected:
     virtual bool OpenMainFile(const std::u16string& /*fileName*/) { return false; }
     virtual void ShowWindow() {}
     virtual int CurrentRow() const { return 0; }
+    // Menu dispatch hooks.
+    virtual bool SourceTextPageActive() const { return false; }
+    virtual void CopySourceTextSelection() {}
+    virtual void ShowSourceTextsOfSelectedRows() {}
+    virtual void ActivateKeyWordsPage() {}
+    virtual bool HandleCommonMenuCommand(int /*tag*/) { return false; }
+    virtual TWindowId CurrentGridId() const { return 0; }
+    virtual int CurrentGridKind() const { return -1; }
+    virtual void MarkGridNormalised(TWindowId /*grid*/, bool /*normalised*/) {}
+    virtual void ShowActiveColumnChooser(TWindowId /*grid*/) {}
+    virtual void UnmatchAll(TWindowId /*grid*/) {}
+    virtual bool ChooseAndOpenFile() { return false; }
+    virtual bool HasKeyWordsDatabase() const { return false; }
+    virtual void ShowFollowUpWords() {}
+    virtual void CloseWindow() {}
+    virtual void LastFileClick() {}
+    virtual void ExportKeyWordListsAsText() {}
+    virtual void ExportTimelineImages() {}
 
 private:
+    class TDispatchHandlers;
     void armAutosave();
     void postIdle(void (TMainToolsForm::*step)());
 

@@ -11,6 +11,7 @@
 #include "platform/settings/velbuf.h"
 #include "platform/text/utf.h"
 #include "shell/core/controller_link.h"
+#include "shell/core/menu_dispatch.h"
 #include "shell/core/menu_tag_sets.h"
 #include "shell/core/multi_tool_base.h"
 #include "support/scratch.h"
@@ -117,6 +118,22 @@ protected:
     void ShowWindow() override { steps.push_back("show"); }
     void ReloadChosenTexts() override { steps.push_back("reload texts"); }
     void ShowStartWizard() override { steps.push_back("wizard"); }
+    bool SourceTextPageActive() const override { return sourcePage; }
+    void ActivateKeyWordsPage() override {
+        steps.push_back("KWs page");
+        sourcePage = false;
+    }
+    TWindowId CurrentGridId() const override { return grid ? 9 : 0; }
+    int CurrentGridKind() const override { return gridKind; }
+    void MarkGridNormalised(TWindowId g, bool on) override {
+        steps.push_back("normalised " + std::to_string(g) + (on ? " on" : " off"));
+    }
+    bool ChooseAndOpenFile() override {
+        steps.push_back("choose and open");
+        return true;
+    }
+    void ExportKeyWordListsAsText() override { steps.push_back("export lists"); }
+    void ExportTimelineImages() override { steps.push_back("export timeline"); }
     bool SaveToNamedFile(const std::u16string& f) override {
         savedTo.push_back(f);
         return true;
@@ -129,6 +146,8 @@ public:
     std::u16string mainFile;
     std::u16string tempFile;
     bool fileFits = true;
+    bool sourcePage = false;
+    int gridKind = 11;
     std::vector<std::u16string> savedTo;
 };
 
@@ -496,4 +515,93 @@ TEST_F(ToolFormFixture, AutosaveGoesToASideFileAndNeverAsks) {
     EXPECT_EQ(form.AdvOfficeStatusBar1().Panel(kStatusPanelMessage).text, u"AutoSaving 0");
     EXPECT_TRUE(env.dialogs.asked.empty());
     form.Destroy();
+}
+
+TEST_F(ToolFormFixture, PerMillionSetsTheModeAndReachesTheGrid) {
+    form.data = form.grid = true;
+    form.MenuCommand(107, true, true);
+    EXPECT_EQ(Velbuf::GetDisplayWordsPerMillion(), 4);
+    EXPECT_TRUE(Velbuf::GetMenuItemChecked(107));
+    EXPECT_EQ(form.steps, std::vector<std::string>{"normalised 9 on"});
+    ASSERT_EQ(env.port.posted.size(), 1u);
+    EXPECT_EQ(env.port.posted[0], (TPostedMessage{9, kMsgGridCommand, 5107, 0}));
+
+    form.steps.clear();
+    form.MenuCommand(108, true, true);
+    EXPECT_EQ(Velbuf::GetDisplayWordsPerMillion(), 0);
+    EXPECT_EQ(form.steps, std::vector<std::string>{"normalised 9 off"});
+    form.MenuCommand(60, false, false);
+    EXPECT_EQ(env.port.posted.size(), 2u) << "a component without a tag posts nothing";
+}
+
+TEST_F(ToolFormFixture, OpenFromTheSourceTextPage) {
+    struct Case {
+        const char* name;
+        bool data;
+        std::vector<TMsgResult> answers;
+        std::vector<int> modified;
+        std::vector<uint32_t> codes;
+        std::vector<std::string> steps;
+    };
+    const Case kCases[] = {
+        {"without data the file dialog opens",
+         false,
+         {},
+         {},
+         {},
+         {"KWs page", "stop search", "set up pages", "choose and open"}},
+        {"cancel the new instance", true, {TMsgResult::Cancel}, {}, {}, {"KWs page"}},
+        {"yes starts a new instance", true, {TMsgResult::Yes}, {}, {4602}, {"KWs page"}},
+        {"no, then cancel the save question: nothing is dropped",
+         true,
+         {TMsgResult::No, TMsgResult::Cancel},
+         {1},
+         {},
+         {"KWs page", "stop search"}},
+        {"no, then no to saving",
+         true,
+         {TMsgResult::No, TMsgResult::No},
+         {1},
+         {},
+         {"KWs page", "stop search", "set up pages", "choose and open"}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        form.steps.clear();
+        controller.codes.clear();
+        env.dialogs.asked.clear();
+        env.dialogs.answers = c.answers;
+        form.sourcePage = true;
+        form.data = c.data;
+        form.modified = c.modified;
+        form.MenuCommand(3, true, false);
+        EXPECT_EQ(form.steps, c.steps);
+        EXPECT_EQ(controller.codes, c.codes);
+    }
+}
+
+TEST_F(ToolFormFixture, NewAndExportData) {
+    form.NewOrChooseTexts();
+    EXPECT_EQ(form.steps, (std::vector<std::string>{"reload texts", "wizard"}));
+    form.data = true;
+    form.NewOrChooseTexts();
+    EXPECT_EQ(controller.codes, std::vector<uint32_t>{4602});
+
+    struct Case {
+        bool grid;
+        int kind;
+        std::vector<std::string> steps;
+    };
+    const Case kCases[] = {{true, 11, {"export lists"}},
+                           {true, 26, {"export timeline"}},
+                           {true, 4, {}},
+                           {false, 11, {}}};
+    for (const Case& c : kCases) {
+        form.steps.clear();
+        form.grid = c.grid;
+        form.gridKind = c.kind;
+        form.MenuCommand(175, true, false);
+        EXPECT_EQ(form.steps, c.steps) << c.kind;
+    }
+    EXPECT_TRUE(env.port.posted.empty());
 }
