@@ -19,10 +19,37 @@ constexpr char16_t kUnsavedText[] = u"unsaved";
 constexpr int kCodeOpenTempFile = 613;
 constexpr int kCodeChosenTextsChanged = 1241;
 constexpr uint32_t kCodeStartNewInstance = 4602;
+constexpr int kTagTypeIn = 176;
+constexpr int kTagSetCategories = 177;
 constexpr int kGridKindKeyWords = 11;
 constexpr int kGridKindDatabaseTimeline = 26;
 
 }  // namespace
+
+void TMainToolsForm::DoCreateStuff() {
+    TUtilitiesBaseRepositoryForm::DoCreateStuff();
+    InMouseMove = false;
+    const uint8_t tool = My_types_mini::current_tool_var;
+    if (tool == 1) {
+        Velbuf::SetMenuItemChecked(kTagTypeIn, false);
+        Velbuf::SetMenuItemChecked(kTagSetCategories, true);
+    } else if (tool == 0 || tool == 2 || tool == 3) {
+        Velbuf::SetMenuItemChecked(kTagTypeIn, true);
+        Velbuf::SetMenuItemChecked(kTagSetCategories, false);
+    }
+}
+
+void TMainToolsForm::DoDestroyStuff() {
+    autosaveIntervalMs = 0;
+    destroying = true;
+    CloseData(false);
+    TUtilitiesBaseRepositoryForm::DoDestroyStuff();
+}
+
+bool TMainToolsForm::HasLastAction() {
+    My_kpsmall::MyYieldProcess();
+    return fLastActions != 0;
+}
 
 void TMainToolsForm::postIdle(void (TMainToolsForm::*step)()) {
     std::weak_ptr<bool> alive = fAlive;

@@ -51,6 +51,14 @@ public:
     // Idle steps still queued for a form that is gone do nothing.
     ~TMainToolsForm() override { *fAlive = false; }
 
+    // Creation: the base steps, then the type-mode items for the current tool (176
+    // "type-in", 177 "set categories"). Destruction: the autosave timer stops, the data
+    // goes without a question (CloseData(false)), then the base steps.
+    void DoCreateStuff() override;
+    void DoDestroyStuff() override;
+    // Lets the message loop run, then answers whether actions are pending.
+    bool HasLastAction();
+
     // The parameters after the program's name, for HandleStartupParameters.
     void SetCommandLine(std::vector<std::string> params) { fCommandLine = std::move(params); }
 

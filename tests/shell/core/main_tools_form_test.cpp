@@ -605,3 +605,28 @@ TEST_F(ToolFormFixture, NewAndExportData) {
     }
     EXPECT_TRUE(env.port.posted.empty());
 }
+
+TEST_F(ToolFormFixture, CreationSetsTheTypeModeAndDestructionDropsTheDataUnasked) {
+    struct Case {
+        uint8_t tool;
+        bool typeIn, setCategories;
+    };
+    for (const Case& c : {Case{2, true, false}, Case{1, false, true}}) {
+        SCOPED_TRACE(c.tool);
+        My_types_mini::current_tool_var = c.tool;
+        Velbuf::SetMenuItemChecked(176, !c.typeIn);
+        Velbuf::SetMenuItemChecked(177, !c.setCategories);
+        TRecordingToolForm f(&view, u"FormOther", {&controller, nullptr, nullptr});
+        f.Create();
+        EXPECT_EQ(Velbuf::GetMenuItemChecked(176), c.typeIn);
+        EXPECT_EQ(Velbuf::GetMenuItemChecked(177), c.setCategories);
+        f.data = true;
+        f.modified = {1};
+        f.autosaveIntervalMs = 60000;
+        f.Destroy();
+        EXPECT_EQ(f.steps.back(), "close data");
+        EXPECT_EQ(f.autosaveIntervalMs, 0);
+        EXPECT_TRUE(env.dialogs.asked.empty());
+    }
+    My_types_mini::current_tool_var = kToolProminor;
+}
