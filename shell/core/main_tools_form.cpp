@@ -10,7 +10,9 @@
 #include "platform/text/utf.h"
 #include "shell/core/busy_guard.h"
 #include "shell/core/controller_link.h"
+#include "shell/core/data_module.h"
 #include "shell/core/menu_dispatch.h"
+#include "shell/core/menu_items.h"
 #include "shell/core/menu_tag_sets.h"
 
 namespace {
@@ -21,6 +23,10 @@ constexpr int kCodeChosenTextsChanged = 1241;
 constexpr uint32_t kCodeStartNewInstance = 4602;
 constexpr int kTagTypeIn = 176;
 constexpr int kTagSetCategories = 177;
+constexpr int kTagEditingData = 178;
+constexpr int kTagStatusBar = 80;
+constexpr int kTagUniformPlot = 55;
+constexpr int kTagRuler = 46;
 constexpr int kGridKindKeyWords = 11;
 constexpr int kGridKindDatabaseTimeline = 26;
 
@@ -44,6 +50,32 @@ void TMainToolsForm::DoDestroyStuff() {
     destroying = true;
     CloseData(false);
     TUtilitiesBaseRepositoryForm::DoDestroyStuff();
+}
+
+void TMainToolsForm::DoActivateStuff() {
+    TUtilitiesBaseRepositoryForm::DoActivateStuff();
+    SetMenuCheckStates();
+}
+
+void TMainToolsForm::SetMenuCheckStates() {
+    TDataModuleVelmorian* module = Data_module::DataModuleVelmorian();
+    if (!module) return;
+    TMenu& menu = module->MainMenuDModule();
+    const IMenuSettings& settings = module->Settings();
+    const auto check = [&](int tag, bool on) {
+        if (TMenuItem* e = Menu_items::FindByTag(menu.Items(), tag)) e->Checked = on;
+    };
+    const bool bar = settings.GetMenuItemChecked(kTagStatusBar);
+    check(kTagStatusBar, bar);
+    ShowStatusBar(bar);
+    using namespace Menu_command_tags;
+    const int mode = Velbuf::GetDisplayWordsPerMillion();
+    for (const int tag : {kDefaultNumbers, kPercent, kPerThousand, kPerMillion}) {
+        check(tag, Menu_dispatch::NumberDisplayModeForTag(tag) == mode);
+    }
+    for (const int tag : {kTagUniformPlot, kTagSetCategories, kTagEditingData, kTagRuler}) {
+        check(tag, settings.GetMenuItemChecked(tag));
+    }
 }
 
 bool TMainToolsForm::HasLastAction() {

@@ -56,6 +56,12 @@ public:
     // goes without a question (CloseData(false)), then the base steps.
     void DoCreateStuff() override;
     void DoDestroyStuff() override;
+    // Every activation: the base step, then SetMenuCheckStates.
+    void DoActivateStuff() override;
+    // The shared main menu's check marks from the settings: "Status bar" (and the bar
+    // shown accordingly), the number display radio items, "Uniform plot", "set
+    // categories", "editing data" and "Ruler". Nothing without the shared data module.
+    virtual void SetMenuCheckStates();
     // Lets the message loop run, then answers whether actions are pending.
     bool HasLastAction();
 
@@ -177,6 +183,7 @@ protected:
     virtual bool OpenMainFile(const std::u16string& /*fileName*/) { return false; }
     virtual void ShowWindow() {}
     virtual int CurrentRow() const { return 0; }
+    virtual void ShowStatusBar(bool /*on*/) {}
     // Menu dispatch hooks.
     virtual bool SourceTextPageActive() const { return false; }
     virtual void CopySourceTextSelection() {}

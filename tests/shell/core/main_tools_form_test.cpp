@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "fake_form_view.h"
+#include "memory_menu_settings.h"
 #include "platform/runtime/idle_steps.h"
 #include "platform/runtime/vm_log.h"
 #include "platform/settings/velbuf.h"
 #include "platform/text/utf.h"
 #include "shell/core/controller_link.h"
+#include "shell/core/data_module.h"
 #include "shell/core/menu_dispatch.h"
+#include "shell/core/menu_items.h"
 #include "shell/core/menu_tag_sets.h"
 #include "shell/core/multi_tool_base.h"
 #include "support/scratch.h"
@@ -116,6 +119,7 @@ protected:
         return f == u"/t/x.kws";
     }
     void ShowWindow() override { steps.push_back("show"); }
+    void ShowStatusBar(bool on) override { steps.push_back(on ? "bar shown" : "bar hidden"); }
     void ReloadChosenTexts() override { steps.push_back("reload texts"); }
     void ShowStartWizard() override { steps.push_back("wizard"); }
     bool SourceTextPageActive() const override { return sourcePage; }
@@ -629,4 +633,33 @@ TEST_F(ToolFormFixture, CreationSetsTheTypeModeAndDestructionDropsTheDataUnasked
         EXPECT_TRUE(env.dialogs.asked.empty());
     }
     My_types_mini::current_tool_var = kToolProminor;
+}
+
+TEST_F(ToolFormFixture, MenuCheckMarksFollowTheSettings) {
+    form.SetMenuCheckStates();
+    EXPECT_TRUE(form.steps.empty()) << "no shared data module";
+
+    TMemoryMenuSettings settings;
+    TDataModuleVelmorian module{settings};
+    module.Create();
+    Data_module::SetDataModuleVelmorian(&module);
+    settings.SetMenuItemChecked(80, true);
+    settings.SetMenuItemChecked(46, true);
+    settings.SetMenuItemChecked(55, false);
+    Velbuf::SetDisplayWordsPerMillion(3);
+    const auto item = [&](int tag) {
+        return Menu_items::FindByTag(module.MainMenuDModule().Items(), tag);
+    };
+    ASSERT_NE(item(55), nullptr);
+    item(55)->Checked = true;
+    item(108)->Checked = true;
+    form.SetMenuCheckStates();
+    Data_module::SetDataModuleVelmorian(nullptr);
+    EXPECT_EQ(form.steps, std::vector<std::string>{"bar shown"});
+    EXPECT_TRUE(item(80)->Checked);
+    EXPECT_TRUE(item(46)->Checked);
+    EXPECT_FALSE(item(55)->Checked);
+    EXPECT_TRUE(item(106)->Checked);
+    EXPECT_FALSE(item(108)->Checked);
+    EXPECT_FALSE(item(107)->Checked);
 }
