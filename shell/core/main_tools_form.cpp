@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/lists/lemma_match_capable_list.h"
 #include "platform/runtime/globals.h"
 #include "platform/runtime/idle_steps.h"
 #include "platform/runtime/velmor_error_dlgs.h"
@@ -27,6 +28,7 @@ constexpr int kTagEditingData = 178;
 constexpr int kTagStatusBar = 80;
 constexpr int kTagUniformPlot = 55;
 constexpr int kTagRuler = 46;
+constexpr TVelmorianList kListTypeNotes = 26;
 constexpr int kGridKindKeyWords = 11;
 constexpr int kGridKindDatabaseTimeline = 26;
 
@@ -76,6 +78,19 @@ void TMainToolsForm::SetMenuCheckStates() {
     for (const int tag : {kTagUniformPlot, kTagSetCategories, kTagEditingData, kTagRuler}) {
         check(tag, settings.GetMenuItemChecked(tag));
     }
+}
+
+void TMainToolsForm::SetData(std::unique_ptr<TVelmorianholder> data) { fData = std::move(data); }
+
+TVelmorianListSet TMainToolsForm::CollectModifiedLists() {
+    if (!fData) return {};
+    TVelmorianListSet set = fData->GetModifiedLists();
+    if (NotesModified()) set.Include(kListTypeNotes);
+    return set;
+}
+
+bool TMainToolsForm::IsOwnListGrid(const TVMBaseDataClass* gridList) const {
+    return HasData() && dynamic_cast<const TVMBaseLemmaMatchCapableList*>(gridList) != nullptr;
 }
 
 bool TMainToolsForm::HasLastAction() {
@@ -174,12 +189,12 @@ bool TMainToolsForm::MayDropData() {
 }
 
 TMsgResult TMainToolsForm::AskToSaveModified() {
-    if (CollectModifiedLists().empty() || !AskToSaveSetting()) return TMsgResult::OK;
+    if (CollectModifiedLists().Empty() || !AskToSaveSetting()) return TMsgResult::OK;
     return ConfirmSaveModified();
 }
 
 TMsgResult TMainToolsForm::ConfirmSaveModified() {
-    if (CollectModifiedLists().empty()) return TMsgResult::OK;
+    if (CollectModifiedLists().Empty()) return TMsgResult::OK;
     const TMsgResult r = Velmor_error_dlgs::DoYouWantToSave(this, MainFileName());
     if (r == TMsgResult::Cancel) return r;
     if (r == TMsgResult::Yes && !SaveCurrentList()) return TMsgResult::Cancel;

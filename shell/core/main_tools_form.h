@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/holder/velmorian_holder.h"
 #include "platform/runtime/dialogs.h"
 #include "shell/core/parameter_handling.h"
 #include "shell/core/utilities_base_form.h"
@@ -86,8 +87,11 @@ public:
     // "%s (%s)": the page's list-type name and the file (or "unsaved").
     std::u16string SetPageAppropriateCaption();
 
-    // Data: the concrete window keeps the holder; the base asks through these.
-    virtual bool HasData() const { return false; }
+    // The current result holder; null while the window has no data.
+    TVelmorianholder* Data() const { return fData.get(); }
+    void SetData(std::unique_ptr<TVelmorianholder> data);
+    std::unique_ptr<TVelmorianholder> TakeData() { return std::move(fData); }
+    virtual bool HasData() const { return fData != nullptr; }
     virtual bool HasCurrentGrid() const { return false; }
     bool HasDataAndGrid() const { return HasData() && HasCurrentGrid(); }
 
@@ -96,8 +100,13 @@ public:
     bool MayDropData();
     virtual TMsgResult AskToSaveModified();
     virtual TMsgResult ConfirmSaveModified();
-    // The kinds of the modified lists; empty without data.
-    virtual std::vector<int> CollectModifiedLists() { return {}; }
+    // The kinds of the modified lists: empty without data; the holder's, plus the notes
+    // (list type 26) when the notes memo was modified.
+    virtual TVelmorianListSet CollectModifiedLists();
+    virtual bool NotesModified() const { return false; }
+    // True when the window has data and the grid shows a list that is lemma-, match-
+    // and stop-capable: the one guard of the grid-event handlers.
+    bool IsOwnListGrid(const TVMBaseDataClass* gridList) const;
     virtual bool SaveCurrentList() { return false; }
     virtual void SetUpPagesAndGrids() {}
     virtual void CloseData(bool /*withCaptionReset*/) {}
@@ -208,6 +217,7 @@ private:
     void armAutosave();
     void postIdle(void (TMainToolsForm::*step)());
 
+    std::unique_ptr<TVelmorianholder> fData;
     std::vector<std::string> fCommandLine;
     uint32_t fLastActions = 0;
     std::shared_ptr<bool> fAlive = std::make_shared<bool>(true);

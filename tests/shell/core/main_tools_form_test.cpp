@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "fake_form_view.h"
+#include "foundation/lists/list_sisters.h"
 #include "memory_menu_settings.h"
+#include "platform/list_framework/test_word_list.h"
 #include "platform/runtime/idle_steps.h"
 #include "platform/runtime/vm_log.h"
 #include "platform/settings/velbuf.h"
@@ -56,7 +58,11 @@ public:
     using TMainToolsForm::TMainToolsForm;
     bool HasData() const override { return data; }
     bool HasCurrentGrid() const override { return grid; }
-    std::vector<int> CollectModifiedLists() override { return modified; }
+    TVelmorianListSet CollectModifiedLists() override {
+        TVelmorianListSet set;
+        for (int t : modified) set.Include(static_cast<TVelmorianList>(t));
+        return set;
+    }
     bool SaveCurrentList() override {
         steps.push_back("save");
         return saveWorks;
@@ -662,4 +668,23 @@ TEST_F(ToolFormFixture, MenuCheckMarksFollowTheSettings) {
     EXPECT_TRUE(item(106)->Checked);
     EXPECT_FALSE(item(108)->Checked);
     EXPECT_FALSE(item(107)->Checked);
+}
+
+TEST_F(ToolFormFixture, TheHolderAndTheOwnListGuard) {
+    TMainToolsForm plain(&view, u"FormPlain", {&controller, nullptr, nullptr});
+    TVMEldestSister kws{nullptr, &EntryClassOf<TVMBaseListObject>, 7, kListTypeKeyWords, 11};
+    TTestList other;
+    EXPECT_FALSE(plain.IsOwnListGrid(&kws)) << "no data";
+    EXPECT_TRUE(plain.CollectModifiedLists().Empty());
+
+    plain.SetData(std::make_unique<TVelmorianholder>(TGetCentreOfMainFormEvent{},
+                                                     TOnMainListEntriesKnown{}, TTextSettingsRec{},
+                                                     nullptr, nullptr));
+    EXPECT_TRUE(plain.HasData());
+    EXPECT_TRUE(plain.IsOwnListGrid(&kws));
+    EXPECT_FALSE(plain.IsOwnListGrid(&other)) << "not lemma-, match- and stop-capable";
+    EXPECT_FALSE(plain.IsOwnListGrid(nullptr));
+    EXPECT_TRUE(plain.CollectModifiedLists().Empty());
+    EXPECT_TRUE(plain.MayDropData());
+    EXPECT_TRUE(env.dialogs.asked.empty());
 }
