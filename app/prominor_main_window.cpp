@@ -40,6 +40,8 @@ namespace {
 // editor's pages and the styles. Their tags lie above every command tag.
 constexpr int32_t kEditorGroupTag = 300;
 constexpr int32_t kStyleTag = 400;
+// Posted by dialogs with the help context in wParam.
+constexpr uint32_t kMsgShowHelpContext = 0x490;
 }  // namespace
 
 // The main window's form: style changes also restyle the window's own parts.
@@ -240,6 +242,10 @@ void TFormProminorWindow::OpenSettingsEditor(const std::string& group) {
 }
 
 void TFormProminorWindow::handleMessage(const TPostedMessage& m) {
+    if (m.msg == kMsgShowHelpContext) {
+        fForm->WMShowHelpContext(static_cast<int>(m.wParam));
+        return;
+    }
     if (Tool_commands::HandleToolCommand(*fForm, m)) return;
     if (const int code = Tool_commands::CommandCode(m); code >= 0) fForm->HandleToolCommand(code);
 }

@@ -182,9 +182,13 @@ bool TMainToolsForm::MayDropData() {
     else
         armAutosave();
     StopSearchReplace();
+    CopyMainFileToShared();
     const TMsgResult answer = AskToSaveModified();
     if (answer == TMsgResult::Cancel) return false;
-    if (!terminating_app && !destroying) SetUpPagesAndGrids();
+    if (!terminating_app && !destroying) {
+        StopSearchByConditions();
+        SetUpPagesAndGrids();
+    }
     return true;
 }
 
@@ -387,4 +391,11 @@ void TMainToolsForm::NewOrChooseTexts() {
     }
     ReloadChosenTexts();
     ShowStartWizard();
+}
+
+void TMainToolsForm::WMShowHelpContext(int wParam) {
+    const std::optional<int> underMouse =
+        View() ? View()->HelpContextUnderMouse() : std::optional<int>{};
+    Shell_help::HandleAHelpFileChoice(Shell_help::GetTheBestHelpContext(wParam, underMouse),
+                                      Ports().desktop);
 }

@@ -148,6 +148,9 @@ public:
     // "New...": a new instance with data, else the start wizard with the chosen texts.
     void NewOrChooseTexts();
 
+    // Message $490 (help): the best help context for wParam is shown.
+    void WMShowHelpContext(int wParam);
+
     TVMParamsFound parms;
     bool terminating_app = false;
     bool BusySavingAs = false;
@@ -179,6 +182,10 @@ protected:
     virtual bool HasPlotSettings() const { return false; }
     virtual void PlotHover(int /*row*/, int /*x*/) {}
     virtual void StopSearchReplace() {}
+    // Before the save question: the holder's main-file record becomes the shared one.
+    virtual void CopyMainFileToShared() {}
+    // After it, unless closing: the search-by-conditions form is stopped and hidden.
+    virtual void StopSearchByConditions() {}
     // Captions.
     virtual std::u16string ActivePageListTypeName() const { return u""; }
     virtual std::u16string ActivePageFileName() const { return u""; }

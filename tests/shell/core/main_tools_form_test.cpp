@@ -11,6 +11,7 @@
 #include "platform/list_framework/test_word_list.h"
 #include "platform/runtime/idle_steps.h"
 #include "platform/runtime/vm_log.h"
+#include "platform/runtime/window_ports.h"
 #include "platform/settings/velbuf.h"
 #include "platform/text/utf.h"
 #include "shell/core/controller_link.h"
@@ -687,4 +688,15 @@ TEST_F(ToolFormFixture, TheHolderAndTheOwnListGuard) {
     EXPECT_TRUE(plain.CollectModifiedLists().Empty());
     EXPECT_TRUE(plain.MayDropData());
     EXPECT_TRUE(env.dialogs.asked.empty());
+}
+
+TEST_F(ToolFormFixture, HelpMessageOpensTheBestContext) {
+    TRecordingDesktop desktop;
+    TRecordingToolForm f(&view, u"FormHelp", {&controller, nullptr, &desktop});
+    view.helpUnderMouse = 1360;
+    f.WMShowHelpContext(1360);
+    f.WMShowHelpContext(5);
+    ASSERT_EQ(desktop.opened.size(), 2u);
+    EXPECT_NE(desktop.opened[0].find(u"1360"), std::u16string::npos);
+    EXPECT_EQ(desktop.opened[0], desktop.opened[1]) << "a small context takes the control's";
 }
