@@ -281,7 +281,10 @@ bool TMainToolsForm::HandleToolCommand(int code) {
     switch (code) {
         case kCodeOpenTempFile: {
             const std::u16string name = SharedTempFileName();
-            if (!name.empty() && CheckFileForTool(name) && OpenMainFile(name)) ShowWindow();
+            if (name.empty() || !CheckFileForTool(name)) return true;
+            terminating_app = false;
+            // Opening replaces the data: the user is asked first.
+            if (MayDropData() && OpenMainFile(name)) ShowWindow();
             return true;
         }
         case kCodeChosenTextsChanged:
@@ -398,4 +401,10 @@ void TMainToolsForm::WMShowHelpContext(int wParam) {
         View() ? View()->HelpContextUnderMouse() : std::optional<int>{};
     Shell_help::HandleAHelpFileChoice(Shell_help::GetTheBestHelpContext(wParam, underMouse),
                                       Ports().desktop);
+}
+
+void TMainToolsForm::WMDropFiles(const std::vector<std::u16string>& files) {
+    if (files.empty()) return;
+    terminating_app = false;
+    if (MayDropData()) HandleDroppedFiles(files);
 }

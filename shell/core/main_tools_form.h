@@ -148,6 +148,9 @@ public:
     // "New...": a new instance with data, else the start wizard with the chosen texts.
     void NewOrChooseTexts();
 
+    // Files dropped on the window: handed to HandleDroppedFiles once the data may go.
+    void WMDropFiles(const std::vector<std::u16string>& files);
+    virtual void HandleDroppedFiles(const std::vector<std::u16string>& /*files*/) {}
     // Message $490 (help): the best help context for wParam is shown.
     void WMShowHelpContext(int wParam);
 

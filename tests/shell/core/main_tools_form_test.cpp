@@ -129,6 +129,9 @@ protected:
     void ShowStatusBar(bool on) override { steps.push_back(on ? "bar shown" : "bar hidden"); }
     void ReloadChosenTexts() override { steps.push_back("reload texts"); }
     void ShowStartWizard() override { steps.push_back("wizard"); }
+    void HandleDroppedFiles(const std::vector<std::u16string>& f) override {
+        steps.push_back("dropped " + std::to_string(f.size()));
+    }
     bool SourceTextPageActive() const override { return sourcePage; }
     void ActivateKeyWordsPage() override {
         steps.push_back("KWs page");
@@ -488,8 +491,18 @@ TEST_F(ToolFormFixture, ControllerCommands) {
     const Case kCases[] = {
         {"613 with no temporary file opens nothing", 613, u"", true, true, {}},
         {"613 with a file of another tool", 613, u"/t/x.kws", false, true, {}},
-        {"613 opens and shows", 613, u"/t/x.kws", true, true, {"open main", "show"}},
-        {"613 shows nothing when the open fails", 613, u"/t/bad.kws", true, true, {"open main"}},
+        {"613 opens and shows",
+         613,
+         u"/t/x.kws",
+         true,
+         true,
+         {"stop search", "set up pages", "open main", "show"}},
+        {"613 shows nothing when the open fails",
+         613,
+         u"/t/bad.kws",
+         true,
+         true,
+         {"stop search", "set up pages", "open main"}},
         {"1241 reloads; no wizard in the key-words tool", 1241, u"", true, true, {"reload texts"}},
         {"other codes are not these", 4602, u"", true, false, {}},
     };
@@ -699,4 +712,21 @@ TEST_F(ToolFormFixture, HelpMessageOpensTheBestContext) {
     ASSERT_EQ(desktop.opened.size(), 2u);
     EXPECT_NE(desktop.opened[0].find(u"1360"), std::u16string::npos);
     EXPECT_EQ(desktop.opened[0], desktop.opened[1]) << "a small context takes the control's";
+}
+
+TEST_F(ToolFormFixture, OpeningFromOutsideAsksBeforeTheDataGoes) {
+    form.data = true;
+    form.modified = {1};
+    form.tempFile = u"/t/x.kws";
+    env.dialogs.answers = {TMsgResult::Cancel, TMsgResult::Cancel, TMsgResult::No};
+    form.HandleToolCommand(613);
+    form.WMDropFiles({u"/t/a.kws", u"/t/b.kws"});
+    EXPECT_EQ(form.steps, (std::vector<std::string>{"stop search", "stop search"}));
+    form.steps.clear();
+    form.WMDropFiles({u"/t/a.kws", u"/t/b.kws"});
+    EXPECT_EQ(form.steps, (std::vector<std::string>{"stop search", "set up pages", "dropped 2"}));
+    form.steps.clear();
+    form.WMDropFiles({});
+    EXPECT_TRUE(form.steps.empty());
+    EXPECT_EQ(env.dialogs.asked.size(), 3u);
 }
