@@ -31,7 +31,6 @@ constexpr int kTagRuler = 46;
 constexpr TVelmorianList kListTypeNotes = 26;
 constexpr int kGridKindKeyWords = 11;
 constexpr int kGridKindDatabaseTimeline = 26;
-
 }  // namespace
 
 void TMainToolsForm::DoCreateStuff() {
@@ -51,6 +50,7 @@ void TMainToolsForm::DoDestroyStuff() {
     autosaveIntervalMs = 0;
     destroying = true;
     CloseData(false);
+    fData.reset();
     TUtilitiesBaseRepositoryForm::DoDestroyStuff();
 }
 

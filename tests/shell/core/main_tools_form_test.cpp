@@ -701,6 +701,9 @@ TEST_F(ToolFormFixture, TheHolderAndTheOwnListGuard) {
     EXPECT_TRUE(plain.CollectModifiedLists().Empty());
     EXPECT_TRUE(plain.MayDropData());
     EXPECT_TRUE(env.dialogs.asked.empty());
+    plain.Create();
+    plain.Destroy();
+    EXPECT_EQ(plain.Data(), nullptr) << "destruction frees the holder";
 }
 
 TEST_F(ToolFormFixture, HelpMessageOpensTheBestContext) {
