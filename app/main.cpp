@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     {
         TFormProminorWindow window({&controller, &pump, &desktop}, &messages);
         dialogs.SetParent(&window);
-        window.Start();
+        window.Start(std::vector<std::string>(argv + 1, argv + argc));
         window.show();
         rc = QApplication::exec();
         dialogs.SetParent(nullptr);

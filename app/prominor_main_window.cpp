@@ -23,6 +23,7 @@
 #include "platform/text/utf.h"
 #include "shell/core/busy_guard.h"
 #include "shell/core/data_module.h"
+#include "shell/core/main_tools_form.h"
 #include "shell/core/menu_fitting.h"
 #include "shell/core/grid_host.h"
 #include "shell/core/settings_editor.h"
@@ -92,15 +93,17 @@ namespace {
 // editor's pages and the styles. Their tags lie above every command tag.
 constexpr int32_t kEditorGroupTag = 300;
 constexpr int32_t kStyleTag = 400;
+// Posted by dialogs with the help context in wParam.
+constexpr uint32_t kMsgShowHelpContext = 0x490;
 }  // namespace
 
 // The main window's form: style changes also restyle the window's own parts.
-class TFormProminorWindow::TMainForm : public TUtilitiesBaseRepositoryForm {
+class TFormProminorWindow::TMainForm : public TMainToolsForm {
 public:
     TMainForm(TFormProminorWindow* window, IFormView* view, TUtilitiesPorts ports)
-        : TUtilitiesBaseRepositoryForm(view, u"FormProminor", ports), fWindow(window) {}
+        : TMainToolsForm(view, u"FormProminor", ports), fWindow(window) {}
     void SettingsChanged(int value) override {
-        TUtilitiesBaseRepositoryForm::SettingsChanged(value);
+        TMainToolsForm::SettingsChanged(value);
         // Check states another window or the settings changed come back into the menu.
         if (fWindow->fModule) fWindow->fModule->RedoMenuItemsCheckStates(0);
         if (value == static_cast<int>(kCodeSettingsChanged)) {
@@ -108,9 +111,9 @@ public:
         }
     }
     // Closing drops the data, which a running computation still fills.
-    bool CloseQuery() override { return Shell_busy::MayRunDataDroppingCommand(this); }
+    bool CloseQuery() override { return FormCloseQuery(); }
     void MudancaDeEstilo() override {
-        TUtilitiesBaseRepositoryForm::MudancaDeEstilo();
+        TMainToolsForm::MudancaDeEstilo();
         fWindow->fStatusBar->ApplyStyle(StylePalette(My_tmsstylebase::Global_TMSStyle));
         fWindow->applyMenuStyle();
         fWindow->update();
@@ -145,7 +148,7 @@ TFormProminorWindow::~TFormProminorWindow() {
 
 TUtilitiesBaseRepositoryForm& TFormProminorWindow::Form() { return *fForm; }
 
-void TFormProminorWindow::Start() {
+void TFormProminorWindow::Start(std::vector<std::string> params) {
     fView->Attach(fForm.get());
     if (fMessages) {
         fMessages->Register(
@@ -153,6 +156,8 @@ void TFormProminorWindow::Start() {
     }
     fForm->Create();
     fForm->StyleChanged();
+    fForm->SetCommandLine(std::move(params));
+    fForm->InstallStartupIdle();
     // With no list on show the menu offers the commands of no list.
     fMenuFitting->FitMenuToListType(
         &fModule->MainMenuDModule(), [this](TMenuItem& item) { MenuCommand(item); }, nullptr);
@@ -347,7 +352,12 @@ void TFormProminorWindow::OpenSettingsEditor(const std::string& group) {
 }
 
 void TFormProminorWindow::handleMessage(const TPostedMessage& m) {
-    Tool_commands::HandleToolCommand(*fForm, m);
+    if (m.msg == kMsgShowHelpContext) {
+        fForm->WMShowHelpContext(static_cast<int>(m.wParam));
+        return;
+    }
+    if (Tool_commands::HandleToolCommand(*fForm, m)) return;
+    if (const int code = Tool_commands::CommandCode(m); code >= 0) fForm->HandleToolCommand(code);
 }
 
 void TFormProminorWindow::closeEvent(QCloseEvent* event) {

@@ -8,6 +8,8 @@
 
 #include <QMainWindow>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "shell/core/customisable_menus.h"
 #include "shell/core/utilities_base_form.h"
@@ -35,8 +37,9 @@ public:
     TFormProminorWindow(TUtilitiesPorts ports, TQtMessagePort* messages);
     ~TFormProminorWindow() override;
 
-    // The second phase of creation: the form's create step, once constructed.
-    void Start();
+    // The second phase of creation: the form's create step, once constructed. The
+    // parameters after the program's name are acted on when the event loop is idle.
+    void Start(std::vector<std::string> params = {});
     TUtilitiesBaseRepositoryForm& Form();
     TQtPanelStatusBar* StatusBarWidget() const { return fStatusBar; }
     // Opens the settings editor at a group of setting fields ("keywords", "text").
