@@ -57,8 +57,6 @@ using TGetCentreOfMainFormEvent = std::function<TPoint32()>;
 using TShowProgressNOutOfandMessageProc =
     std::function<void(int32_t n, int32_t outOf, const std::u16string& message)>;
 
-// The list type meaning "no list".
-constexpr TVelmorianList kListTypeNone = 25;
 constexpr TVelmorianList kListTypePlainText = 22;
 
 // The record naming a window's main file: its name, the count of batch entries (0 for

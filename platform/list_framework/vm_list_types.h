@@ -21,6 +21,8 @@ using TGrid_alternatives = uint8_t;
 // The status of a text on disk as a grid cell shows it; 1 is "present".
 using TVMFilestatus = uint8_t;
 
+// The list type meaning "no list" (also of a page lookup outside the entries).
+constexpr TVelmorianList kListTypeNone = 25;
 constexpr TVelmorianList kListTypeWordlist = 0;
 constexpr TVelmorianList kListTypeKeyWords = 1;
 constexpr TVelmorianList kListTypeKWDatabase = 2;

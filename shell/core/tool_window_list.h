@@ -21,8 +21,6 @@ class TVMBaseLemmaMatchCapableList;
 
 enum class TTool_window_type : uint8_t { tw_mainscreen, tw_grid, tw_Memo, tw_Richedit };
 
-// The list type of a lookup outside the entries.
-constexpr TVelmorianList kListTypeNone = 25;
 constexpr TGrid_alternatives kGridTypeRegistered = 29;
 
 // What registration sets on a grid of a page.
