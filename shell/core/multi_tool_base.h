@@ -1,15 +1,32 @@
-// The window operations every tool's main window shares at start-up, activation and
-// closing (multi_tool_base). Program-wide state, user-interface thread only.
+// The window operations every tool's main window shares (multi_tool_base): start-up,
+// activation and closing, captions and placement, which files belong to the tool,
+// the controller's codes, the Escape question and saving memo text. Program-wide
+// state, user-interface thread only. The common menu commands are in
+// shell/core/common_menu_commands.h.
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/holder/velmorian_holder.h"
+#include "platform/runtime/velmor_error_dlgs.h"
 
 class IControllerLink;
+class IDesktop;
+class IFileChooser;
 
 namespace Multi_tool_base {
-// Set when the tool begins to close; while set, activation does nothing.
+// Set when the tool begins to close or the user closes the data; while set,
+// activation does nothing.
 bool ClosingFlag();
 void SetClosingFlag(bool on);
+// Set while the tool waits for the controller to confirm a language change.
+bool LanguageChangeFlag();
+void SetLanguageChangeFlag(bool on);
+
+// The record that carries a dropped, recent or command-line file to the open method.
+TVM_MainFile_rec& MainFileRec();
 
 // The log switched on from the settings, the main window registered with the controller.
 void InitToolFormSettings(IControllerLink& controller);
@@ -17,4 +34,61 @@ void InitToolFormSettings(IControllerLink& controller);
 void ActivateToolForm(const std::function<void(int)>& settingsChanged);
 // Sets the closing flag and notes the closing in the log.
 void NoteToolClosing();
+
+// The caption for text (the tool's name when empty); posts 4600 for an empty text,
+// else 4601.
+std::u16string SetToolCaption(const std::u16string& text, IControllerLink& controller);
+
+// Files of a tool. IsMainFileRecForTool fills the record's entry count for a batch zip.
+bool IsFileForTool(const std::u16string& fileName, uint8_t tool);
+bool IsMainFileRecForTool(TVM_MainFile_rec& rec, uint8_t tool);
+// As IsMainFileRecForTool, with the exceptions of tools 5 and 0; a refused file gets
+// one message and a cleared record.
+bool CheckFileForTool(TVM_MainFile_rec& rec, uint8_t tool, TFormRef form = nullptr);
+// The file named on the command line into rec (cleared first); texts of 2 characters
+// or fewer are ignored; a missing file is only logged.
+void OpenFileFromCommandLine(const std::u16string& text, TVM_MainFile_rec& rec);
+// Dropped files in turn: a file of this tool whose list type is also this tool's is
+// opened (through MainFileRec()), one whose list type is another tool's is refused
+// with a message; files of other tools are passed over. The result of the last open.
+bool HandleDroppedFiles(const std::vector<std::u16string>& files, TFormRef form, uint8_t tool,
+                        const std::function<bool()>& open);
+// A recent-file item's caption (single ampersands dropped) names the file; an existing
+// file the current tool accepts is opened. The open's result; false when not opened.
+bool OpenRecentFileItem(const std::u16string& caption, TFormRef form,
+                        const std::function<bool()>& open);
+
+// Shows a regular local file in the desktop's program for it. Only .html, .htm, .xml
+// and .txt files are opened; for the first three the user chooses the browser or the
+// editor first. False when the file was refused or did not open.
+bool OpenFileInEditorOrBrowser(TFormRef form, const std::u16string& fileName, IDesktop& desktop);
+
+// Saves lines as UTF-16 text (written beside the target, then renamed). When no file
+// of that name exists a save chooser asks for one; an existing file is replaced only
+// after the user agrees. False on cancel, refusal or any failure.
+bool SaveMemoLinesToFile(std::u16string& fileName, const std::vector<std::u16string>& lines,
+                         IFileChooser& chooser, TFormRef form = nullptr);
+
+// A code the controller link delivered: 233 logging from the settings, 701 the
+// language change confirmed, 1350 terminate, 6120/6121/6122 cancel states 1/2/3 (the
+// last also terminates). False for any other code.
+bool HandleCallingProgramMessage(int code, const std::function<void()>& terminate);
+// Posts 4601 when visible, else 4600.
+void TellControllerVisibility(bool visible, IControllerLink& controller);
+// The Escape question; may set the cancel state to 2.
+void AskEscapeStop(TFormRef form = nullptr);
+
+// Placement of the tool window on the screen.
+struct TScreenRect {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+struct TPlacementInput {
+    std::vector<TScreenRect> screens;  // the first is the primary screen
+    int defaultMonitor = 0;            // the settings' default monitor; 0 or less: the first
+    int toolsOpen = 0;
+    int toolNumber = 0;
+    int pixelsPerInch = 96;
+    int captionHeight = 0;
+};
+TScreenRect PlaceToolFormOnMonitor(const TPlacementInput& in);
 }  // namespace Multi_tool_base
