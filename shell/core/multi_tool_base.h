@@ -92,3 +92,36 @@ struct TPlacementInput {
 };
 TScreenRect PlaceToolFormOnMonitor(const TPlacementInput& in);
 }  // namespace Multi_tool_base
+
+class TVelmorianholder;
+
+namespace Multi_tool_base {
+// The caption of a list file: for the holder's main file its name without folder (an
+// index: "Index of <name>") and the eldest sister's text format, else the whole name.
+// Throws std::logic_error when the main file's holder has no eldest sister.
+std::u16string ListFileCaption(TVelmorianholder& holder, const std::u16string& fileName);
+// The last main file's name for the Last file item; empty when the settings hold none.
+std::u16string LastFileMenuCaption();
+
+// The window's size and resolution a saved results file keeps.
+struct TClientSize {
+    int32_t height = 0, width = 0, pixelsPerInch = 96;
+};
+// The holder saves itself with the memo's lines as its notes. On success the caption
+// (ListFileCaption) is returned through caption; false leaves it alone.
+bool SaveHolderWithNotes(TVelmorianholder& holder, const std::vector<std::u16string>& notes,
+                         const std::u16string& fileName, const TClientSize& client,
+                         std::u16string& caption);
+
+// The save chooser for tool type's files: true with fileName the chosen file (an
+// existing one only after the user agrees to replace it); false on cancel.
+bool SetUpOpenDialog(IFileChooser& chooser, uint8_t toolType, const std::u16string& suggestedName,
+                     std::u16string& fileName, TFormRef form = nullptr);
+
+// Message $4E5: the tool's windows become the active ones, then code goes to the controller.
+void TellActiveToolWindow(uint32_t code, TWindowId ownWindow, TWindowId child,
+                          IControllerLink& controller);
+// Runs the pump until the controller's main window is registered or the time is up;
+// true when it was registered.
+bool WaitForController(const std::function<void()>& pump, int seconds = 16);
+}  // namespace Multi_tool_base

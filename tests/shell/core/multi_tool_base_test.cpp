@@ -8,6 +8,7 @@
 #include "platform/runtime/signatures.h"
 #include "platform/runtime/vm_log.h"
 #include "platform/runtime/window_ports.h"
+#include "platform/settings/velbuf.h"
 #include "platform/text/utf.h"
 #include "platform/zip/vm_zip.h"
 #include "shell/core/controller_link.h"
@@ -305,4 +306,43 @@ TEST(MultiToolBase, CaptionAndVisibilityCodes) {
     TellControllerVisibility(false, link);
     TellControllerVisibility(true, link);
     EXPECT_EQ(link.codes, (std::vector<uint32_t>{4600, 4601, 4600, 4601}));
+}
+
+TEST(MultiToolBase, SaveChooserAsksBeforeReplacing) {
+    TEnvironmentGuard env;
+    TScratchDir dir;
+    TScriptedFileChooser chooser;
+    const auto existing = plainFile(dir, "old.kws");
+    std::u16string name;
+    EXPECT_FALSE(SetUpOpenDialog(chooser, kToolProminor, u"results", name));  // cancelled
+    ASSERT_EQ(chooser.asked.size(), 1u);
+    EXPECT_EQ(chooser.asked[0].name, u"results");
+    EXPECT_NE(chooser.asked[0].filter.find(u"*.kws"), std::u16string::npos);
+
+    chooser.answers = {existing, existing};
+    env.dialogs.answers = {TMsgResult::No, TMsgResult::Yes};
+    name = u"mine.lst";
+    EXPECT_FALSE(SetUpOpenDialog(chooser, kToolProminor, u"", name));
+    EXPECT_TRUE(name.empty());
+    EXPECT_NE(chooser.asked[1].filter.find(u"*.lst"), std::u16string::npos);
+    EXPECT_TRUE(SetUpOpenDialog(chooser, kToolProminor, u"", name));
+    EXPECT_EQ(name, existing);
+}
+
+TEST(MultiToolBase, ActiveWindowsAndWaitingForTheController) {
+    TEnvironmentGuard env;
+    TRecordingControllerLink link;
+    TellActiveToolWindow(0x10000 + 4601, 11, 12, link);
+    EXPECT_EQ(Velbuf::GetActiveMainToolWindow(), 11);
+    EXPECT_EQ(Velbuf::GetActiveChildToolWindow(), 12);
+    EXPECT_EQ(link.codes, std::vector<uint32_t>{4601});
+
+    int pumps = 0;
+    auto pump = [&] {
+        if (++pumps == 3) Velbuf::SetNewWnd(kToolController, 99);
+    };
+    EXPECT_TRUE(WaitForController(pump));
+    EXPECT_EQ(pumps, 3);
+    Velbuf::UnSetWnd(kToolController, 99);
+    EXPECT_FALSE(WaitForController(nullptr, 0));
 }
