@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -20,12 +21,14 @@
 #include "shell/core/busy_guard.h"
 #include "shell/core/data_module.h"
 #include "shell/core/menu_fitting.h"
+#include "shell/core/multi_tool_base.h"
 #include "shell/core/settings_editor.h"
 #include "shell/core/tool_commands.h"
 #include "shell/qt/panel_status_bar_widget.h"
 #include "shell/qt/qt_menu_mirror.h"
 #include "shell/qt/settings_editor_dialog.h"
 #include "shell/qt/styled_form_view.h"
+#include "shell/qt/tool_window_qt.h"
 
 // A data module of the window's own, for a window made without the program-wide one.
 class TMenuSettingsOwner {
@@ -77,8 +80,8 @@ TFormProminorWindow::TFormProminorWindow(TUtilitiesPorts ports, TQtMessagePort* 
     setStatusBar(fStatusBar);
     buildMenus();
     buildEmptyView();
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    resize(std::min(1100, screen.width() * 9 / 10), std::min(700, screen.height() * 9 / 10));
+    // One tool open, on the first screen unless the settings name another.
+    Tool_window_qt::PlaceToolFormOnMonitor(*this, 1, 0, My_types_mini::current_tool_var);
 }
 
 TFormProminorWindow::~TFormProminorWindow() {
@@ -237,7 +240,18 @@ void TFormProminorWindow::OpenSettingsEditor(const std::string& group) {
 }
 
 void TFormProminorWindow::handleMessage(const TPostedMessage& m) {
-    Tool_commands::HandleToolCommand(*fForm, m);
+    if (Tool_commands::HandleToolCommand(*fForm, m)) return;
+    const int code = Tool_commands::CommandCode(m);
+    if (code >= 0) Multi_tool_base::HandleCallingProgramMessage(code, [] { QApplication::quit(); });
+}
+
+void TFormProminorWindow::keyPressEvent(QKeyEvent* event) {
+    // Escape during a computation asks whether to stop it.
+    if (event->key() == Qt::Key_Escape && My_types_mini::global_busy) {
+        Vm_guard::Guarded("Escape", [this] { Multi_tool_base::AskEscapeStop(fForm.get()); });
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void TFormProminorWindow::closeEvent(QCloseEvent* event) {
