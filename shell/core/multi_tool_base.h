@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -124,4 +125,26 @@ void TellActiveToolWindow(uint32_t code, TWindowId ownWindow, TWindowId child,
 // Runs the pump until the controller's main window is registered or the time is up;
 // true when it was registered.
 bool WaitForController(const std::function<void()>& pump, int seconds = 16);
+}  // namespace Multi_tool_base
+
+struct TFileChoice;
+
+namespace Multi_tool_base {
+// The caption (ListFileCaption of the holder's main file) and the client size the holder
+// stored, each size only when stored and within its maximum.
+struct TFittedForm {
+    std::u16string caption;
+    std::optional<int32_t> clientHeight, clientWidth;
+};
+TFittedForm FitToolFormToHolder(TVelmorianholder& holder, int32_t maxHeight, int32_t maxWidth,
+                                int32_t pixelsPerInch = 96);
+
+// The open and save choosers' folder and filter for tool type's files. Nothing changes
+// (false) when the tool type, the presence of a holder and the last opened folder are
+// those of the last call; otherwise the holder's and MainFileRec()'s list type become
+// the tool type.
+bool SetOpenDialogFolder(uint8_t toolType, TVelmorianholder* holder, TFileChoice& open,
+                         TFileChoice& save);
+// Tool type 25 and no holder, as at start-up.
+void ResetOpenDialogState();
 }  // namespace Multi_tool_base

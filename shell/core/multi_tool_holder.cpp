@@ -108,3 +108,48 @@ bool WaitForController(const std::function<void()>& pump, int seconds) {
     return true;
 }
 }  // namespace Multi_tool_base
+
+namespace Multi_tool_base {
+namespace {
+struct TOpenDialogState {
+    uint8_t toolType = 25;
+    bool hasHolder = false;
+    std::u16string folder;
+    bool set = false;
+};
+TOpenDialogState& dialogState() {
+    static TOpenDialogState s;
+    return s;
+}
+}  // namespace
+
+TFittedForm FitToolFormToHolder(TVelmorianholder& holder, int32_t maxHeight, int32_t maxWidth,
+                                int32_t pixelsPerInch) {
+    TFittedForm f;
+    f.caption = ListFileCaption(holder, holder.MainFile.file_name);
+    int32_t v = 0;
+    if (holder.TryToGetClientHeightOrWidth(maxHeight, true, v, pixelsPerInch)) f.clientHeight = v;
+    if (holder.TryToGetClientHeightOrWidth(maxWidth, false, v, pixelsPerInch)) f.clientWidth = v;
+    return f;
+}
+
+bool SetOpenDialogFolder(uint8_t toolType, TVelmorianholder* holder, TFileChoice& open,
+                         TFileChoice& save) {
+    TOpenDialogState& s = dialogState();
+    const uint8_t current = My_types_mini::current_tool_var;
+    const std::u16string last = Velbuf::GetLastOpenedFolder(current);
+    if (s.set && s.toolType == toolType && s.hasHolder == (holder != nullptr) && s.folder == last) {
+        return false;
+    }
+    s = {toolType, holder != nullptr, last, true};
+    if (holder) holder->MainFile.list_type = toolType;
+    MainFileRec().list_type = toolType;
+    const std::u16string ext = Wdef::DefaultExtFromToolType(current);
+    const std::u16string filter = u"Files (*" + ext + u");;All files (*)";
+    open.folder = save.folder = last;
+    open.filter = save.filter = filter;
+    return true;
+}
+
+void ResetOpenDialogState() { dialogState() = TOpenDialogState{}; }
+}  // namespace Multi_tool_base

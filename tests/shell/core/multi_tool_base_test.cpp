@@ -346,3 +346,22 @@ TEST(MultiToolBase, ActiveWindowsAndWaitingForTheController) {
     Velbuf::UnSetWnd(kToolController, 99);
     EXPECT_FALSE(WaitForController(nullptr, 0));
 }
+
+TEST(MultiToolBase, OpenDialogFolderChangesOnlyWithItsInputs) {
+    TEnvironmentGuard env;
+    ResetOpenDialogState();
+    TFileChoice open, save;
+    Velbuf::SetLastOpenedFolder(My_types_mini::current_tool_var, u"/data/one");
+    EXPECT_TRUE(SetOpenDialogFolder(1, nullptr, open, save));
+    EXPECT_EQ(open.folder, u"/data/one");
+    EXPECT_EQ(save.folder, u"/data/one");
+    EXPECT_NE(open.filter.find(u"*.kws"), std::u16string::npos);
+    EXPECT_EQ(MainFileRec().list_type, 1);
+    EXPECT_FALSE(SetOpenDialogFolder(1, nullptr, open, save));
+    EXPECT_TRUE(SetOpenDialogFolder(2, nullptr, open, save));
+    Velbuf::SetLastOpenedFolder(My_types_mini::current_tool_var, u"/data/two");
+    EXPECT_TRUE(SetOpenDialogFolder(2, nullptr, open, save));
+    EXPECT_EQ(open.folder, u"/data/two");
+    ResetOpenDialogState();
+    MainFileRec() = TVM_MainFile_rec{};
+}
