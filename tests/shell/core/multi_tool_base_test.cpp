@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "foundation/holder/holder_test_holder.h"
 #include "platform/runtime/globals.h"
 #include "platform/runtime/signatures.h"
 #include "platform/runtime/vm_log.h"
@@ -364,4 +365,30 @@ TEST(MultiToolBase, OpenDialogFolderChangesOnlyWithItsInputs) {
     EXPECT_EQ(open.folder, u"/data/two");
     ResetOpenDialogState();
     MainFileRec() = TVM_MainFile_rec{};
+}
+
+TEST(MultiToolBase, ListFileCaptionNamesTheMainFileAndItsFormat) {
+    TEnvironmentGuard env;
+    TTinyHolder holder;
+    holder.MainFile.file_name = u"/data/texts/novel.lst";
+    EXPECT_EQ(ListFileCaption(holder, u"/data/texts/novel.lst"), u"novel.lst (Unicode)");
+    EXPECT_EQ(ListFileCaption(holder, u"/data/other.lst"), u"/data/other.lst ()");
+    holder.MainFile.list_type = 23;
+    EXPECT_EQ(ListFileCaption(holder, u"/data/texts/novel.lst"), u"Index of novel (Unicode)");
+    holder.MainFile.list_type = 0;
+    holder.list.SetTextFormat(1);
+    EXPECT_EQ(ListFileCaption(holder, u"/data/texts/novel.lst"), u"novel.lst (not Unicode)");
+    holder.list.SetTextFormat(4);
+
+    std::u16string caption = u"unchanged";
+    TScratchDir dir;
+    const std::u16string name = Utf8ToU16(dir.File("saved.lst"));
+    EXPECT_TRUE(SaveHolderWithNotes(holder, {u"a note"}, name, {500, 700, 96}, caption));
+    EXPECT_EQ(holder.MainFile.file_name, name);
+    EXPECT_EQ(NoteLines(holder.MainNotes()), std::vector<std::u16string>{u"a note"});
+    EXPECT_EQ(caption, u"saved.lst (Unicode)");
+    caption = u"unchanged";
+    EXPECT_FALSE(SaveHolderWithNotes(holder, {}, Utf8ToU16(dir.File("no/such/x.lst")),
+                                     {500, 700, 96}, caption));
+    EXPECT_EQ(caption, u"unchanged");
 }
