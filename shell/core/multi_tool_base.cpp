@@ -10,6 +10,8 @@
 #include "platform/text/utf.h"
 #include "platform/text/vm_format.h"
 #include "shell/core/controller_link.h"
+#include "shell/core/data_module.h"
+#include "shell/core/tms_styles.h"
 #include "shell/core/utilities_base_form.h"
 
 namespace Multi_tool_base {
@@ -38,16 +40,24 @@ bool LanguageChangeFlag() { return languageChange; }
 void SetLanguageChangeFlag(bool on) { languageChange = on; }
 TVM_MainFile_rec& MainFileRec() { return mainFile(); }
 
-void InitToolFormSettings(IControllerLink& controller) {
+void InitToolFormSettings(IControllerLink& controller, TDataModuleVelmorian* module) {
     Velmor_minimal::SetUpLoggingFromSettings();
     controller.RegisterMainToolWindow();
+    if (module) module->UpdateAllMenuShortCutsFromTextbuf();
 }
 
-void ActivateToolForm(const std::function<void(int)>& settingsChanged) {
+void ActivateToolForm(const std::function<void(int)>& settingsChanged, TDataModuleVelmorian* module,
+                      const std::function<void()>& restyleGrids) {
     if (closing) return;
     Velmor_minimal::SetUpLoggingFromSettings();
     Vm_log::AddToLog(timeText() + ": activating main form");
+    if (restyleGrids) restyleGrids();
     if (settingsChanged) settingsChanged(-1);
+    if (module && module->AppStyler() != My_tmsstylebase::Global_TMSStyle) {
+        Vm_log::AddToLog(timeText() + " : menu style to " +
+                         U16ToUtf8(StyleName(My_tmsstylebase::Global_TMSStyle)));
+        module->SetMenuAndAppStylerToGLobalStyle();
+    }
 }
 
 void NoteToolClosing() {

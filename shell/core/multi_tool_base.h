@@ -14,6 +14,7 @@
 #include "platform/runtime/velmor_error_dlgs.h"
 
 class IControllerLink;
+class TDataModuleVelmorian;
 class IDesktop;
 class IFileChooser;
 
@@ -29,10 +30,15 @@ void SetLanguageChangeFlag(bool on);
 // The record that carries a dropped, recent or command-line file to the open method.
 TVM_MainFile_rec& MainFileRec();
 
-// The log switched on from the settings, the main window registered with the controller.
-void InitToolFormSettings(IControllerLink& controller);
-// On activation (not while closing): the log from the settings, then the callback with -1.
-void ActivateToolForm(const std::function<void(int)>& settingsChanged);
+// The log switched on from the settings, the main window registered with the
+// controller, and the data module's short-cuts (when given) from the settings.
+void InitToolFormSettings(IControllerLink& controller, TDataModuleVelmorian* module = nullptr);
+// On activation (not while closing): the log from the settings, the grids restyled, the
+// callback with -1, then the data module's menu and application stylers brought to the
+// global style when they differ.
+void ActivateToolForm(const std::function<void(int)>& settingsChanged,
+                      TDataModuleVelmorian* module = nullptr,
+                      const std::function<void()>& restyleGrids = nullptr);
 // Sets the closing flag and notes the closing in the log.
 void NoteToolClosing();
 

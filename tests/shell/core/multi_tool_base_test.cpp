@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "foundation/holder/holder_test_holder.h"
+#include "memory_menu_settings.h"
 #include "platform/runtime/globals.h"
 #include "platform/runtime/signatures.h"
 #include "platform/runtime/vm_log.h"
@@ -13,6 +14,8 @@
 #include "platform/text/utf.h"
 #include "platform/zip/vm_zip.h"
 #include "shell/core/controller_link.h"
+#include "shell/core/data_module.h"
+#include "shell/core/tms_styles.h"
 #include "shell/core/tool_files.h"
 #include "support/scratch.h"
 
@@ -391,4 +394,23 @@ TEST(MultiToolBase, ListFileCaptionNamesTheMainFileAndItsFormat) {
     EXPECT_FALSE(SaveHolderWithNotes(holder, {}, Utf8ToU16(dir.File("no/such/x.lst")),
                                      {500, 700, 96}, caption));
     EXPECT_EQ(caption, u"unchanged");
+}
+
+TEST(MultiToolBase, ActivationRestylesUnlessClosing) {
+    TEnvironmentGuard env;
+    TMemoryMenuSettings settings;
+    TDataModuleVelmorian module(settings);
+    My_tmsstylebase::Global_TMSStyle = TTMSStyle::OfficeBlue;
+    std::vector<std::string> steps;
+    auto grids = [&] { steps.push_back("grids"); };
+    auto changed = [&](int v) { steps.push_back("changed " + std::to_string(v)); };
+    SetClosingFlag(true);
+    ActivateToolForm(changed, &module, grids);
+    EXPECT_TRUE(steps.empty());
+    EXPECT_NE(module.AppStyler(), TTMSStyle::OfficeBlue);
+    SetClosingFlag(false);
+    ActivateToolForm(changed, &module, grids);
+    EXPECT_EQ(steps, (std::vector<std::string>{"grids", "changed -1"}));
+    EXPECT_EQ(module.AppStyler(), TTMSStyle::OfficeBlue);
+    My_tmsstylebase::Global_TMSStyle = TTMSStyle::OfficeLightGreyYellow;
 }
