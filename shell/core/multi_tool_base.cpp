@@ -11,6 +11,7 @@
 #include "platform/text/vm_format.h"
 #include "shell/core/controller_link.h"
 #include "shell/core/data_module.h"
+#include "shell/core/menu_items.h"
 #include "shell/core/tms_styles.h"
 #include "shell/core/utilities_base_form.h"
 
@@ -139,5 +140,31 @@ TScreenRect PlaceToolFormOnMonitor(const TPlacementInput& in) {
     r.height = std::max(scaledForDpi(460, in.pixelsPerInch), primary.height / 4 * 3);
     r.width = std::max(scaledForDpi(640, in.pixelsPerInch), primary.width / 4 * 3);
     return r;
+}
+}  // namespace Multi_tool_base
+
+namespace Multi_tool_base {
+bool MatchListAvailable(const std::function<int32_t()>& loadMatchList, const TMenuItem& menu,
+                        IControllerLink& controller, TFormRef form) {
+    TMatchListSettingsRec settings;
+    Velbuf::GetMatchListSettings(My_types_mini::current_tool_var, settings);
+    const bool fromSettings = settings.bytes[0] == 1;
+    TMenuItem* item = Menu_items::FindByTag(menu, 7);
+    if (fromSettings || (loadMatchList && loadMatchList() > 0)) {
+        if (item) item->Visible = true;
+        return true;
+    }
+    Velmor_error_dlgs::NoMatchList(form);
+    if (item) item->Checked = false;
+    controller.PostCommand(1330);
+    return false;
+}
+
+bool LemmaListLoaded(const std::function<int32_t()>& loadLemmaList, IControllerLink& controller,
+                     TFormRef form) {
+    if (loadLemmaList && loadLemmaList() > 0) return true;
+    Velmor_error_dlgs::NoLemmaList(form);
+    controller.PostCommand(2795);
+    return false;
 }
 }  // namespace Multi_tool_base

@@ -154,3 +154,17 @@ bool SetOpenDialogFolder(uint8_t toolType, TVelmorianholder* holder, TFileChoice
 // Tool type 25 and no holder, as at start-up.
 void ResetOpenDialogState();
 }  // namespace Multi_tool_base
+
+class TMenuItem;
+
+namespace Multi_tool_base {
+// True when the settings load the match list for the current tool (first byte 1) or the
+// holder's match list loads with at least one item (loadMatchList gives its count); then
+// menu item 7 is shown. Otherwise, unless that byte is 1, NoMatchList is shown, item 7
+// unchecked and code 1330 posted.
+bool MatchListAvailable(const std::function<int32_t()>& loadMatchList, const TMenuItem& menu,
+                        IControllerLink& controller, TFormRef form = nullptr);
+// True when the lemma list loads with at least one item; else NoLemmaList and code 2795.
+bool LemmaListLoaded(const std::function<int32_t()>& loadLemmaList, IControllerLink& controller,
+                     TFormRef form = nullptr);
+}  // namespace Multi_tool_base

@@ -15,6 +15,7 @@
 #include "platform/zip/vm_zip.h"
 #include "shell/core/controller_link.h"
 #include "shell/core/data_module.h"
+#include "shell/core/menu_items.h"
 #include "shell/core/tms_styles.h"
 #include "shell/core/tool_files.h"
 #include "support/scratch.h"
@@ -413,4 +414,22 @@ TEST(MultiToolBase, ActivationRestylesUnlessClosing) {
     EXPECT_EQ(steps, (std::vector<std::string>{"grids", "changed -1"}));
     EXPECT_EQ(module.AppStyler(), TTMSStyle::OfficeBlue);
     My_tmsstylebase::Global_TMSStyle = TTMSStyle::OfficeLightGreyYellow;
+}
+
+TEST(MultiToolBase, MatchAndLemmaListChecks) {
+    TEnvironmentGuard env;
+    TRecordingControllerLink link;
+    TMenuItem menu(0, u"");
+    TMenuItem& item7 = menu.Add(std::make_unique<TMenuItem>(7, u"Match list"));
+    item7.Checked = true;
+    item7.Visible = false;
+    EXPECT_FALSE(MatchListAvailable([] { return 0; }, menu, link));
+    EXPECT_FALSE(item7.Checked);
+    EXPECT_EQ(env.dialogs.asked.size(), 1u);
+    EXPECT_TRUE(MatchListAvailable([] { return 3; }, menu, link));
+    EXPECT_TRUE(item7.Visible);
+    EXPECT_FALSE(LemmaListLoaded([] { return 0; }, link));
+    EXPECT_TRUE(LemmaListLoaded([] { return 1; }, link));
+    EXPECT_EQ(link.codes, (std::vector<uint32_t>{1330, 2795}));
+    EXPECT_EQ(env.dialogs.asked.size(), 2u);
 }
