@@ -168,3 +168,39 @@ bool LemmaListLoaded(const std::function<int32_t()>& loadLemmaList, IControllerL
     return false;
 }
 }  // namespace Multi_tool_base
+
+namespace Multi_tool_base {
+void ShowEmptyView(IToolDataView& view, const std::function<void()>& pump) {
+    view.ShowToolbarContainer(false);
+    view.ShowPager(false);
+    view.ShowEmptyViewPanel(false);
+    view.ClearStatusBar();
+    if (pump) pump();
+}
+
+void SetToolHasData(IToolDataView& view, bool hasData, const std::u16string& versionText,
+                    IControllerLink& controller, const std::function<void()>& pump) {
+    Vm_log::AddToLog(hasData ? "Checking data -- we have data" : "Checking data -- no data");
+    view.SetPageListHasData(hasData);
+    view.RestoreDefaultCursor();
+    if (hasData) {
+        closing = false;
+        view.SetToolbarAndStatusbarVisibility();
+        view.ShowPager(true);
+        view.ShowEmptyViewPanel(false);
+        const int tag = view.ActivePageTag();
+        view.SetPopupMenu(tag == 26   ? TToolPopup::Notes
+                          : tag == 27 ? TToolPopup::SourceText
+                                      : TToolPopup::Grid);
+        return;
+    }
+    view.SetPopupMenu(TToolPopup::EmptyView);
+    ShowEmptyView(view, pump);
+    view.ShowEmptyViewPanel(true);
+    view.SetToolNameAndVersion(Utf8ToU16(My_types::Tool_Name(My_types_mini::current_tool_var)),
+                               u"version " + versionText);
+    controller.PostCommand(kCodeToolFormDestroyed);
+    if (pump) pump();
+    view.ClearPageLists();
+}
+}  // namespace Multi_tool_base

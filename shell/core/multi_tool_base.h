@@ -168,3 +168,38 @@ bool MatchListAvailable(const std::function<int32_t()>& loadMatchList, const TMe
 bool LemmaListLoaded(const std::function<int32_t()>& loadLemmaList, IControllerLink& controller,
                      TFormRef form = nullptr);
 }  // namespace Multi_tool_base
+
+namespace Multi_tool_base {
+// Which popup menu the window offers.
+enum class TToolPopup { EmptyView, SourceText, Notes, Grid };
+
+// What SetToolHasData switches in the main window: the page list and pager, the
+// toolbar container, the status bar and the empty-view panel with its labels.
+class IToolDataView {
+public:
+    virtual ~IToolDataView() = default;
+    virtual void SetPageListHasData(bool hasData) = 0;
+    virtual void RestoreDefaultCursor() = 0;
+    virtual void SetToolbarAndStatusbarVisibility() = 0;
+    virtual void ShowToolbarContainer(bool on) = 0;
+    virtual void ShowPager(bool on) = 0;
+    virtual void ShowEmptyViewPanel(bool on) = 0;
+    virtual void ClearStatusBar() = 0;
+    // The Tag of the active pager page (26 notes, 27 source text, others grids).
+    virtual int ActivePageTag() const = 0;
+    virtual void SetPopupMenu(TToolPopup popup) = 0;
+    virtual void SetToolNameAndVersion(const std::u16string& name,
+                                       const std::u16string& version) = 0;
+    // From the last page-list entry to the first: the entry forgets its list, a grid
+    // entry's grid clears its list.
+    virtual void ClearPageLists() = 0;
+};
+
+// The data view (pager, toolbar and status bar as set) or the empty view (the panel
+// with the tool's name and version; code 4600 posted; the page lists cleared).
+void SetToolHasData(IToolDataView& view, bool hasData, const std::u16string& versionText,
+                    IControllerLink& controller, const std::function<void()>& pump);
+// Hides the toolbar container, the pager and the panel, clears the status bar and runs
+// the pump once.
+void ShowEmptyView(IToolDataView& view, const std::function<void()>& pump);
+}  // namespace Multi_tool_base

@@ -433,3 +433,55 @@ TEST(MultiToolBase, MatchAndLemmaListChecks) {
     EXPECT_EQ(link.codes, (std::vector<uint32_t>{1330, 2795}));
     EXPECT_EQ(env.dialogs.asked.size(), 2u);
 }
+
+namespace {
+class TRecordingDataView : public IToolDataView {
+public:
+    void SetPageListHasData(bool on) override { add("has data", on); }
+    void RestoreDefaultCursor() override { steps.push_back("cursor"); }
+    void SetToolbarAndStatusbarVisibility() override { steps.push_back("bars"); }
+    void ShowToolbarContainer(bool on) override { add("toolbar", on); }
+    void ShowPager(bool on) override { add("pager", on); }
+    void ShowEmptyViewPanel(bool on) override { add("panel", on); }
+    void ClearStatusBar() override { steps.push_back("clear status"); }
+    int ActivePageTag() const override { return tag; }
+    void SetPopupMenu(TToolPopup p) override { add("popup", static_cast<int>(p)); }
+    void SetToolNameAndVersion(const std::u16string& n, const std::u16string& v) override {
+        steps.push_back(U16ToUtf8(n + u" " + v));
+    }
+    void ClearPageLists() override { steps.push_back("clear lists"); }
+    void add(const std::string& what, int v) { steps.push_back(what + " " + std::to_string(v)); }
+    int tag = 0;
+    std::vector<std::string> steps;
+};
+}  // namespace
+
+TEST(MultiToolBase, DataViewAndEmptyView) {
+    TEnvironmentGuard env;
+    TRecordingControllerLink link;
+    TRecordingDataView view;
+    int pumps = 0;
+    auto pump = [&] { ++pumps; };
+    const struct {
+        int tag;
+        TToolPopup popup;
+    } kPopups[] = {{26, TToolPopup::Notes}, {27, TToolPopup::SourceText}, {3, TToolPopup::Grid}};
+    for (const auto& c : kPopups) {
+        view.steps.clear();
+        view.tag = c.tag;
+        SetClosingFlag(true);
+        SetToolHasData(view, true, u"0.1", link, pump);
+        EXPECT_FALSE(ClosingFlag());
+        EXPECT_EQ(view.steps.back(), "popup " + std::to_string(static_cast<int>(c.popup)));
+    }
+    EXPECT_EQ(view.steps, (std::vector<std::string>{"has data 1", "cursor", "bars", "pager 1",
+                                                    "panel 0", "popup 3"}));
+    EXPECT_TRUE(link.codes.empty());
+    view.steps.clear();
+    SetToolHasData(view, false, u"0.1", link, pump);
+    EXPECT_EQ(view.steps, (std::vector<std::string>{"has data 0", "cursor", "popup 0", "toolbar 0",
+                                                    "pager 0", "panel 0", "clear status", "panel 1",
+                                                    "Prominor version 0.1", "clear lists"}));
+    EXPECT_EQ(link.codes, std::vector<uint32_t>{4600});
+    EXPECT_EQ(pumps, 2);
+}
