@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QUrl>
 #include <QWidget>
 #include <algorithm>
@@ -77,5 +78,9 @@ void PrintStringsWithPreview(QWidget* parent, const QString& caption, const QStr
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
                      [&doc](QPrinter* p) { doc->print(p); });
     preview.exec();
+}
+
+void PrintSourceText(QWidget* parent, const QString& caption, const QTextEdit& edit) {
+    PrintStringsWithPreview(parent, caption, edit.toHtml(), false, true);
 }
 }  // namespace Tool_window_qt

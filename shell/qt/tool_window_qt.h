@@ -12,6 +12,7 @@
 
 class QMimeData;
 class QTextDocument;
+class QTextEdit;
 class QWidget;
 
 namespace Tool_window_qt {
@@ -27,4 +28,6 @@ std::unique_ptr<QTextDocument> PrintDocument(const QString& text, bool plain, bo
 // The preview dialog over that document; printing goes from there.
 void PrintStringsWithPreview(QWidget* parent, const QString& caption, const QString& text,
                              bool plain, bool rich);
+// The source text's contents as rich text, printed with a preview.
+void PrintSourceText(QWidget* parent, const QString& caption, const QTextEdit& edit);
 }  // namespace Tool_window_qt
