@@ -19,6 +19,8 @@
 #include "platform/settings/velbuf.h"
 #include "platform/text/utf.h"
 #include "shell/core/busy_guard.h"
+#include "shell/core/common_menu_commands.h"
+#include "shell/core/controller_link.h"
 #include "shell/core/data_module.h"
 #include "shell/core/menu_fitting.h"
 #include "shell/core/multi_tool_base.h"
@@ -42,6 +44,25 @@ namespace {
 // editor's pages and the styles. Their tags lie above every command tag.
 constexpr int32_t kEditorGroupTag = 300;
 constexpr int32_t kStyleTag = 400;
+
+// What the shared menu commands act on while the window shows no list.
+class TEmptyWindowTarget : public ICommonCommandTarget {
+public:
+    explicit TEmptyWindowTarget(QWidget* window) : fWindow(window) {}
+    void OpenData() override {}
+    bool CloseData() override { return true; }
+    bool HasHolder() const override { return false; }
+    bool IsMainFormActive() const override { return fWindow->isActiveWindow(); }
+    void SendMainFormToBack() override { fWindow->lower(); }
+    std::optional<TSourceTextMemo> ActiveSourceTextMemo() override { return std::nullopt; }
+    bool SetGridRuler(bool) override { return false; }
+    void RepaintCurrentGrid() override {}
+    bool SetToolbarAndStatusbarVisibility() override { return false; }
+    void SetTagDisplay(int) override {}
+
+private:
+    QWidget* fWindow;
+};
 }  // namespace
 
 // The main window's form: style changes also restyle the window's own parts.
@@ -71,7 +92,10 @@ private:
 };
 
 TFormProminorWindow::TFormProminorWindow(TUtilitiesPorts ports, TQtMessagePort* messages)
-    : fView(new TQtFormView(this, true)), fMessages(messages), fDesktop(ports.desktop) {
+    : fView(new TQtFormView(this, true)),
+      fMessages(messages),
+      fDesktop(ports.desktop),
+      fController(ports.controller) {
     setObjectName("FormProminor");
     setWindowTitle(QStringLiteral("Prominor"));
     fForm = std::make_unique<TMainForm>(this, fView, ports);
@@ -206,6 +230,11 @@ void TFormProminorWindow::MenuCommand(TMenuItem& item) {
             fModule->HandleAppHelp(fDesktop);
             break;
         default:
+            if (fController) {
+                TEmptyWindowTarget target(this);
+                Multi_tool_base::HandleCommonMenuCommand(
+                    item.Tag, item.Checked, target, {fController, nullptr, fDesktop, fForm.get()});
+            }
             break;
     }
 }

@@ -10,6 +10,7 @@
 #include "shell/core/customisable_menus.h"
 #include "shell/core/utilities_base_form.h"
 
+class IControllerLink;
 class QLabel;
 class QMenu;
 class QToolBar;
@@ -64,6 +65,7 @@ private:
     TQtPanelStatusBar* fStatusBar = nullptr;
     TQtMessagePort* fMessages;
     IDesktop* fDesktop;
+    IControllerLink* fController;
     // The program-wide module, or one of the window's own when none was created.
     std::unique_ptr<TMenuSettingsOwner> fOwnModule;
     TDataModuleVelmorian* fModule = nullptr;

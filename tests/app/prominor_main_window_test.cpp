@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "foundation/tool_link/velmor_minimal.h"
+#include "platform/qt/qt_message_port.h"
 #include "platform/runtime/window_ports.h"
 #include "shell/core/controller_link.h"
 #include "shell/core/data_module.h"
@@ -121,4 +124,27 @@ TEST(ProminorMainWindow, RefusesToCloseWhileComputing) {
     EXPECT_TRUE(window.close());
     EXPECT_EQ(controller.codes.back(), 4600u) << "a closed window says goodbye";
     Multi_tool_base::SetClosingFlag(false);
+}
+
+TEST(ProminorMainWindow, SharedCommandsAndControllerCodesReachTheWindow) {
+    TEnvironmentGuard env;
+    TRecordingControllerLink controller;
+    TQtMessagePort messages;
+    TFormProminorWindow window({&controller, nullptr, nullptr}, &messages);
+    window.Start();
+    TMenuItem about(145, u"About and Memory");
+    TMenuItem tile(110, u"Tile Vertically");
+    controller.codes.clear();
+    window.MenuCommand(about);
+    window.MenuCommand(tile);
+    EXPECT_EQ(controller.codes, (std::vector<uint32_t>{951, 110}));
+
+    My_types_mini::global_cancel_state = 0;
+    messages.Post({Wdef_mini::global_own_HWnd, Velmor_minimal::kMsgCommand,
+                   Velmor_minimal::PackedCommand(6121, kToolProminor), 0});
+    for (int i = 0; i < 10 && My_types_mini::global_cancel_state == 0; ++i) {
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(My_types_mini::global_cancel_state, 2);
+    My_types_mini::global_cancel_state = 0;
 }
