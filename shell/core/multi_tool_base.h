@@ -203,3 +203,32 @@ void SetToolHasData(IToolDataView& view, bool hasData, const std::u16string& ver
 // the pump once.
 void ShowEmptyView(IToolDataView& view, const std::function<void()>& pump);
 }  // namespace Multi_tool_base
+
+class IMessagePort;
+
+namespace Multi_tool_base {
+// The controller's window, or the tool's own, to the front.
+void BringControllerToFront(IMessagePort& port);
+void BringToolToFront(IMessagePort& port);
+
+// A favourite language: its name and locale id.
+struct TFavouriteLanguage {
+    std::u16string name;
+    int32_t lcid = 0;
+};
+// The pieces of a language change the window supplies: the "Change language" dialog
+// (the chosen name, or nothing unless closed with OK) and the text settings' language.
+struct TLanguageChange {
+    std::function<std::optional<std::u16string>(const std::vector<TFavouriteLanguage>&,
+                                                const std::u16string& current)>
+        chooseLanguage;
+    std::function<void(int32_t lcid)> setTextSettingsLanguage;
+    std::function<void()> pump;
+};
+// Every favourite whose name equals the chosen one (ignoring case) sets the language;
+// then the tool waits up to limitSeconds for the controller to confirm (code 701).
+// False when the dialog was not closed with OK.
+bool ChangeTextLanguage(const std::u16string& current,
+                        const std::vector<TFavouriteLanguage>& favourites,
+                        const TLanguageChange& change, int limitSeconds = 5);
+}  // namespace Multi_tool_base

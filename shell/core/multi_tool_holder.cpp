@@ -1,5 +1,7 @@
 // The holder half of multi_tool_base: captions of list files, saves with notes, the
 // save chooser, and the active windows the controller is told about.
+#include <unicode/uchar.h>
+
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
@@ -8,6 +10,7 @@
 #include "foundation/holder/velmorian_holder.h"
 #include "foundation/lists/list_sisters.h"
 #include "platform/runtime/globals.h"
+#include "platform/runtime/messages.h"
 #include "platform/runtime/window_ports.h"
 #include "platform/settings/velbuf.h"
 #include "platform/text/utf.h"
@@ -152,4 +155,33 @@ bool SetOpenDialogFolder(uint8_t toolType, TVelmorianholder* holder, TFileChoice
 }
 
 void ResetOpenDialogState() { dialogState() = TOpenDialogState{}; }
+}  // namespace Multi_tool_base
+
+namespace Multi_tool_base {
+void BringControllerToFront(IMessagePort& port) { port.BringToFront(Velbuf::GetShellWnd()); }
+void BringToolToFront(IMessagePort& port) { port.BringToFront(Wdef_mini::global_own_HWnd); }
+
+bool ChangeTextLanguage(const std::u16string& current,
+                        const std::vector<TFavouriteLanguage>& favourites,
+                        const TLanguageChange& change, int limitSeconds) {
+    if (!change.chooseLanguage) return false;
+    const auto chosen = change.chooseLanguage(favourites, current);
+    if (!chosen) return false;
+    auto folded = [](std::u16string s) {
+        for (char16_t& c : s) c = static_cast<char16_t>(u_foldCase(c, U_FOLD_CASE_DEFAULT));
+        return s;
+    };
+    for (const TFavouriteLanguage& f : favourites) {
+        if (folded(f.name) == folded(*chosen) && change.setTextSettingsLanguage) {
+            change.setTextSettingsLanguage(f.lcid);
+        }
+    }
+    SetLanguageChangeFlag(true);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
+    while (LanguageChangeFlag() && std::chrono::steady_clock::now() < end) {
+        if (change.pump) change.pump();
+    }
+    SetLanguageChangeFlag(false);
+    return true;
+}
 }  // namespace Multi_tool_base

@@ -485,3 +485,39 @@ TEST(MultiToolBase, DataViewAndEmptyView) {
     EXPECT_EQ(link.codes, std::vector<uint32_t>{4600});
     EXPECT_EQ(pumps, 2);
 }
+
+TEST(MultiToolBase, LanguageChangeWaitsForTheController) {
+    TEnvironmentGuard env;
+    const std::vector<TFavouriteLanguage> favourites = {{u"English", 2057}, {u"Français", 1036}};
+    std::vector<int32_t> set;
+    int pumps = 0;
+    TLanguageChange change;
+    change.chooseLanguage = [](const std::vector<TFavouriteLanguage>&, const std::u16string&) {
+        return std::optional<std::u16string>(u"FRANÇAIS");
+    };
+    change.setTextSettingsLanguage = [&](int32_t lcid) { set.push_back(lcid); };
+    change.pump = [&] {
+        if (++pumps == 2) HandleCallingProgramMessage(701, nullptr);
+    };
+    EXPECT_TRUE(ChangeTextLanguage(u"English", favourites, change));
+    EXPECT_EQ(set, std::vector<int32_t>{1036});
+    EXPECT_EQ(pumps, 2);
+    EXPECT_FALSE(LanguageChangeFlag());
+
+    change.chooseLanguage = [](const std::vector<TFavouriteLanguage>&, const std::u16string&) {
+        return std::optional<std::u16string>();
+    };
+    EXPECT_FALSE(ChangeTextLanguage(u"English", favourites, change));
+    EXPECT_EQ(set.size(), 1u);
+}
+
+TEST(MultiToolBase, BringingWindowsToTheFront) {
+    TEnvironmentGuard env;
+    Velbuf::SetShellWnd(31, true);
+    Wdef_mini::global_own_HWnd = 32;
+    BringControllerToFront(env.port);
+    BringToolToFront(env.port);
+    EXPECT_EQ(env.port.broughtToFront, (std::vector<TWindowId>{31, 32}));
+    Velbuf::SetShellWnd(0, false);
+    Wdef_mini::global_own_HWnd = 0;
+}
