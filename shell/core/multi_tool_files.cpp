@@ -104,7 +104,12 @@ bool CheckFileForTool(TVM_MainFile_rec& rec, uint8_t tool, TFormRef form) {
     } else {
         const uint8_t owner =
             Wdef::ToolTypeFromListType(Wdef::ListTypeFromFileExt(Wdef::FileExt(rec.file_name)));
-        Velmor_error_dlgs::WrongToolForFile(form, rec.file_name, owner);
+        // A file no tool makes cannot be sent to another tool.
+        if (owner == Wdef::kNoTool) {
+            Velmor_error_dlgs::NotAValidVMFile(form, rec.file_name);
+        } else {
+            Velmor_error_dlgs::WrongToolForFile(form, rec.file_name, owner);
+        }
     }
     rec = TVM_MainFile_rec{};
     return false;

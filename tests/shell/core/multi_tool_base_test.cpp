@@ -96,6 +96,8 @@ TEST(MultiToolFiles, CheckFileForToolAcceptsOrRefusesWithOneMessage) {
         {"own file of another kind", ownWrongKind, kToolProminor, false, 25, "not a results file"},
         {"another tool's file", lst, kToolProminor, false, 25, "belongs to WordList"},
         {"a text in this tool", text, kToolProminor, false, 25, "belongs to"},
+        {"a file of no tool", plainFile(dir, "g.bin"), kToolProminor, false, 25,
+         "not a word list or results file"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
