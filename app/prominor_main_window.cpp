@@ -4,9 +4,12 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -98,6 +101,7 @@ TFormProminorWindow::TFormProminorWindow(TUtilitiesPorts ports, TQtMessagePort* 
       fController(ports.controller) {
     setObjectName("FormProminor");
     setWindowTitle(QStringLiteral("Prominor"));
+    setAcceptDrops(true);
     fForm = std::make_unique<TMainForm>(this, fView, ports);
     fView->onContextHelp = [this] { fForm->Whatsthis1Click(); };
     fStatusBar = new TQtPanelStatusBar(&fForm->AdvOfficeStatusBar1(), this);
@@ -288,4 +292,18 @@ void TFormProminorWindow::closeEvent(QCloseEvent* event) {
     if (event->isAccepted()) {
         Vm_guard::Guarded("closing the window", [this] { fForm->Destroy(); });
     }
+}
+
+void TFormProminorWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TFormProminorWindow::dropEvent(QDropEvent* event) {
+    const auto names = Tool_window_qt::DroppedFileNames(*event->mimeData());
+    event->acceptProposedAction();
+    Vm_guard::Guarded("dropped files", [&] {
+        if (!Shell_busy::MayRunDataDroppingCommand(fForm.get())) return;
+        Multi_tool_base::HandleDroppedFiles(names, fForm.get(), My_types_mini::current_tool_var,
+                                            onOpenMainFile);
+    });
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 #include "shell/core/customisable_menus.h"
@@ -48,10 +49,14 @@ public:
     void BuildPopupAndToolbar();
     // The window's one command handler for every menu item, popup item and button.
     void MenuCommand(TMenuItem& item);
+    // Opens the file in Multi_tool_base::MainFileRec(); dropped files go through it.
+    std::function<bool()> onOpenMainFile;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     class TMainForm;

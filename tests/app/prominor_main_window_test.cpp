@@ -4,14 +4,20 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QToolBar>
+#include <QUrl>
+#include <fstream>
 
 #include "foundation/tool_link/velmor_minimal.h"
 #include "platform/qt/qt_message_port.h"
+#include "platform/runtime/signatures.h"
 #include "platform/runtime/window_ports.h"
+#include "platform/text/utf.h"
 #include "shell/core/controller_link.h"
 #include "shell/core/data_module.h"
 #include "shell/core/menu_fitting.h"
@@ -147,4 +153,32 @@ TEST(ProminorMainWindow, SharedCommandsAndControllerCodesReachTheWindow) {
     }
     EXPECT_EQ(My_types_mini::global_cancel_state, 2);
     My_types_mini::global_cancel_state = 0;
+}
+
+TEST(ProminorMainWindow, DroppedFilesOfThisToolAreOpened) {
+    TEnvironmentGuard env;
+    TRecordingControllerLink controller;
+    TFormProminorWindow window({&controller, nullptr, nullptr}, nullptr);
+    window.Start();
+    // A key-words file: this program's signature and the list kind of key words.
+    std::string bytes(64, '\0');
+    const uint32_t sig = static_cast<uint32_t>(My_types::CurrentSignature(kToolProminor));
+    for (int i = 0; i < 4; ++i) bytes[i] = char(sig >> (8 * i));
+    bytes[16] = 11;
+    bytes.replace(17, 11, "VM_KEYWORDS");
+    const std::string path = env.temp.File("dropped.kws");
+    std::ofstream(path, std::ios::binary) << bytes;
+    std::vector<std::u16string> opened;
+    window.onOpenMainFile = [&] {
+        opened.push_back(Multi_tool_base::MainFileRec().file_name);
+        return true;
+    };
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path)),
+                  QUrl::fromLocalFile(QString::fromStdString(env.temp.File("none.lst")))});
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    // Straight to the window: the application routes drops to the target of a running drag.
+    static_cast<QObject&>(window).event(&drop);
+    EXPECT_EQ(opened, std::vector<std::u16string>{Utf8ToU16(path)});
+    EXPECT_TRUE(env.dialogs.asked.empty());
 }
