@@ -231,8 +231,11 @@ bool SaveMemoLinesToFile(std::u16string& fileName, const std::vector<std::u16str
                 return false;
             }
         }
-        fs::rename(temp, target);
-        return true;
+        std::error_code ec;
+        fs::rename(temp, target, ec);
+        if (!ec) return true;
+        fs::remove(temp, ec);
+        return false;
     } catch (const std::exception&) {
         return false;
     }
