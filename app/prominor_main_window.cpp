@@ -4,9 +4,13 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QMimeData>
 #include <QScreen>
 #include <QToolBar>
 #include <QStackedWidget>
@@ -22,10 +26,13 @@
 #include "platform/settings/velbuf.h"
 #include "platform/text/utf.h"
 #include "shell/core/busy_guard.h"
+#include "shell/core/common_menu_commands.h"
+#include "shell/core/controller_link.h"
 #include "shell/core/data_module.h"
 #include "shell/core/main_tools_form.h"
 #include "shell/core/menu_fitting.h"
 #include "shell/core/grid_host.h"
+#include "shell/core/multi_tool_base.h"
 #include "shell/core/settings_editor.h"
 #include "shell/core/tool_commands.h"
 #include "shell/core/tool_window_list.h"
@@ -80,6 +87,7 @@ public:
 private:
     TFormProminorWindow* fWindow;
 };
+#include "shell/qt/tool_window_qt.h"
 
 // A data module of the window's own, for a window made without the program-wide one.
 class TMenuSettingsOwner {
@@ -95,6 +103,25 @@ constexpr int32_t kEditorGroupTag = 300;
 constexpr int32_t kStyleTag = 400;
 // Posted by dialogs with the help context in wParam.
 constexpr uint32_t kMsgShowHelpContext = 0x490;
+
+// What the shared menu commands act on while the window shows no list.
+class TEmptyWindowTarget : public ICommonCommandTarget {
+public:
+    explicit TEmptyWindowTarget(QWidget* window) : fWindow(window) {}
+    void OpenData() override {}
+    bool CloseData() override { return true; }
+    bool HasHolder() const override { return false; }
+    bool IsMainFormActive() const override { return fWindow->isActiveWindow(); }
+    void SendMainFormToBack() override { fWindow->lower(); }
+    std::optional<TSourceTextMemo> ActiveSourceTextMemo() override { return std::nullopt; }
+    bool SetGridRuler(bool) override { return false; }
+    void RepaintCurrentGrid() override {}
+    bool SetToolbarAndStatusbarVisibility() override { return false; }
+    void SetTagDisplay(int) override {}
+
+private:
+    QWidget* fWindow;
+};
 }  // namespace
 
 // The main window's form: style changes also restyle the window's own parts.
@@ -124,9 +151,13 @@ private:
 };
 
 TFormProminorWindow::TFormProminorWindow(TUtilitiesPorts ports, TQtMessagePort* messages)
-    : fView(new TQtFormView(this, true)), fMessages(messages), fDesktop(ports.desktop) {
+    : fView(new TQtFormView(this, true)),
+      fMessages(messages),
+      fDesktop(ports.desktop),
+      fController(ports.controller) {
     setObjectName("FormProminor");
     setWindowTitle(QStringLiteral("Prominor"));
+    setAcceptDrops(true);
     fForm = std::make_unique<TMainForm>(this, fView, ports);
     fView->onContextHelp = [this] { fForm->Whatsthis1Click(); };
     fStatusBar = new TQtPanelStatusBar(&fForm->AdvOfficeStatusBar1(), this);
@@ -136,8 +167,8 @@ TFormProminorWindow::TFormProminorWindow(TUtilitiesPorts ports, TQtMessagePort* 
     setCentralWidget(fCentre);
     buildEmptyView();
     buildPages();
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    resize(std::min(1100, screen.width() * 9 / 10), std::min(700, screen.height() * 9 / 10));
+    // One tool open, on the first screen unless the settings name another.
+    Tool_window_qt::PlaceToolFormOnMonitor(*this, 1, 0, My_types_mini::current_tool_var);
 }
 
 TFormProminorWindow::~TFormProminorWindow() {
@@ -268,6 +299,11 @@ void TFormProminorWindow::MenuCommand(TMenuItem& item) {
             fModule->HandleAppHelp(fDesktop);
             break;
         default:
+            if (fController) {
+                TEmptyWindowTarget target(this);
+                Multi_tool_base::HandleCommonMenuCommand(
+                    item.Tag, item.Checked, target, {fController, nullptr, fDesktop, fForm.get()});
+            }
             break;
     }
 }
@@ -357,7 +393,18 @@ void TFormProminorWindow::handleMessage(const TPostedMessage& m) {
         return;
     }
     if (Tool_commands::HandleToolCommand(*fForm, m)) return;
-    if (const int code = Tool_commands::CommandCode(m); code >= 0) fForm->HandleToolCommand(code);
+    const int code = Tool_commands::CommandCode(m);
+    if (code >= 0 && !fForm->HandleToolCommand(code))
+        Multi_tool_base::HandleCallingProgramMessage(code, [] { QApplication::quit(); });
+}
+
+void TFormProminorWindow::keyPressEvent(QKeyEvent* event) {
+    // Escape during a computation asks whether to stop it.
+    if (event->key() == Qt::Key_Escape && My_types_mini::global_busy) {
+        Vm_guard::Guarded("Escape", [this] { Multi_tool_base::AskEscapeStop(fForm.get()); });
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void TFormProminorWindow::closeEvent(QCloseEvent* event) {
@@ -365,4 +412,18 @@ void TFormProminorWindow::closeEvent(QCloseEvent* event) {
     if (event->isAccepted()) {
         Vm_guard::Guarded("closing the window", [this] { fForm->Destroy(); });
     }
+}
+
+void TFormProminorWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TFormProminorWindow::dropEvent(QDropEvent* event) {
+    const auto names = Tool_window_qt::DroppedFileNames(*event->mimeData());
+    event->acceptProposedAction();
+    Vm_guard::Guarded("dropped files", [&] {
+        if (!Shell_busy::MayRunDataDroppingCommand(fForm.get())) return;
+        Multi_tool_base::HandleDroppedFiles(names, fForm.get(), My_types_mini::current_tool_var,
+                                            onOpenMainFile);
+    });
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "shell/core/customisable_menus.h"
 #include "shell/core/utilities_base_form.h"
 
+class IControllerLink;
 class QLabel;
 class QMenu;
 class QToolBar;
@@ -59,9 +61,14 @@ public:
     void BuildPopupAndToolbar();
     // The window's one command handler for every menu item, popup item and button.
     void MenuCommand(TMenuItem& item);
+    // Opens the file in Multi_tool_base::MainFileRec(); dropped files go through it.
+    std::function<bool()> onOpenMainFile;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     class TMainForm;
@@ -77,6 +84,7 @@ private:
     TQtPanelStatusBar* fStatusBar = nullptr;
     TQtMessagePort* fMessages;
     IDesktop* fDesktop;
+    IControllerLink* fController;
     // The program-wide module, or one of the window's own when none was created.
     std::unique_ptr<TMenuSettingsOwner> fOwnModule;
     TDataModuleVelmorian* fModule = nullptr;

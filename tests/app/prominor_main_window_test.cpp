@@ -3,13 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDropEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QToolBar>
+#include <QUrl>
+#include <fstream>
 
+#include "foundation/tool_link/velmor_minimal.h"
+#include "platform/qt/qt_message_port.h"
 #include "platform/runtime/signatures.h"
 #include "platform/runtime/window_ports.h"
+#include "platform/text/utf.h"
 #include "shell/core/controller_link.h"
 #include "shell/core/data_module.h"
 #include "shell/core/menu_fitting.h"
@@ -165,4 +173,55 @@ TEST(ProminorMainWindow, ShowsAKeyWordListOnTheKWsPage) {
     EXPECT_EQ(Tool_window_list::Instance().GeneralCellHandler().CurrentGrid(), nullptr);
     Multi_tool_base::SetClosingFlag(false);
     My_kpsmall::SetYieldPump(nullptr);
+}
+
+TEST(ProminorMainWindow, SharedCommandsAndControllerCodesReachTheWindow) {
+    TEnvironmentGuard env;
+    TRecordingControllerLink controller;
+    TQtMessagePort messages;
+    TFormProminorWindow window({&controller, nullptr, nullptr}, &messages);
+    window.Start();
+    TMenuItem about(145, u"About and Memory");
+    TMenuItem tile(110, u"Tile Vertically");
+    controller.codes.clear();
+    window.MenuCommand(about);
+    window.MenuCommand(tile);
+    EXPECT_EQ(controller.codes, (std::vector<uint32_t>{951, 110}));
+
+    My_types_mini::global_cancel_state = 0;
+    messages.Post({Wdef_mini::global_own_HWnd, Velmor_minimal::kMsgCommand,
+                   Velmor_minimal::PackedCommand(6121, kToolProminor), 0});
+    for (int i = 0; i < 10 && My_types_mini::global_cancel_state == 0; ++i) {
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(My_types_mini::global_cancel_state, 2);
+    My_types_mini::global_cancel_state = 0;
+}
+
+TEST(ProminorMainWindow, DroppedFilesOfThisToolAreOpened) {
+    TEnvironmentGuard env;
+    TRecordingControllerLink controller;
+    TFormProminorWindow window({&controller, nullptr, nullptr}, nullptr);
+    window.Start();
+    // A key-words file: this program's signature and the list kind of key words.
+    std::string bytes(64, '\0');
+    const uint32_t sig = static_cast<uint32_t>(My_types::CurrentSignature(kToolProminor));
+    for (int i = 0; i < 4; ++i) bytes[i] = char(sig >> (8 * i));
+    bytes[16] = 11;
+    bytes.replace(17, 11, "VM_KEYWORDS");
+    const std::string path = env.temp.File("dropped.kws");
+    std::ofstream(path, std::ios::binary) << bytes;
+    std::vector<std::u16string> opened;
+    window.onOpenMainFile = [&] {
+        opened.push_back(Multi_tool_base::MainFileRec().file_name);
+        return true;
+    };
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path)),
+                  QUrl::fromLocalFile(QString::fromStdString(env.temp.File("none.lst")))});
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    // Straight to the window: the application routes drops to the target of a running drag.
+    static_cast<QObject&>(window).event(&drop);
+    EXPECT_EQ(opened, std::vector<std::u16string>{Utf8ToU16(path)});
+    EXPECT_TRUE(env.dialogs.asked.empty());
 }
