@@ -47,7 +47,9 @@ bool readTypes(const std::string& path, int32_t mode, int32_t minFreq,
     const bool ok = s.ReadAllData(
         mode, minFreq, [&](TIndexTypeRec&& r) { out[r.word_type_num] = std::move(r); }, total,
         least);
-    if (ok) EXPECT_EQ(s.fNotes.Count(), 1);
+    if (ok) {
+        EXPECT_EQ(s.fNotes.Count(), 1);
+    }
     return ok;
 }
 
