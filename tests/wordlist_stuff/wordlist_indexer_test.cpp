@@ -1,0 +1,223 @@
+// TIndexHandler: an index built from two texts, saved, loaded and queried; the
+// running-word base over save and load cycles; a missing half of the pair; a save that
+// does not finish leaves the index on disk as it was.
+#include "wordlist_stuff/wordlist_indexer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "foundation/lists/stats_list.h"
+#include "platform/runtime/dialogs.h"
+#include "platform/runtime/globals.h"
+#include "platform/stream/vm_stream.h"
+#include "support/scratch.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::unique_ptr<TVMStatsList> newStats() {
+    return std::make_unique<TVMStatsList>(
+        nullptr, 19, kGridStatistics, nullptr,
+        My_types::CurrentSignature(My_types_mini::current_tool_var));
+}
+
+class IndexHandler : public ::testing::Test {
+protected:
+    IndexHandler() { Vm_dialogs::SetDialogs(&env.dialogs); }
+    ~IndexHandler() override { Vm_dialogs::SetDialogs(nullptr); }
+
+    std::u16string base() const {
+        return std::u16string(u"") + fs::path(dir.File("idx")).u16string();
+    }
+
+    std::unique_ptr<TIndexHandler> open(int32_t mode) {
+        auto h = std::make_unique<TIndexHandler>(nullptr, nullptr, stats.get(), base(), mode);
+        return h;
+    }
+    // Indexes a text: its words at byte positions 10 apart, the last one marked.
+    void text(TIndexHandler& h, int32_t fileNumber, const std::string& words) {
+        h.SetRunningWordsAtFileStart(running);
+        std::istringstream in(words);
+        std::string w;
+        int32_t pos = 0;
+        while (in >> w) {
+            int32_t valid = 0;
+            ++running;
+            ASSERT_TRUE(h.HandleAWord(valid, w.data(), false, nullptr, 0, 0,
+                                      static_cast<int32_t>(w.size()), 0, fileNumber, pos, running,
+                                      0, 0));
+            pos += 10;
+        }
+        h.MakeLastEntryEOT();
+    }
+    void save(TIndexHandler& h) { h.ProcessAfterWordHandling(1, TMyStreamableStringlist()); }
+
+    TEnvironmentGuard env;
+    TScratchDir dir;
+    std::unique_ptr<TVMStatsList> stats = newStats();
+    int32_t running = 0;
+};
+
+TEST_F(IndexHandler, BuildsFromTwoTextsAndAnswersQueries) {
+    {
+        auto h = open(kIndexCreate);
+        ASSERT_TRUE(h->LoadedTheFiles());
+        ASSERT_TRUE(h->ReadyToStartComputing());
+        text(*h, 1, "the cat sat on the mat");
+        text(*h, 2, "the dog sat");
+        save(*h);
+        EXPECT_EQ(h->GetTypes(), 6);
+    }
+    auto h = open(kIndexRead);
+    ASSERT_TRUE(h->LoadedTheFiles());
+    EXPECT_EQ(h->CurrentTokenIndexSize(), 9);
+    EXPECT_EQ(h->TotalTokensInIndex, 9);
+    EXPECT_EQ(h->GetTypes(), 6);  // no seed reached the type file
+    // A stored span and working percent of 0 load as 5 and 1.5.
+    EXPECT_EQ(h->IndexSettings.Get<int32_t>(TIndexHandler::kSpan), 5);
+    EXPECT_EQ(h->IndexSettings.Get<float>(TIndexHandler::kWorkingPercent), 1.5f);
+
+    const TIndexTypeRec* the = h->PointerFromWordType(0);
+    ASSERT_NE(the, nullptr);
+    EXPECT_EQ(the->w, u"the");
+    EXPECT_EQ(the->freq, 3);
+    EXPECT_EQ(the->n_texts, 2);                        // once per text, not per occurrence
+    EXPECT_EQ(h->PointerFromWordType(2)->n_texts, 2);  // "sat"
+
+    // The chain of "the": text 1 at 0 and 40, text 2 at 0.
+    TIndexJumpList jumps;
+    h->AddListOfAllContextsTo(u"the", jumps);
+    EXPECT_EQ(jumps, (TIndexJumpList{{0, 0}, {0, 40}, {1, 0}}));
+    EXPECT_EQ(h->WordNumberFromWord(u"mat"), 4);
+    EXPECT_EQ(h->WordNumberFromWord(u"bird"), -1);
+    EXPECT_TRUE(h->ListOfAllContextsToAWord(u"bird").empty());
+
+    EXPECT_EQ(h->AllContextsOf(u"the cat"), (TIndexJumpList{{0, 0}}));
+    EXPECT_EQ(h->AllContextsOf(u"sat"), (TIndexJumpList{{0, 20}, {1, 20}}));
+    EXPECT_TRUE(h->AllContextsOf(u"the bird").empty());    // a word not indexed
+    EXPECT_TRUE(h->AllContextsOf(u"dog sat on").empty());  // runs past the end
+
+    // Ends of texts carry the end-of-text bit alone.
+    EXPECT_EQ(h->IndexTokenRecFromN(5).word_type_number, 4u | Index_marks::kTextEnd);
+    EXPECT_EQ(h->IndexTokenRecFromN(8).word_type_number, 2u | Index_marks::kTextEnd);
+    EXPECT_THROW(h->IndexTokenRecFromN(9), std::runtime_error);
+
+    bool valid = false;
+    EXPECT_EQ(h->TypeRecArrayToString({0, 0x0FFFFFFF, 1}, valid), u"the * cat");
+    EXPECT_TRUE(valid);
+    h->TypeRecArrayToString({0, 77}, valid);
+    EXPECT_FALSE(valid);
+}
+
+TEST_F(IndexHandler, AddingTextsKeepsTheRunningWordBaseAndChains) {
+    int32_t firstBase = 0;
+    {
+        auto h = open(kIndexCreate);
+        ASSERT_TRUE(h->LoadedTheFiles());
+        text(*h, 1, "a b a");
+        save(*h);
+    }
+    {
+        auto h = open(kIndexAdd);
+        ASSERT_TRUE(h->LoadedTheFiles());
+        firstBase = static_cast<int32_t>(h->RunningWordBase());
+        EXPECT_EQ(firstBase, 3);
+        running = 0;  // a new session counts from 0 again
+        text(*h, 2, "b c");
+        save(*h);
+    }
+    for (int cycle = 0; cycle < 2; ++cycle) {  // load and save without adding
+        auto h = open(kIndexAdd);
+        ASSERT_TRUE(h->LoadedTheFiles());
+        EXPECT_EQ(h->RunningWordBase(), 5);
+        save(*h);
+    }
+    auto h = open(kIndexRead);
+    ASSERT_TRUE(h->LoadedTheFiles());
+    EXPECT_EQ(h->RunningWordBase(), 5);
+    EXPECT_EQ(h->GetTypes(), 3);
+    const int64_t b = h->WordNumberFromWord(u"b");
+    ASSERT_GE(b, 0);
+    EXPECT_EQ(h->PointerFromWordType(static_cast<uint32_t>(b))->n_texts, 2);
+    TIndexJumpList jumps;
+    h->AddListOfAllContextsTo(u"b", jumps);
+    EXPECT_EQ(jumps, (TIndexJumpList{{0, 10}, {1, 0}}));
+}
+
+TEST_F(IndexHandler, HalfAPairGivesTheMessageAndForeignFilesNoIndex) {
+    {
+        auto h = open(kIndexCreate);
+        ASSERT_TRUE(h->LoadedTheFiles());
+        text(*h, 1, "one two");
+        save(*h);
+    }
+    fs::remove(dir.File("idx.tokens"));
+    auto h = open(kIndexRead);
+    EXPECT_FALSE(h->LoadedTheFiles());
+    ASSERT_EQ(env.dialogs.asked.size(), 1u);
+    EXPECT_NE(env.dialogs.asked[0].text.find(u"not found or faulty"), std::u16string::npos);
+
+    // Files of another tool are no index at all: read mode finds none.
+    fs::remove(dir.File("idx.types"));
+    fs::remove(dir.File("idx.stats"));
+    const uint8_t saved = My_types_mini::current_tool_var;
+    {
+        My_types_mini::current_tool_var = kToolWordlist;
+        auto other = open(kIndexCreate);
+        ASSERT_TRUE(other->LoadedTheFiles());
+        text(*other, 1, "x");
+        save(*other);
+    }
+    My_types_mini::current_tool_var = saved;
+    auto mine = open(kIndexRead);
+    EXPECT_FALSE(mine->LoadedTheFiles());
+    EXPECT_EQ(env.dialogs.asked.size(), 1u);
+}
+
+TEST_F(IndexHandler, AnUnfinishedAddLeavesTheIndexAsItWas) {
+    {
+        auto h = open(kIndexCreate);
+        ASSERT_TRUE(h->LoadedTheFiles());
+        text(*h, 1, "alpha beta alpha");
+        save(*h);
+    }
+    const auto tokens = ReadWholeFile(dir.File("idx.tokens"));
+    const auto types = ReadWholeFile(dir.File("idx.types"));
+    {
+        auto h = open(kIndexAdd);
+        ASSERT_TRUE(h->LoadedTheFiles());
+        text(*h, 2, "beta gamma");
+        // Gone before saving, as after a crash.
+    }
+    EXPECT_EQ(ReadWholeFile(dir.File("idx.tokens")), tokens);
+    EXPECT_EQ(ReadWholeFile(dir.File("idx.types")), types);
+    // A leftover working file from a crash does not stop the next add.
+    WriteWholeFileAtomically(dir.File("idx.tokens.tmp"), "junk", 4);
+    auto h = open(kIndexAdd);
+    ASSERT_TRUE(h->LoadedTheFiles());
+    text(*h, 2, "beta gamma");
+    save(*h);
+    EXPECT_EQ(h->GetTypes(), 3);
+    EXPECT_EQ(h->CurrentTokenIndexSize(), 5);
+}
+
+TEST_F(IndexHandler, ADamagedTokenFileFailsToRead) {
+    {
+        auto h = open(kIndexCreate);
+        ASSERT_TRUE(h->LoadedTheFiles());
+        text(*h, 1, "one two three");
+        save(*h);
+    }
+    // Cut inside the settings block.
+    auto bytes = ReadWholeFile(dir.File("idx.tokens"));
+    bytes.resize(bytes.size() - 100);
+    WriteWholeFileAtomically(dir.File("idx.tokens"), bytes.data(), bytes.size());
+    auto h = open(kIndexRead);
+    EXPECT_THROW(h->LoadedTheFiles(), std::runtime_error);
+    EXPECT_FALSE(h->fOk);
+}
+
+}  // namespace
