@@ -13,8 +13,8 @@
 //
 // Lists the caller keeps: DetachWordList and DetachStatsList hand a list over with
 // its holder link cleared, so that it outlives the holder; a fresh empty list takes
-// its place. The detailed-consistency and relationships lists and the index handler
-// are stand-ins until those parts are built (wordlist_holder_pending.h).
+// its place. The detailed-consistency and relationships lists are stand-ins until those
+// parts are built (wordlist_holder_pending.h).
 //
 // Making word lists from texts (MakeWordlist, wordlist_holder_make.cpp): the word-list
 // tree and one buffer processor per text (docs/wordlist-making.md); during a run a small
@@ -36,6 +36,7 @@
 #include "wordlist_stuff/wordlist.h"
 #include "wordlist_stuff/wordlist_holder_link.h"
 #include "wordlist_stuff/wordlist_holder_pending.h"
+#include "wordlist_stuff/wordlist_indexer.h"
 
 class TVMFileDetails;
 class TVMStream;
@@ -74,7 +75,7 @@ public:
     TKeyWordList* ProminorList() const { return fProminorList.get(); }
     TPlaceholderList* DetailedConsistencyList() const { return fDetailedConsistencyList.get(); }
     TVMStatsList* StatsList() const { return fStats.get(); }
-    TPlaceholderIndexHandler* IndexHandler() const { return fIndexHandler.get(); }
+    TIndexHandler* IndexHandler() const { return fIndexHandler.get(); }
     // fIndexWords for 23, fWLWords for any other type. Never null.
     TVMWordList* GetWordList(TVelmorianList type) const;
     // Puts list in the place GetWordList(type) names and returns the list that was there
@@ -87,8 +88,15 @@ public:
     std::unique_ptr<TVMStatsList> DetachStatsList();
     // Cluster word list number index, or null.
     TVMWordList* ClusterWordList(int32_t index) const;
-    // Makes the index handler (a stand-in until the text index is built). Idempotent.
-    TPlaceholderIndexHandler& StartAnIndexHandler();
+    // Makes a text index handler for AFilename in index mode AnIndexMode (0 create, 1
+    // add, 2 read) over the holder's statistics list and index word list, in place of
+    // any handler there was. True.
+    bool StartAnIndexHandler(const std::u16string& AFilename, int32_t AnIndexMode);
+    // Opens the text index AFilename read-only and fills the index word list with its
+    // types (alphabetical, unmodified); the main list type becomes 23. False (and no
+    // index open) when the index cannot be read; a damaged file's reason is kept in
+    // LastFileError().
+    bool OpenAnIndexAndLoadWords(const std::u16string& AFilename);
 
     // The main list type (MainFile's list type): 0 word list, 1 key words (saving), 4
     // detailed consistency, 23 index word list, 28 relationships.
@@ -226,7 +234,7 @@ private:
     std::unique_ptr<TKeyWordList> fProminorList;
     std::unique_ptr<TVMWordList> fWLWords;
     std::unique_ptr<TVMWordList> fIndexWords;
-    std::unique_ptr<TPlaceholderIndexHandler> fIndexHandler;
+    std::unique_ptr<TIndexHandler> fIndexHandler;
     std::vector<std::unique_ptr<TVMWordList>> temp_cluster_wordlists;
     std::array<uint8_t, kStoredSettingsSize> fWordlistSettings{};
     std::vector<int32_t> fRankOrders;

@@ -90,6 +90,9 @@ TIndexHandler::TIndexHandler(TVelmorianholder* aPai, TVMWordList* AMaelist, TVMS
                              const std::u16string& aFilename, int32_t AnIndexMode)
     : fIndexMode(AnIndexMode), fMae(aPai), fMaeList(AMaelist), fStats(AStats) {
     SetFileNameOfIndex(aFilename);
+    IndexFilename = aFilename;
+    fRelationshipsList = std::make_unique<TPlaceholderList>(
+        fMae, My_types::CurrentSignature(My_types_mini::current_tool_var), 28);
     Velbuf::GetWordlistIndexSettings(IndexSettings);
     My_types_mini::global_cancel_state = 0;
     const uint32_t lcid = fMae ? fMae->GetLCID() : 0;

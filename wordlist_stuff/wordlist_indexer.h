@@ -21,6 +21,7 @@
 
 #include "platform/runtime/streamable_stringlist.h"
 #include "platform/settings/settings_records.h"
+#include "wordlist_stuff/wordlist_holder_pending.h"
 #include "wordlist_stuff/wordlist_indexer_streams.h"
 #include "wordlist_stuff/wordlist_indexer_trees.h"
 #include "wordlist_stuff/wordlist_tree_holder.h"
@@ -115,6 +116,16 @@ public:
     std::u16string TypeRecArrayToString(const std::vector<uint32_t>& nr, bool& valid);
     std::u16string ProcessSelectionCaption(int32_t type) const;
 
+    // The relationships list of the index (list type 28); its rows are a stand-in
+    // until relationships are computed.
+    TPlaceholderList& RelationshipsList() { return *fRelationshipsList; }
+    // Puts a list read from a file in place of the current one. REQUIRES: list given.
+    void SetRelationshipsList(std::unique_ptr<TPlaceholderList> list) {
+        fRelationshipsList = std::move(list);
+    }
+    // The index file the holder's relationships belong to (their file's parent).
+    std::u16string IndexFilename;
+
     // ---- state ----
     const std::u16string& BaseFilename() const { return fFilename; }
     const std::string& TypeOrderFilename() const { return fTypeName; }
@@ -167,6 +178,7 @@ private:
     std::unique_ptr<TTypeFileStream> fTypeFileStream;
     std::unique_ptr<TTokenFileStream> fTokenFileStream;
     std::vector<int64_t> fMarkupSectionStarts;
+    std::unique_ptr<TPlaceholderList> fRelationshipsList;
     bool fUnicode = false;
     int64_t fRunningWordBase = 0;
     int64_t fRunningWordsEnd = 0;
