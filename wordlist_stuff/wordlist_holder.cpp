@@ -138,8 +138,8 @@ TVMWordList* T_WholeWordlistHolder::ClusterWordList(int32_t index) const {
 bool T_WholeWordlistHolder::StartAnIndexHandler(const std::u16string& AFilename,
                                                 int32_t AnIndexMode) {
     fIndexHandler.reset();
-    fIndexHandler = std::make_unique<TIndexHandler>(this, fIndexWords.get(), fStats.get(), AFilename,
-                                                    AnIndexMode);
+    fIndexHandler = std::make_unique<TIndexHandler>(this, fIndexWords.get(), fStats.get(),
+                                                    AFilename, AnIndexMode);
     return true;
 }
 

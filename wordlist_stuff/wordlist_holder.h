@@ -29,8 +29,8 @@
 #include <vector>
 
 #include "foundation/holder/holder_batch.h"
-#include "foundation/lists/stats_list.h"
 #include "foundation/holder/velmorian_holder.h"
+#include "foundation/lists/stats_list.h"
 #include "platform/runtime/velmor_error_dlgs.h"
 #include "wordlist_stuff/keyword_list.h"
 #include "wordlist_stuff/wordlist.h"
@@ -117,11 +117,12 @@ public:
     // 1 (a list per text, zipped at the end), 2 (a list per text, zipped per folder) or 3
     // (a list per folder, zipped per folder); the batch folder, zipping and events are the
     // batch record's (Holder_batch::Batch_Procedures). A made list replaces the holder's
-    // main word list and statistics. Type 23 (filling a text index) is refused: the index
-    // is not built yet. False when no text was chosen, none could be read, the cancel
-    // state stopped the run, or a batch save or zip failed: the reason is shown as the
-    // progress error "Problem making ..." and kept in MakeFailure(); no list is left.
-    // convertedtoUnicode: the texts converted to UTF-16 on the way.
+    // main word list and statistics. Type 23 fills the text index started and loaded in
+    // create or add mode (StartAnIndexHandler, LoadedTheFiles), saves it and shows its
+    // types in the index word list; without such an index it is refused. False when no text was
+    // chosen, none could be read, the cancel state stopped the run, or a batch save or zip failed:
+    // the reason is shown as the progress error "Problem making ..." and kept in MakeFailure(); no
+    // list is left. convertedtoUnicode: the texts converted to UTF-16 on the way.
     bool MakeWordlist(TVMFileDetails& DataToProcess, TBatchMode ABatchMode,
                       TVelmorianList type_of_list, int32_t& convertedtoUnicode);
     // Text c (0-based) of out_of, whose details are d, into TheTree (made over this
@@ -212,6 +213,7 @@ private:
     void takeTextStatistics(TWordlistTree& tree, const TChosenFileDetailsFullRec& d, int64_t bytes,
                             bool clearFolders);
     bool finishList(TWordlistTree& tree);
+    bool finishIndex(int32_t n);
     bool finishBatchList(TWordlistTree& tree, int32_t c, int32_t n, const TChosenFileDetailsFullRec& d,
                          bool endsFolder);
     void logFirstWords();

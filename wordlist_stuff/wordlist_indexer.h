@@ -76,6 +76,8 @@ public:
     // Notes, then Save with the type file's notes and headings.
     void ProcessAfterWordHandling(int32_t n_files, const TMyStreamableStringlist& NotesToAdd);
     bool ReadyToStartComputing();
+    // Loaded (or started) in create or add mode: running words can be added.
+    bool Filling() const { return fOk && fTokenFileStream && fIndexMode != kIndexRead; }
     void SetRunningWordsAtFileStart(int64_t n);
     // Moves the section starts of `list` into the index's (list is left empty).
     bool UpdatedMarkupSections(std::vector<int64_t>& list);

@@ -8,11 +8,14 @@
 #include <filesystem>
 #include <sstream>
 
+#include "foundation/chosen_texts/vm_file_details.h"
 #include "foundation/lists/stats_list.h"
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/globals.h"
 #include "platform/stream/vm_stream.h"
+#include "platform/text/utf.h"
 #include "support/scratch.h"
+#include "wordlist_stuff/wordlist_holder.h"
 
 namespace fs = std::filesystem;
 
@@ -218,6 +221,40 @@ TEST_F(IndexHandler, ADamagedTokenFileFailsToRead) {
     auto h = open(kIndexRead);
     EXPECT_THROW(h->LoadedTheFiles(), std::runtime_error);
     EXPECT_FALSE(h->fOk);
+}
+
+TEST_F(IndexHandler, TheHolderFillsAnIndexFromTextsAndOpensIt) {
+    TVMFileDetails files(false, nullptr, kToolProminor);
+    for (const auto& [name, body] :
+         {std::pair<std::string, std::string>{"a.txt", "the cat sat on the mat"},
+          {"b.txt", "the dog sat"}}) {
+        WriteWholeFileAtomically(dir.File(name), body.data(), body.size());
+        ASSERT_TRUE(files.ToolAddAFile(Utf8ToU16(dir.File(name))));
+    }
+    auto maker = std::make_unique<T_WholeWordlistHolder>(nullptr, nullptr, nullptr, nullptr);
+    int32_t converted = 0;
+    // Without an index there is nothing to fill.
+    EXPECT_FALSE(maker->MakeWordlist(files, 0, kListTypeIndex, converted));
+    ASSERT_TRUE(maker->StartAnIndexHandler(base(), kIndexCreate));
+    ASSERT_TRUE(maker->IndexHandler()->LoadedTheFiles());
+    ASSERT_TRUE(maker->MakeWordlist(files, 0, kListTypeIndex, converted)) << maker->MakeFailure();
+    EXPECT_EQ(maker->GetWordList(kListTypeIndex)->Count(), 6);
+    maker.reset();
+
+    auto h = std::make_unique<T_WholeWordlistHolder>(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(h->OpenAnIndexAndLoadWords(base() + u".types"));
+    EXPECT_EQ(h->MainListType(), kListTypeIndex);
+    EXPECT_EQ(h->StatsList()->Count(), 2);
+    TVMWordList& words = *h->GetWordList(kListTypeIndex);
+    ASSERT_EQ(words.Count(), 6);
+    EXPECT_EQ(words.WordlistEntry(0)->MainWordOnly(), u"CAT");  // alphabetical
+    TIndexJumpList jumps = h->IndexHandler()->AllContextsOf(u"THE CAT");
+    ASSERT_EQ(jumps.size(), 1u);
+    EXPECT_EQ(jumps[0].file_index, 0);
+    EXPECT_EQ(h->IndexHandler()->AllContextsOf(u"SAT").size(), 2u);
+    // A missing index opens nothing.
+    EXPECT_FALSE(h->OpenAnIndexAndLoadWords(base() + u"-none"));
+    EXPECT_EQ(h->IndexHandler(), nullptr);
 }
 
 }  // namespace
