@@ -117,6 +117,10 @@ public:
     // every number had a word.
     std::u16string TypeRecArrayToString(const std::vector<uint32_t>& nr, bool& valid);
     std::u16string ProcessSelectionCaption(int32_t type) const;
+    // A UTF-16 text file (with a byte-order mark): the number of texts and their lengths
+    // in words; when aWord is given, its byte positions text by text; when stats is 1,
+    // the sentence lengths. Written atomically. False on failure.
+    bool ExportData(const std::u16string& aFilename, int32_t stats, const std::u16string& aWord);
 
     // The relationships list of the index (list type 28); its rows are a stand-in
     // until relationships are computed.

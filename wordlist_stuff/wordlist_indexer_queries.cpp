@@ -3,7 +3,9 @@
 
 #include "foundation/lists/stats_list.h"
 #include "foundation/trees/tree_codepage.h"
+#include "platform/list_framework/vm_word_comparison.h"
 #include "platform/runtime/vm_log.h"
+#include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"
 #include "platform/text/vm_format.h"
 #include "wordlist_stuff/wordlist_indexer.h"
@@ -13,6 +15,23 @@ using namespace Wordlist_indexer_texts;
 
 namespace {
 constexpr uint32_t kGapNumber = 0x0FFFFFFF;
+constexpr size_t kExportLineLength = 200;
+
+// Appends a number to the last line: after a comma when the line ends in a digit; a new
+// line when the last one is longer than the limit.
+void appendNumber(std::vector<std::u16string>& lines, int64_t n) {
+    if (lines.empty() || lines.back().size() > kExportLineLength) lines.emplace_back();
+    std::u16string& line = lines.back();
+    if (!line.empty() && line.back() >= u'0' && line.back() <= u'9') line += u',';
+    line += Utf8ToU16(std::to_string(n));
+}
+
+std::u16string upper(std::u16string s) {
+    for (char16_t& c : s) {
+        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+    }
+    return s;
+}
 
 std::u16string wordOf(const void* w, int32_t len, bool unicode) {
     if (len <= 0) return {};
@@ -217,5 +236,92 @@ std::u16string TIndexHandler::ProcessSelectionCaption(int32_t type) const {
             return Utf8ToU16(_VMTextFile);
         default:
             return Utf8ToU16(_VMOther);
+    }
+}
+
+bool TIndexHandler::ExportData(const std::u16string& aFilename, int32_t stats,
+                               const std::u16string& aWord) {
+    if (!fOk || !fTokenFileStream) return false;
+    try {
+        // 1. The byte positions of aWord, text by text.
+        std::vector<std::u16string> positions;
+        int64_t found = 0;
+        std::u16string shownWord;
+        if (!aWord.empty()) {
+            const std::u16string folded = FoldedWord(aWord);
+            const TIndexTypeRec* type = nullptr;
+            TypeIndexTree->EachInNumberOrder([&](const TIndexTypeRec& r) {
+                if (type == nullptr && FoldedWord(r.w) == folded) type = &r;
+            });
+            if (type != nullptr) {
+                shownWord = type->w;
+                int32_t text = -1;
+                int64_t place = type->first_token_place;
+                for (int64_t steps = 0; place >= 0 && steps < std::max(type->freq, 0); ++steps) {
+                    const TTokensFileRec t = fTokenFileStream->ReadTokenRec(place);
+                    if (t.file_number != text) {
+                        text = t.file_number;
+                        const TVMBaseStatsEntry* e = fStats ? fStats->Entry(text - 1) : nullptr;
+                        positions.push_back(e ? e->FullName() : Utf8ToU16(std::to_string(text)));
+                        positions.push_back(Utf8ToU16(_VMBytePositions));
+                        positions.emplace_back();
+                    }
+                    appendNumber(positions, t.file_byte_position);
+                    ++found;
+                    place = t.next_known_token;
+                }
+            }
+        }
+        // 2. Words per text and per sentence.
+        std::vector<std::u16string> textLengths, sentenceLengths;
+        int64_t inText = 0, inSentence = 0, texts = 0, sentences = 0;
+        const int64_t n = fTokenFileStream->TokenEntries;
+        for (int64_t i = 0; i < n; ++i) {
+            const uint32_t t = fTokenFileStream->ReadTokenRec(i).word_type_number;
+            ++inText;
+            ++inSentence;
+            if (stats == 1 &&
+                (Index_marks::TypeRecIsSentEnd(t) || Index_marks::TypeRecIsTextEnd(t))) {
+                appendNumber(sentenceLengths, inSentence);
+                ++sentences;
+                inSentence = 0;
+            }
+            if (Index_marks::TypeRecIsTextEnd(t)) {
+                appendNumber(textLengths, inText);
+                ++texts;
+                inText = 0;
+            }
+        }
+        if (inText > 0) {
+            appendNumber(textLengths, inText);
+            ++texts;
+        }
+        if (stats == 1 && inSentence > 0) {
+            appendNumber(sentenceLengths, inSentence);
+            ++sentences;
+        }
+        // 3. The file.
+        std::u16string out;
+        auto line = [&out](const std::u16string& s) { out += s + u"\r\n"; };
+        line(Utf8ToU16(Vm_format::Format(_VMNmanyTexts, texts)));
+        line(Utf8ToU16(_VMWordLengths) + u":");
+        for (const std::u16string& l : textLengths) line(l);
+        if (found > 0) {
+            line(upper(shownWord) + u": " +
+                 Utf8ToU16(Vm_format::Format(_VMNmanyEntriesFound, found)));
+            for (const std::u16string& l : positions) line(l);
+        }
+        if (stats == 1) {
+            line(Utf8ToU16(Vm_format::Format(_VMNManyX, sentences, std::string(_VMSentences))));
+            line(Utf8ToU16(_VMWordLengths) + u":");
+            for (const std::u16string& l : sentenceLengths) line(l);
+        }
+        TAtomicFileWriter w(U16ToUtf8(aFilename));
+        w.Stream().WriteUInt16(0xFEFF);
+        for (const char16_t c : out) w.Stream().WriteUInt16(c);
+        w.Commit();
+        return true;
+    } catch (const std::exception&) {
+        return false;
     }
 }

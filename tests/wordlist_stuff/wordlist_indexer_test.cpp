@@ -223,6 +223,26 @@ TEST_F(IndexHandler, ADamagedTokenFileFailsToRead) {
     EXPECT_FALSE(h->fOk);
 }
 
+TEST_F(IndexHandler, ExportsTextLengthsPositionsAndSentences) {
+    auto h = open(kIndexCreate);
+    ASSERT_TRUE(h->LoadedTheFiles());
+    text(*h, 1, "the cat sat on the mat");
+    text(*h, 2, "The dog sat");
+    save(*h);
+    const std::string out = dir.File("export.txt");
+    ASSERT_TRUE(h->ExportData(Utf8ToU16(out), 1, u"THE"));
+    const std::vector<uint8_t> bytes = ReadWholeFile(out);
+    ASSERT_GE(bytes.size(), 2u);
+    EXPECT_EQ(bytes[0], 0xFF);
+    EXPECT_EQ(bytes[1], 0xFE);
+    std::u16string got;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2) got += char16_t(bytes[i] | bytes[i + 1] << 8);
+    EXPECT_EQ(got,
+              u"2 texts\r\nWord lengths:\r\n6,3\r\n"
+              u"THE: 2 entries found\r\n1\r\nByte positions\r\n0,40\r\n"
+              u"2 sentences\r\nWord lengths:\r\n6,3\r\n");
+}
+
 TEST_F(IndexHandler, TheHolderFillsAnIndexFromTextsAndOpensIt) {
     TVMFileDetails files(false, nullptr, kToolProminor);
     for (const auto& [name, body] :
