@@ -79,8 +79,6 @@ public:
     // Loaded (or started) in create or add mode: running words can be added.
     bool Filling() const { return fOk && fTokenFileStream && fIndexMode != kIndexRead; }
     void SetRunningWordsAtFileStart(int64_t n);
-    // Moves the section starts of `list` into the index's (list is left empty).
-    bool UpdatedMarkupSections(std::vector<int64_t>& list);
     // The last token of the text just read carries the end-of-text mark alone.
     void MakeLastEntryEOT();
 
@@ -91,6 +89,7 @@ public:
                      int32_t overall_running_word_count, int32_t text_running_word_count,
                      uint8_t Textfeature) override;
     void ConvertTokenTreeToUnicode() override;
+    bool UpdatedMarkupSections(std::vector<int64_t>& list) override;
 
     void SetIndexHandlerUnicode(bool Value);
     bool IndexIsUnicode() const { return fUnicode; }

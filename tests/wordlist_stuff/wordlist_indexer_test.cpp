@@ -71,12 +71,16 @@ TEST_F(IndexHandler, BuildsFromTwoTextsAndAnswersQueries) {
         ASSERT_TRUE(h->ReadyToStartComputing());
         text(*h, 1, "the cat sat on the mat");
         text(*h, 2, "the dog sat");
+        std::vector<int64_t> sections{5, 90};
+        EXPECT_TRUE(h->UpdatedMarkupSections(sections));
+        EXPECT_TRUE(sections.empty());
         save(*h);
         EXPECT_EQ(h->GetTypes(), 6);
     }
     auto h = open(kIndexRead);
     ASSERT_TRUE(h->LoadedTheFiles());
     EXPECT_EQ(h->CurrentTokenIndexSize(), 9);
+    EXPECT_EQ(h->MarkupSectionStarts(), (std::vector<int64_t>{5, 90}));
     EXPECT_EQ(h->TotalTokensInIndex, 9);
     EXPECT_EQ(h->GetTypes(), 6);  // no seed reached the type file
     // A stored span and working percent of 0 load as 5 and 1.5.
