@@ -337,7 +337,6 @@ bool TIndexHandler::LoadedTheFiles() {
     if (!fOk) return false;
     const bool typesOk = isFileOfKind(fTypeName, TIndexFileStream::kIndexListType);
     const bool tokensOk = isFileOfKind(fTokenName, TIndexFileStream::kIndexListType);
-    const bool statsOk = isFileOfKind(fStatsName, kStatsListType);
     if (typesOk != tokensOk) {
         TDialogRequest r;
         r.caption = Utf8ToU16(_VMError);
@@ -349,10 +348,8 @@ bool TIndexHandler::LoadedTheFiles() {
     TokenIndexTree->Clear();
     TokenIndexTree->Seed_Tree(fMae ? fMae->TextSettings().Get<int32_t>(TTextSettingsRec::kLocaleId)
                                    : 0);
-    if (typesOk || statsOk) {
-        if (!typesOk) return false;  // statistics without the pair: nothing to read
-        return loadExisting();
-    }
+    // A statistics file without the pair is no index: a new index replaces it on saving.
+    if (typesOk) return loadExisting();
     if (fIndexMode == kIndexRead) return false;
     fRunningWordBase = 0;
     fRunningWordsEnd = 0;

@@ -182,6 +182,14 @@ TEST_F(IndexHandler, HalfAPairGivesTheMessageAndForeignFilesNoIndex) {
     auto mine = open(kIndexRead);
     EXPECT_FALSE(mine->LoadedTheFiles());
     EXPECT_EQ(env.dialogs.asked.size(), 1u);
+    // Creating over them makes a new index of this tool in their place.
+    auto fresh = open(kIndexCreate);
+    ASSERT_TRUE(fresh->LoadedTheFiles());
+    text(*fresh, 1, "y z");
+    save(*fresh);
+    auto back = open(kIndexRead);
+    ASSERT_TRUE(back->LoadedTheFiles());
+    EXPECT_EQ(back->GetTypes(), 2);
 }
 
 TEST_F(IndexHandler, AnUnfinishedAddLeavesTheIndexAsItWas) {
@@ -209,6 +217,24 @@ TEST_F(IndexHandler, AnUnfinishedAddLeavesTheIndexAsItWas) {
     save(*h);
     EXPECT_EQ(h->GetTypes(), 3);
     EXPECT_EQ(h->CurrentTokenIndexSize(), 5);
+    h.reset();
+    // A type file of an earlier save beside the new token file (a crash between the two
+    // renames) is refused, never misread.
+    WriteWholeFileAtomically(dir.File("idx.types"), types.data(), types.size());
+    auto mixed = open(kIndexRead);
+    EXPECT_THROW(mixed->LoadedTheFiles(), std::runtime_error);
+}
+
+TEST_F(IndexHandler, PhrasesLongerThanTheRecordBufferAreFound) {
+    std::string words;
+    for (int i = 0; i < 150; ++i) words += "w" + std::to_string(i) + " ";
+    auto h = open(kIndexCreate);
+    ASSERT_TRUE(h->LoadedTheFiles());
+    text(*h, 1, words + words);
+    save(*h);
+    std::u16string phrase(words.begin(), words.end());
+    EXPECT_EQ(h->AllContextsOf(phrase), (TIndexJumpList{{0, 0}, {0, 1500}}));
+    EXPECT_EQ(h->AllContextsOf(phrase + u"w0 w1"), (TIndexJumpList{{0, 0}}));
 }
 
 TEST_F(IndexHandler, ADamagedTokenFileFailsToRead) {
