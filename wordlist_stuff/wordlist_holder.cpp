@@ -144,6 +144,7 @@ bool T_WholeWordlistHolder::StartAnIndexHandler(const std::u16string& AFilename,
 }
 
 bool T_WholeWordlistHolder::OpenAnIndexAndLoadWords(const std::u16string& AFilename) {
+    CheckWhetherLMSRListNeeded();
     StartAnIndexHandler(AFilename, kIndexRead);
     bool ok = false;
     try {
