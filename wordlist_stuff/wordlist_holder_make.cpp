@@ -169,12 +169,15 @@ bool T_WholeWordlistHolder::makeFromTexts(TVMFileDetails& files, TVelmorianList 
     tagHandlerInUse()->RefreshFromSettings(TVelmorianholder::TextTranslateTagHandler);
     StartProcessUsingTextTagHandler();
     if (fOwnTagHandler) fOwnTagHandler->ClearBeforeMulti_fileProcessing();
-    // A made list replaces what the holder held.
+    // A made list replaces what the holder held; texts added to an index join the
+    // statistics of the texts indexed before.
     fWLWords->ClearButNotGridHeadings();
-    fStats->ClearButNotGridHeadings();
-    fStats->ClearFolders();
-    fStats->Overall_stats = TOne_text_stats_rec();
-    fStats->Overall_stats.sttr_basis = TokenLimit();
+    if (type != kListTypeIndex || fIndexHandler->fIndexMode != kIndexAdd) {
+        fStats->ClearButNotGridHeadings();
+        fStats->ClearFolders();
+        fStats->Overall_stats = TOne_text_stats_rec();
+        fStats->Overall_stats.sttr_basis = TokenLimit();
+    }
     WordlistCounts = {0, 0, 0};
     fDataAreUnicode = false;
     fListTextsRead = 0;
@@ -266,8 +269,10 @@ bool T_WholeWordlistHolder::MadeOneFileWordlist(int32_t c, int32_t, int32_t over
     error_filename = fullName;
 
     TTextTagHandler* tags = tagHandlerInUse();
-    if (type_of_list == kListTypeIndex)
+    if (type_of_list == kListTypeIndex) {
         fIndexHandler->SetRunningWordsAtFileStart(WordlistCounts[0]);
+        fIndexHandler->SetBytesBeforeText(overall_file_bytes_done);
+    }
     const int64_t bytesBefore = overall_file_bytes_done;
     const int32_t answer = Wordlist_buffer_processor::ReadOneText(
         *TheTree.WLH, TheTree, *tags, d, c, type_of_list, ARequiringPrecomposedCharacters,

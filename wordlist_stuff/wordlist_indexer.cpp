@@ -285,6 +285,7 @@ bool TIndexHandler::loadExisting() {
             tokens->TokenEntries = n;
             readBlock(*tokens);
             if (fIndexMode != kIndexCreate) statsOk = loadStatsAndMarkup(&tokens->File());
+            if (statsOk && fIndexMode == kIndexAdd) fTextNumberBase = fStats->Count();
             if (fIndexMode == kIndexRead) {
                 fTokenFileStream = std::move(tokens);
             } else {

@@ -79,6 +79,9 @@ public:
     // Loaded (or started) in create or add mode: running words can be added.
     bool Filling() const { return fOk && fTokenFileStream && fIndexMode != kIndexRead; }
     void SetRunningWordsAtFileStart(int64_t n);
+    // The bytes of the texts before the current one in the run: the word-list tree hands
+    // byte positions over all of them, the index keeps them within the text.
+    void SetBytesBeforeText(int64_t bytes) { fBytesBeforeText = bytes; }
     // The last token of the text just read carries the end-of-text mark alone.
     void MakeLastEntryEOT();
 
@@ -186,5 +189,8 @@ private:
     std::unique_ptr<TPlaceholderList> fRelationshipsList;
     bool fUnicode = false;
     int64_t fRunningWordBase = 0;
+    // Texts indexed before this session: a text's number in the index goes on from them.
+    int32_t fTextNumberBase = 0;
+    int64_t fBytesBeforeText = 0;
     int64_t fRunningWordsEnd = 0;
 };

@@ -70,6 +70,7 @@ bool TIndexHandler::HandleAWord(int32_t& valid_type_token_ratio_types, const voi
                 TokenIndexTree->temp_codepage,
                 std::string(static_cast<const char*>(w), static_cast<size_t>(std::max(w_len, 0))));
         }
+        byte_position -= fBytesBeforeText;
         if (byte_position < 0 || byte_position > INT32_MAX)
             return false;  // the record holds 31 bits
         const int64_t place = fTokenFileStream->TokenEntries;
@@ -78,7 +79,7 @@ bool TIndexHandler::HandleAWord(int32_t& valid_type_token_ratio_types, const voi
         const int64_t running = overall_running_word_count + fRunningWordBase;
         fRunningWordsEnd = std::max(fRunningWordsEnd, running);
         TTokensFileRec token;
-        token.file_number = file_number;
+        token.file_number = file_number + fTextNumberBase;
         token.file_byte_position = static_cast<int32_t>(byte_position);
         TIndexTypeRec* found = TokenIndexTree->Find(probe);
         if (found != nullptr && found->freq > 0) {

@@ -302,6 +302,21 @@ TEST_F(IndexHandler, TheHolderFillsAnIndexFromTextsAndOpensIt) {
     ASSERT_EQ(jumps.size(), 1u);
     EXPECT_EQ(jumps[0].file_index, 0);
     EXPECT_EQ(h->IndexHandler()->AllContextsOf(u"SAT").size(), 2u);
+    // Another text added to the index goes on from the texts indexed before.
+    auto adder = std::make_unique<T_WholeWordlistHolder>(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(adder->StartAnIndexHandler(base(), kIndexAdd));
+    ASSERT_TRUE(adder->IndexHandler()->LoadedTheFiles());
+    TVMFileDetails more(false, nullptr, kToolProminor);
+    WriteWholeFileAtomically(dir.File("c.txt"), "a dog", 5);
+    ASSERT_TRUE(more.ToolAddAFile(Utf8ToU16(dir.File("c.txt"))));
+    ASSERT_TRUE(adder->MakeWordlist(more, 0, kListTypeIndex, converted)) << adder->MakeFailure();
+    adder.reset();
+    ASSERT_TRUE(h->OpenAnIndexAndLoadWords(base() + u".types"));
+    EXPECT_EQ(h->StatsList()->Count(), 3);
+    EXPECT_EQ(h->GetWordList(kListTypeIndex)->Count(), 7);
+    TIndexJumpList dogs;
+    h->IndexHandler()->AddListOfAllContextsTo(u"DOG", dogs);
+    EXPECT_EQ(dogs, (TIndexJumpList{{1, 4}, {2, 2}}));
     // A missing index opens nothing.
     EXPECT_FALSE(h->OpenAnIndexAndLoadWords(base() + u"-none"));
     EXPECT_EQ(h->IndexHandler(), nullptr);
