@@ -119,6 +119,9 @@ public:
     // every number had a word.
     std::u16string TypeRecArrayToString(const std::vector<uint32_t>& nr, bool& valid);
     std::u16string ProcessSelectionCaption(int32_t type) const;
+    // The index settings as note lines: the minimum index frequency, then the cluster
+    // settings when Clustering.
+    std::vector<std::u16string> DetailsOfCurrentSettings(bool Clustering) const;
     // A UTF-16 text file (with a byte-order mark): the number of texts and their lengths
     // in words; when aWord is given, its byte positions text by text; when stats is 1,
     // the sentence lengths. Written atomically. False on failure.

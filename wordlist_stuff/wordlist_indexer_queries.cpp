@@ -1,5 +1,6 @@
 // TIndexHandler: adding running words, and the questions asked of a built index.
 #include <algorithm>
+#include <cstdio>
 
 #include "foundation/lists/stats_list.h"
 #include "foundation/trees/tree_codepage.h"
@@ -325,4 +326,33 @@ bool TIndexHandler::ExportData(const std::u16string& aFilename, int32_t stats,
     } catch (const std::exception&) {
         return false;
     }
+}
+
+std::vector<std::u16string> TIndexHandler::DetailsOfCurrentSettings(bool Clustering) const {
+    using Vm_format::Format;
+    const TWordlistIndexSettingsRec& b = IndexSettings;
+    auto yesNo = [](bool on) { return std::string(on ? _VMYes : _VMNo); };
+    std::vector<std::string> lines;
+    lines.push_back(Format(_VMMinimumXIs, _VMIndexFrequency, b.Get<int32_t>(kMinTypeFreq)));
+    if (Clustering) {
+        const size_t c = kClusterSettings;
+        lines.push_back(Format(_VMIncludingXY, _VMStopList, yesNo(b.bytes[c + 28] != 0)));
+        lines.push_back(Format(_VMXContainingYWillBEExcludedQ, _VMClusters, _VMStopListWords) +
+                        ": " + yesNo(b.bytes[c + 29] != 0));
+        lines.push_back(Format(_VMIncludingXY, _VMNumbers, yesNo(b.bytes[kNumbersRemoved] == 0)));
+        lines.push_back(Format(_VMIncludingXY, _VMDispersion, yesNo(b.bytes[c + 25] != 0)));
+        lines.push_back(Format(_VMIncludingXY, _VMPhraseFrames, yesNo(b.bytes[c + 24] == 0)));
+        lines.push_back(Format(_VMMaximumXIs, _VMSecondsPerWord, b.Get<int32_t>(c + 20)));
+        lines.push_back(Format(_VMMinimumXIs, _VMClusterSize, b.Get<int32_t>(c)));
+        lines.push_back(Format(_VMMaximumXIs, _VMClusterSize, b.Get<int32_t>(c + 16)));
+        char percent[32];
+        std::snprintf(percent, sizeof percent, "%.2f", double(b.Get<float>(kWorkingPercent)));
+        lines.push_back(Format(_VMMaximumFloatIs, _VMWorkingPercent, std::string(percent)));
+        lines.push_back(Format(_VMMinimumXIs, _VMFrequency, b.Get<int32_t>(kMinClusterFreq)));
+        const uint8_t level = b.bytes[kRelSettings + 1];
+        lines.push_back(Format(_VMStopAt, std::string(level < 6 ? kStopAtNames[level] : "?")));
+    }
+    std::vector<std::u16string> out;
+    for (const std::string& l : lines) out.push_back(Utf8ToU16(l));
+    return out;
 }

@@ -17,4 +17,26 @@ inline constexpr const char* _VMBytePositions = "Byte positions";
 inline constexpr const char* _VMNmanyEntriesFound = "%d entries found";
 inline constexpr const char* _VMNManyX = "%d %s";
 inline constexpr const char* _VMSentences = "sentences";
+inline constexpr const char* _VMMinimumXIs = "Minimum %s: %d";
+inline constexpr const char* _VMMaximumXIs = "Maximum %s: %d";
+inline constexpr const char* _VMMaximumFloatIs = "Maximum %s: %s";
+inline constexpr const char* _VMIncludingXY = "Including %s: %s";
+inline constexpr const char* _VMXContainingYWillBEExcludedQ = "%s containing %s will be excluded";
+inline constexpr const char* _VMStopAt = "Stop at: %s";
+inline constexpr const char* _VMIndexFrequency = "index frequency";
+inline constexpr const char* _VMStopList = "stop list";
+inline constexpr const char* _VMClusters = "clusters";
+inline constexpr const char* _VMStopListWords = "stop-list words";
+inline constexpr const char* _VMNumbers = "numbers";
+inline constexpr const char* _VMDispersion = "dispersion";
+inline constexpr const char* _VMPhraseFrames = "phrase frames";
+inline constexpr const char* _VMSecondsPerWord = "seconds per word";
+inline constexpr const char* _VMClusterSize = "cluster size";
+inline constexpr const char* _VMWorkingPercent = "working percent";
+inline constexpr const char* _VMFrequency = "frequency";
+inline constexpr const char* _VMYes = "yes";
+inline constexpr const char* _VMNo = "no";
+// The stop-at levels 0 to 5 (relationship settings byte 1), by the boundary marks.
+inline constexpr const char* kStopAtNames[6] = {"none",      "punctuation", "sentence",
+                                                "paragraph", "heading",     "text"};
 }  // namespace Wordlist_indexer_texts

@@ -273,6 +273,22 @@ TEST_F(IndexHandler, ExportsTextLengthsPositionsAndSentences) {
               u"2 sentences\r\nWord lengths:\r\n6,3\r\n");
 }
 
+TEST_F(IndexHandler, DescribesItsSettings) {
+    auto h = open(kIndexRead);
+    h->IndexSettings.Set<int32_t>(TIndexHandler::kMinTypeFreq, 2);
+    h->IndexSettings.Set<float>(TIndexHandler::kWorkingPercent, 1.5f);
+    h->IndexSettings.bytes[TIndexHandler::kUseStoplist] = 1;
+    h->IndexSettings.bytes[TIndexHandler::kRelSettings + 1] = 2;
+    EXPECT_EQ(h->DetailsOfCurrentSettings(false),
+              std::vector<std::u16string>{u"Minimum index frequency: 2"});
+    const std::vector<std::u16string> lines = h->DetailsOfCurrentSettings(true);
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[1], u"Including stop list: yes");
+    EXPECT_EQ(lines[3], u"Including numbers: yes");
+    EXPECT_EQ(lines[9], u"Maximum working percent: 1.50");
+    EXPECT_EQ(lines[11], u"Stop at: sentence");
+}
+
 TEST_F(IndexHandler, TheHolderFillsAnIndexFromTextsAndOpensIt) {
     TVMFileDetails files(false, nullptr, kToolProminor);
     for (const auto& [name, body] :
