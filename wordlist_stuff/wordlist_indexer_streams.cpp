@@ -97,9 +97,38 @@ void TIndexFileStream::WriteNEntries(int64_t total_entries_now) {
 
 // ======== TTokenFileStream ========
 
+TTokenFileStream::~TTokenFileStream() = default;  // records not flushed are dropped
+
+TTokensFileRec* TTokenFileStream::pending(int64_t index) {
+    if (index < fPendingStart || index >= fPendingStart + static_cast<int64_t>(fPending.size())) {
+        return nullptr;
+    }
+    return &fPending[static_cast<size_t>(index - fPendingStart)];
+}
+
+void TTokenFileStream::Flush() {
+    if (fPending.empty()) return;
+    fFile->Seek(PlaceOf(fPendingStart));
+    std::vector<uint8_t> bytes(fPending.size() * 16);
+    for (size_t i = 0; i < fPending.size(); ++i) {
+        const TTokensFileRec& r = fPending[i];
+        std::memcpy(&bytes[16 * i], &r.word_type_number, 4);
+        std::memcpy(&bytes[16 * i + 4], &r.next_known_token, 4);
+        std::memcpy(&bytes[16 * i + 8], &r.file_number, 4);
+        std::memcpy(&bytes[16 * i + 12], &r.file_byte_position, 4);
+    }
+    fFile->WriteBytes(bytes.data(), bytes.size());
+    fPendingStart += static_cast<int64_t>(fPending.size());
+    fPending.clear();
+}
+
 bool TTokenFileStream::ReadTextOrderRec(int64_t index) {
     Current = TTokensFileRec{};
     if (index < 0 || index >= TokenEntries) return false;
+    if (const TTokensFileRec* p = pending(index)) {
+        Current = *p;
+        return true;
+    }
     try {
         fFile->Seek(PlaceOf(index));
         readRec(*fFile, Current);
@@ -115,6 +144,11 @@ bool TTokenFileStream::ReadSeveralTextOrderRecs(int64_t index, int32_t how_many,
     into.assign(static_cast<size_t>(std::max(kRecordBuffer, std::max(how_many, 0))),
                 TTokensFileRec{});
     if (index < 0 || how_many < 0) return false;
+    try {
+        Flush();
+    } catch (const std::exception&) {
+        return false;
+    }
     for (int32_t i = 0; i < how_many; ++i) {
         if (index + i >= TokenEntries) return false;
         try {
@@ -130,6 +164,7 @@ bool TTokenFileStream::ReadSeveralTextOrderRecs(int64_t index, int32_t how_many,
 
 TTokensFileRec TTokenFileStream::ReadTokenRec(int64_t n) {
     if (n < 0 || n >= TokenEntries) throw std::runtime_error("Index Seek problem");
+    if (const TTokensFileRec* p = pending(n)) return *p;
     TTokensFileRec r;
     try {
         fFile->Seek(PlaceOf(n));
@@ -145,6 +180,10 @@ uint32_t TTokenFileStream::ReadTypeNumberAt(int64_t n) {
 }
 
 void TTokenFileStream::writeRec(int64_t index, const TTokensFileRec& r) {
+    if (TTokensFileRec* p = pending(index)) {
+        *p = r;
+        return;
+    }
     fFile->Seek(PlaceOf(index));
     writeRecTo(*fFile, r);
 }
@@ -157,8 +196,12 @@ void TTokenFileStream::UpdateNextKnownToken(int64_t old_index, int64_t new_next_
 
 void TTokenFileStream::WriteAtEnd(const TTokensFileRec& data) {
     narrowed(TokenEntries + 1, "token count");
-    writeRec(TokenEntries, data);
+    if (fPending.empty()) fPendingStart = TokenEntries;
+    if (fPendingStart + static_cast<int64_t>(fPending.size()) != TokenEntries) Flush();
+    if (fPending.empty()) fPendingStart = TokenEntries;
+    fPending.push_back(data);
     ++TokenEntries;
+    if (fPending.size() >= kPendingRecords) Flush();
 }
 
 void TTokenFileStream::MakeLastEntryEOT() {
@@ -170,6 +213,7 @@ void TTokenFileStream::MakeLastEntryEOT() {
 }
 
 void TTokenFileStream::JumpToIndexSettings() {
+    Flush();
     const int64_t at = PlaceOf(TokenEntries);
     if (at > fFile->Size()) fFile->Fail("token records end beyond the file");
     fFile->Seek(at);

@@ -95,10 +95,14 @@ protected:
     std::unique_ptr<TVMFileStream> fFile;
 };
 
+// Records appended lately are held in memory (at most kPendingRecords) and written in one
+// go: most chain updates touch a recent record. Every read sees them; Flush writes them.
 class TTokenFileStream : public TIndexFileStream {
 public:
     static constexpr int32_t kRecordBuffer = 102;
+    static constexpr size_t kPendingRecords = size_t{1} << 16;
     using TIndexFileStream::TIndexFileStream;
+    ~TTokenFileStream() override;
 
     static int64_t PlaceOf(int64_t index) { return kHeaderSize + 16 * index; }
 
@@ -117,13 +121,22 @@ public:
     // The last record's marks become the end-of-text bit alone.
     void MakeLastEntryEOT();
     void JumpToIndexSettings();
-    void Saved() { WriteNEntries(TokenEntries); }
+    void Saved() {
+        Flush();
+        WriteNEntries(TokenEntries);
+    }
+    // Writes the records held in memory.
+    void Flush();
 
     int64_t TokenEntries = 0;
     TTokensFileRec Current;
 
 private:
     void writeRec(int64_t index, const TTokensFileRec& r);
+    TTokensFileRec* pending(int64_t index);
+
+    std::vector<TTokensFileRec> fPending;  // records fPendingStart onwards
+    int64_t fPendingStart = 0;
 };
 
 class TTypeFileStream : public TIndexFileStream {
