@@ -91,6 +91,37 @@ TEST(IndexStreams, TokenRecordsRoundTripAndReadsPastTheEndFail) {
     EXPECT_EQ(buf.size(), 200u);
 }
 
+TEST(IndexStreams, RecordsHeldInMemoryAndOnDiskReadAndUpdateAlike) {
+    TScratchDir dir;
+    const std::string path = dir.File("big.tokens");
+    const int64_t n = TTokenFileStream::kPendingRecords + 1000;
+    {
+        TTokenFileStream t(path, TFileMode::Create);
+        t.WriteNEntries(0);
+        for (int64_t i = 0; i < n; ++i) {
+            t.WriteAtEnd({static_cast<uint32_t>(i % 7), -1, 1, static_cast<int32_t>(i)});
+        }
+        t.UpdateNextKnownToken(0, n - 1);      // on disk already
+        t.UpdateNextKnownToken(n - 2, n - 1);  // still in memory
+        EXPECT_EQ(t.ReadTokenRec(0).next_known_token, n - 1);
+        EXPECT_EQ(t.ReadTokenRec(n - 2).next_known_token, n - 1);
+        std::vector<TTokensFileRec> buf;
+        ASSERT_TRUE(t.ReadSeveralTextOrderRecs(n - 3, 3, buf));
+        EXPECT_EQ(buf[2].file_byte_position, n - 1);
+        t.MakeLastEntryEOT();
+        t.Saved();
+        t.Close();
+    }
+    EXPECT_EQ(fs::file_size(path), static_cast<uintmax_t>(61 + 16 * n));
+    TTokenFileStream t(path, TFileMode::Read);
+    t.TokenEntries = t.ReadNEntries();
+    ASSERT_EQ(t.TokenEntries, n);
+    EXPECT_EQ(t.ReadTokenRec(0).next_known_token, n - 1);
+    EXPECT_EQ(t.ReadTokenRec(n - 2).next_known_token, n - 1);
+    EXPECT_TRUE(Index_marks::TypeRecIsTextEnd(t.ReadTokenRec(n - 1).word_type_number));
+    EXPECT_EQ(t.ReadTokenRec(n / 2).file_byte_position, n / 2);
+}
+
 TEST(IndexStreams, ForeignSignatureCountsAsNoIndex) {
     TScratchDir dir;
     const std::string path = dir.File("a.tokens");
