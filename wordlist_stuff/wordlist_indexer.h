@@ -86,6 +86,8 @@ public:
     void MakeLastEntryEOT();
 
     // ---- IWordlistIndexSink ----
+    // False when the word cannot be added (a position or count beyond the file's fields,
+    // more types than 28 bits hold, a failed write): the index then refuses to save.
     bool HandleAWord(int32_t& valid_type_token_ratio_types, const void* w, bool unicode,
                      const void* tag, int32_t tag_len, uint16_t tagnumber_1Based, int32_t w_len,
                      int32_t defined_tag_chars, int32_t file_number, int64_t byte_position,
@@ -179,6 +181,11 @@ private:
     void buildSortedWords();
     std::u16string asIndexWord(const std::u16string& w, bool isUnicode) const;
     [[noreturn]] void failRead(const std::string& file);
+    // A word that cannot be added ends the filling: the index is not saved half-made.
+    bool failWord() {
+        fOk = false;
+        return false;
+    }
 
     TVelmorianholder* fMae;
     TVMWordList* fMaeList;

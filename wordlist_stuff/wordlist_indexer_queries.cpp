@@ -73,9 +73,9 @@ bool TIndexHandler::HandleAWord(int32_t& valid_type_token_ratio_types, const voi
         }
         byte_position -= fBytesBeforeText;
         if (byte_position < 0 || byte_position > INT32_MAX)
-            return false;  // the record holds 31 bits
+            return failWord();  // the record holds 31 bits
         const int64_t place = fTokenFileStream->TokenEntries;
-        if (place >= INT32_MAX) return false;
+        if (place >= INT32_MAX) return failWord();
         const uint32_t marks = uint32_t(Textfeature & 0x0F) << 28;
         const int64_t running = overall_running_word_count + fRunningWordBase;
         fRunningWordsEnd = std::max(fRunningWordsEnd, running);
@@ -96,7 +96,7 @@ bool TIndexHandler::HandleAWord(int32_t& valid_type_token_ratio_types, const voi
             token.word_type_number =
                 Index_marks::TypeRecWithoutTextMarker(found->word_type_num) | marks;
         } else {
-            if (overall_index_types >= int64_t{Index_marks::kMaxTypes}) return false;
+            if (overall_index_types >= int64_t{Index_marks::kMaxTypes}) return failWord();
             auto rec = std::make_unique<TIndexTypeRec>(std::move(probe));
             rec->freq = 1;
             rec->n_texts = 1;
@@ -106,7 +106,7 @@ bool TIndexHandler::HandleAWord(int32_t& valid_type_token_ratio_types, const voi
             rec->first_token_place = static_cast<int32_t>(place);
             rec->last_token_place = static_cast<int32_t>(place);
             token.word_type_number = rec->word_type_num;
-            if (TokenIndexTree->AddRec(std::move(rec)) == nullptr) return false;
+            if (TokenIndexTree->AddRec(std::move(rec)) == nullptr) return failWord();
             ++overall_index_types;
             ++this_files_index_entries;
             ++valid_type_token_ratio_types;
@@ -114,7 +114,7 @@ bool TIndexHandler::HandleAWord(int32_t& valid_type_token_ratio_types, const voi
         fTokenFileStream->WriteAtEnd(token);
         return true;
     } catch (const std::exception&) {
-        return false;
+        return failWord();
     }
 }
 

@@ -225,6 +225,19 @@ TEST_F(IndexHandler, AnUnfinishedAddLeavesTheIndexAsItWas) {
     EXPECT_THROW(mixed->LoadedTheFiles(), std::runtime_error);
 }
 
+TEST_F(IndexHandler, AWordThatCannotBeStoredStopsTheSave) {
+    auto h = open(kIndexCreate);
+    ASSERT_TRUE(h->LoadedTheFiles());
+    text(*h, 1, "fine");
+    int32_t valid = 0;
+    // A byte position beyond the 31 bits of its field.
+    EXPECT_FALSE(
+        h->HandleAWord(valid, "far", false, nullptr, 0, 0, 3, 0, 1, int64_t{1} << 32, 2, 0, 0));
+    EXPECT_THROW(save(*h), std::runtime_error);
+    EXPECT_FALSE(fs::exists(dir.File("idx.types")));
+    EXPECT_FALSE(fs::exists(dir.File("idx.tokens")));
+}
+
 TEST_F(IndexHandler, PhrasesLongerThanTheRecordBufferAreFound) {
     std::string words;
     for (int i = 0; i < 150; ++i) words += "w" + std::to_string(i) + " ";
