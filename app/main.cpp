@@ -14,7 +14,10 @@
 #include "platform/runtime/guarded_call.h"
 #include "platform/runtime/idle_steps.h"
 #include "platform/runtime/messages.h"
+#include "prominor_stuff/compared_wordlists.h"
 #include "shell/core/controller_link.h"
+#include "shell/core/data_module.h"
+#include "shell/core/ini_file_tables.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The debug build runs under the leak checker: what the desktop's libraries keep until
@@ -46,6 +49,9 @@ int main(int argc, char** argv) {
     if (!Vm_guard::Guarded("start-up", [] { Velmor_minimal::FoundationStartup(kToolProminor); })) {
         return 1;
     }
+    Ini_file_tables::Startup();
+    // The word-list holder compares two word lists through the key-words engine.
+    Compared_wordlists::Install();
     TSuiteLock suiteLock;
     suiteLock.TryLock();
 
@@ -58,6 +64,17 @@ int main(int argc, char** argv) {
     TQtDesktop desktop;
     TVelmorControllerLink controller;
 
+    // The shared data module comes first and goes last.
+    TVelbufMenuSettings menuSettings;
+    TDataModuleVelmorian dataModule(menuSettings);
+    if (!Vm_guard::Guarded("menus", [&] {
+            dataModule.Create();
+            dataModule.UpdateAllMenuShortCutsFromTextbuf();
+        })) {
+        return 1;
+    }
+    Data_module::SetDataModuleVelmorian(&dataModule);
+
     int rc = 0;
     {
         TFormProminorWindow window({&controller, &pump, &desktop}, &messages);
@@ -67,9 +84,13 @@ int main(int argc, char** argv) {
         rc = QApplication::exec();
         dialogs.SetParent(nullptr);
     }
+    Data_module::SetDataModuleVelmorian(nullptr);
     My_kpsmall::SetYieldPump(nullptr);
     Vm_messages::SetPort(nullptr);
     Vm_dialogs::SetDialogs(nullptr);
-    Vm_guard::Guarded("shut-down", [] { Velmor_minimal::FoundationShutdown(); });
+    Vm_guard::Guarded("shut-down", [] {
+        Ini_file_tables::Shutdown();
+        Velmor_minimal::FoundationShutdown();
+    });
     return rc;
 }

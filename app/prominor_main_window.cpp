@@ -6,7 +6,12 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QScreen>
+#include <QToolBar>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include "foundation/tool_link/velmor_minimal.h"
@@ -17,11 +22,77 @@
 #include "platform/settings/velbuf.h"
 #include "platform/text/utf.h"
 #include "shell/core/busy_guard.h"
+#include "shell/core/data_module.h"
+#include "shell/core/menu_fitting.h"
+#include "shell/core/grid_host.h"
 #include "shell/core/settings_editor.h"
 #include "shell/core/tool_commands.h"
+#include "shell/core/tool_window_list.h"
+#include "shell/qt/page_controls.h"
 #include "shell/qt/panel_status_bar_widget.h"
+#include "shell/qt/qt_menu_mirror.h"
 #include "shell/qt/settings_editor_dialog.h"
 #include "shell/qt/styled_form_view.h"
+#include "shell/qt/vm_grid.h"
+#include "wordlist_stuff/keyword_list.h"
+
+namespace {
+// The result pages in tab order: caption, grid name, list type, grid kind.
+struct TGridPage {
+    const char* page;
+    const char* caption;
+    const char* grid;
+    TVelmorianList listType;
+    TGrid_alternatives kind;
+};
+constexpr TGridPage kGridPages[] = {
+    {"AdvOfficePageKWs", "KWs", "VMGridKWs", 1, 11},
+    {"AdvOfficePagePlot", "plot", "VMGridPlot", 11, 16},
+    {"AdvOfficePageLinks", "links", "VMGridLinks", 18, 17},
+    {"AdvOfficePageClusters", "clusters", "VMGridKWClusters", 24, 14},
+    {"AdvOfficePageKWDB", "KW database", "VMGridKWDB", 2, 12},
+    {"AdvOfficePageAssociates", "associates", "VMGridAssociates", 15, 13},
+    {"AdvOfficePageKWDBTimeline", "KWDB Timeline", "VM_GridKWDBTimeline", 6, 26},
+    {"AdvOfficePageFilenames", "filenames", "VMGridFilenames", 17, 9},
+};
+}  // namespace
+
+// The grids' events: a heading sorts the list unless a computation runs. The list
+// operations behind the other events are not yet the window's.
+class TFormProminorWindow::TGridHost : public IGridHost {
+public:
+    explicit TGridHost(TFormProminorWindow* window) : fWindow(window) {}
+    void GridCellSelected(IVMGrid*, int32_t, int32_t) override {}
+    bool GridHeadingClicked(IVMGrid* grid, int32_t trueCol) override {
+        auto* g = dynamic_cast<TVM_Grid*>(grid);
+        if (!g || !Shell_busy::MayRunDataDroppingCommand(fWindow->fForm.get())) return false;
+        return Grid_commands::SortFromHeading(g->List(), trueCol);
+    }
+    void GridKeyTyped(IVMGrid*, int32_t, char16_t, TGridTypingMode) override {}
+    bool GridCellEdited(IVMGrid*, int32_t, int32_t, const std::u16string&) override {
+        return false;
+    }
+    void GridRowDropped(IVMGrid*, int32_t, int32_t) override {}
+    void GridPlotMarkClicked(IVMGrid*, int32_t, int32_t) override {}
+    void GridCommand(IVMGrid*, int32_t) override {}
+
+private:
+    TFormProminorWindow* fWindow;
+};
+
+// A data module of the window's own, for a window made without the program-wide one.
+class TMenuSettingsOwner {
+public:
+    TVelbufMenuSettings settings;
+    TDataModuleVelmorian module{settings};
+};
+
+namespace {
+// Items the window adds to the Settings menu after the shared ones: the settings
+// editor's pages and the styles. Their tags lie above every command tag.
+constexpr int32_t kEditorGroupTag = 300;
+constexpr int32_t kStyleTag = 400;
+}  // namespace
 
 // The main window's form: style changes also restyle the window's own parts.
 class TFormProminorWindow::TMainForm : public TUtilitiesBaseRepositoryForm {
@@ -30,6 +101,8 @@ public:
         : TUtilitiesBaseRepositoryForm(view, u"FormProminor", ports), fWindow(window) {}
     void SettingsChanged(int value) override {
         TUtilitiesBaseRepositoryForm::SettingsChanged(value);
+        // Check states another window or the settings changed come back into the menu.
+        if (fWindow->fModule) fWindow->fModule->RedoMenuItemsCheckStates(0);
         if (value == static_cast<int>(kCodeSettingsChanged)) {
             AdvOfficeStatusBar1().SetPanelText(10, u"Settings changed");
         }
@@ -39,6 +112,7 @@ public:
     void MudancaDeEstilo() override {
         TUtilitiesBaseRepositoryForm::MudancaDeEstilo();
         fWindow->fStatusBar->ApplyStyle(StylePalette(My_tmsstylebase::Global_TMSStyle));
+        fWindow->applyMenuStyle();
         fWindow->update();
     }
 
@@ -47,7 +121,7 @@ private:
 };
 
 TFormProminorWindow::TFormProminorWindow(TUtilitiesPorts ports, TQtMessagePort* messages)
-    : fView(new TQtFormView(this, true)), fMessages(messages) {
+    : fView(new TQtFormView(this, true)), fMessages(messages), fDesktop(ports.desktop) {
     setObjectName("FormProminor");
     setWindowTitle(QStringLiteral("Prominor"));
     fForm = std::make_unique<TMainForm>(this, fView, ports);
@@ -55,12 +129,16 @@ TFormProminorWindow::TFormProminorWindow(TUtilitiesPorts ports, TQtMessagePort* 
     fStatusBar = new TQtPanelStatusBar(&fForm->AdvOfficeStatusBar1(), this);
     setStatusBar(fStatusBar);
     buildMenus();
+    fCentre = new QStackedWidget(this);
+    setCentralWidget(fCentre);
     buildEmptyView();
+    buildPages();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     resize(std::min(1100, screen.width() * 9 / 10), std::min(700, screen.height() * 9 / 10));
 }
 
 TFormProminorWindow::~TFormProminorWindow() {
+    Tool_window_list::Instance().Clear();
     if (fMessages) fMessages->Unregister(fView->Handle());
     Vm_guard::Guarded("closing the window", [this] { fForm->Destroy(); });
 }
@@ -75,37 +153,117 @@ void TFormProminorWindow::Start() {
     }
     fForm->Create();
     fForm->StyleChanged();
+    // With no list on show the menu offers the commands of no list.
+    fMenuFitting->FitMenuToListType(
+        &fModule->MainMenuDModule(), [this](TMenuItem& item) { MenuCommand(item); }, nullptr);
+    BuildPopupAndToolbar();
+    fStatusBar->setVisible(Menu_items::FindByTag(fModule->MainMenuDModule().Items(), 80)->Checked);
+    fToolbarWidget->setVisible(
+        Menu_items::FindByTag(fModule->MainMenuDModule().Items(), 81)->Checked);
+    TPageSetupContext pages;
+    pages.pager = fPager.get();
+    Tool_window_list::Instance().SetUpToolWindowPages(pages);
     if (TProgressClass* progress = Velmor_minimal_progress::Progress()) {
         progress->SetProgressStatusBar(&fForm->AdvOfficeStatusBar1());
     }
 }
 
 void TFormProminorWindow::buildMenus() {
-    QMenu* file = menuBar()->addMenu(tr("&File"));
-    QAction* exit = file->addAction(tr("E&xit"));
-    exit->setShortcut(QKeySequence::Quit);
-    connect(exit, &QAction::triggered, this, &QWidget::close);
-
-    QMenu* settings = menuBar()->addMenu(tr("&Settings"));
-    for (const std::string& group : TSettingsEditor::Groups()) {
-        QAction* item = settings->addAction(ToQ(TSettingsEditor::GroupCaption(group)) + tr("..."));
-        connect(item, &QAction::triggered, this, [this, group] { OpenSettingsEditor(group); });
+    fModule = Data_module::DataModuleVelmorian();
+    if (!fModule) {
+        fOwnModule = std::make_unique<TMenuSettingsOwner>();
+        fOwnModule->module.Create();
+        fModule = &fOwnModule->module;
     }
-    settings->addSeparator();
-    QMenu* styles = settings->addMenu(tr("St&yle"));
-    auto* styleGroup = new QActionGroup(this);
-    for (int32_t n = 0; n < kTMSStyleCount; ++n) {
-        const TTMSStyle style = StyleFromNumber(n);
-        QAction* item = styles->addAction(ToQ(StyleName(style)));
-        item->setCheckable(true);
-        item->setChecked(style == Shell_styles::GetCurrentTMSStyle());
-        styleGroup->addAction(item);
-        connect(item, &QAction::triggered, this, [style] {
-            Vm_guard::Guarded("style", [style] {
+    fMenuFitting = std::make_unique<TMenuFitting>(*fModule);
+    TMenu& main = fModule->MainMenuDModule();
+
+    TMenuItem* settings = Menu_items::FindByTag(main.Items(), 69);
+    if (settings && !Menu_items::FindByTag(main.Items(), kEditorGroupTag)) {
+        TMenuItem& menu = *settings->Parent();
+        menu.AddSeparator();
+        int32_t tag = kEditorGroupTag;
+        for (const std::string& group : TSettingsEditor::Groups()) {
+            TMenuItem& e = menu.Add(
+                std::make_unique<TMenuItem>(tag++, TSettingsEditor::GroupCaption(group) + u"..."));
+            e.OnClick = [this, group](TMenuItem&) { OpenSettingsEditor(group); };
+        }
+        TMenuItem& styles = menu.Add(std::make_unique<TMenuItem>(-kStyleTag, u"St&yle"));
+        for (int32_t n = 0; n < kTMSStyleCount; ++n) {
+            const TTMSStyle style = StyleFromNumber(n);
+            TMenuItem& e = styles.Add(std::make_unique<TMenuItem>(kStyleTag + n, StyleName(style)));
+            e.RadioGroup = 1;
+            e.AutoCheck = true;
+            e.Checked = style == Shell_styles::GetCurrentTMSStyle();
+            e.OnClick = [style](TMenuItem&) {
                 Shell_styles::SetCurrentTMSStyle(style);
                 Velmor_minimal::PostCommandToSelf(kCodeStyleChanged);
-            });
-        });
+            };
+        }
+    }
+    fMainMenuMirror = std::make_unique<TQtMenuMirror>(&main, menuBar());
+
+    fGridPopupWidget = new QMenu(this);
+    fGridPopupWidget->setObjectName("PopupMenuGrid");
+    fGridPopupMirror = std::make_unique<TQtMenuMirror>(&fGridPopup, fGridPopupWidget);
+    fToolbarWidget = addToolBar(tr("Main Toolbar"));
+    fToolbarWidget->setObjectName("MainToolbar");
+    fToolbarWidget->setMovable(false);
+    fToolbarMirror = std::make_unique<TQtToolbarMirror>(&fToolbar, fToolbarWidget);
+}
+
+void TFormProminorWindow::BuildPopupAndToolbar() {
+    const auto handler = [this](TMenuItem& item) { MenuCommand(item); };
+    BuildCustomToolbar(fGridPopup, fToolbar, logicalDpiX(), handler, fModule->PopupMenuItems(),
+                       fToolbarPairs);
+    AddLastFileMenuItems(fGridPopup, handler, fModule->Settings(), My_types_mini::current_tool_var);
+    fMenuFitting->FitCopiesAlso(&fGridPopup, &fToolbar);
+}
+
+void TFormProminorWindow::applyMenuStyle() {
+    fModule->SetMenuAndAppStylerToGLobalStyle();
+    const TMenuStyler::TGradient& bar = fModule->MenuStyler().bars[0];
+    const auto hex = [](uint32_t c) {
+        return QStringLiteral("#%1").arg(c, 6, 16, QLatin1Char('0'));
+    };
+    const QString gradient =
+        QStringLiteral("qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2)")
+            .arg(hex(bar.startColor), hex(bar.endColor));
+    menuBar()->setStyleSheet(QStringLiteral("QMenuBar { background: %1; }").arg(gradient));
+}
+
+void TFormProminorWindow::MenuCommand(TMenuItem& item) {
+    switch (item.Tag) {
+        case 91:
+            close();
+            break;
+        case kFastExitTag:
+            if (Shell_busy::MayRunDataDroppingCommand(fForm.get()))
+                fModule->FastExit1Click([] { QApplication::quit(); });
+            break;
+        case 66:
+            OpenSettingsEditor("keywords");
+            break;
+        case 62:
+            OpenSettingsEditor("text");
+            break;
+        case 64:
+            OpenSettingsEditor("tags");
+            break;
+        case 80:
+            fStatusBar->setVisible(item.Checked);
+            break;
+        case 81:
+            fToolbarWidget->setVisible(item.Checked);
+            break;
+        case 103:
+            fForm->Whatsthis1Click();
+            break;
+        case 144:
+            fModule->HandleAppHelp(fDesktop);
+            break;
+        default:
+            break;
     }
 }
 
@@ -128,7 +286,57 @@ void TFormProminorWindow::buildEmptyView() {
     layout->addWidget(fToolName);
     layout->addWidget(fVersion);
     layout->addStretch(3);
-    setCentralWidget(panel);
+    fCentre->addWidget(panel);
+}
+
+void TFormProminorWindow::buildPages() {
+    fPages = new QTabWidget(fCentre);
+    fPages->setObjectName("AdvOfficePager1");
+    fGridHost = std::make_unique<TGridHost>(this);
+    for (const TGridPage& p : kGridPages) {
+        auto* page = new QWidget;
+        page->setObjectName(p.page);
+        auto* grid = new TVM_Grid(p.listType, p.kind, page);
+        grid->setObjectName(p.grid);
+        grid->SetHost(fGridHost.get());
+        grid->ListenTo(fMessages);
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(grid);
+        fPages->addTab(page, QString::fromUtf8(p.caption));
+    }
+    auto* source = new QWidget;
+    source->setObjectName("AdvOfficePageSourceText");
+    source->setProperty("tag", 27);
+    auto* rich = new QTextEdit(source);
+    rich->setObjectName("SourceTextRichEdit1");
+    rich->setReadOnly(true);
+    (new QVBoxLayout(source))->addWidget(rich);
+    fPages->addTab(source, tr("source text"));
+    auto* notesPage = new QWidget;
+    notesPage->setObjectName("AdvOfficePageNotes");
+    notesPage->setProperty("tag", 26);
+    auto* notes = new QPlainTextEdit(notesPage);
+    notes->setObjectName("PromMemoNotes");
+    notes->setProperty("tag", 26);
+    (new QVBoxLayout(notesPage))->addWidget(notes);
+    fPages->addTab(notesPage, tr("notes"));
+    fCentre->addWidget(fPages);
+    fPager = std::make_unique<TQtPager>(fPages);
+    connect(fPages, &QTabWidget::currentChanged, this, [](int index) {
+        Vm_guard::Guarded("page",
+                          [index] { Tool_window_list::Instance().SetCurrentGridToTab(index + 1); });
+    });
+}
+
+void TFormProminorWindow::ShowKeyWordList(TKeyWordList* list) {
+    TOneToolWindowList& pages = Tool_window_list::Instance();
+    pages.SetListAt(1, list);
+    pages.SetHasData(list != nullptr);
+    fPages->setVisible(list != nullptr);
+    fCentre->setCurrentWidget(list ? static_cast<QWidget*>(fPages) : fCentre->widget(0));
+    fPages->setCurrentIndex(0);
+    pages.SetCurrentGridToTab(1);
 }
 
 void TFormProminorWindow::OpenSettingsEditor(const std::string& group) {

@@ -1,7 +1,8 @@
 // The key-words database at the size of a large build: 2,000 key-word lists of 500
 // positive key words each, drawn from 50,000 words with Zipf-like popularity. One
-// iteration builds the database (gathering tree, rows); a second benchmark writes the
-// built database to memory and reads it back.
+// iteration builds the database (gathering tree, the rows of words key in at least 100
+// texts, every row's associates by log likelihood, kept to 50); a second benchmark writes
+// the built database to memory and reads it back.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "foundation/lists/stats_list.h"
 #include "platform/runtime/signatures.h"
+#include "platform/settings/velbuf.h"
 #include "platform/stream/vm_stream.h"
 #include "prominor_stuff/kwdb_list.h"
 #include "wordlist_stuff/keyword_list.h"
@@ -58,6 +60,11 @@ const std::vector<std::unique_ptr<TKeyWordList>>& lists() {
 }
 
 void build(TKWDBList& db) {
+    TKeyWord_Database_settings s;
+    s.min_texts = 100;  // key in 5% of the texts
+    s.max_associates = 50;
+    s.associate_procedure = 4;
+    Velbuf::SetProminorDatabaseSettings(Kwdb_settings::ToBytes(s));
     db.BeganTheDatabase();
     for (const auto& kw : lists()) db.AddToDatabase(*kw, u"x");
     db.FinishedTheDatabase(db.database_total_text_files);

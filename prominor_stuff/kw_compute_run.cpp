@@ -265,10 +265,12 @@ void TKWComputeRun::warnAfterText() {
     if (s.joined_rows_skipped && !s.full_lemma_processing) {
         Velmor_minimal_progress::HideProgressForDialog();
         Velmor_error_dlgs::ProminorNotFullLemmaProcessing(nullptr);
+        Velmor_minimal_progress::RestoreProgressAfterDialog();
     }
     if (s.kw_handling_amount == 0 && s.percent_found < kFewMatchesPercent) {
         Velmor_minimal_progress::HideProgressForDialog();
         Velmor_error_dlgs::ProminorFoundLessThanNPercentMatches(nullptr, s.percent_found);
+        Velmor_minimal_progress::RestoreProgressAfterDialog();
     }
 }
 

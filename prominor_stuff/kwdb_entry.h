@@ -42,6 +42,13 @@ public:
     int32_t MainNTexts() const override { return fdata.n_files; }
     int32_t MainWordFrequency() const override { return fdata.overall_tokenfreq; }
 
+    // The texts this row shares with Another: when there are any, each row's associates
+    // list gets the other (word, shared texts, strength by the database's statistic).
+    void ComputeAssociateMatchesIn(TKWDBEntry& Another);
+    // A new empty associates list on the row's present list (after a move to another
+    // database).
+    void RenewAssociates() { newAssociates(); }
+
 private:
     TKWDBList* database() const;
     void newAssociates();

@@ -116,7 +116,11 @@ void TKWDBList::GetSettingsFromTEXTBUF() {
     s.has_clumps = fSettings.has_clumps;
     s.related_clusters_total = fSettings.related_clusters_total;
     fSettings = s;
-    if (fKWDBTimelineList) Velbuf::GetTimeLineSettings(fKWDBTimelineList->fTimeLine_Settings);
+    if (fKWDBTimelineList) {
+        TTimeLineSettingsRec t;
+        Velbuf::GetTimeLineSettings(t);
+        fKWDBTimelineList->SetTimeLineSettings(t);
+    }
 }
 
 // ---------------------------------------------------------------- building
@@ -194,15 +198,8 @@ bool TKWDBList::FinishedTheDatabase(int32_t total_texts) {
         TreeList.reset();
     }
     const bool ok = Count() > 0 && total_texts > 0;
-    if (ok) {
-        // Associates are computed after this (the database's associates step); the rows
-        // are left as that step leaves them: on their texts, descending.
-        fSettings.has_clumps = 0;
-        Set1Sort(0, kColTexts, false);
-        SetSortAscending(0, false);
-        SortSettings().level_count = 1;
-        DoASort(kColTexts, 0, Count() - 1);
-    }
+    // The associates end with the rows sorted on their texts, descending.
+    if (ok) ComputeAllAssociates(total_texts);
     SetModifiedFlag(8);
     if (TProgressClass* p = Velmor_minimal_progress::Progress())
         p->ProgressLongMessage(Utf8ToU16(Vm_format::Format(T::_VMXKWsInDatabase, Count())));

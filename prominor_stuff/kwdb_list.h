@@ -23,6 +23,7 @@
 #include "foundation/lists/stats_list.h"
 #include "prominor_stuff/kwdb_associates.h"
 #include "prominor_stuff/kwdb_entry.h"
+#include "prominor_stuff/kwdb_followups.h"
 #include "prominor_stuff/kwdb_settings.h"
 #include "prominor_stuff/kwdb_timeline_list.h"
 #include "prominor_stuff/kwdb_tree.h"
@@ -101,8 +102,8 @@ public:
     // nothing done) when aList has no statistics row.
     bool AddToDatabase(TKeyWordList& aList, const std::u16string& aFullFilename);
     // The tree becomes the rows (words in at least min_texts texts), then is freed. True
-    // when there are rows and total_texts > 0; the rows are then sorted on their texts,
-    // descending.
+    // when there are rows and total_texts > 0; the associates are then computed, which
+    // leaves the rows sorted on their texts, descending.
     bool FinishedTheDatabase(int32_t total_texts);
     void GetSettingsFromTEXTBUF();
     // Holder counts a build updates (may be null): lists converted to UTF-16.
@@ -129,6 +130,58 @@ public:
     // (aList unchanged) when n is not a row.
     int32_t FillAListOfAssociatesOf_KKWDnumber(TKWDBAssociateList& aList, int32_t n);
     int32_t FillAListOfAssociatesOf_KKWDnumber(int32_t n);
+
+    // ======== associates and clumps ========
+    // Every row's associates afresh, the rows taken alphabetically: each pair of rows that
+    // shares texts gives both rows the same associate (its strength as the earlier row
+    // computes it); each row's list is sorted on the strength (strongest first) and cut
+    // to max_associates before the next row's is made; then the rows are sorted on their
+    // texts, descending. A cancel (state 2 or more) keeps the rows
+    // finished and leaves the others' lists empty.
+    void ComputeAllAssociates(int32_t total_texts);
+    // The strength of a pair by associate_procedure (N: database_total_text_files);
+    // kDoesNotApply where the statistic cannot be computed.
+    float AssociationStrength(int32_t nA, int32_t nB, int32_t k) const;
+    // Each row's related clusters: the words of the other rows that hold its word as a
+    // whole word ("civil war" for "war", not "warfare"). Sets has_clumps.
+    void ComputeRelatedClusters();
+
+    // ======== timeline, centrality, follow-ups, counts ========
+    // The timeline afresh from the rows not marked deleted and the dates of their
+    // texts; false when there are no rows or no timeline row results.
+    bool ComputedTimeLine();
+    // One record per statistics row; each row with more than min_associate_texts texts
+    // adds its word and overall frequency to the records of its texts; each record with
+    // values gets their mean and sample deviation, also kept as the text's centrality.
+    void GenerateTextCentralityScores(std::vector<TTextFileCentralityRec>& scores);
+    // The texts whose centrality mean exceeds 10, highest mean first.
+    std::vector<TStringWithMeanAndSDRec> TextCentralityScoresAsStringlist(
+        const std::vector<TTextFileCentralityRec>& centrality);
+    // The shown associates' strong words and their strong follow-ups, strongest first,
+    // cut to max_followup_words; the word whose associates are shown ("" when none).
+    std::u16string GenerateAssocFollowupWords(TWord_string_numsList& wd_string_nums);
+    // One record per text; then for each word of wd_string_nums (field 4 its row) each
+    // of its texts counts it once and adds its frequency; the percent of the text's
+    // words.
+    void ComputeFilenumbersOfAssocClump(const TWord_string_numsList& wd_string_nums,
+                                        std::vector<TKWDBTextCountRec>& file_info_1Based);
+    // ======== export and merge ========
+    // The texts, the words and each word's texts with their frequencies, as UTF-16
+    // text with a byte-order mark (docs/formats/kdb-text-export.md); the rows are
+    // sorted alphabetically first. False when the file could not be written (the
+    // target is then as it was).
+    bool ExportAsText(const std::u16string& fname);
+    // Takes over the rows of Another (a database): its texts are mapped to this
+    // database's by full file name (a text both hold keeps this one's number; the
+    // others follow this database's texts, and their statistics rows are added when
+    // the statistics have not been merged yet); a word both hold becomes one row with
+    // the texts of both, ascending. Another is left without rows. False, with nothing
+    // changed, when Another is no database of the same text format, or while a cancel
+    // is pending. The associates and clusters are to be computed afresh after.
+    bool MergeWith(TVMSister& Another) override;
+
+    void CountClumpWordsPerText(std::vector<TKWDBTextCountRec>& file_info_1Based,
+                                const TWord_string_numsList& wd_string_nums);
 
     // ======== the framework's operations ========
     std::u16string CheckedPPMFormatHeading(int32_t ATrueCol, const TGrid_data_rec& datum) override;
@@ -175,6 +228,10 @@ private:
     std::unordered_map<int32_t, int32_t> fTextRows;  // text number -> statistics row
     std::string fStreamError;
 };
+
+// The index of value among the first n items of the ascending numbers; -1 when it is
+// not there, when n is below 1 or the array is empty.
+int32_t FindInSortedIntegers(int32_t value, int32_t n, const std::vector<int32_t>& numbers);
 
 namespace Kwdb_list {
 // The database that list is, or that an associates list belongs to; null otherwise.

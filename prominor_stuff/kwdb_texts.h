@@ -34,6 +34,17 @@ extern const char* const _VMFilesNotMeetingSettings;
 extern const char* const _VMEtc;
 extern const char* const _VMSaveTextFileDataCanList;
 extern const char* const _VMTrue;
+extern const char* const _VMTimelines;
+extern const char* const _VMTexts;
+extern const char* const _VMTextX;       // " (n) name"
+extern const char* const _VMNmanyWords;  // number
+extern const char* const _VMWordNIs;     // number, word
+extern const char* const _VMTextFile;
+extern const char* const _VMFrequency;
+extern const char* const _VMAssociatesOfS;  // word
+extern const char* const _VMRow;
+extern const char* const _VMKWDB;
+extern const char* const _VMStrength;
 
 // The name of an association statistic (0 Dice to 10 delta P B).
 std::string RelationshipAsString(int32_t statistic);

@@ -182,7 +182,9 @@ void T_WholeProminorHolder::ResetAllGridHeadings() {
 
 TVMEldestSister* T_WholeProminorHolder::EldestSister() { return fKWList.get(); }
 
-bool T_WholeProminorHolder::ComputedTimeline() { return false; }
+bool T_WholeProminorHolder::ComputedTimeline() {
+    return fKWDBList && fKWDBList->ComputedTimeLine();
+}
 
 TVM_prominor_settings_type32 T_WholeProminorHolder::KWSettings() const {
     if (fKWList) return fKWList->KWSettings;
@@ -240,6 +242,13 @@ bool T_WholeProminorHolder::MergeWith(TVelmorianholder& Another,
               stats.MergeWith(otherStats, types, otherBasis, thisBasis) &&
               fKWLinks->MergeWith(*other->fKWLinks) &&
               fClusterList->MergeWith(*other->fClusterList) && fPlots->MergeWith(*other->fPlots);
+    if (ok && fKWDBList && other->fKWDBList && other->fKWDBList->Count() > 0) {
+        ok = fKWDBList->MergeWith(*other->fKWDBList);
+        if (ok) {
+            fKWDBList->ComputeRelatedClusters();
+            fKWDBList->ComputeAllAssociates(fKWDBList->database_total_text_files);
+        }
+    }
     if (!ok) return false;
     return TVelmorianholder::MergeWith(Another, AnothersFilename);
 }

@@ -91,10 +91,7 @@ TWordlist_entry_rec TVMWordList::WordlistData(bool ByFrequency, int32_t ARow) {
 int64_t TVMWordList::LemmaFrequency(int32_t ARow) const {
     const TWordlistEntry* e = WordlistEntry(ARow);
     if (!e) return 0;
-    int64_t f = e->data.freq;
-    if (const auto* joins = e->OwnJoinlist())
-        for (const TVMJoinedForm& j : *joins) f += j.form->MainWordFrequency();
-    return f;
+    return e->OwnFrequency() + e->JoinedFormsFrequency();
 }
 
 int32_t TVMWordList::CorrectFreq(int32_t ARow, bool Afull_lemma_processing) const {

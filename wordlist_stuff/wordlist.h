@@ -175,8 +175,15 @@ public:
     bool ReadFromStream(TVMStream& Stream) override;
     bool SaveToStream(TVMStream& Stream) override;
 
-    // The frequency of a row with its joined forms (the lemma figure).
+    // The frequency of a row with its joined forms (the lemma figure), each counted once:
+    // a form that is still a row adds its frequency; a form the head holds (handed to it
+    // by an adjusting lemma pass, a merge or a file) is already in the head's frequency.
     int64_t LemmaFrequency(int32_t ARow) const;
+    // A head's forms keep their counts: one moved under another head takes its count
+    // along, and un-joined forms take theirs back out of the head's frequency, so that
+    // joining and then un-joining gives back the list as it was.
+    bool Join(int32_t target, int32_t source) override;
+    int32_t UnJoin(int32_t i) override;
 
 private:
     friend class TWordlistEntry;
@@ -189,6 +196,7 @@ private:
     TGrid_data_rec lemmaDatum(TGrid_data_rec d, int32_t ATrueCol, int32_t ARow);
     bool isRelEntropyColumn(int32_t ATrueCol) const;
     int32_t mergeRowFrom(TVMWordList& other, TWordlistEntry& row, int32_t oldCount);
+    void foldJoinedRowsIntoHeads();
 
     std::vector<int32_t> fFreqNums;
     bool fFreqNumsStale = false;

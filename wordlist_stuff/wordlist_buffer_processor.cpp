@@ -126,16 +126,20 @@ void TWordlistBufferProcessor::capitaliseChunk() {
         return;
     }
     const TUpperBytes& up = upperBytes(TextCodePage(), TextLocaleId());
-    char* text = TextA();
+    // Locals only: a store through the char pointer could alias anything else, and the
+    // letters' case alternates too often for branches to be predicted.
+    auto* text = reinterpret_cast<uint8_t*>(TextA());
     uint16_t* kinds = Wchar_Kinds();
-    // Without branches on the letters' case (they alternate too often to predict).
-    for (int32_t i = 0; i < ValidBufferCharacters; ++i) {
-        const auto b = static_cast<uint8_t>(text[i]);
-        const char upper = up.bytes[b];
-        const bool changed = upper != text[i];
-        text[i] = upper;
+    const auto* upper = reinterpret_cast<const uint8_t*>(up.bytes.data());
+    const uint16_t* upperKinds = up.kinds.data();
+    const int32_t n = ValidBufferCharacters;
+    for (int32_t i = 0; i < n; ++i) {
+        const uint8_t b = text[i];
+        const uint8_t u = upper[b];
         const uint16_t k = kinds[i];
-        kinds[i] = changed && !(k & Char_kinds::kIgnored) ? up.kinds[b] : k;
+        const bool changed = u != b;
+        text[i] = u;
+        kinds[i] = changed && !(k & Char_kinds::kIgnored) ? upperKinds[b] : k;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <unordered_map>
 
+#include "foundation/holder/velmorian_holder.h"
 #include "foundation/tool_link/velmor_minimal_progress.h"
 #include "platform/excel/excel_workbook.h"
 #include "platform/runtime/globals.h"
@@ -75,11 +76,61 @@ std::string nowText() {
     return buf;
 }
 
+// The sheet row of the first compound below the holder's list header (title row 1,
+// header texts in rows 4 and 5).
+constexpr int32_t kCompoundsFirstRowAfterHeader = 7;
+
 struct TCompound {
     int32_t row;
     std::u16string word;
     std::vector<std::pair<std::u16string, std::u16string>> splits;
 };
+
+// The workbook of the compounds: the holder's list header (title, the head lines as
+// the added header, the export header) when the list has a result holder, then a row
+// per compound from the row after the header.
+bool savedCompoundsWorkbook(TVMWordList& list, const std::string& aFname,
+                            const std::vector<std::u16string>& head,
+                            const std::vector<TCompound>& found) {
+    namespace T = Wordlist_texts;
+    auto* holder = dynamic_cast<TVelmorianholder*>(list.Patrao());
+    std::unique_ptr<TExcelWorkbook> own;
+    TExcelWorkbook* book = nullptr;
+    int32_t sheet = 1;
+    int32_t row = 1;
+    std::u16string joined;
+    for (const std::u16string& line : head) joined += (joined.empty() ? u"" : u"; ") + line;
+    if (holder) {
+        const std::u16string keep = holder->ResultsToExcelFilename;
+        holder->ResultsToExcelFilename = Utf8ToU16(aFname);
+        holder->StartAndDefineHeaderExcelFile(&list, joined);
+        holder->ResultsToExcelFilename = keep;
+        book = holder->ExcelBook();
+        row = kCompoundsFirstRowAfterHeader;
+    } else {
+        own = std::make_unique<TExcelWorkbook>(aFname);
+        sheet = own->AddSheet(U16(T::_VMCompounds));
+        for (const std::u16string& line : head) own->WriteText(sheet, row++, 1, line);
+        ++row;
+        book = own.get();
+    }
+    book->SetColumnWidth(sheet, 3, 30);
+    for (int32_t col = 4; col <= 7; ++col) book->SetColumnWidth(sheet, col, 15);
+    for (const TCompound& c : found) {
+        book->WriteNumber(sheet, row, 1, c.row + 1);
+        book->WriteText(sheet, row, 3, c.word);
+        int32_t col = 4;
+        for (const auto& [a, b] : c.splits) {
+            book->WriteText(sheet, row, col++, a);
+            book->WriteText(sheet, row, col++, b);
+        }
+        ++row;
+    }
+    if (holder) return holder->DoCloseAnExcelfile(Utf8ToU16(aFname), {});
+    own->Close();
+    return true;
+}
+
 }  // namespace
 
 bool TVMWordList::ExportedCompounds(const std::string& aFname, const std::string& aPrefixFname,
@@ -104,11 +155,11 @@ bool TVMWordList::ExportedCompounds(const std::string& aFname, const std::string
     rowOf.reserve(static_cast<size_t>(Count()));
     for (int32_t i = 0; i < Count(); ++i)
         if (const TWordlistEntry* e = WordlistEntry(i)) rowOf.emplace(e->data.w.Str(), i);
-    auto usable = [&](const std::u16string& w) {
+    auto usable = [&](const std::u16string& w, bool headPart) {
         const auto it = rowOf.find(w);
         if (it == rowOf.end()) return false;
         const TWordlistEntry* e = WordlistEntry(it->second);
-        return e->data.freq >= minfreq && !e->JoinedElsewhere();
+        return e->data.freq >= minfreq && (!headPart || !e->JoinedElsewhere());
     };
 
     std::vector<TCompound> found;
@@ -124,7 +175,7 @@ bool TVMWordList::ExportedCompounds(const std::string& aFname, const std::string
             const std::u16string tail = w.substr(i);
             if (static_cast<int32_t>(tail.size()) < minlen || holds(suffixes, tail)) break;
             const std::u16string first = w.substr(0, i);
-            if (!usable(tail) || !usable(first) || holds(prefixes, first)) continue;
+            if (!usable(tail, false) || !usable(first, true) || holds(prefixes, first)) continue;
             if (first.find(u'\'') != std::u16string::npos || tail.find(u'\'') != std::u16string::npos) continue;
             c.splits.emplace_back(first, tail);
         }
@@ -132,27 +183,8 @@ bool TVMWordList::ExportedCompounds(const std::string& aFname, const std::string
     }
 
     try {
-        if (endsWith(aFname, ".xls") || endsWith(aFname, ".xlsx")) {
-            TExcelWorkbook book(aFname);
-            const int32_t sheet = book.AddSheet(U16(T::_VMCompounds));
-            int32_t row = 1;
-            for (const std::u16string& line : head) book.WriteText(sheet, row++, 1, line);
-            ++row;
-            book.SetColumnWidth(sheet, 3, 30);
-            for (int32_t col = 4; col <= 7; ++col) book.SetColumnWidth(sheet, col, 15);
-            for (const TCompound& c : found) {
-                book.WriteNumber(sheet, row, 1, c.row + 1);
-                book.WriteText(sheet, row, 3, c.word);
-                int32_t col = 4;
-                for (const auto& [a, b] : c.splits) {
-                    book.WriteText(sheet, row, col++, a);
-                    book.WriteText(sheet, row, col++, b);
-                }
-                ++row;
-            }
-            book.Close();
-            return true;
-        }
+        if (endsWith(aFname, ".xls") || endsWith(aFname, ".xlsx"))
+            return savedCompoundsWorkbook(*this, aFname, head, found);
         std::u16string out = U16(Vm_format::Format("%s: %s (%s)", My_types::Tool_Name(kToolController),
                                                    T::_VMWordList, nowText()));
         const std::u16string stars(60, u'*');

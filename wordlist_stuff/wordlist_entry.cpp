@@ -1,5 +1,6 @@
 #include "wordlist_stuff/wordlist_entry.h"
 
+#include <algorithm>
 #include <charconv>
 #include <exception>
 #include <string>
@@ -51,18 +52,43 @@ TWordlistEntry::TWordlistEntry(TVMBaseDataClass* AList) : TVMBaseListObject(ALis
 TWordlistEntry::TWordlistEntry(TVMWordList* AParent, TWordlist_entry_rec d)
     : TVMBaseListObject(AParent), data(std::move(d)) {}
 
+int64_t TWordlistEntry::HeldFormsFrequency() const {
+    int64_t n = 0;
+    if (const auto* joins = OwnJoinlist())
+        for (const TVMJoinedForm& j : *joins)
+            if (j.owned) n += j.form->MainWordFrequency();
+    return n;
+}
+
+int64_t TWordlistEntry::JoinedFormsFrequency() const {
+    int64_t n = 0;
+    if (const auto* joins = OwnJoinlist())
+        for (const TVMJoinedForm& j : *joins) n += j.form->MainWordFrequency();
+    return n;
+}
+
 TVMWordList* TWordlistEntry::wordList() const { return dynamic_cast<TVMWordList*>(fList); }
 
 std::u16string TWordlistEntry::GetAWordAsString(int32_t ARowNum, int32_t AColNum) const {
-    if (fList && fList->GridKind() == TVMWordList::kFrequencyWindow)
-        ARowNum = fList->Converted_Freq_Overall(ARowNum, TVMWordList::kFrequencyWindow);
     switch (AColNum) {
         case TVMWordList::kColWord: return data.w.Str();
         case TVMWordList::kColFreq: return NumberText(data.freq);
         case TVMWordList::kColTexts: return NumberText(data.n_texts);
         case TVMWordList::kColSet: return GetCategory(setColumnOf(fList));
-        default: return TVMBaseListObject::GetAWordAsString(ARowNum, AColNum);
+        case 0:
+            return TVMBaseListObject::GetAWordAsString(ARowNum, AColNum);
+        default:
+            break;
     }
+    // Every cell is this row's: in the frequency window a grid row is first mapped to
+    // the row it shows, and a row number that already names this row stays.
+    int32_t row = ARowNum;
+    if (fList && fList->GridKind() == TVMWordList::kFrequencyWindow && fList->Get(row) != this) {
+        const int32_t mapped =
+            fList->Converted_Freq_Overall(ARowNum, TVMWordList::kFrequencyWindow);
+        if (fList->Get(mapped) == this) row = mapped;
+    }
+    return TVMBaseListObject::GetAWordAsString(row, AColNum);
 }
 
 void TWordlistEntry::SetAWordAsString(int32_t ARowNum, int32_t AColNum, const std::u16string& Value) {
@@ -129,8 +155,11 @@ void TWordlistEntry::ConvertEntryToUnicode(int32_t codePage) {
 bool TWordlistEntry::SaveToStream(TVMStream& Stream) const {
     try {
         const bool unicode = fList ? fList->IsTextFormatUnicode() : true;
+        // Forms that are still rows are written inside this row and read back as forms
+        // it holds, which its frequency counts: they go into the frequency written.
+        const int64_t freq = OwnFrequency() + JoinedFormsFrequency();
         Stream.WriteInt32(data.n_texts);
-        Stream.WriteInt32(data.freq);
+        Stream.WriteInt32(static_cast<int32_t>(std::clamp<int64_t>(freq, INT32_MIN, INT32_MAX)));
         Stream.WriteSingle(data.dispersion);
         My_filestreamu::WriteUnknownLengthPointer(Stream, data.w.View(), unicode);
         My_filestreamu::WriteUnknownLengthPointer(Stream, data.prefixo.View(), unicode);

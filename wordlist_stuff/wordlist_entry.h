@@ -37,6 +37,14 @@ public:
 
     TWordlist_entry_rec data;
 
+    // A head's frequency counts the forms it holds (no longer rows: handed to it by an
+    // adjusting lemma pass, a merge or a file), never the forms that are still rows.
+    // The total of the forms it holds, and its frequency without them.
+    int64_t HeldFormsFrequency() const;
+    int64_t OwnFrequency() const { return data.freq - HeldFormsFrequency(); }
+    // The total of all its forms, held or still rows.
+    int64_t JoinedFormsFrequency() const;
+
     // Column 1 the word, 2 the frequency, 4 the number of texts, 8 the category of the
     // list's set column; any other column the base's. In the frequency window the row
     // number is first mapped through the list's frequency order.

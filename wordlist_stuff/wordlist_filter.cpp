@@ -2,8 +2,11 @@
 
 #include <dlfcn.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 
 #include "platform/runtime/vm_log.h"
 #include "platform/text/utf.h"
@@ -15,6 +18,23 @@ constexpr int32_t kMinOutCapacity = 256;
 int32_t capacityFor(size_t len) {
     const size_t want = std::max<size_t>(kMinOutCapacity, 4 * len);
     return static_cast<int32_t>(std::min<size_t>(want, 1 << 20));
+}
+
+// Nobody but the user (or root) may be able to change what is loaded: the file and
+// every folder above it belong to the user or root and no group or other user can
+// write them. Answers "" when they are safe, else why not.
+std::string untrustedReason(const std::string& resolved) {
+    const uid_t me = ::geteuid();
+    std::string at = resolved;
+    for (;;) {
+        struct stat st;
+        if (::lstat(at.c_str(), &st) != 0) return at + ": cannot be checked";
+        if (st.st_uid != me && st.st_uid != 0) return at + " belongs to another user";
+        if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return at + " can be changed by other users";
+        if (at == "/") return "";
+        const size_t slash = at.rfind('/');
+        at = slash == 0 ? std::string("/") : at.substr(0, slash);
+    }
 }
 }  // namespace
 
@@ -47,7 +67,13 @@ std::unique_ptr<TWordlistUserFilter> TWordlistUserFilter::Load(const std::string
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) return refuse("no such file");
     if (!S_ISREG(st.st_mode)) return refuse("not a regular file");
-    std::unique_ptr<void, TLibraryCloser> lib(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL));
+    // The checks and the load go to the file itself, not through links.
+    std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
+    if (!real) return refuse("cannot be resolved");
+    const std::string resolved = real.get();
+    if (const std::string why = untrustedReason(resolved); !why.empty())
+        return refuse("not loaded: " + why);
+    std::unique_ptr<void, TLibraryCloser> lib(dlopen(resolved.c_str(), RTLD_NOW | RTLD_LOCAL));
     if (!lib) {
         const char* e = dlerror();
         return refuse(e ? e : "cannot be loaded");

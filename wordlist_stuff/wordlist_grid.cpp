@@ -45,7 +45,7 @@ bool TVMWordList::isRelEntropyColumn(int32_t ATrueCol) const {
 double TVMWordList::relativeEntropy(int32_t ARow) const {
     const TWordlistEntry* e = WordlistEntry(ARow);
     if (!e || !e->HasJoined()) return kMissingValue;
-    std::vector<double> f{static_cast<double>(e->data.freq)};
+    std::vector<double> f{static_cast<double>(e->OwnFrequency())};
     for (const TVMJoinedForm& j : *e->OwnJoinlist()) f.push_back(j.form->MainWordFrequency());
     double total = 0;
     for (double v : f) total += std::max(v, 0.0);
@@ -86,10 +86,12 @@ double TVMWordList::NumericalData(int32_t ACol, int32_t ARow) {
                 return e->data.dispersion;
             return kMissingValue;
         case kColLemmas: {
-            const int64_t joined = LemmaFrequency(ARow) - e->data.freq;
+            const int64_t own = e->OwnFrequency();
+            const int64_t joined = e->JoinedFormsFrequency();
             if (isPhraseFrame(e->data.w.View())) return static_cast<double>(joined);
-            if (Wordlist_settings::HeadwordFrequencyOnly(CurrentWordlistSettings())) return e->data.freq;
-            return static_cast<double>(e->data.freq + joined);
+            if (Wordlist_settings::HeadwordFrequencyOnly(CurrentWordlistSettings()))
+                return static_cast<double>(own);
+            return static_cast<double>(own + joined);
         }
         default:
             if (ACol >= kFirstExtraColumn && isRelEntropyColumn(ACol)) return relativeEntropy(ARow);
@@ -214,10 +216,8 @@ TSortComparison TVMWordList::comparisonForKind(int32_t kind, int32_t ATrueCol) {
             return C::ByFloat([this, ATrueCol](const TVMBaseListObject&, int32_t row) { return NumericalData(ATrueCol, row); });
         case kSortFrequency:
             return C::ByInteger([](const TVMBaseListObject& e, int32_t) -> int64_t {
-                int64_t f = e.MainWordFrequency();
-                if (const auto* joins = e.OwnJoinlist())
-                    for (const TVMJoinedForm& j : *joins) f += j.form->MainWordFrequency();
-                return f;
+                const auto& w = static_cast<const TWordlistEntry&>(e);
+                return w.OwnFrequency() + w.JoinedFormsFrequency();  // as LemmaFrequency
             });
         case kSortWordsInEntry:
             return C::ByInteger([](const TVMBaseListObject& e, int32_t) { return wordsInEntry(e.MainWordAsPointer()); });

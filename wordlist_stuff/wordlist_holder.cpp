@@ -57,8 +57,8 @@ T_WholeWordlistHolder::T_WholeWordlistHolder(TGetCentreOfMainFormEvent AOnCentre
     fWordlistSettings.fill(0);
     fWLWords = newWordList(kListTypeWordlist);
     fProminorList = newKeyWordList();
-    fDetailedConsistencyList =
-        std::make_unique<TPlaceholderList>(this, listSignature(), kDetailedConsistency);
+    fDetailedConsistencyList = std::make_unique<TDetailedConsistencyList>(
+        this, &EntryClassOf<TDetailedConsistencyEntry>, listSignature(), kDetailedConsistency);
     fIndexWords = newWordList(kListTypeIndex);
     fStats = newStatsList();
     RegisterBaseLists();

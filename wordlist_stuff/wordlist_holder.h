@@ -13,8 +13,8 @@
 //
 // Lists the caller keeps: DetachWordList and DetachStatsList hand a list over with
 // its holder link cleared, so that it outlives the holder; a fresh empty list takes
-// its place. The detailed-consistency and relationships lists are stand-ins until those
-// parts are built (wordlist_holder_pending.h).
+// its place. The relationships list is a stand-in until that part is built
+// (wordlist_holder_pending.h).
 //
 // Making word lists from texts (MakeWordlist, wordlist_holder_make.cpp): the word-list
 // tree and one buffer processor per text (docs/wordlist-making.md); during a run a small
@@ -24,6 +24,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "foundation/holder/velmorian_holder.h"
 #include "foundation/lists/stats_list.h"
 #include "platform/runtime/velmor_error_dlgs.h"
+#include "wordlist_stuff/detailed_consistency.h"
 #include "wordlist_stuff/keyword_list.h"
 #include "wordlist_stuff/wordlist.h"
 #include "wordlist_stuff/wordlist_holder_link.h"
@@ -40,7 +42,14 @@
 
 class TVMFileDetails;
 class TVMStream;
+class TWordlistEntry;
 class TWordlistTree;
+
+// One word list read for a detailed-consistency list.
+struct TWordTypeCountAndFilenumber {
+    int32_t type_count = 0;    // entries of that word list
+    std::u16string file_name;  // its name without folder
+};
 
 // Why the last read of a word-list file failed.
 enum class TWordlistReadFailure : uint8_t {
@@ -49,6 +58,24 @@ enum class TWordlistReadFailure : uint8_t {
     NotAWordlist,  // the header is not a word-list tool's (another tool, or none)
     Damaged,       // short, cut or inconsistent; or too large to read into memory
 };
+
+class T_WholeWordlistHolder;
+
+// What the key-word comparison of two word lists gives back: the run's result and, when
+// OK, the computed key-word list (with its statistics list).
+struct TComparedWordlistsOutcome {
+    bool OK = false;
+    uint8_t TextFormat = 0;  // 4: the list is UTF-16
+    bool suspended = false;
+    bool insufficient_texts = false;
+    std::unique_ptr<TKeyWordList> list;
+};
+// Computes the key words of Wordlist1Filename against Wordlist2Filename as reference for
+// holder. The key-words engine sits above this layer: the program that links it
+// installs the computation (SetComparedWordlistsHook).
+using TComparedWordlistsHook = std::function<TComparedWordlistsOutcome(
+    T_WholeWordlistHolder& holder, const std::u16string& Wordlist1Filename,
+    const std::u16string& WordList2Filename, uint8_t Ahandle_amount)>;
 
 class T_WholeWordlistHolder : public TVelmorianholder, public IWordlistHolderLink {
 public:
@@ -73,7 +100,9 @@ public:
 
     // ======== lists ========
     TKeyWordList* ProminorList() const { return fProminorList.get(); }
-    TPlaceholderList* DetailedConsistencyList() const { return fDetailedConsistencyList.get(); }
+    TDetailedConsistencyList* DetailedConsistencyList() const {
+        return fDetailedConsistencyList.get();
+    }
     TVMStatsList* StatsList() const { return fStats.get(); }
     TIndexHandler* IndexHandler() const { return fIndexHandler.get(); }
     // fIndexWords for 23, fWLWords for any other type. Never null.
@@ -138,6 +167,34 @@ public:
     const std::string& MakeFailure() const { return fMakeFailure; }
     // The texts of the last made list turned out to be UTF-16.
     bool DataAreUnicode() const { return fDataAreUnicode; }
+
+    // ======== detailed consistency (wordlist_holder_consistency.cpp) ========
+    // A detailed-consistency list from word-list files (".lst" files and the non-empty
+    // entries of zip archives, these by name). The first word list read sets the
+    // language; a later one of another main language is left out and named in
+    // dud_compute_files; files that are not word lists are passed over. On success the
+    // list replaces the holder's and the main list type becomes 4. False when no word
+    // list was taken (the holder's list is then unchanged).
+    bool MakeDetailedConsistencyList(const std::vector<std::u16string>& files);
+    // The settings a made list takes (minimum frequencies and number of lists).
+    TDetConsistSettings& DetConsistSettings() { return fDetConsistSettings; }
+    // Whether a made list counts texts instead of frequencies.
+    bool ConsistencyCountsTexts = false;
+    // The word lists of the last run, in reading order.
+    std::vector<TWordTypeCountAndFilenumber> WordTypeCounts;
+    // False when two word lists of the last run came from the same text.
+    bool consistency_distinct_texts = true;
+
+    // ======== comparing two word lists ========
+    // The program-wide computation ComparedWordlists calls (none by default).
+    static void SetComparedWordlistsHook(TComparedWordlistsHook hook);
+    // The key words of the first word list against the second. When OK the computed
+    // list replaces ProminorList(), a note gives its Dice coefficient and the frequency
+    // headings name the two files. Without an installed computation: not OK. The busy
+    // flag is off afterwards whatever happened. The outcome's list is always null.
+    TComparedWordlistsOutcome ComparedWordlists(const std::u16string& Wordlist1Filename,
+                                                const std::u16string& WordList2Filename,
+                                                uint8_t Ahandle_amount);
 
     // ======== word-list files ========
     // ReadWholeFromFile with the word-list tool's signature whatever as_tool says:
@@ -207,6 +264,12 @@ public:
 private:
     class TTreeLink;
     struct TReadLists;
+    struct TConsistencyRun;
+    void suggestConsistencyName(const std::u16string& name, int32_t count);
+    int32_t countConsistencyWordlists(const std::vector<std::u16string>& files);
+    void takeConsistencyWordlist(TConsistencyRun& run, const std::vector<uint8_t>& bytes,
+                                 const std::u16string& name, int32_t n);
+    void handToConsistencyTree(TConsistencyRun& run, const TWordlistEntry& e);
     bool refuseMake(const std::string& why);
     bool makeFromTexts(TVMFileDetails& files, TVelmorianList type, const std::vector<int64_t>& divisions,
                        int32_t& convertedtoUnicode);
@@ -232,7 +295,7 @@ private:
     int32_t listSignature() const;
 
     std::unique_ptr<TVMStatsList> fStats;
-    std::unique_ptr<TPlaceholderList> fDetailedConsistencyList;
+    std::unique_ptr<TDetailedConsistencyList> fDetailedConsistencyList;
     std::unique_ptr<TKeyWordList> fProminorList;
     std::unique_ptr<TVMWordList> fWLWords;
     std::unique_ptr<TVMWordList> fIndexWords;
@@ -240,6 +303,7 @@ private:
     std::vector<std::unique_ptr<TVMWordList>> temp_cluster_wordlists;
     std::array<uint8_t, kStoredSettingsSize> fWordlistSettings{};
     std::vector<int32_t> fRankOrders;
+    TDetConsistSettings fDetConsistSettings;
     TWordlistReadFailure fReadFailure = TWordlistReadFailure::None;
     int fRefusedTool = -1;
     // Making: the reason of the last failure, the running words of earlier batch lists,

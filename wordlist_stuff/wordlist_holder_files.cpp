@@ -43,7 +43,7 @@ struct T_WholeWordlistHolder::TReadLists {
     std::unique_ptr<TVMWordList> words;
     std::unique_ptr<TVMStatsList> stats;
     std::unique_ptr<TKeyWordList> keywords;
-    std::unique_ptr<TPlaceholderList> consistency;
+    std::unique_ptr<TDetailedConsistencyList> consistency;
     std::unique_ptr<TPlaceholderList> relationships;
 };
 
@@ -99,7 +99,8 @@ bool T_WholeWordlistHolder::saveMainListParts(TVMStream& Stream) {
             return KWSettingsSaved(Stream, fProminorList->KWSettings) && SavedColours(Stream);
         case kDetailedConsistency:
             if (!fDetailedConsistencyList->SaveToStream(Stream)) {
-                return failed("detailed consistency", fDetailedConsistencyList->ListStreamError());
+                return failed("detailed consistency",
+                              fDetailedConsistencyList->ConsistencyStreamError());
             }
             if (!fStats->SaveToStream(Stream)) return failed("statistics", fStats->LastFileError());
             return true;
@@ -337,10 +338,11 @@ bool T_WholeWordlistHolder::readWordlistParts(TVMStream& Stream, TReadLists& rea
         return refuseRead(TWordlistReadFailure::Damaged, what + ": " + why);
     };
     if (MainFile.list_type == kDetailedConsistency) {
-        read.consistency = std::make_unique<TPlaceholderList>(this, listSignature(), kDetailedConsistency);
+        read.consistency = std::make_unique<TDetailedConsistencyList>(
+            this, &EntryClassOf<TDetailedConsistencyEntry>, listSignature(), kDetailedConsistency);
         read.consistency->SetLCID(lcid);
         if (!read.consistency->ReadFromStream(Stream)) {
-            return failed("detailed consistency", read.consistency->ListStreamError());
+            return failed("detailed consistency", read.consistency->ConsistencyStreamError());
         }
     } else {
         read.words = newWordList(kListTypeWordlist);

@@ -1,6 +1,5 @@
-// A stand-in for lists the word-list holder owns but this build does not have yet: the
-// detailed-consistency list (list type 4) and the relationships list of a text index
-// (list type 28).
+// A stand-in for what the word-list holder owns but this build does not have yet: the
+// relationships list of a text index (list type 28).
 //
 // TPlaceholderList is a list that never holds rows: it writes the common list stream
 // with no rows and reads such a stream back. A stored list that has rows (written by

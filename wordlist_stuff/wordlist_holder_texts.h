@@ -25,4 +25,13 @@ inline constexpr const char* _VMNoTextsChosen = "no texts chosen";
 inline constexpr const char* _VMNoTextCouldBeRead = "none of the texts could be read";
 inline constexpr const char* _VMStoppedByUser = "stopped before the end";
 inline constexpr const char* _VMNoIndexToFill = "no text index ready";
+// Comparing two word lists: words considered (both passes), the maximum p value, the
+// Dice coefficient; and the frequency headings with a file's name.
+inline constexpr const char* _VMDiceCoefficientIs =
+    "words considered %d and %d, max. p %s: Dice coefficient %s";
+inline constexpr const char* _VMFreqInX = "Freq. in %s";
+inline constexpr const char* _VMConsistency = "consistency";
+inline constexpr const char* _VMFiles = "files";
+inline constexpr const char* _VMDetailedConsistency = "Detailed Consistency";
+inline constexpr const char* _VMBasedOnStr = "Based on:\n%s";
 }  // namespace Wordlist_holder_texts

@@ -57,8 +57,13 @@ void TVMWordList::CheckLemmas(const TLemMatchStopRelHolder& holder, TWhileAfterO
     const bool runs = stage == kLemmaOnRequest || stage == toolStage;
     TVMEldestSister::CheckLemmas(holder, stage, case_sensitive, adjusting_frequencies_and_zapping);
     if (!runs || !adjusting_frequencies_and_zapping) return;
-    // Only forms that are still rows were joined by this pass; forms a head already
-    // holds were counted in its frequency when they were dropped.
+    foldJoinedRowsIntoHeads();
+    DoAnyFreqSorting();
+}
+
+// Forms that are still rows go into their heads' frequencies and are handed to the
+// heads (Zap(0)); forms a head already held are in its frequency already.
+void TVMWordList::foldJoinedRowsIntoHeads() {
     for (int32_t i = 0; i < Count(); ++i) {
         TWordlistEntry* e = WordlistEntry(i);
         if (!e || e->JoinedElsewhere()) continue;
@@ -70,7 +75,23 @@ void TVMWordList::CheckLemmas(const TLemMatchStopRelHolder& holder, TWhileAfterO
         }
     }
     Zap(kZapJoinedElsewhere);
-    DoAnyFreqSorting();
+}
+
+bool TVMWordList::Join(int32_t target, int32_t source) {
+    TWordlistEntry* s = WordlistEntry(source);
+    const int64_t held = s ? s->HeldFormsFrequency() : 0;
+    if (!TVMEldestSister::Join(target, source)) return false;
+    // The forms the source held go on being counted by the head that holds them now.
+    s->data.freq = addClamped(s->data.freq, -held);
+    TWordlistEntry* t = WordlistEntry(target);
+    t->data.freq = addClamped(t->data.freq, held);
+    return true;
+}
+
+int32_t TVMWordList::UnJoin(int32_t i) {
+    if (TWordlistEntry* e = WordlistEntry(i))
+        e->data.freq = addClamped(e->data.freq, -e->HeldFormsFrequency());
+    return TVMEldestSister::UnJoin(i);
 }
 
 TVMStringList TVMWordList::LemmaListFromThisList() {
@@ -136,47 +157,74 @@ bool TVMWordList::MergeWith(TVMSister& Another) {
     if (!caseSensitive) SetDefaultStringComparison(TVMStringComparisonMode::LinguisticIgnoreCase);
     SetGridKind(kAlphabeticalWindow);
     other->SetGridKind(kAlphabeticalWindow);
-    // Every form of the other list is held by its head from here on.
-    other->Zap(kZapJoinedElsewhere);
+    // Every form of the other list is held, and counted, by its head from here on.
+    other->foldJoinedRowsIntoHeads();
     DoAlphabeticalAscendingSort();
     const IWordComparison& cmp = WordComparison();
     auto findOld = [&](const TVMBaseListObject& e) {
         return Find_WordStr(e.MainWordAsPointer(), e.MainWordPrefix(), e.MainWordSuffix(), caseSensitive);
     };
+    // A form leaving row's count: the row (of the other list) no longer counts it.
+    auto takeForm = [](TWordlistEntry& row, size_t k) {
+        std::unique_ptr<TVMBaseListObject> form = takeOwnedForm(row, k);
+        row.data.freq = addClamped(row.data.freq, -int64_t{form->MainWordFrequency()});
+        return form;
+    };
 
-    std::vector<std::unique_ptr<TVMBaseListObject>> moving;
+    struct TMoving {
+        std::unique_ptr<TVMBaseListObject> row;
+        std::vector<const TVMBaseListObject*> forms;  // its forms, when it headed some
+    };
+    std::vector<TMoving> moving;
     for (int32_t i = 0; i < other->Count(); ++i) {
-        TVMBaseListObject* row = other->Get(i);
+        TWordlistEntry* row = other->WordlistEntry(i);
         if (!row) continue;
         const int32_t found = findOld(*row);
         std::vector<TVMJoinedForm> none;
         auto& forms = row->OwnJoinlist() ? row->EnsurePrivateObjExists().joins : none;
         if (found >= 0) {
+            // The row's count holds its forms; each form ends up counted once here.
             TWordlistEntry& target = asEntry(*Get(found));
-            addCounts(target, asEntry(*row));
+            addCounts(target, *row);
             while (!forms.empty()) {
-                std::unique_ptr<TVMBaseListObject> form = takeOwnedForm(*row, 0);
+                std::unique_ptr<TVMBaseListObject> form = takeForm(*row, 0);
                 const auto* have = target.OwnJoinlist();
                 const TVMJoinedForm* same = nullptr;
                 if (have)
                     for (const TVMJoinedForm& j : *have)
                         if (sameForm(*j.form, *form, cmp, caseSensitive)) same = &j;
-                if (same) addCounts(asEntry(*same->form), asEntry(*form));
-                else target.AddPrivateJoinInstance(std::move(form));
+                if (!same) {
+                    target.AddPrivateJoinInstance(std::move(form));
+                    continue;
+                }
+                addCounts(asEntry(*same->form), asEntry(*form));
+                // A form that is a row counts for itself, not in the head.
+                if (!same->owned)
+                    target.data.freq =
+                        addClamped(target.data.freq, -int64_t{form->MainWordFrequency()});
             }
             continue;
         }
-        // A form that this list has as a row adds to it; the others stay with the head.
-        for (size_t k = 0; k < forms.size();) {
-            const int32_t f = findOld(*forms[k].form);
-            if (f >= 0) addCounts(asEntry(*Get(f)), asEntry(*takeOwnedForm(*row, k)));
-            else ++k;
-        }
-        moving.push_back(other->Extract(i));
+        // The row moves. Its forms become rows of the other list first (taking their
+        // counts out of it) and are merged like any row: added to a row this list has,
+        // or moved as new rows, which stay joined under it.
+        TMoving m;
+        for (const TVMJoinedForm& j : forms) m.forms.push_back(j.form);
+        other->UnJoin(i);
+        m.row = other->Extract(i);
+        moving.push_back(std::move(m));
         --i;
     }
     other->Pack();
-    for (auto& e : moving) Add(std::move(e));
+    std::unordered_map<const TVMBaseListObject*, int32_t> movedAt;
+    std::vector<int32_t> headAt;
+    for (TMoving& m : moving) {
+        const TVMBaseListObject* raw = m.row.get();
+        headAt.push_back(movedAt[raw] = Add(std::move(m.row)));
+    }
+    for (size_t k = 0; k < moving.size(); ++k)
+        for (const TVMBaseListObject* form : moving[k].forms)
+            if (auto it = movedAt.find(form); it != movedAt.end()) Join(headAt[k], it->second);
     DoAlphabeticalAscendingSort();
     SetDefaultStringComparison(oldMode);
     return true;
@@ -210,7 +258,9 @@ int64_t TVMWordList::ImportDataFromStringList(const TVMStringList& AVMList, int6
     if (total == 0 || Count() == 0) return total;
 
     IWordlistHolderLink* link = HolderLink();
-    stats.mean_word_length = static_cast<float>(sumLengths / static_cast<double>(total));
+    // The lengths were weighted by the frequencies, so they are divided by their sum.
+    stats.mean_word_length =
+        sumFreq > 0 ? static_cast<float>(sumLengths / static_cast<double>(sumFreq)) : 0.f;
     stats.types = Count();
     stats.tokens = total;
     stats.file_name = U16(Wordlist_texts::_VMimported);
@@ -243,12 +293,14 @@ void TVMWordList::JoinClusters(bool small_to_large) {
     My_types_mini::global_cancel_state = 0;
     const int32_t n = Count();
     TProgressClass* p = Velmor_minimal_progress::Progress();
+    // A blank on both sides, so that only whole words match ("the" is not in "bathe in").
     std::vector<std::u16string> spaced(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i)
-        if (const TWordlistEntry* e = WordlistEntry(i)) spaced[static_cast<size_t>(i)] = e->data.w.Str() + u' ';
+        if (const TWordlistEntry* e = WordlistEntry(i))
+            spaced[static_cast<size_t>(i)] = u' ' + e->data.w.Str() + u' ';
     for (int32_t i = 0; i < n && My_types_mini::global_cancel_state == 0; ++i) {
         if (p && i % 64 == 0) {
-            p->ProgressLongMessage(spaced[static_cast<size_t>(i)]);
+            if (const TWordlistEntry* e = WordlistEntry(i)) p->ProgressLongMessage(e->data.w.Str());
             p->OverallPercent(static_cast<int32_t>(int64_t{i} * 100 / n));
         }
         My_kpsmall::MyYieldProcess();
@@ -256,7 +308,7 @@ void TVMWordList::JoinClusters(bool small_to_large) {
         for (int32_t j = i + 1; j < n; ++j) {
             if (p && j % 4096 == 0) p->ThisPercent(static_cast<int32_t>(int64_t{j} * 100 / n));
             const std::u16string& b = spaced[static_cast<size_t>(j)];
-            if (a.size() <= 1 || b.size() <= 1) continue;
+            if (a.size() <= 2 || b.size() <= 2) continue;
             int32_t small = -1, large = -1;
             if (a.size() <= b.size() && b.find(a) != std::u16string::npos) small = i, large = j;
             else if (b.size() < a.size() && a.find(b) != std::u16string::npos) small = j, large = i;

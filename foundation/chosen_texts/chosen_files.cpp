@@ -64,9 +64,9 @@ int32_t DosDateTime(int64_t unixSeconds) {
 
 bool MatchesMask(const std::u16string& name, const std::vector<std::u16string>& masks) {
     if (masks.empty()) return true;
-    const std::string n = U16ToUtf8(name);
+    const std::string n = U16ToPath(name);
     for (const std::u16string& m : masks)
-        if (fnmatch(U16ToUtf8(m).c_str(), n.c_str(), FNM_CASEFOLD) == 0) return true;
+        if (fnmatch(U16ToPath(m).c_str(), n.c_str(), FNM_CASEFOLD) == 0) return true;
     return false;
 }
 
@@ -130,10 +130,42 @@ TSharedChosenFilesClass::TSharedChosenFilesClass(bool ARestrictTo3LetterExtensio
 
 TSharedChosenFilesClass::~TSharedChosenFilesClass() = default;
 
+size_t TSharedChosenFilesClass::TFileKeyHash::operator()(const TFileKey& k) const {
+    return std::hash<std::u16string>()(k.name) ^ (std::hash<int64_t>()(k.size) * 31) ^
+           (std::hash<int32_t>()(k.folder) * 1000003);
+}
+
+void TSharedChosenFilesClass::indexFile(int32_t i) const {
+    const TChosenFile_BaseRec& r = fFiles.Get(i)->data;
+    fFileLookup.emplace(TFileKey{r.size, r.folder_index, r.filename}, i);
+}
+
+void TSharedChosenFilesClass::FoldersChanged() {
+    fFolderLookup.clear();
+    fFoldersIndexed = 0;
+    FilesChanged();
+}
+
+void TSharedChosenFilesClass::RemoveFlagged(const std::vector<char>& drop) {
+    auto& items = fFiles.Items();
+    size_t kept = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i < drop.size() && drop[i]) {
+            fExtraStats.total_bytes -= items[i]->data.size;
+            continue;
+        }
+        if (kept != i) items[kept] = std::move(items[i]);
+        ++kept;
+    }
+    items.resize(kept);
+    FilesChanged();
+}
+
 void TSharedChosenFilesClass::ClearThem() {
     fNotes.clear();
     fFiles.Clear();
     fFolders.clear();
+    FoldersChanged();
     fExtraStats.total_bytes = 0;
     fExtraStats.zips_added = 0;
     Has_Sorted = false;
@@ -170,6 +202,7 @@ bool TSharedChosenFilesClass::AddedAFile(const TChosenFile_BaseRec& D, const std
     rec.rec_version = std::max(rec.rec_version, 2);
     fExtraStats.total_bytes += rec.size;
     fFiles.Add(std::move(item));
+    if (fFileLookupValid) indexFile(FileCount() - 1);
     return true;
 }
 
@@ -183,7 +216,7 @@ bool TSharedChosenFilesClass::AddIfNotInAlready(const TChosenFile_BaseRec& D, co
 
 bool TSharedChosenFilesClass::ToolAddAFile(const std::u16string& LongFilename) {
     struct stat st;
-    const std::string path = U16ToUtf8(LongFilename);
+    const std::string path = U16ToPath(LongFilename);
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return false;
     const size_t slash = LongFilename.rfind(u'/');
     TChosenFile_BaseRec rec;
@@ -202,8 +235,10 @@ void TSharedChosenFilesClass::AdjustDetailsOf(int32_t item_num, const T1ChosenFi
     if (details.bytes[T1ChosenFileAlteredFields::kCopiedToTemp] != 0) {
         // The copy lies in the folder that the temporary folder keeps for the text's folder.
         try {
-            const std::string copies = File_utils::MadeTempCopyFolderFor(U16ToUtf8(FolderName(item_num)));
-            rec.folder_index = GetFolderInfo(Utf8ToU16(copies)).index;
+            const std::string copies =
+                File_utils::MadeTempCopyFolderFor(U16ToPath(FolderName(item_num)));
+            rec.folder_index = GetFolderInfo(PathToU16(copies)).index;
+            FilesChanged();
         } catch (const std::exception& e) {
             Vm_log::AddToLog(std::string("AdjustDetailsOf: ") + e.what());
         }
@@ -245,18 +280,20 @@ int32_t TSharedChosenFilesClass::FileIndex(int64_t ASize, const std::u16string& 
                                            const std::u16string& AShortname) const {
     const int32_t folder = GetFolderIndex(aPath);
     if (folder < 0) return -1;
-    for (int32_t i = 0; i < FileCount(); ++i) {
-        const TChosenFile_BaseRec& r = fFiles.Get(i)->data;
-        if (r.size == ASize && r.folder_index == folder && r.filename == AShortname) return i;
+    if (!fFileLookupValid) {
+        fFileLookup.clear();
+        for (int32_t i = 0; i < FileCount(); ++i) indexFile(i);
+        fFileLookupValid = true;
     }
-    return -1;
+    const auto it = fFileLookup.find(TFileKey{ASize, folder, AShortname});
+    return it == fFileLookup.end() ? -1 : it->second;
 }
 
 int32_t TSharedChosenFilesClass::GetFolderIndex(const std::u16string& aPath) const {
-    const std::u16string folder = NormalisedFolder(aPath);
-    for (int32_t i = 0; i < FolderCount(); ++i)
-        if (fFolders[static_cast<size_t>(i)] == folder) return i;
-    return -1;
+    for (; fFoldersIndexed < fFolders.size(); ++fFoldersIndexed)
+        fFolderLookup.emplace(fFolders[fFoldersIndexed], static_cast<int32_t>(fFoldersIndexed));
+    const auto it = fFolderLookup.find(NormalisedFolder(aPath));
+    return it == fFolderLookup.end() ? -1 : it->second;
 }
 
 TChosenDirRec TSharedChosenFilesClass::GetFolderInfo(const std::u16string& adir) {
@@ -310,8 +347,8 @@ std::string TSharedChosenFilesClass::TempFilewithZipOpened(int32_t index) const 
     if (item == nullptr || item->data.zip_number <= 0) return std::string();
     const Zip_utils::TZipNameParts parts = Zip_utils::SplitZipName(FullFilename(index));
     try {
-        Vm_zip::TZipReader zip(U16ToUtf8(parts.archive));
-        int32_t at = zip.Find(U16ToUtf8(parts.entry));
+        Vm_zip::TZipReader zip(U16ToPath(parts.archive));
+        int32_t at = zip.Find(U16ToPath(parts.entry));
         if (at < 0) at = item->data.zip_number - 1;
         return Vm_zip::ExtractEntryToTempFolder(zip, at);
     } catch (const std::exception& e) {
@@ -323,6 +360,7 @@ std::string TSharedChosenFilesClass::TempFilewithZipOpened(int32_t index) const 
 void TSharedChosenFilesClass::RemoveAt(int32_t index) {
     fExtraStats.total_bytes -= fFiles.Get(index)->data.size;
     fFiles.Delete(index);
+    FilesChanged();
 }
 
 void TSharedChosenFilesClass::Delete(int32_t index) {
@@ -380,6 +418,7 @@ void TSharedChosenFilesClass::DoASort(bool main_sort_ascending) {
     MainSortAscending = main_sort_ascending;
     Has_Sorted = true;
     Sorting = false;
+    FilesChanged();
 }
 
 void TSharedChosenFilesClass::RemoveDuplicates() {
@@ -391,11 +430,14 @@ void TSharedChosenFilesClass::RemoveDuplicates() {
         if (a.folder_index != b.folder_index) return a.folder_index < b.folder_index;
         return a.filename < b.filename;
     });
-    for (int32_t i = FileCount() - 1; i > 0; --i) {
+    std::vector<char> drop(items.size(), 0);
+    for (int32_t i = 1; i < FileCount(); ++i) {
         const TChosenFile_BaseRec& a = fFiles.Get(i - 1)->data;
         const TChosenFile_BaseRec& b = fFiles.Get(i)->data;
-        if (a.size == b.size && a.folder_index == b.folder_index && a.filename == b.filename) RemoveAt(i);
+        drop[static_cast<size_t>(i)] =
+            a.size == b.size && a.folder_index == b.folder_index && a.filename == b.filename;
     }
+    RemoveFlagged(drop);
     MainSort = kChosenSortSize;
     MainSortAscending = true;
     Has_Sorted = true;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TVMStream;
@@ -163,6 +164,9 @@ public:
     TChosenFileDetailsFullRec GetFullFileDetails(int32_t index);
     std::u16string FullFilename(int32_t index) const;  // "" out of range
     std::u16string FolderName(int32_t index) const;    // "" out of range
+    // The first entry of that size, folder and name, or -1. Looked up in an index that
+    // every change of the list made here renews; an entry changed through Files()
+    // must keep its size, folder and name.
     int32_t FileIndex(int64_t ASize, const std::u16string& aPath, const std::u16string& AShortname) const;
     int32_t GetFolderIndex(const std::u16string& aPath) const;
     TChosenDirRec GetFolderInfo(const std::u16string& adir);  // adds a new folder
@@ -177,7 +181,9 @@ public:
     std::string TempFilewithZipOpened(int32_t index) const;
 
     void Delete(int32_t index);  // ignored out of range
-    // Raises the panic state (cancel state 3) and yields; loops here stop on it.
+    // Raises the panic state (cancel state 3) and yields; the gathering or check under
+    // way stops on it. AddedFolderContents and CheckFilesExist start from cancel state
+    // 0 and leave a panic state they stopped on at 0, so the next one runs.
     void StopCollecting();
     void SetSortTo(int32_t Value);  // the main key
     void DoASort(bool main_sort_ascending);
@@ -192,7 +198,8 @@ public:
     void ConvertUTF8sToUnicode(int32_t ANLCID);
     void CopyFrom(const TSharedChosenFilesClass& Another);  // without jump positions
     // Adds the files under aPath matching AMask ("*.txt;*.htm", any case), with
-    // sub-folders and inside zip archives when asked. Returns the files added.
+    // sub-folders and inside zip archives when asked. Returns the files added (those
+    // left after entries equal to an earlier one are dropped).
     int32_t AddedFolderContents(const std::u16string& aPath, const std::u16string& AMask,
                                 bool WithSubDirs, bool WithinZips);
 
@@ -235,6 +242,11 @@ public:
 
 protected:
     void RemoveAt(int32_t index);  // keeps the total bytes right
+    // Removes every entry whose flag is set, in one pass; keeps the total bytes right.
+    void RemoveFlagged(const std::vector<char>& drop);
+    // Called after entries or folders changed other than by AddedAFile.
+    void FilesChanged() { fFileLookupValid = false; }
+    void FoldersChanged();
     void AddZipContents(const std::string& archive, const std::u16string& folder,
                         const std::vector<std::u16string>& masks, int32_t& added);
     void WalkFolder(const std::string& dir, const std::vector<std::u16string>& masks,
@@ -248,6 +260,24 @@ protected:
     uint8_t fTool;
     std::vector<std::u16string> fRefused;
     std::string fLastReadError;
+
+private:
+    struct TFileKey {
+        int64_t size;
+        int32_t folder;
+        std::u16string name;
+        bool operator==(const TFileKey&) const = default;
+    };
+    struct TFileKeyHash {
+        size_t operator()(const TFileKey& k) const;
+    };
+    void indexFile(int32_t i) const;
+    // The first entry of each size, folder and name; rebuilt when not valid.
+    mutable std::unordered_map<TFileKey, int32_t, TFileKeyHash> fFileLookup;
+    mutable bool fFileLookupValid = false;
+    // The first index of each folder, for the first fFoldersIndexed folders.
+    mutable std::unordered_map<std::u16string, int32_t> fFolderLookup;
+    mutable size_t fFoldersIndexed = 0;
 };
 
 namespace Useful_classes {

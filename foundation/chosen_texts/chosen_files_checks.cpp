@@ -28,7 +28,7 @@ namespace {
 bool panic() { return My_types_mini::global_cancel_state >= 3; }
 
 bool isZipArchive(const std::string& path) {
-    const std::u16string ext = Lower(ExtensionOf(Utf8ToU16(path)));
+    const std::u16string ext = Lower(ExtensionOf(PathToU16(path)));
     return ext == u".zip" && Zip_utils::IsAZipFile(path);
 }
 
@@ -40,7 +40,7 @@ public:
             fName = archive;
             fZip.reset();
             try {
-                fZip = std::make_unique<Vm_zip::TZipReader>(U16ToUtf8(archive));
+                fZip = std::make_unique<Vm_zip::TZipReader>(U16ToPath(archive));
             } catch (const std::exception& e) {
                 Vm_log::AddToLog(e.what());
             }
@@ -56,7 +56,7 @@ private:
 // The 0-based index of a chosen zip entry in its archive, found by its stored name
 // (or by its number when the name is empty); -1 when it is not there.
 int32_t locateEntry(const Vm_zip::TZipReader& zip, const std::u16string& entry, int32_t zipNumber) {
-    if (!entry.empty()) return zip.Find(U16ToUtf8(entry));
+    if (!entry.empty()) return zip.Find(U16ToPath(entry));
     return zipNumber >= 1 && zipNumber <= zip.Count() ? zipNumber - 1 : -1;
 }
 
@@ -84,7 +84,7 @@ void TSharedChosenFilesClass::AddZipContents(const std::string& archive, const s
         Vm_log::AddToLog(e.what());
         return;
     }
-    const std::u16string archiveU = Utf8ToU16(archive);
+    const std::u16string archiveU = PathToU16(archive);
     if (fOnZipRead) fOnZipRead(archiveU);
     const std::u16string shortName = archiveU.substr(archiveU.rfind(u'/') + 1);
     bool any = false;
@@ -95,8 +95,8 @@ void TSharedChosenFilesClass::AddZipContents(const std::string& archive, const s
             ++fZipEntriesRefused;
             continue;
         }
-        const std::u16string entry = Utf8ToU16(e.name);
-        if (!MatchesMask(Utf8ToU16(Zip_utils::SafeBaseName(e.name)), masks)) continue;
+        const std::u16string entry = PathToU16(e.name);
+        if (!MatchesMask(PathToU16(Zip_utils::SafeBaseName(e.name)), masks)) continue;
         TChosenFile_BaseRec rec;
         rec.filename = Zip_utils::JoinZipName(shortName, entry);
         rec.zip_number = e.index + 1;
@@ -121,7 +121,7 @@ void TSharedChosenFilesClass::WalkFolder(const std::string& dir, const std::vect
     ::closedir(d);
     std::sort(names.begin(), names.end());
 
-    const std::u16string folder = Utf8ToU16(dir);
+    const std::u16string folder = PathToU16(dir);
     if (fOnFolder) fOnFolder(folder);
     std::vector<std::string> subDirs;
     for (const std::string& n : names) {
@@ -139,7 +139,7 @@ void TSharedChosenFilesClass::WalkFolder(const std::string& dir, const std::vect
             AddZipContents(path, folder, masks, added);
             continue;
         }
-        const std::u16string name = Utf8ToU16(n);
+        const std::u16string name = PathToU16(n);
         if (!MatchesMask(name, masks)) continue;
         TChosenFile_BaseRec rec;
         rec.filename = name;
@@ -152,38 +152,55 @@ void TSharedChosenFilesClass::WalkFolder(const std::string& dir, const std::vect
         for (const std::string& sub : subDirs) WalkFolder(sub, masks, WithSubDirs, WithinZips, added);
 }
 
+namespace {
+// A gathering or check starts from no stop; a panic stop it ended on is its own.
+class TPanicScope {
+public:
+    TPanicScope() { My_types_mini::global_cancel_state = 0; }
+    ~TPanicScope() {
+        if (panic()) My_types_mini::global_cancel_state = 0;
+    }
+};
+}  // namespace
+
 int32_t TSharedChosenFilesClass::AddedFolderContents(const std::u16string& aPath, const std::u16string& AMask,
                                                      bool WithSubDirs, bool WithinZips) {
+    TPanicScope scope;
     const int32_t foldersBefore = FolderCount();
     const int32_t filesBefore = FileCount();
     int32_t added = 0;
-    WalkFolder(U16ToUtf8(NormalisedFolder(aPath)), SplitMasks(AMask), WithSubDirs, WithinZips, added);
+    WalkFolder(U16ToPath(NormalisedFolder(aPath)), SplitMasks(AMask), WithSubDirs, WithinZips,
+               added);
 
     bool metKnownFolder = false;
     for (int32_t i = filesBefore; i < FileCount(); ++i)
         metKnownFolder |= fFiles.Get(i)->data.folder_index < foldersBefore;
     if (!metKnownFolder) return added;
-    // A folder read before: keep the first of entries that are the same file.
+    // A folder read before: keep the first of entries that are the same file. The
+    // answer counts the new entries that are left.
     std::set<std::tuple<int64_t, int32_t, int32_t, int32_t, std::u16string>> seen;
-    for (int32_t i = 0; i < FileCount();) {
+    std::vector<char> drop(static_cast<size_t>(FileCount()), 0);
+    added = 0;
+    for (int32_t i = 0; i < FileCount(); ++i) {
         const TChosenFile_BaseRec& r = fFiles.Get(i)->data;
-        if (seen.emplace(r.size, r.file_time, r.zip_number, r.folder_index, r.filename).second) {
-            ++i;
-        } else {
-            RemoveAt(i);
-            if (i >= filesBefore) --added;
-        }
+        const bool first =
+            seen.emplace(r.size, r.file_time, r.zip_number, r.folder_index, r.filename).second;
+        drop[static_cast<size_t>(i)] = !first;
+        if (first && i >= filesBefore) ++added;
     }
+    RemoveFlagged(drop);
     if (Has_Sorted) DoASort(MainSortAscending);
     return added;
 }
 
 void TSharedChosenFilesClass::CheckFilesExist() {
+    TPanicScope scope;
     TArchiveCache archives;
-    const int32_t total = std::max(1, FileCount());
-    int32_t done = 0;
-    for (int32_t i = 0; i < FileCount() && !panic(); ++done) {
-        if (fOnFilesPercent) fOnFilesPercent(done * 100 / total);
+    const int32_t n = FileCount();
+    const int32_t total = std::max(1, n);
+    std::vector<char> drop(static_cast<size_t>(n), 0);
+    for (int32_t i = 0; i < n && !panic(); ++i) {
+        if (fOnFilesPercent) fOnFilesPercent(i * 100 / total);
         const TChosenFile_BaseRec& r = fFiles.Get(i)->data;
         bool found;
         if (r.zip_number > 0) {
@@ -192,11 +209,11 @@ void TSharedChosenFilesClass::CheckFilesExist() {
             found = zip != nullptr && locateEntry(*zip, parts.entry, r.zip_number) >= 0;
         } else {
             struct stat st;
-            found = ::stat(U16ToUtf8(FullFilename(i)).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+            found = ::stat(U16ToPath(FullFilename(i)).c_str(), &st) == 0 && S_ISREG(st.st_mode);
         }
-        if (found) ++i;
-        else RemoveAt(i);
+        drop[static_cast<size_t>(i)] = !found;
     }
+    RemoveFlagged(drop);
 }
 
 void TSharedChosenFilesClass::CheckForUnicode(bool& mixed_formats, bool& someUTF8, bool& someANSI) {
@@ -221,7 +238,7 @@ void TSharedChosenFilesClass::CheckForUnicode(bool& mixed_formats, bool& someUTF
                 }
             }
         } else {
-            format = File_utils::FileContentsFormat(U16ToUtf8(FullFilename(i)));
+            format = File_utils::FileContentsFormat(U16ToPath(FullFilename(i)));
         }
         r.text_format = format;
         if (i > 0 && format != previous && !File_utils::VariantFlavoursOfUTF16(format, previous))
@@ -242,20 +259,20 @@ void TSharedChosenFilesClass::ConvertUTF8sToUnicode(int32_t ANLCID) {
         if (r.text_format < File_utils::kFormat8Bit || r.text_format > File_utils::kFormatUtf8) continue;
         std::string extracted;
         try {
-            std::string source = U16ToUtf8(FullFilename(i));
-            std::string copies = File_utils::MadeTempCopyFolderFor(U16ToUtf8(FolderName(i)));
+            std::string source = U16ToPath(FullFilename(i));
+            std::string copies = File_utils::MadeTempCopyFolderFor(U16ToPath(FolderName(i)));
             std::u16string name = r.filename;
             if (r.zip_number > 0) {
                 const Zip_utils::TZipNameParts parts = Zip_utils::SplitZipName(FullFilename(i));
-                Vm_zip::TZipReader zip(U16ToUtf8(parts.archive));
+                Vm_zip::TZipReader zip(U16ToPath(parts.archive));
                 const int32_t at = locateEntry(zip, parts.entry, r.zip_number);
                 if (at < 0) throw std::runtime_error(U16ToUtf8(FullFilename(i)) + ": no such entry");
                 extracted = source = Vm_zip::ExtractEntryToTempFolder(zip, at);
-                copies = File_utils::MadeTempCopyFolderFor(U16ToUtf8(parts.archive));
-                std::string base = Zip_utils::SafeBaseName(U16ToUtf8(parts.entry));
-                name = Utf8ToU16(std::to_string(at + 1) + "_" + (base.empty() ? "entry" : base));
+                copies = File_utils::MadeTempCopyFolderFor(U16ToPath(parts.archive));
+                std::string base = Zip_utils::SafeBaseName(U16ToPath(parts.entry));
+                name = PathToU16(std::to_string(at + 1) + "_" + (base.empty() ? "entry" : base));
             }
-            const std::string dest = copies + U16ToUtf8(name);
+            const std::string dest = copies + U16ToPath(name);
             File_utils::ConvertTextFileToUnicode(source, dest, r.text_format, codePage);
             struct stat st;
             if (::stat(dest.c_str(), &st) != 0) throw std::runtime_error(dest + ": missing after conversion");
@@ -263,8 +280,9 @@ void TSharedChosenFilesClass::ConvertUTF8sToUnicode(int32_t ANLCID) {
             r.size = st.st_size;
             r.filename = name;
             r.zip_number = 0;
-            r.folder_index = GetFolderInfo(Utf8ToU16(copies)).index;
+            r.folder_index = GetFolderInfo(PathToU16(copies)).index;
             r.text_format = File_utils::kFormatUtf16;
+            FilesChanged();
         } catch (const std::exception& e) {
             Vm_log::AddToLog(std::string("ConvertUTF8sToUnicode: ") + e.what());
         }

@@ -173,6 +173,7 @@ bool TSharedChosenFilesClass::ReadFromStream(TVMStream& Stream) {
         fFiles.Items().swap(files.Items());
         fFolders.swap(folders);
         fNotes.swap(notes);
+        FoldersChanged();
         Has_Sorted = false;
         return true;
     } catch (const std::exception& e) {

@@ -49,7 +49,7 @@ bool isRegularFile(const std::string& path, struct stat& st) {
 TVLFileReadMode TVMFileDetails::ReadChosenFromFile(const std::u16string& AFilename) {
     ClearThem();
     if (Lower(ExtensionOf(AFilename)) == u".txt") return ReadChosenFromPlainTextFile(AFilename);
-    const std::string path = U16ToUtf8(AFilename);
+    const std::string path = U16ToPath(AFilename);
     struct stat st;
     if (!isRegularFile(path, st)) return tvl_failed;
     try {
@@ -63,7 +63,7 @@ TVLFileReadMode TVMFileDetails::ReadChosenFromFile(const std::u16string& AFilena
 }
 
 TVLFileReadMode TVMFileDetails::ReadChosenFromPlainTextFile(const std::u16string& AFilename) {
-    const std::string path = U16ToUtf8(AFilename);
+    const std::string path = U16ToPath(AFilename);
     std::u16string text;
     try {
         struct stat st;
@@ -86,7 +86,8 @@ TVLFileReadMode TVMFileDetails::ReadChosenFromPlainTextFile(const std::u16string
             const std::u16string part = Trimmed(raw);
             if (part.empty()) continue;
             const std::u16string full = part.front() == u'/' ? part : listFolder + part;
-            if (file.empty() && isRegularFile(U16ToUtf8(full), st)) file = full;
+            if (file.empty() && isRegularFile(U16ToPath(full), st))
+                file = full;
             else dateText = part;
         }
         if (file.empty()) continue;
@@ -105,7 +106,7 @@ TVLFileReadMode TVMFileDetails::ReadChosenFromPlainTextFile(const std::u16string
 }
 
 std::u16string TVMFileDetails::TempFilename() const {
-    return Utf8ToU16(Velmor_paths::my_temp_path() + My_types::Tool_Name(Tool()) + ".chosen_texts");
+    return PathToU16(Velmor_paths::my_temp_path() + My_types::Tool_Name(Tool()) + ".chosen_texts");
 }
 
 bool TVMFileDetails::LoadedChosenFromTempFile() { return ReadChosenFromFile(TempFilename()) == tvl_VM_Format; }
@@ -118,7 +119,7 @@ bool TVMFileDetails::SavedToTempFile() {
 
 bool TVMFileDetails::SaveAllChosenToFile(const std::u16string& AFilename) {
     try {
-        TAtomicFileWriter out(U16ToUtf8(AFilename));
+        TAtomicFileWriter out(U16ToPath(AFilename));
         SaveToStream(out.Stream());
         out.Commit();
         return true;
@@ -130,7 +131,7 @@ bool TVMFileDetails::SaveAllChosenToFile(const std::u16string& AFilename) {
 
 bool TVMFileDetails::WriteAllChosenToFileAsPlainText(const std::u16string& AFilename) {
     try {
-        TAtomicFileWriter out(U16ToUtf8(AFilename));
+        TAtomicFileWriter out(U16ToPath(AFilename));
         out.Stream().WriteUInt16(0xFEFF);
         for (int32_t i = 0; i < FileCount(); ++i)
             for (char16_t c : FullFilename(i) + u"\r\n") out.Stream().WriteUInt16(c);

@@ -312,6 +312,19 @@ bool TVelmorianholder::SaveListAsTXT(TVMBaseLemmaMatchCapableList* aList, const 
 }
 
 bool TVelmorianholder::exportListAsPlainText(TVMBaseLemmaMatchCapableList* aList, const std::string& path) {
+    const std::u16string text = PlainTextOfList(*aList);
+    if (text.empty()) return false;
+    try {
+        saveUtf16(path, text);
+    } catch (const std::exception& e) {
+        setFileError(e.what());
+        return false;
+    }
+    return true;
+}
+
+std::u16string TVelmorianholder::PlainTextOfList(TVMBaseLemmaMatchCapableList& list) {
+    TVMBaseLemmaMatchCapableList* aList = &list;
     const bool allData = ExportsAllColumns();
     std::u16string text;
     const int32_t gridRows = gridRowCount(*aList);
@@ -342,14 +355,7 @@ bool TVelmorianholder::exportListAsPlainText(TVMBaseLemmaMatchCapableList* aList
         }
         text += line + u"\r\n";
     }
-    if (text.empty()) return false;
-    try {
-        saveUtf16(path, text);
-    } catch (const std::exception& e) {
-        setFileError(e.what());
-        return false;
-    }
-    return true;
+    return text;
 }
 
 bool TVelmorianholder::SaveListAsXML(TVMBaseLemmaMatchCapableList* aList, const std::u16string& fname) {

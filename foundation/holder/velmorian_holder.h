@@ -188,6 +188,9 @@ public:
     virtual bool SaveListAsRTF(TVMBaseLemmaMatchCapableList* aList, const std::u16string& fname,
                                TRtfWriter& RTFEdit);
     virtual bool SaveListAsTXT(TVMBaseLemmaMatchCapableList* aList, const std::u16string& fname);
+    // The plain-text export's lines of a list (tab-separated cells, each line ending with
+    // the row's mark field and CR LF); empty when no row is exported.
+    std::u16string PlainTextOfList(TVMBaseLemmaMatchCapableList& aList);
     virtual bool SaveListAsXML(TVMBaseLemmaMatchCapableList* aList, const std::u16string& fname);
     // Base: writes the header and SaveToStream into a file beside the target that
     // replaces it only when complete. False when the file cannot be made or the

@@ -161,8 +161,8 @@ int64_t TBufferProcessor::findFileSize() {
     fZipIndex = -1;
     if (fZipnum > 0) {
         const Zip_utils::TZipNameParts parts = Zip_utils::SplitZipName(fFullFilename);
-        const std::string archive = U16ToUtf8(parts.archive);
-        const std::string entry = U16ToUtf8(parts.entry);
+        const std::string archive = U16ToPath(parts.archive);
+        const std::string entry = U16ToPath(parts.entry);
         try {
             if (archive.empty())
                 throw Vm_zip::EZipError(U16ToUtf8(fFullFilename) + ": no zip archive named");
@@ -195,7 +195,7 @@ int64_t TBufferProcessor::findFileSize() {
         }
     }
     struct stat st;
-    const std::string path = U16ToUtf8(fFullFilename);
+    const std::string path = U16ToPath(fFullFilename);
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
         Vm_log::AddToLog(path + ": not found");
         return 0;
@@ -356,15 +356,15 @@ bool TBufferProcessor::HandleDelayedMidStreamFileConversion(TChosenFileDetailsFu
         return false;
     }
     try {
-        const std::filesystem::path source(U16ToUtf8(fFullFilename));
+        const std::filesystem::path source(U16ToPath(fFullFilename));
         const std::string copies =
             File_utils::MadeTempCopyFolderFor(source.parent_path().string() + "/");
         const std::string dest = copies + source.filename().string();
         File_utils::ConvertTextFileToUnicode(source.string(), dest, fFormat, TextCodePage());
         WH->filechanges.bytes[Fields::kCopiedToTemp] = 1;
         WH->filechanges.bytes[Fields::kConverted] = 1;
-        details.folder = Utf8ToU16(copies);
-        SetFullFilename(Utf8ToU16(dest));
+        details.folder = PathToU16(copies);
+        SetFullFilename(PathToU16(dest));
         return true;
     } catch (const std::exception& e) {
         Vm_log::AddToLog(std::string("HandleDelayedMidStreamFileConversion: ") + e.what());

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "foundation/text_reading/ansi_text.h"
+#include "platform/text/file_formats.h"
 #include "platform/text/utf.h"
 
 namespace {
@@ -237,12 +238,19 @@ namespace Tag_file_parser {
 
 std::u16string DecodeUserText(const std::vector<uint8_t>& bytes, int32_t codepage) {
     const size_t n = bytes.size();
-    if (n >= 2 &&
-        ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) {
-        const bool bigEndian = bytes[0] == 0xFE;
+    const bool markLE = n >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE;
+    const bool markBE = n >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF;
+    // UTF-16 without a mark is told by its zero bytes, as the texts are.
+    const File_utils::TVMFileFormat unmarked =
+        markLE || markBE ? File_utils::kFormatUnknown : File_utils::FileBufferType(bytes.data(), n);
+    const bool utf16 = markLE || markBE || unmarked == File_utils::kFormatUtf16 ||
+                       unmarked == File_utils::kFormatUtf16BE;
+    if (utf16) {
+        const bool bigEndian = markBE || unmarked == File_utils::kFormatUtf16BE;
+        const size_t start = markLE || markBE ? 2 : 0;
         std::u16string out;
-        out.reserve((n - 2) / 2);
-        for (size_t i = 2; i + 1 < n; i += 2) {
+        out.reserve((n - start) / 2);
+        for (size_t i = start; i + 1 < n; i += 2) {
             out.push_back(bigEndian ? static_cast<char16_t>((bytes[i] << 8) | bytes[i + 1])
                                     : static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)));
         }

@@ -18,8 +18,9 @@
 
 namespace Tag_file_parser {
 
-// The text of a user file: UTF-16 with a byte-order mark (either order), UTF-8
-// (with or without its mark), otherwise 8-bit text in the code page.
+// The text of a user file: UTF-16 with a byte-order mark (either order) or without
+// one (told by its zero bytes), UTF-8 (with or without its mark), otherwise 8-bit
+// text in the code page.
 std::u16string DecodeUserText(const std::vector<uint8_t>& bytes, int32_t codepage);
 
 // Hands each item to onItem; `quotes` counts the double quotes seen.

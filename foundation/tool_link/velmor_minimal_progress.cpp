@@ -24,7 +24,9 @@ void bringApplicationToFront() { Vm_messages::Port().BringToFront(Wdef_mini::glo
 
 void TProgressClass::setMessage(char16_t (&field)[201], const std::u16string& text) {
     std::memset(field, 0, sizeof(field));
-    const size_t n = text.size() < 200 ? text.size() : 200;
+    size_t n = text.size() < 200 ? text.size() : 200;
+    // Never half a surrogate pair at the cut.
+    if (n == 200 && text.size() > 200 && text[199] >= 0xD800 && text[199] <= 0xDBFF) --n;
     for (size_t i = 0; i < n; ++i) field[i] = text[i];
 }
 
@@ -64,9 +66,8 @@ void TProgressClass::showInStatusBar(Kind kind) {
     }
 }
 
-void TProgressClass::send(Kind kind) {
-    My_kpsmall::MyYieldProcess();
-    if (Hidden) return;
+// The status bar at the tool, else the record and a code to the controller.
+void TProgressClass::route(Kind kind) {
     if (AtShellOrTool == AtTool && ProgressStatusBar && ProgressStatusBar->PanelCount() > 0) {
         showInStatusBar(kind);
     } else {
@@ -88,7 +89,15 @@ void TProgressClass::send(Kind kind) {
             Velmor_minimal::PostCommandToController(static_cast<uint32_t>(code));
         }
     }
-    if (kind == Kind::Error || kind == Kind::Fatal) {
+}
+
+void TProgressClass::send(Kind kind) {
+    My_kpsmall::MyYieldProcess();
+    const bool error = kind == Kind::Error || kind == Kind::Fatal;
+    // An error is always shown (and a fatal one always halts), hidden or not.
+    if (Hidden && !error) return;
+    if (!Hidden) route(kind);
+    if (error) {
         Vm_dialogs::Dialogs().Show({std::u16string(fparams.long_message),
                                     U16(kind == Kind::Error ? Vm_texts::_VMError : Vm_texts::_VMHalting),
                                     TMsgIcon::Warning, TMsgButtons::OK, 0});

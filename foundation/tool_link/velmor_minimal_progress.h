@@ -85,6 +85,7 @@ public:
 private:
     enum class Kind { Show, Memory, TimeToGo, Job, Overall, Long, Running, Clear, Short, Error, Fatal };
     void send(Kind kind);
+    void route(Kind kind);
     void showInStatusBar(Kind kind);
     void showJob();
     void showOverall();

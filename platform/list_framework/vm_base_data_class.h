@@ -272,12 +272,13 @@ public:
     // Joins row source under row target; a source that heads forms hands them to the
     // target. False when either is not a row, they are the same, or one of them is
     // joined elsewhere.
-    bool Join(int32_t target, int32_t source);
+    // Virtual so that a list whose heads count the forms they hold can move those counts.
+    virtual bool Join(int32_t target, int32_t source);
     // Joins every other row of rows under the first; returns how many were joined.
     int32_t JoinARange(const T1LongintList& rows);
     // The forms joined under row i become free rows again (forms that were no longer
     // rows are appended). Returns how many.
-    int32_t UnJoin(int32_t i);
+    virtual int32_t UnJoin(int32_t i);
     int32_t UnJoinAll();
     bool GetHasJoined(int32_t i) const;
     bool GetJoinedElsewhere(int32_t i) const;

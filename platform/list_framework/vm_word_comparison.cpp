@@ -116,7 +116,7 @@ void TLocaleWordComparison::AppendSortKey(std::u16string_view w, std::string& ou
 }
 
 std::unique_ptr<IWordComparison> MakeWordComparison(int32_t lcid) {
-    if (lcid > 0) {
+    if (lcid >= 0) {
         auto collator = std::make_unique<TIcuCollator>(lcid);
         if (collator->IsValid()) return std::make_unique<TLocaleWordComparison>(std::move(collator));
     }

@@ -1,6 +1,6 @@
 // IWordComparison: how a list orders and finds its words. A list owns one; by default
 // it is made from the list's locale id (MakeWordComparison): an ICU collation for a
-// known locale, else the ordinal comparison of case-folded text.
+// known locale or for none chosen, else the ordinal comparison of case-folded text.
 //
 // The contract every implementation keeps, which the sort and the finds rely on:
 // - Compare(a, b, false) ignores case; Compare(a, b, true) is a finer order, so that
@@ -46,8 +46,9 @@ private:
     std::unique_ptr<TIcuCollator> fCollator;
 };
 
-// The comparison for a locale id: 0 (no locale) or an id ICU does not know gives the
-// ordinal comparison.
+// The comparison for a locale id: 0 (no locale chosen) gives the system's collation
+// (or the root collation; TIcuCollator::kSystemLocale); an id ICU does not know gives
+// the ordinal comparison.
 std::unique_ptr<IWordComparison> MakeWordComparison(int32_t lcid);
 
 // The simple case folding of a word.

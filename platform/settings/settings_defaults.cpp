@@ -62,9 +62,10 @@ const TSettingsRecordInfo kRecords[] = {
     {kExport, 52, tableDefaults<kExport>},
 };
 
+// No shared fallback such as /tmp: without a home there is no default folder.
 std::u16string homeFolder() {
     const char* h = std::getenv("HOME");
-    return Utf8ToU16(h && *h ? h : "/tmp");
+    return h && h[0] == '/' ? Utf8ToU16(h) : std::u16string();
 }
 
 }  // namespace
@@ -83,7 +84,8 @@ int64_t DefaultSettingsInt(const std::string& key, int64_t fallback) {
 
 std::u16string DefaultSettingsText(const std::string& key, const std::u16string& fallback) {
     if (key.rfind("DefaultFolder.", 0) == 0 || key == "UserReadWriteFolder") {
-        return homeFolder() + u"/Prominor";
+        const std::u16string home = homeFolder();
+        return home.empty() ? home : home + u"/Prominor";
     }
     std::u16string v;
     return Setting_fields::DefaultValueText(key, v) ? v : fallback;

@@ -1,9 +1,19 @@
 #include "platform/settings/velbuf.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/runtime/dialogs.h"
+#include "platform/runtime/vm_log.h"
 #include "platform/settings/settings_defaults.h"
 #include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"
@@ -33,101 +43,234 @@ std::unique_ptr<TSettingsLibrary>& libraryPtr() {
     return lib;
 }
 
+std::string absoluteEnv(const char* name) {
+    const char* v = std::getenv(name);
+    return v && v[0] == '/' ? std::string(v) : std::string();
+}
+
+// What the store has to tell the user, until the window shows it.
+struct TNotices {
+    std::vector<std::u16string> pending;
+    bool noHomeTold = false;
+};
+TNotices& notices() {
+    static TNotices n;
+    return n;
+}
+
+// Logs the text and, when toUser, keeps it for the user.
+void tell(const std::string& text, bool toUser) {
+    Vm_log::AddToLog(text);
+    if (toUser) notices().pending.push_back(Utf8ToU16(text));
+}
+
 }  // namespace
 
 TSettingsLibrary::TSettingsLibrary(std::string path) : fPath(std::move(path)) {}
 
 void TSettingsLibrary::SetAllDefaults() {
-    fRecords.clear();
-    fValues.clear();
+    fContents = TContents();
+    fChangedRecords.clear();
+    fChangedValues.clear();
+    fResetAll = true;
     changed();
 }
 
-bool TSettingsLibrary::Load() {
-    fRecords.clear();
-    fValues.clear();
-    if (fPath.empty()) return false;
-    std::error_code ec;
-    if (!std::filesystem::exists(fPath, ec)) return false;
+TSettingsLibrary::TReadOutcome TSettingsLibrary::readFile(TContents& out, std::string& why) const {
+    std::vector<uint8_t> bytes;
     try {
-        TVMMemoryStream s(ReadWholeFile(fPath));
+        struct stat st;
+        if (::lstat(fPath.c_str(), &st) != 0) return TReadOutcome::Missing;
+        if (!S_ISREG(st.st_mode)) {
+            why = fPath + ": not a regular file";
+            return TReadOutcome::Damaged;
+        }
+        if (st.st_size == 0) return TReadOutcome::Missing;  // nothing to lose
+        bytes = ReadWholeFile(fPath);
+    } catch (const std::exception& e) {
+        why = e.what();
+        return TReadOutcome::Damaged;
+    }
+    try {
+        TVMMemoryStream s(std::move(bytes));
         s.fName = fPath;
         char magic[8];
         s.ReadExact(magic, 8);
         if (std::memcmp(magic, kMagic, 8) != 0) s.Fail("not a settings file");
-        decltype(fRecords) records;
-        decltype(fValues) values;
+        TContents c;
         const int32_t nRecords = s.ReadCount(12);
         for (int32_t i = 0; i < nRecords; ++i) {
             const std::string name = U16ToUtf8(ReadAString(s, 256));
             const int32_t tool = s.ReadInt32();
             const TSettingsRecordInfo* info = FindSettingsRecord(name);
             const int32_t size = s.ReadCount(1, 1 << 20);
-            std::vector<uint8_t> bytes = s.ReadBytes(static_cast<size_t>(size));
+            std::vector<uint8_t> record = s.ReadBytes(static_cast<size_t>(size));
             // A record whose size no longer matches the table is dropped for its default.
-            if (info && bytes.size() == info->size) records[{name, tool}] = std::move(bytes);
+            if (info && record.size() == info->size) c.records[{name, tool}] = std::move(record);
         }
         const int32_t nValues = s.ReadCount(5);
         for (int32_t i = 0; i < nValues; ++i) {
             const std::string key = U16ToUtf8(ReadAString(s, 256));
             const uint8_t kind = s.ReadByte();
             if (kind == 0) {
-                values[key] = s.ReadInt64();
+                c.values[key] = s.ReadInt64();
             } else if (kind == 1) {
-                values[key] = ReadAString(s, 1 << 16);
+                c.values[key] = ReadAString(s, 1 << 16);
             } else {
                 s.Fail("unknown value kind");
             }
         }
         if (s.Remaining() != 0) s.Fail("trailing bytes");
-        fRecords = std::move(records);
-        fValues = std::move(values);
-        return true;
-    } catch (const std::exception&) {
-        return false;
+        out = std::move(c);
+        return TReadOutcome::Read;
+    } catch (const std::exception& e) {
+        why = e.what();
+        return TReadOutcome::Damaged;
     }
 }
 
-bool TSettingsLibrary::Save() const {
+// The damaged file goes aside under a name of its own, so that the next save (of this
+// or another program) cannot write over what it still holds.
+void TSettingsLibrary::keepDamagedFile(const std::string& why) {
+    char stamp[32];
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+    std::string backup = fPath + ".damaged-" + stamp;
+    struct stat st;
+    for (int n = 2; ::lstat(backup.c_str(), &st) == 0; ++n)
+        backup = fPath + ".damaged-" + stamp + "-" + std::to_string(n);
+    const bool toUser = !fDamageTold;
+    fDamageTold = true;
+    if (::rename(fPath.c_str(), backup.c_str()) == 0) {
+        tell("The settings file " + fPath + " is damaged (" + why +
+                 "): the default settings are used, and the damaged file is kept as " + backup +
+                 ".",
+             toUser);
+    } else {
+        tell("The settings file " + fPath + " is damaged (" + why +
+                 ") and could not be kept aside (" + std::strerror(errno) +
+                 "): the default settings are used.",
+             toUser);
+    }
+}
+
+bool TSettingsLibrary::Load() {
+    fContents = TContents();
+    fChangedRecords.clear();
+    fChangedValues.clear();
+    fResetAll = false;
+    if (fPath.empty()) return false;
+    std::string why;
+    TContents c;
+    switch (readFile(c, why)) {
+        case TReadOutcome::Read:
+            fContents = std::move(c);
+            return true;
+        case TReadOutcome::Missing:
+            return false;
+        case TReadOutcome::Damaged:
+            keepDamagedFile(why);
+            return false;
+    }
+    return false;
+}
+
+bool TSettingsLibrary::writeMerged() {
+    const std::string folder = std::filesystem::path(fPath).parent_path().string();
+    if (!folder.empty() && ::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);  // missing parents
+        if (ec) throw std::runtime_error(folder + ": cannot make the folder: " + ec.message());
+        ::chmod(folder.c_str(), 0700);
+    }
+    // One writer at a time: the lock lives in a file of its own beside the settings.
+    const std::string lockPath = fPath + ".lock";
+    const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (lock < 0) throw std::runtime_error(lockPath + ": cannot open: " + std::strerror(errno));
+    struct TUnlock {
+        int fd;
+        ~TUnlock() { ::close(fd); }  // closing releases the lock
+    } unlock{lock};
+    while (::flock(lock, LOCK_EX) != 0)
+        if (errno != EINTR)
+            throw std::runtime_error(lockPath + ": cannot lock: " + std::strerror(errno));
+
+    TContents merged;
+    if (!fResetAll) {
+        std::string why;
+        if (readFile(merged, why) == TReadOutcome::Damaged) {
+            keepDamagedFile(why);
+            merged = TContents();
+        }
+    }
+    for (const TRecordKey& k : fChangedRecords) {
+        auto it = fContents.records.find(k);
+        if (it != fContents.records.end()) merged.records[k] = it->second;
+    }
+    for (const std::string& k : fChangedValues) {
+        auto it = fContents.values.find(k);
+        if (it != fContents.values.end()) merged.values[k] = it->second;
+    }
+
+    TVMMemoryStream s;
+    s.WriteBytes(kMagic, 8);
+    s.WriteInt32(static_cast<int32_t>(merged.records.size()));
+    for (const auto& [key, bytes] : merged.records) {
+        WriteAString(s, Utf8ToU16(key.first));
+        s.WriteInt32(key.second);
+        s.WriteInt32(static_cast<int32_t>(bytes.size()));
+        s.WriteBytes(bytes.data(), bytes.size());
+    }
+    s.WriteInt32(static_cast<int32_t>(merged.values.size()));
+    for (const auto& [key, v] : merged.values) {
+        WriteAString(s, Utf8ToU16(key));
+        if (const auto* i = std::get_if<int64_t>(&v)) {
+            s.WriteByte(0);
+            s.WriteInt64(*i);
+        } else {
+            s.WriteByte(1);
+            WriteAString(s, std::get<std::u16string>(v));
+        }
+    }
+    WriteWholeFileAtomically(fPath, s.Data().data(), s.Data().size());
+    fContents = std::move(merged);
+    fChangedRecords.clear();
+    fChangedValues.clear();
+    fResetAll = false;
+    return true;
+}
+
+bool TSettingsLibrary::Save() {
     if (fPath.empty()) return true;
     try {
-        std::filesystem::create_directories(std::filesystem::path(fPath).parent_path());
-        TVMMemoryStream s;
-        s.WriteBytes(kMagic, 8);
-        s.WriteInt32(static_cast<int32_t>(fRecords.size()));
-        for (const auto& [key, bytes] : fRecords) {
-            WriteAString(s, Utf8ToU16(key.first));
-            s.WriteInt32(key.second);
-            s.WriteInt32(static_cast<int32_t>(bytes.size()));
-            s.WriteBytes(bytes.data(), bytes.size());
-        }
-        s.WriteInt32(static_cast<int32_t>(fValues.size()));
-        for (const auto& [key, v] : fValues) {
-            WriteAString(s, Utf8ToU16(key));
-            if (const auto* i = std::get_if<int64_t>(&v)) {
-                s.WriteByte(0);
-                s.WriteInt64(*i);
-            } else {
-                s.WriteByte(1);
-                WriteAString(s, std::get<std::u16string>(v));
-            }
-        }
-        WriteWholeFileAtomically(fPath, s.Data().data(), s.Data().size());
+        writeMerged();
+        fLastError.clear();
+        fSaveFailureTold = false;
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        fLastError = e.what();
         return false;
     }
 }
 
-void TSettingsLibrary::changed() const {
-    if (fAutoSave) Save();
+void TSettingsLibrary::changed() {
+    if (!fAutoSave || Save()) return;
+    // Told once until a save succeeds again; the change stays in memory.
+    if (fSaveFailureTold) return;
+    fSaveFailureTold = true;
+    tell("The settings could not be saved (" + fLastError +
+             "); changes are kept only until the program ends.",
+         true);
+    Velbuf::ShowPendingNotices();
 }
 
 void TSettingsLibrary::GetRecord(const std::string& name, int tool, void* out, size_t size) const {
     const TSettingsRecordInfo* info = FindSettingsRecord(name);
     if (!info || info->size != size) throw std::invalid_argument("unknown settings record " + name);
-    auto it = fRecords.find({name, tool});
-    if (it != fRecords.end()) {
+    auto it = fContents.records.find({name, tool});
+    if (it != fContents.records.end()) {
         std::memcpy(out, it->second.data(), size);
         return;
     }
@@ -139,31 +282,34 @@ void TSettingsLibrary::SetRecord(const std::string& name, int tool, const void* 
     const TSettingsRecordInfo* info = FindSettingsRecord(name);
     if (!info || info->size != size) throw std::invalid_argument("unknown settings record " + name);
     const auto* p = static_cast<const uint8_t*>(in);
-    fRecords[{name, tool}] = std::vector<uint8_t>(p, p + size);
+    fContents.records[{name, tool}] = std::vector<uint8_t>(p, p + size);
+    fChangedRecords.insert({name, tool});
     changed();
 }
 
 int64_t TSettingsLibrary::GetInt(const std::string& key, int64_t fallback) const {
-    auto it = fValues.find(key);
-    if (it == fValues.end()) return DefaultSettingsInt(key, fallback);
+    auto it = fContents.values.find(key);
+    if (it == fContents.values.end()) return DefaultSettingsInt(key, fallback);
     if (const auto* i = std::get_if<int64_t>(&it->second)) return *i;
     return fallback;
 }
 
 void TSettingsLibrary::SetInt(const std::string& key, int64_t v) {
-    fValues[key] = v;
+    fContents.values[key] = v;
+    fChangedValues.insert(key);
     changed();
 }
 
 std::u16string TSettingsLibrary::GetText(const std::string& key, const std::u16string& fallback) const {
-    auto it = fValues.find(key);
-    if (it == fValues.end()) return DefaultSettingsText(key, fallback);
+    auto it = fContents.values.find(key);
+    if (it == fContents.values.end()) return DefaultSettingsText(key, fallback);
     if (const auto* t = std::get_if<std::u16string>(&it->second)) return *t;
     return fallback;
 }
 
 void TSettingsLibrary::SetText(const std::string& key, const std::u16string& v) {
-    fValues[key] = v;
+    fContents.values[key] = v;
+    fChangedValues.insert(key);
     changed();
 }
 
@@ -186,22 +332,37 @@ TSettingsLibrary& Library() { return *libraryPtr(); }
 void SetLibrary(std::unique_ptr<TSettingsLibrary> lib) { libraryPtr() = std::move(lib); }
 
 std::string DefaultSettingsPath() {
-    std::string base;
-    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) {
-        base = x;
-    } else if (const char* h = std::getenv("HOME"); h && *h) {
-        base = std::string(h) + "/.config";
-    } else {
-        base = "/tmp";
+    std::string base = absoluteEnv("XDG_CONFIG_HOME");
+    if (base.empty()) {
+        const std::string home = absoluteEnv("HOME");
+        if (home.empty()) return {};
+        base = home + "/.config";
     }
     return base + "/prominor/settings.dat";
 }
 
 void SetupVelbufSharing(uint8_t tool) {
     My_types::SetCurrentTool(tool);
-    auto lib = std::make_unique<TSettingsLibrary>(DefaultSettingsPath());
+    const std::string path = DefaultSettingsPath();
+    if (path.empty()) {
+        tell(
+            "No home folder is set (HOME and XDG_CONFIG_HOME are not absolute "
+            "folders): settings are kept in memory and are lost when the program ends.",
+            !notices().noHomeTold);
+        notices().noHomeTold = true;
+    }
+    auto lib = std::make_unique<TSettingsLibrary>(path);
     lib->Load();
     SetLibrary(std::move(lib));
+}
+
+const std::vector<std::u16string>& PendingNotices() { return notices().pending; }
+
+void ShowPendingNotices() {
+    std::vector<std::u16string> texts = std::move(notices().pending);
+    notices().pending.clear();
+    for (const std::u16string& t : texts)
+        Vm_dialogs::Dialogs().Show({t, u"Settings", TMsgIcon::Warning, TMsgButtons::OK, 0});
 }
 
 void SetAllDefaults() { Library().SetAllDefaults(); }

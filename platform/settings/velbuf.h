@@ -1,15 +1,19 @@
 // The shared settings library: one in-process store of the settings records and
 // values of every tool, kept in a file under the user's config folder.
-// File layout: docs/file-formats.md ("Settings file").
+// File layout and handling: docs/formats/settings-file.md.
 //
 // Records are held whole as bytes of their stated sizes; a missing or damaged
-// file gives the defaults of the record table. The window registry and the
-// progress record live only in memory.
+// file gives the defaults of the record table (a damaged file is kept aside as a
+// backup). A save locks the file, reads it again and writes what is there with
+// this store's own changes over it, so that two programs lose neither's change.
+// Without a home folder the store lives in memory only. The window registry and
+// the progress record live only in memory.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -22,11 +26,16 @@ public:
     // An empty path keeps the settings in memory only.
     explicit TSettingsLibrary(std::string path = {});
 
-    // Loads the file; false (and the defaults) when it is missing or damaged.
+    // Loads the file; false (and the defaults) when it is missing or damaged. A
+    // damaged file is renamed to "<path>.damaged-<date>-<time>" and the user told once.
     bool Load();
-    // Writes the file atomically; false when it cannot be written.
-    bool Save() const;
+    // Under the file's lock: reads the file again, puts this store's changes since the
+    // last load or save over what it holds, writes the result atomically and keeps it
+    // as the store's contents. False (reason in LastError()) when it cannot be written.
+    bool Save();
     const std::string& Path() const { return fPath; }
+    const std::string& LastError() const { return fLastError; }
+    // Every record and value back to its default (for every program, at the next save).
     void SetAllDefaults();
 
     // A record by name and tool, filled with its default when not stored yet.
@@ -44,12 +53,27 @@ public:
 
 private:
     using Value = std::variant<int64_t, std::u16string>;
-    void changed() const;
+    using TRecordKey = std::pair<std::string, int>;
+    struct TContents {
+        std::map<TRecordKey, std::vector<uint8_t>> records;
+        std::map<std::string, Value> values;
+    };
+    enum class TReadOutcome { Read, Missing, Damaged };
+    TReadOutcome readFile(TContents& out, std::string& why) const;
+    void keepDamagedFile(const std::string& why);
+    bool writeMerged();
+    void changed();
 
     std::string fPath;
     bool fAutoSave = true;
-    std::map<std::pair<std::string, int>, std::vector<uint8_t>> fRecords;
-    std::map<std::string, Value> fValues;
+    TContents fContents;
+    // What this store changed since the file was last read or written.
+    std::set<TRecordKey> fChangedRecords;
+    std::set<std::string> fChangedValues;
+    bool fResetAll = false;
+    std::string fLastError;
+    bool fSaveFailureTold = false;
+    bool fDamageTold = false;
 };
 
 // The program-wide store and the library's exported functions.
@@ -57,11 +81,20 @@ namespace Velbuf {
 TSettingsLibrary& Library();
 // Replaces the program-wide store (tests give one of their own).
 void SetLibrary(std::unique_ptr<TSettingsLibrary> lib);
-// $XDG_CONFIG_HOME/prominor/settings.dat (or ~/.config/...).
+// $XDG_CONFIG_HOME/prominor/settings.dat (or $HOME/.config/...); only absolute
+// folders count. Empty when neither is set: there is no shared fallback.
 std::string DefaultSettingsPath();
 
-// Sharing set-up: loads the user's settings for the tool.
+// Sharing set-up: loads the user's settings for the tool; without a home folder the
+// settings stay in memory (and the user is told once).
 void SetupVelbufSharing(uint8_t tool);
+
+// What the store has to tell the user (a damaged file kept aside, a save that
+// failed, no home folder), each once. They are logged when they arise and wait
+// here until the window shows them; a failed save while the program runs is shown
+// at once through the dialogs port.
+const std::vector<std::u16string>& PendingNotices();
+void ShowPendingNotices();
 void SetAllDefaults();
 
 // Tool windows.

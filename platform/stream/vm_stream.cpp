@@ -1,5 +1,7 @@
 #include "platform/stream/vm_stream.h"
 
+#include "platform/stream/sync_group.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -143,18 +145,30 @@ TVMFileStream::TVMFileStream(const std::string& path, TFileMode mode) {
     std::rewind(fFile);
 }
 
+TVMFileStream::TVMFileStream(int fd, const std::string& name) {
+    fName = name;
+    fFile = ::fdopen(fd, "w+b");
+    if (!fFile) {
+        const int e = errno;
+        ::close(fd);
+        throw EStreamError(name + ": cannot open: " + std::strerror(e));
+    }
+}
+
 TVMFileStream::~TVMFileStream() {
     if (fFile) std::fclose(fFile);
 }
 
-void TVMFileStream::Close() {
+void TVMFileStream::Close(bool sync) {
     if (!fFile) return;
     std::FILE* f = fFile;
     fFile = nullptr;
-    const bool flushed = std::fflush(f) == 0;
-    const bool closed = std::fclose(f) == 0;
-    if (!flushed || !closed) {
-        fLastError = fName + ": write failed: " + std::strerror(errno);
+    bool ok = std::fflush(f) == 0;
+    int e = ok ? 0 : errno;
+    if (ok && sync && ::fsync(::fileno(f)) != 0) ok = false, e = errno;
+    if (std::fclose(f) != 0 && ok) ok = false, e = errno;
+    if (!ok) {
+        fLastError = fName + ": write failed: " + std::strerror(e);
         throw EStreamError(fLastError);
     }
 }
@@ -195,25 +209,44 @@ void TVMFileStream::WriteBytes(const void* buf, size_t n) {
 // ---- atomic writer ----
 
 TAtomicFileWriter::TAtomicFileWriter(const std::string& target) : fTarget(target) {
-    fTemp = target + ".tmp-" + std::to_string(::getpid());
-    fStream = std::make_unique<TVMFileStream>(fTemp, TFileMode::Create);
-    fStream->fName = target;
+    std::string temp = target + ".tmp-XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);  // O_CREAT | O_EXCL, mode 0600
+    if (fd < 0)
+        throw EStreamError(target + ": cannot create a temporary file: " + std::strerror(errno));
+    fTemp = temp;
+    // A file replaced keeps its permissions; a new one stays private to the user.
+    struct stat st;
+    if (::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        ::fchmod(fd, st.st_mode & 0777) != 0) {
+        const int e = errno;
+        ::close(fd);
+        ::unlink(fTemp.c_str());
+        throw EStreamError(target + ": cannot set the mode: " + std::strerror(e));
+    }
+    try {
+        fStream = std::make_unique<TVMFileStream>(fd, target);
+    } catch (...) {
+        ::unlink(fTemp.c_str());
+        throw;
+    }
 }
 
 TAtomicFileWriter::~TAtomicFileWriter() {
     if (fCommitted) return;
     fStream.reset();
-    std::error_code ec;
-    std::filesystem::remove(fTemp, ec);
+    ::unlink(fTemp.c_str());
 }
 
 void TAtomicFileWriter::Commit() {
-    fStream->Close();
-    const int fd = ::open(fTemp.c_str(), O_RDONLY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+    TSyncGroup* group = TSyncGroup::Current();
+    if (group && group->Covers(fTarget)) {  // the group syncs and names it
+        fStream->Close(false);
+        fCommitted = true;
+        group->Take(fTemp, fTarget);
+        return;
     }
+    fStream->Close(true);
+    // rename replaces the name itself, never what a link there points to.
     if (std::rename(fTemp.c_str(), fTarget.c_str()) != 0) {
         throw EStreamError(fTarget + ": cannot replace: " + std::strerror(errno));
     }

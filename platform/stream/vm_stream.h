@@ -121,6 +121,8 @@ enum class TFileMode { Read, Create, ReadWrite };
 class TVMFileStream : public TVMStream {
 public:
     TVMFileStream(const std::string& path, TFileMode mode);
+    // Takes over an open, empty file descriptor for writing (closed with the stream).
+    TVMFileStream(int fd, const std::string& name);
     ~TVMFileStream() override;
     TVMFileStream(const TVMFileStream&) = delete;
     TVMFileStream& operator=(const TVMFileStream&) = delete;
@@ -131,8 +133,9 @@ public:
     size_t ReadSome(void* buf, size_t n) override;
     void WriteBytes(const void* buf, size_t n) override;
 
-    // Flushes and closes, throwing on a failed write (a destructor cannot report it).
-    void Close();
+    // Flushes (and with sync, syncs to disk) and closes, throwing on a failed write
+    // (a destructor cannot report it).
+    void Close(bool sync = false);
 
 private:
     // stdio needs a seek between a read and a write on the same file.
@@ -144,8 +147,11 @@ private:
     int fLastOp = 0;  // 0 none, 1 read, 2 write
 };
 
-// Writes a file that a user keeps: the bytes go to a temporary file beside the
-// target, which replaces the target only once it is complete and flushed.
+// Writes a file that a user keeps: the bytes go to a new temporary file beside the
+// target (made with O_EXCL under a random name, so a link planted in the folder is
+// never followed; mode 0600, or the target's permissions when it exists), which
+// replaces the target's name only once it is complete and synced. A link at the
+// target's name is replaced, not written through.
 class TAtomicFileWriter {
 public:
     explicit TAtomicFileWriter(const std::string& target);
@@ -154,7 +160,8 @@ public:
     TAtomicFileWriter& operator=(const TAtomicFileWriter&) = delete;
 
     TVMStream& Stream() { return *fStream; }
-    // Flushes, syncs and renames over the target; throws EStreamError on failure.
+    // Flushes, syncs and renames over the target; throws EStreamError on failure. Inside a
+    // TSyncGroup (platform/stream/sync_group.h) the group syncs and names the file later.
     void Commit();
 
 private:

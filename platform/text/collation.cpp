@@ -1,11 +1,13 @@
 #include "platform/text/collation.h"
 
-#include "platform/text/locale_ids.h"
-
-#include <limits>
-#include <stdexcept>
 #include <unicode/ucol.h>
 #include <unicode/uloc.h>
+
+#include <cstdlib>
+#include <limits>
+#include <stdexcept>
+
+#include "platform/text/locale_ids.h"
 
 struct TIcuCollator::Rep {
     UCollator* tertiary = nullptr;
@@ -39,11 +41,24 @@ std::string TIcuCollator::LocaleNameOfLcid(int32_t lcid) {
     return lcid <= 0 ? std::string() : Wdef::LocaleNameOfLCID(lcid);
 }
 
+std::string TIcuCollator::SystemLocaleName() {
+    for (const char* var : {"LC_ALL", "LC_COLLATE", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (!v || !*v) continue;
+        std::string name(v);
+        name = name.substr(0, name.find_first_of(".@"));  // "en_GB.UTF-8@euro" gives "en_GB"
+        if (name == "C" || name == "POSIX") return "root";
+        return name.empty() ? "root" : name;
+    }
+    return "root";
+}
+
 TIcuCollator::TIcuCollator(int32_t lcid) : fRep(std::make_unique<Rep>()) {
-    const std::string name = LocaleNameOfLcid(lcid);
+    // No locale id: the system's collation, or the root collation.
+    const std::string name = lcid == kSystemLocale ? SystemLocaleName() : LocaleNameOfLcid(lcid);
     if (name.empty()) return;
-    fRep->tertiary = openCollator(name, UCOL_TERTIARY);
-    fRep->secondary = openCollator(name, UCOL_SECONDARY);
+    fRep->tertiary = openCollator(name == "root" ? "" : name, UCOL_TERTIARY);
+    fRep->secondary = openCollator(name == "root" ? "" : name, UCOL_SECONDARY);
     if (fRep->tertiary && fRep->secondary) fLocaleName = name;
 }
 

@@ -10,6 +10,9 @@
 
 class TIcuCollator {
 public:
+    // The locale id 0 (none chosen): the system's collation (LC_ALL, LC_COLLATE or
+    // LANG), or the root collation for "C", "POSIX" or none.
+    static constexpr int32_t kSystemLocale = 0;
     // An id ICU does not know leaves the collator invalid (IsValid false).
     explicit TIcuCollator(int32_t lcid);
     ~TIcuCollator();
@@ -33,6 +36,8 @@ public:
 
     // The ICU locale name of a locale id; empty when ICU does not know it.
     static std::string LocaleNameOfLcid(int32_t lcid);
+    // The locale the system's collation is taken from ("en_GB"; "root" for none).
+    static std::string SystemLocaleName();
 
 private:
     struct Rep;

@@ -148,7 +148,12 @@ std::string MadeTempCopyFolderFor(const std::string& folder) {
     std::string trimmed = folder;
     while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
     std::string base = std::filesystem::path(trimmed).filename().string();
-    if (base.size() > 60) base.resize(60);
+    if (base.size() > 60) {
+        // Cut before a character, never inside one.
+        size_t cut = 60;
+        while (cut > 0 && (static_cast<uint8_t>(base[cut]) & 0xC0) == 0x80) --cut;
+        base.resize(cut);
+    }
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(fnv1a(trimmed)));
     const std::string texts = temp + "texts/";

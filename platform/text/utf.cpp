@@ -103,3 +103,59 @@ std::u16string NumberText(int64_t v) {
     const std::string s = std::to_string(v);
     return std::u16string(s.begin(), s.end());
 }
+
+std::u16string PathToU16(std::string_view bytes) {
+    std::u16string out;
+    out.reserve(bytes.size());
+    const auto* b = reinterpret_cast<const uint8_t*>(bytes.data());
+    for (size_t i = 0; i < bytes.size();) {
+        uint32_t cp;
+        const size_t len = Utf8SequenceAt(b + i, bytes.size() - i, cp);
+        if (len == 0 || cp == kNotACodePoint) {
+            // Bytes below 0x80 always decode, so a carried byte is 0x80 to 0xFF.
+            out.push_back(static_cast<char16_t>(0xDC00 + b[i]));
+            ++i;
+            continue;
+        }
+        AppendUtf16(out, cp);
+        i += len;
+    }
+    return out;
+}
+
+namespace {
+bool isCarriedByte(char16_t u) { return u >= 0xDC80 && u <= 0xDCFF; }
+}  // namespace
+
+std::string U16ToPath(std::u16string_view name) {
+    std::string out;
+    out.reserve(name.size());
+    size_t done = 0;
+    for (size_t i = 0; i <= name.size(); ++i) {
+        const bool carried = i < name.size() && isCarriedByte(name[i]) &&
+                             !(i > 0 && name[i - 1] >= 0xD800 && name[i - 1] <= 0xDBFF);
+        if (i < name.size() && !carried) continue;
+        out += U16ToUtf8(name.substr(done, i - done));
+        if (carried) out.push_back(static_cast<char>(name[i] - 0xDC00));
+        done = i + 1;
+    }
+    return out;
+}
+
+std::u16string PathForDisplay(std::u16string_view name) {
+    static const char16_t kHex[] = u"0123456789ABCDEF";
+    std::u16string out;
+    out.reserve(name.size());
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char16_t u = name[i];
+        if (isCarriedByte(u) && !(i > 0 && name[i - 1] >= 0xD800 && name[i - 1] <= 0xDBFF)) {
+            const unsigned v = u - 0xDC00u;
+            out += u"\\x";
+            out.push_back(kHex[v >> 4]);
+            out.push_back(kHex[v & 15]);
+        } else {
+            out.push_back(u);
+        }
+    }
+    return out;
+}

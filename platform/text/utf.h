@@ -15,6 +15,15 @@ std::u16string NumberText(int64_t v);
 // Shorthand for literals and paths at the edges.
 inline std::u16string U16(std::string_view s) { return Utf8ToU16(s); }
 
+// File and folder names at the file-system boundary, where a name is any bytes: the
+// bytes that are not well-formed UTF-8 travel as lone surrogates U+DC80 to U+DCFF, one
+// per byte, so that every name comes back to the same bytes. A lone surrogate outside
+// that range, which no name decodes to, is written as U+FFFD.
+std::u16string PathToU16(std::string_view bytes);
+std::string U16ToPath(std::u16string_view name);
+// A name for people to read: each carried byte shown as "\xNN".
+std::u16string PathForDisplay(std::u16string_view name);
+
 // What Utf8SequenceAt gives for an overlong form, a surrogate or a value above U+10FFFF.
 constexpr uint32_t kNotACodePoint = 0xFFFFFFFF;
 // The length of the UTF-8 sequence a lead byte starts: 1 for ASCII, 2 to 4, 0 for a

@@ -1,13 +1,50 @@
 #include "platform/zip/zip_names.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
+#include <vector>
+
+#include "platform/text/utf.h"
 
 namespace Zip_utils {
 
+namespace {
+bool endsWithZip(std::u16string_view s) {
+    if (s.size() < 4) return false;
+    const std::u16string_view ext = s.substr(s.size() - 4);
+    auto lower = [](char16_t c) {
+        return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+    };
+    return ext[0] == u'.' && lower(ext[1]) == u'z' && lower(ext[2]) == u'i' &&
+           lower(ext[3]) == u'p';
+}
+
+bool isRegularFile(std::u16string_view path) {
+    struct stat st;
+    return ::stat(U16ToPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The separator after the archive's own name: a '|' right after ".zip" (archives are
+// chosen by that extension), so that a '|' in a folder or archive name before it does
+// not count. Of several such, the first whose archive exists; with none, the first '|'.
+size_t separatorOf(std::u16string_view fullName) {
+    std::vector<size_t> candidates;
+    for (size_t at = fullName.find(kZipSeparator); at != std::u16string_view::npos;
+         at = fullName.find(kZipSeparator, at + 1))
+        if (endsWithZip(fullName.substr(0, at))) candidates.push_back(at);
+    if (candidates.empty()) return fullName.find(kZipSeparator);
+    if (candidates.size() > 1)
+        for (size_t at : candidates)
+            if (isRegularFile(fullName.substr(0, at))) return at;
+    return candidates.front();
+}
+}  // namespace
+
 TZipNameParts SplitZipName(std::u16string_view fullName) {
     TZipNameParts parts;
-    const size_t at = fullName.find(kZipSeparator);
+    const size_t at = separatorOf(fullName);
     if (at == std::u16string_view::npos) {
         parts.entry = std::u16string(fullName);
         return parts;

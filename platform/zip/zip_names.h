@@ -9,14 +9,15 @@
 namespace Zip_utils {
 
 // Between an archive's path and the entry's stored name in the full name of a text
-// inside an archive. A path holding '|' before the archive's name is not supported.
+// inside an archive. Folders and archive names may hold '|' themselves.
 constexpr char16_t kZipSeparator = u'|';
 
 struct TZipNameParts {
     std::u16string archive;  // the archive's path ("" when the name has no separator)
     std::u16string entry;    // the entry's stored name
 };
-// Splits at the first separator.
+// Splits at the separator after the archive's own name: the first '|' that follows
+// ".zip" (any case; of several, the first whose archive exists), else the first '|'.
 TZipNameParts SplitZipName(std::u16string_view fullName);
 std::u16string JoinZipName(std::u16string_view archive, std::u16string_view entry);
 bool IsZipEntryName(std::u16string_view fullName);

@@ -4,13 +4,22 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QToolBar>
 
+#include "platform/runtime/signatures.h"
 #include "platform/runtime/window_ports.h"
 #include "shell/core/controller_link.h"
+#include "shell/core/data_module.h"
+#include "shell/core/menu_fitting.h"
 #include "shell/core/multi_tool_base.h"
+#include "shell/core/tool_window_list.h"
+#include "shell/qt/list_grid_model.h"
 #include "shell/qt/panel_status_bar_widget.h"
+#include "shell/qt/vm_grid.h"
 #include "support/scratch.h"
+#include "wordlist_stuff/keyword_list.h"
 
 TEST(ProminorMainWindow, OpensEmptyWithStatusBarAndSettingsMenu) {
     TEnvironmentGuard env;
@@ -33,13 +42,74 @@ TEST(ProminorMainWindow, OpensEmptyWithStatusBarAndSettingsMenu) {
             if (menu->text() != "&Settings") continue;
             for (QAction* item : menu->menu()->actions()) settings << item->text();
         }
-        ASSERT_GE(settings.size(), 2);
-        EXPECT_EQ(settings[0], "Key words...");
-        EXPECT_EQ(settings[1], "Text...");
+        EXPECT_TRUE(settings.contains("Key words..."));
+        EXPECT_TRUE(settings.contains("Text..."));
+        EXPECT_TRUE(settings.contains("St&yle"));
     }
     EXPECT_EQ(controller.codes, (std::vector<uint32_t>{4601, 4600}));
     Multi_tool_base::SetClosingFlag(false);
     My_kpsmall::SetYieldPump(nullptr);
+}
+
+TEST(ProminorMainWindow, MenusPopupAndToolbarAreBuiltFromTheMenuData) {
+    TEnvironmentGuard env;
+    TRecordingControllerLink controller;
+    TFormProminorWindow window({&controller, nullptr, nullptr}, nullptr);
+    window.Start();
+    window.show();
+    QStringList menus;
+    for (QAction* menu : window.menuBar()->actions()) menus << menu->text();
+    EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&View", "&Compute", "&Settings", "&Windows",
+                                  "&Help"}));
+    // With no list the File menu offers New, Open, Exit and Fast Exit; each action carries
+    // its tag, and Edit has nothing to offer.
+    QList<int> file;
+    for (QAction* a : window.menuBar()->actions()[0]->menu()->actions()) {
+        if (a->isVisible() && !a->isSeparator()) file << a->data().toInt();
+    }
+    EXPECT_EQ(file, (QList<int>{8, 3, 91, 224}));
+    EXPECT_FALSE(window.menuBar()->actions()[1]->isVisible());
+    QAction* open = nullptr;
+    for (QAction* a : window.menuBar()->actions()[0]->menu()->actions()) {
+        if (a->data().toInt() == 3) open = a;
+    }
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->shortcut(), QKeySequence("Ctrl+O"));
+
+    // The toolbar's buttons and the popup's items follow the fit.
+    QList<int> buttons;
+    for (QAction* a : window.ToolbarWidget()->actions()) {
+        if (a->isVisible()) buttons << a->data().toInt();
+    }
+    EXPECT_EQ(buttons, (QList<int>{3, 144}));
+    int popupVisible = 0;
+    for (QAction* a : window.GridPopupWidget()->actions()) {
+        EXPECT_TRUE(a->shortcut().isEmpty()) << "the popup claims no window short-cut";
+        popupVisible += a->isVisible();
+    }
+    EXPECT_EQ(popupVisible, 2);
+    window.MenuFitting().FitMenuToListType(
+        &window.DataModule().MainMenuDModule(), [&](TMenuItem& e) { window.MenuCommand(e); }, 1,
+        11);
+    EXPECT_TRUE(window.menuBar()->actions()[1]->isVisible());
+    buttons.clear();
+    for (QAction* a : window.ToolbarWidget()->actions()) {
+        if (a->isVisible()) buttons << a->data().toInt();
+    }
+    EXPECT_TRUE(buttons.contains(22));
+
+    // "Status bar" is checked at start and hides the status bar when clicked.
+    QAction* statusBar = nullptr;
+    for (QAction* a : window.menuBar()->actions()[2]->menu()->actions()) {
+        if (a->data().toInt() == 80) statusBar = a;
+    }
+    ASSERT_NE(statusBar, nullptr);
+    EXPECT_TRUE(statusBar->isChecked());
+    statusBar->trigger();
+    EXPECT_FALSE(statusBar->isChecked());
+    EXPECT_FALSE(window.StatusBarWidget()->isVisible());
+    window.close();
+    Multi_tool_base::SetClosingFlag(false);
 }
 
 TEST(ProminorMainWindow, RefusesToCloseWhileComputing) {
@@ -56,4 +126,43 @@ TEST(ProminorMainWindow, RefusesToCloseWhileComputing) {
     EXPECT_TRUE(window.close());
     EXPECT_EQ(controller.codes.back(), 4600u) << "a closed window says goodbye";
     Multi_tool_base::SetClosingFlag(false);
+}
+
+TEST(ProminorMainWindow, ShowsAKeyWordListOnTheKWsPage) {
+    TEnvironmentGuard env;
+    TRecordingControllerLink controller;
+    TKeyWordList list(nullptr, nullptr, My_types::CurrentSignature(kToolProminor));
+    TKeyword_entry_rec r;
+    r.freq = 12;
+    list.AddKeyword(r, u"captain");
+    {
+        TFormProminorWindow window({&controller, nullptr, nullptr}, nullptr);
+        window.Start();
+        window.show();
+        TOneToolWindowList& pages = Tool_window_list::Instance();
+        ASSERT_EQ(pages.Count(), 11);  // the main screen, eight grids, source text, notes
+        EXPECT_EQ(pages.Entry(9).datatype, TTool_window_type::tw_Richedit);
+        EXPECT_EQ(pages.Entry(10).datatype, TTool_window_type::tw_Memo);
+        EXPECT_FALSE(window.Pages()->isVisible());
+        window.ShowKeyWordList(&list);
+        auto* grid = window.findChild<TVM_Grid*>("VMGridKWs");
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(pages.CurrentGrid(), grid);
+        EXPECT_EQ(grid->List(), &list);
+        EXPECT_TRUE(grid->isVisible());
+        const QModelIndex word =
+            grid->Model().index(0, grid->Layout().GridColumnOfTrue(Keyword_columns::kWord));
+        EXPECT_EQ(grid->Model().data(word).toString(), "captain");
+        window.Pages()->setCurrentIndex(1);
+        EXPECT_EQ(pages.CurrentGrid(), window.findChild<TVM_Grid*>("VMGridPlot"));
+        window.Pages()->setCurrentIndex(9);
+        EXPECT_EQ(pages.Current()->datatype, TTool_window_type::tw_Memo);
+        window.ShowKeyWordList(nullptr);
+        EXPECT_EQ(grid->List(), nullptr);
+        EXPECT_FALSE(window.Pages()->isVisible());
+    }
+    EXPECT_EQ(Tool_window_list::Instance().Count(), 0);
+    EXPECT_EQ(Tool_window_list::Instance().GeneralCellHandler().CurrentGrid(), nullptr);
+    Multi_tool_base::SetClosingFlag(false);
+    My_kpsmall::SetYieldPump(nullptr);
 }

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "foundation/holder/holder_batch.h"
+#include "foundation/tool_link/velmor_minimal_progress.h"
 #include "kw_testlib.h"
 #include "platform/runtime/globals.h"
 #include "platform/stream/vm_stream.h"
@@ -218,10 +219,15 @@ TEST_F(KWComputeRun, AZipWhoseLastEntryIsNoWordListFails) {
 TEST_F(KWComputeRun, FewWordsFoundInTheReferenceAreWarnedAbout) {
     // One of four words is in the reference: 25 % found.
     const std::u16string a = addText("a.lst", {{"cat", 20}, {"xa", 10}, {"xb", 10}, {"xc", 10}});
+    Velmor_minimal_progress::CreateGlobalProgress();
+    Velmor_minimal_progress::Progress()->ShowWhere(AtShell);
     Run({a});
     EXPECT_EQ(holder.kw->KWSettings.percent_found, 25);
     ASSERT_EQ(env.dialogs.asked.size(), 1u);
     EXPECT_NE(env.dialogs.asked[0].text.find(u"25%"), std::u16string::npos);
+    // The progress hidden for the question is shown again.
+    ASSERT_NE(Velmor_minimal_progress::Progress(), nullptr);
+    EXPECT_FALSE(Velmor_minimal_progress::Progress()->IsHidden());
 }
 
 TEST_F(KWComputeRun, ABatchSavesZipsAndSummarises) {

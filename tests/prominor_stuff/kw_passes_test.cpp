@@ -317,3 +317,22 @@ TEST_F(KWPasses, JoinedRowsAreSkippedUnlessFullLemmaProcessing) {
         EXPECT_EQ(FindKeyWord(*kw, "cats") != nullptr, full);
     }
 }
+
+// A text list lemmatised with its frequencies adjusted: its head holds its forms and
+// counts them, so the comparison takes go at 10 (5 + 2 + 3), not twice the forms.
+TEST_F(KWPasses, AnAdjustedLemmaHeadIsComparedAtItsFrequency) {
+    TLemMatchStopRelHolder lists;
+    ASSERT_EQ(lists.LoadFromLines(kLemmaListKind, {u"go -> goes, went"}, 0), 2);
+    for (bool full : {false, true}) {
+        SCOPED_TRACE(full);
+        auto text = MakeSortedWordList({{"go", 5}, {"goes", 2}, {"went", 3}});
+        auto ref = MakeSortedWordList({{"go", 100}, {"goes", 100}, {"went", 100}});
+        text->CheckLemmas(lists, kLemmaOnRequest, false, true);
+        kw->ClearButNotGridHeadings();
+        kw->KWSettings.full_lemma_processing = full;
+        Run(*text, *ref);
+        const TKeyword_entry_rec* go = FindKeyWord(*kw, "go");
+        ASSERT_NE(go, nullptr);
+        EXPECT_EQ(go->freq, 10);
+    }
+}

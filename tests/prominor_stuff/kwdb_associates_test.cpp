@@ -17,6 +17,7 @@ protected:
     void SetUp() override {
         SetDatabaseSettings(1);
         Build(d, {{{u"war", 4}, {u"peace", 1}}, {{u"war", 6}, {u"crimes", 2}}, {{u"war", 1}}});
+        ClearAssociates(d);
     }
     // Row r of the database gets an associate: word w, k shared texts, strength.
     void AddAssociate(int32_t r, const std::u16string& w, int32_t k, float strength,

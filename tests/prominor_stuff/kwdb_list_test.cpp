@@ -173,7 +173,9 @@ TEST_F(KWDBListTest, StreamsOfEveryVersionRead) {
     TDatabase d;
     Build(d, {{{u"whale", 4}, {u"sea", 1}}, {{u"whale", 6}}});
     d.db->Row(0)->data().related_clusters.Add(u"white whale");
-    d.db->fKWDBTimelineList->fTimeLine_Settings.bytes[0] = 3;
+    TTimeLineSettingsRec three = d.db->fKWDBTimelineList->GetTimelineSettings();
+    three.bytes[0] = 3;
+    d.db->fKWDBTimelineList->SetTimeLineSettings(three);
     struct Case {
         int32_t version;
         std::vector<int32_t> freqs;  // of whale
@@ -200,7 +202,7 @@ TEST_F(KWDBListTest, StreamsOfEveryVersionRead) {
         EXPECT_EQ(back.db->fSettings.has_clumps, c.clusters > 0 ? 1 : 0);
         EXPECT_EQ(back.db->fSettings.min_texts, 1);
         EXPECT_EQ(back.db->database_total_text_files, 2);
-        EXPECT_EQ(back.db->fKWDBTimelineList->fTimeLine_Settings.bytes[0], c.basis);
+        EXPECT_EQ(back.db->fKWDBTimelineList->GetTimelineSettings().bytes[0], c.basis);
         EXPECT_EQ(back.stats->Count(), 2);
     }
 }
@@ -209,6 +211,7 @@ TEST_F(KWDBListTest, SaveWritesVersion22AndReadsBackEqual) {
     SetDatabaseSettings(1);
     TDatabase d;
     Build(d, {{{u"whale", 4}, {u"sea", 1}}, {{u"whale", 6}, {u"Ahab", 2}}});
+    ClearAssociates(d);
     TKWDBAssociate_rec a;
     a.parent_base_word_entry_number = d.db->KWDBData(1).base_word_entry_number;
     a.n_text_files = 1;

@@ -78,6 +78,12 @@ inline void Build(TDatabase& d, const std::vector<std::vector<TKey>>& lists) {
     d.db->FinishedTheDatabase(d.db->database_total_text_files);
 }
 
+// Empties every row's associates (for tests that make their own).
+inline void ClearAssociates(TDatabase& d) {
+    for (int32_t i = 0; i < d.db->Count(); ++i)
+        d.db->Row(i)->Associates()->ClearButNotGridHeadings();
+}
+
 // The row of word w, or null.
 inline const TKWDBEntry* RowOf(const TKWDBList& db, const std::u16string& w) {
     for (int32_t i = 0; i < db.Count(); ++i)

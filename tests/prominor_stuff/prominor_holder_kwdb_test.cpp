@@ -228,3 +228,34 @@ TEST_F(ProminorHolderKWDBTest, NotesNameFourListsThatDidNotMeetTheSettings) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(ProminorHolderKWDBTest, MergedDatabasesShareTheirCommonTextAndSave) {
+    const std::u16string a = File("a.kws", KwsOf(u"/texts/a.txt", {{u"whale", 4}}));
+    const std::u16string b = File("b.kws", KwsOf(u"/texts/b.txt", {{u"whale", 6}, {u"sea", 2}}));
+    const std::u16string c = File("c.kws", KwsOf(u"/texts/c.txt", {{u"sea", 1}, {u"ship", 5}}));
+    auto h = NewHolder();
+    ASSERT_TRUE(h->ComputeKWDatabase({a, b}));
+    auto other = NewHolder();
+    ASSERT_TRUE(other->ComputeKWDatabase({b, c}));
+    ASSERT_TRUE(h->MergeWith(*other, Utf8ToU16(dir.File("other.kdb"))));
+
+    TKWDBList& db = *h->KWDBList();
+    EXPECT_EQ(db.database_total_text_files, 3);
+    ASSERT_EQ(h->KWStats()->Count(), 3);
+    const TKWDBEntry* sea = Kwdb_testlib::RowOf(db, u"sea");
+    ASSERT_NE(sea, nullptr);
+    EXPECT_EQ(sea->data().KWDB_file_numbers_1Based, (std::vector<int32_t>{2, 3}));
+    EXPECT_EQ(sea->data().KW_freqs_0Based, (std::vector<int32_t>{2, 1}));
+    EXPECT_EQ(db.FullNameOfText(3), u"/texts/c.txt");
+    // The associates are computed afresh: sea shares text 2 with whale and 3 with ship.
+    EXPECT_EQ(sea->Associates()->Count(), 2);
+
+    const std::u16string kdb = Utf8ToU16(dir.File("merged.kdb"));
+    ASSERT_TRUE(h->SaveToFile(kdb, 600, 800, 96)) << h->LastFileError();
+    auto back = NewHolder();
+    ASSERT_TRUE(back->ReadWholeFromFile(kdb, kToolProminor).read_ok) << back->LastFileError();
+    EXPECT_EQ(back->KWDBList()->Count(), db.Count());
+    EXPECT_EQ(Kwdb_testlib::RowOf(*back->KWDBList(), u"sea")->Associates()->Count(), 2);
+}
+}  // namespace

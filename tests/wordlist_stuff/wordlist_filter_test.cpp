@@ -1,6 +1,8 @@
 #include "wordlist_stuff/wordlist_filter.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -41,6 +43,44 @@ TEST(WordlistUserFilter, LoadsOnlyAnAbsolutePathToALibrary) {
             EXPECT_FALSE(why.empty());
         }
     }
+}
+
+// A library another user could have planted or replaced is never loaded: the file and
+// every folder above it must be the user's or root's and not writable by others.
+TEST(WordlistUserFilter, LoadsNoLibraryThatAnotherUserCouldChange) {
+    std::string folder = std::filesystem::path(kSample).parent_path().string() + "/trust-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    const std::string lib = folder + "/filter.so";
+    std::filesystem::copy_file(kSample, lib);
+    TScratchDir shared;  // under the world-writable temporary folder
+    const std::string viaLink = shared.File("link.so");
+    std::filesystem::create_symlink(lib, viaLink);
+    std::filesystem::copy_file(kSample, shared.File("planted.so"));
+    struct Case {
+        const char* name;
+        std::string path;
+        mode_t folderMode, fileMode;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"private", lib, 0755, 0755, true},
+        {"a link to it from a shared folder", viaLink, 0755, 0755, true},
+        {"in a world-writable folder", shared.File("planted.so"), 0755, 0755, false},
+        {"its folder writable by others", lib, 0777, 0755, false},
+        {"its folder writable by the group", lib, 0775, 0755, false},
+        {"the file writable by others", lib, 0755, 0757, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+        ASSERT_EQ(::chmod(lib.c_str(), c.fileMode), 0);
+        std::string why;
+        EXPECT_EQ(TWordlistUserFilter::Load(c.path, &why) != nullptr, c.loads) << why;
+        if (!c.loads) {
+            EXPECT_NE(why.find("other users"), std::string::npos) << why;
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(WordlistUserFilter, TakenFromTheLocalSettingsOnlyWhenWanted) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 #include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"
@@ -40,6 +41,87 @@ TEST(WordListLemmas, LemmaPassWithFrequenciesAdjusted) {
     EXPECT_EQ(joined.Count(), 2);
 }
 
+// go 5, goes 2, went 3 in 10 running words: after an adjusting lemma pass every
+// figure read from the head counts each form once.
+TEST(WordListLemmas, AnAdjustingPassCountsEachFormOnceWhereverItIsRead) {
+    TEnvironmentGuard env;
+    TFakeWordlistHolder holder;
+    holder.overall_tokens = 10;
+    TLemMatchStopRelHolder lists;
+    ASSERT_EQ(lists.LoadFromLines(kLemmaListKind, {u"go -> goes, went"}, 0), 2);
+    auto list = MakeWordList({{"go", 5}, {"goes", 2}, {"went", 3}, {"run", 12}}, &holder);
+    holder.overall_tokens = 22;
+    list->CheckLemmas(lists, kLemmaOnRequest, false, true);
+    ASSERT_EQ(Words(*list), (std::vector<std::string>{"go", "run"}));
+    EXPECT_EQ(list->NumericalData(TVMWordList::kColFreq, 0), 10);
+    EXPECT_EQ(list->NumericalData(TVMWordList::kColLemmas, 0), 10);
+    EXPECT_NEAR(list->NumericalData(TVMWordList::kColPercent, 0), 100.0 * 10 / 22, 1e-4);
+    EXPECT_EQ(list->CorrectFreq(0, true), 10);
+    EXPECT_EQ(list->CorrectFreq(0, false), 10);
+    EXPECT_EQ(list->ComputedCurrentTokens(), 22);
+    EXPECT_EQ(list->FreqNums(), (std::vector<int32_t>{1, 0}));
+    // A list saved and read again holds the same figures.
+    auto back = ReadBack(Saved(*list), &holder);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->CorrectFreq(0, true), 10);
+    // Sorting by frequency (kind 11) takes the same figure: go (10) below run (12).
+    list->Set1Sort(0, TVMWordList::kColFreq, false);
+    list->DoASort(TVMWordList::kColFreq, 0, list->Count() - 1);
+    const bool ascending = list->WordlistEntry(0)->data.freq <= list->WordlistEntry(1)->data.freq;
+    const bool goFirst = list->WordlistEntry(0)->data.w.Str() == u"go";
+    EXPECT_EQ(goFirst, ascending);
+}
+
+// Un-joining after an adjusting pass, or after joins on request, gives back the rows
+// and counts the list had: running words stay 14 through every cycle.
+TEST(WordListLemmas, JoiningThenUnJoiningGivesBackTheListBefore) {
+    TEnvironmentGuard env;
+    TLemMatchStopRelHolder lists;
+    ASSERT_EQ(lists.LoadFromLines(kLemmaListKind, {u"go -> goes, went"}, 0), 2);
+    const std::vector<TRow> rows = {{"go", 5}, {"goes", 2}, {"went", 3}, {"run", 4}};
+    auto sortedRows = [](TVMWordList& l) {
+        std::map<std::string, int32_t> m;
+        for (int32_t i = 0; i < l.Count(); ++i)
+            m[U16ToUtf8(l.WordlistEntry(i)->data.w.Str())] = l.WordlistEntry(i)->data.freq;
+        return m;
+    };
+    auto list = MakeWordList(rows);
+    const auto before = sortedRows(*list);
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        SCOPED_TRACE(cycle);
+        list->CheckLemmas(lists, kLemmaOnRequest, false,
+                          cycle != 1);  // adjusting, on request, adjusting
+        list->UnJoinAll();
+        EXPECT_EQ(list->ComputedCurrentTokens(), 14);
+        EXPECT_EQ(sortedRows(*list), before);
+        list->DoAlphabeticalAscendingSort();
+    }
+    // A head holding forms joined under another head takes their counts along.
+    list->CheckLemmas(lists, kLemmaOnRequest, false, true);
+    list->DoAlphabeticalAscendingSort();
+    ASSERT_TRUE(list->Join(1, 0));  // go (holding goes and went) under run
+    EXPECT_EQ(list->CorrectFreq(1, true), 14);
+    list->UnJoinAll();
+    list->UnJoinAll();
+    EXPECT_EQ(sortedRows(*list), before);
+}
+
+// A moving head whose form this list has already: the form's count goes to that row
+// and leaves the head, so the total stays the sum of both lists.
+TEST(WordListLemmas, AMergedHeadsFormThatExistsHereIsCountedOnce) {
+    TEnvironmentGuard env;
+    TLemMatchStopRelHolder lists;
+    ASSERT_EQ(lists.LoadFromLines(kLemmaListKind, {u"go -> went"}, 0), 1);
+    auto mine = MakeWordList({{"went", 4}, {"cat", 1}});
+    auto other = MakeWordList({{"go", 5}, {"went", 3}});
+    other->CheckLemmas(lists, kLemmaOnRequest, false, true);  // go 8 holding went 3
+    ASSERT_TRUE(mine->MergeWith(*other));
+    EXPECT_EQ(Words(*mine), (std::vector<std::string>{"cat", "go", "went"}));
+    EXPECT_EQ(mine->WordlistEntry(1)->data.freq, 5);
+    EXPECT_EQ(mine->WordlistEntry(2)->data.freq, 7);
+    EXPECT_EQ(mine->ComputedCurrentTokens(), 13);
+}
+
 TEST(WordListLemmas, EqualNeighboursAndTheirMerge) {
     auto list = MakeWordList({{"The", 3}, {"the", 7}, {"dog", 1}, {"Dog", 1}});
     list->DoAlphabeticalAscendingSort();
@@ -72,15 +154,20 @@ TEST(WordListLemmas, MergeAddsCountsAndMovesNewRows) {
     ASSERT_TRUE(other->Join(2, 5));  // went under go: a new form of mine's go
     ASSERT_TRUE(other->Join(1, 4));  // fox under emu, which mine lacks: emu moves with it
 
+    const int64_t total = mine->ComputedCurrentTokens() + other->ComputedCurrentTokens();
     ASSERT_TRUE(mine->MergeWith(*other));
-    EXPECT_EQ(Words(*mine), (std::vector<std::string>{"cat", "dog", "emu", "go"}));
+    // fox, a form of the moving emu that mine lacks, moves as a new row joined under it.
+    EXPECT_EQ(Words(*mine), (std::vector<std::string>{"cat", "dog", "emu", "fox", "go"}));
     const TWordlistEntry* cat = mine->WordlistEntry(0);
     EXPECT_EQ(cat->data.freq, 5);
     EXPECT_EQ(cat->data.n_texts, 3);
     EXPECT_EQ(mine->WordlistEntry(1)->data.freq, 7);
-    EXPECT_EQ(mine->CorrectFreq(3, true), 6 + 7 + 2);
-    EXPECT_EQ(mine->GetJoinCount(3), 2);
+    EXPECT_EQ(mine->CorrectFreq(4, true), 6 + 7 + 2);
+    EXPECT_EQ(mine->GetJoinCount(4), 2);
     EXPECT_EQ(mine->CorrectFreq(2, true), 5);
+    EXPECT_EQ(mine->CorrectFreq(2, false), 4);
+    EXPECT_TRUE(mine->GetJoinedElsewhere(3));
+    EXPECT_EQ(mine->ComputedCurrentTokens(), total);  // every count once
     EXPECT_TRUE(mine->IsInWordOrder());
     // What moved left the other list; the rows found stay there.
     EXPECT_EQ(Words(*other), (std::vector<std::string>{"cat", "go"}));
@@ -112,6 +199,8 @@ TEST(WordListLemmas, ImportFromAStringList) {
     EXPECT_EQ(holder.imported.file_name, u"imported");
     EXPECT_EQ(holder.notes.size(), 1u);
     EXPECT_EQ(list->ImportDataFromStringList(words, 100), 100);
+    // A larger predefined total leaves the mean length the frequencies weigh.
+    EXPECT_FLOAT_EQ(holder.imported.mean_word_length, (5 * 4 + 5 * 2 + 2 * 6) / 12.0f);
 }
 
 TEST(WordListLemmas, ClustersJoinTheirParts) {
@@ -126,6 +215,14 @@ TEST(WordListLemmas, ClustersJoinTheirParts) {
     toSmall->JoinClusters(false);
     EXPECT_TRUE(toSmall->GetJoinedElsewhere(0));
     EXPECT_EQ(toSmall->GetJoinCount(1), 1);
+
+    // Only whole words: "ab" is not in "cab d", "the" not in "bathe in", "in" is.
+    auto parts = MakeWordList({{"cab d", 2}, {"ab", 3}, {"bathe in", 4}, {"the", 5}, {"in", 6}});
+    parts->JoinClusters(true);
+    EXPECT_FALSE(parts->GetJoinedElsewhere(1));
+    EXPECT_FALSE(parts->GetJoinedElsewhere(3));
+    EXPECT_TRUE(parts->GetJoinedElsewhere(4));
+    EXPECT_EQ(parts->GetJoinCount(2), 1);
 }
 
 TEST(WordListLemmas, CompoundsAsText) {

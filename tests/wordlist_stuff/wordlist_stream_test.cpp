@@ -117,9 +117,14 @@ TEST(WordListStream, JoinedFormsComeBackUnderTheirHead) {
     auto back = ReadBack(Saved(*list));
     ASSERT_TRUE(back);
     ASSERT_EQ(back->Count(), 1);
+    // The forms read back are held by the head and counted in its frequency, once.
     EXPECT_EQ(back->CorrectFreq(0, true), 10);
-    EXPECT_EQ(back->CorrectFreq(0, false), 5);
+    EXPECT_EQ(back->CorrectFreq(0, false), 10);
     EXPECT_EQ(back->FreqNums(), std::vector<int32_t>{0});
+    EXPECT_EQ(back->ComputedCurrentTokens(), list->ComputedCurrentTokens());
+    EXPECT_EQ(back->UnJoin(0), 2);
+    EXPECT_EQ(back->ComputedCurrentTokens(), 10);
+    EXPECT_EQ(back->WordlistEntry(0)->data.freq, 5);
 }
 
 TEST(WordListStream, OldRowVersions) {

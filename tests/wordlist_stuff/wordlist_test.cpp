@@ -158,6 +158,7 @@ TEST(WordList, EverySortKind) {
 }
 
 TEST(WordList, SortKindsOfLemmaAndExtraColumns) {
+    TEnvironmentGuard env;
     auto list = MakeWordList({{"be", 10}, {"is", 5}, {"was", 5}, {"go", 10}, {"went", 1}, {"run", 4}});
     TGridHeading entropy;
     entropy.true_column = 9;
@@ -169,10 +170,10 @@ TEST(WordList, SortKindsOfLemmaAndExtraColumns) {
     h.Add(entropy);
     h.Add(extra);
     list->SetGridHeadings(h);
-    ASSERT_TRUE(list->Join(0, 1));  // be: 10, 5, 5 (more even)
-    ASSERT_TRUE(list->Join(0, 2));
-    ASSERT_TRUE(list->Join(3, 4));  // go: 10, 1
-    list->Zap(kZapJoinedElsewhere);
+    TLemMatchStopRelHolder lists;
+    ASSERT_EQ(lists.LoadFromLines(kLemmaListKind, {u"be -> is, was", u"go -> went"}, 0), 3);
+    // be: 10, 5, 5 (more even); go: 10, 1. The heads hold and count their forms.
+    list->CheckLemmas(lists, kLemmaOnRequest, false, true);
     ASSERT_EQ(bare(*list), (std::vector<std::string>{"be", "go", "run"}));
 
     EXPECT_EQ(list->HeaderColumnToSortNeeded(0, 7), TVMWordList::kSortJoinCount);
@@ -261,6 +262,28 @@ TEST(WordList, GridCellsOfAFewRows) {
     EXPECT_DOUBLE_EQ(list->NumericalData(3, 0), 100000);
     EXPECT_EQ(list->CheckedPPMFormatHeading(3, {}), u"Per million");
     EXPECT_EQ(list->CheckedPPMFormatHeading(2, {}), u"Freq.");
+}
+
+// In the frequency window every cell of an entry is that entry's row, whether it is
+// asked with its own row number or with the grid row that shows it.
+TEST(WordList, FrequencyWindowCellsAreAllOneRows) {
+    TEnvironmentGuard env;
+    TFakeWordlistHolder holder;
+    holder.overall_tokens = 10;
+    holder.text_count = 4;
+    auto list = MakeWordList({{"a", 1, 1}, {"b", 5, 4}, {"c", 4, 3}}, &holder);
+    list->DoAnyFreqSorting();
+    ASSERT_EQ(list->FreqNums(), (std::vector<int32_t>{1, 2, 0}));
+    list->SetGridKind(TVMWordList::kFrequencyWindow);
+    auto cells = [&](const TWordlistEntry* e, int32_t asked) {
+        std::u16string s;
+        for (int32_t col : {1, 2, 3, 5}) s += e->GetAWordAsString(asked, col) + u" ";
+        return U16ToUtf8(s);
+    };
+    const std::string b = cells(list->WordlistEntry(1), 1);
+    EXPECT_EQ(b, cells(list->WordlistEntry(list->FreqNums()[0]), 0));
+    EXPECT_EQ(b.rfind("b 5 50", 0), 0u) << b;           // 5 of 10 running words
+    EXPECT_NE(b.find(" 100"), std::string::npos) << b;  // in all 4 texts
 }
 
 TEST(WordList, RowTextsAndEdits) {

@@ -26,6 +26,7 @@
 #include "platform/runtime/maths_routines.h"
 #include "platform/settings/velbuf.h"
 #include "platform/stream/file_identity.h"
+#include "platform/stream/sync_group.h"
 #include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"
 #include "platform/zip/zip_names.h"
@@ -152,10 +153,13 @@ public:
         r.peak = peakKiB();
         if (!r.saved || !r.exported) return false;
         if (fRoad.opt.batchZip.empty()) return true;
-        std::error_code ec;  // the batch folder gets a copy for the zip
-        fs::copy_file(r.kws, U16ToUtf8(fname), fs::copy_options::overwrite_existing, ec);
-        if (ec) r.error = "cannot copy " + r.kws + " for the zip: " + ec.message();
-        return !ec;
+        // The batch folder gets the list too, for the zip (saved again: the file in --out
+        // takes its name only when its sync group names it).
+        if (!T_WholeProminorHolder::SaveToFile(fname, 0, 0, 0)) {
+            r.error = "cannot save " + r.kws + " for the zip: " + LastFileError();
+            return false;
+        }
+        return true;
     }
 
 private:
@@ -351,8 +355,15 @@ int run(TRoad& road) {
     for (const std::string& t : o.texts) names.push_back(Utf8ToU16(t));
 
     const Clock::time_point t0 = Clock::now();
+    // The results reach the disk in groups: one sync for many files, each still whole.
+    TSyncGroup group({o.outDir});
     const Kw_compute_run::TVMComputeResultRec r = holder.ComputeKWs(
         names, Utf8ToU16(o.reference), Utf8ToU16(zipName), 1, 0, kListTypeKeyWords, false);
+    try {
+        group.Finish();
+    } catch (const std::exception& e) {
+        fail(road, std::string("the results could not be put in place: ") + e.what());
+    }
     const double runS = seconds(Clock::now() - t0);
 
     std::error_code ec;

@@ -122,8 +122,8 @@ int RunSettingsCommand(const std::vector<std::string>& args, TSettingsLibrary& l
     if (command != "set" && command != "reset") return usage(err, "unknown command " + command);
     if (!readable)
         return failed(err, lib.Path() +
-                               " cannot be read; it is left as it is (move it away to start "
-                               "again from the defaults)");
+                               " cannot be read; it is kept aside as damaged and nothing was "
+                               "changed (run again to start from the defaults)");
     lib.SetAutoSave(false);
     return command == "set" ? set(args, lib, err) : reset(args, lib, err);
 }

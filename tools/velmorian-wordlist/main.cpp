@@ -13,6 +13,7 @@
 
 #include "console_ports.h"
 #include "foundation/tool_link/velmor_minimal_progress.h"
+#include "platform/stream/sync_group.h"
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/globals.h"
 #include "platform/runtime/interrupts.h"
@@ -96,6 +97,8 @@ int runEachText(const TWordlistToolOptions& o, TToolChosenTexts& texts, TConsole
     }
     if (!CheckTargets(targets, runInputs(texts), o.force, error)) return fail(error);
     int failures = 0;
+    // The lists reach the disk in groups: one sync for many files, each still whole.
+    TSyncGroup group({o.output, o.exportText});
     for (int32_t i = 0; i < texts.FileCount(); ++i) {
         if (Interrupts::Interrupted()) return stopped();
         bar.SetLabel("text " + std::to_string(i + 1) + " of " + std::to_string(texts.FileCount()) +
@@ -113,6 +116,11 @@ int runEachText(const TWordlistToolOptions& o, TToolChosenTexts& texts, TConsole
             continue;
         }
         reportMade(out, made);
+    }
+    try {
+        group.Finish();
+    } catch (const std::exception& e) {
+        return fail(std::string("the word lists could not be put in place: ") + e.what());
     }
     if (failures > 0) {
         return fail(std::to_string(failures) + " of " + std::to_string(texts.FileCount()) +

@@ -13,6 +13,7 @@
 #include "platform/list_framework/vm_base_holder.h"
 #include "platform/runtime/interrupts.h"
 #include "platform/settings/velbuf.h"
+#include "platform/stream/sync_group.h"
 #include "platform/stream/vm_stream.h"
 #include "platform/text/code_pages.h"
 #include "platform/text/utf.h"
@@ -34,7 +35,13 @@ std::string partName(const std::string& target) {
     return target + ".part" + std::to_string(::getpid());
 }
 
+// A file this run made is taken away; in a sync group it is only dropped from the group
+// (the name still holds the user's earlier file).
 void removeQuietly(const std::string& path) {
+    if (TSyncGroup* group = TSyncGroup::Current(); group && group->Covers(path)) {
+        group->Discard(path);
+        return;
+    }
     std::error_code ec;
     fs::remove(path, ec);
 }
@@ -178,14 +185,18 @@ bool MakeAndSaveWordlist(TToolChosenTexts& texts, const std::string& listPath,
     made.running_words = holder.StatsList() ? holder.StatsList()->Overall_stats.tokens : 0;
     made.texts = texts.FileCount();
 
-    const std::string listPart = partName(listPath);
+    // In a sync group (a run of one list per text) the list and its export go straight to
+    // their names: the group names both at once when their bytes are on the disk.
+    const bool grouped = TSyncGroup::Current() && TSyncGroup::Current()->Covers(listPath) &&
+                         (exportPath.empty() || TSyncGroup::Current()->Covers(exportPath));
+    const std::string listPart = grouped ? listPath : partName(listPath);
     if (!holder.SaveToFile(Utf8ToU16(listPart), 0, 0, 0)) {
         removeQuietly(listPart);
         error = "cannot save " + listPath +
                 (holder.LastFileError().empty() ? "" : ": " + holder.LastFileError());
         return false;
     }
-    const std::string exportPart = exportPath.empty() ? "" : partName(exportPath);
+    const std::string exportPart = exportPath.empty() || grouped ? exportPath : partName(exportPath);
     if (!exportPath.empty() && !writeExport(holder, list, exportPart, error)) {
         removeQuietly(listPart);
         removeQuietly(exportPart);
@@ -197,6 +208,7 @@ bool MakeAndSaveWordlist(TToolChosenTexts& texts, const std::string& listPath,
         error = "stopped";
         return false;
     }
+    if (grouped) return true;
     std::error_code ec;
     fs::rename(listPart, listPath, ec);
     if (!ec && !exportPath.empty()) fs::rename(exportPart, exportPath, ec);

@@ -1,12 +1,15 @@
 #include "foundation/chosen_texts/chosen_files.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <gtest/gtest.h>
+#include <set>
 
 #include "chosen_files_testlib.h"
+#include "platform/runtime/globals.h"
+#include "platform/stream/vm_stream.h"
 #include "platform/text/code_pages.h"
 #include "platform/text/file_formats.h"
 #include "platform/text/utf.h"
@@ -317,4 +320,54 @@ TEST_F(ChosenFolders, ToolAddAFileAndCopyFrom) {
     other.CopyFrom(list);
     EXPECT_EQ(FullNames(other), (std::vector<std::u16string>{u"/elsewhere/z.txt", r + u"a.txt"}));
     EXPECT_TRUE(other.Files(1)->Jumps().empty());
+}
+
+// Names that are not UTF-8 are legal on Linux: each keeps its own bytes, so two such
+// files stay two, are found again, and come back the same from the chosen-texts file.
+TEST_F(ChosenFolders, NamesThatAreNotUtf8KeepTheirBytes) {
+    const std::string odd = root + "odd\xE9/";
+    std::filesystem::create_directory(odd);
+    WriteFile(odd + "a\xFF.txt", "same");
+    WriteFile(odd + "a\xFE.txt", "same");
+    TSharedChosenFilesClass list = makeList();
+    EXPECT_EQ(list.AddedFolderContents(PathToU16(odd), u"*.txt", false, false), 2);
+    list.RemoveDuplicates();
+    list.CheckFilesExist();
+    ASSERT_EQ(list.FileCount(), 2);
+    std::set<std::string> names;
+    for (int32_t i = 0; i < list.FileCount(); ++i) names.insert(U16ToPath(list.FullFilename(i)));
+    EXPECT_EQ(names, (std::set<std::string>{odd + "a\xFE.txt", odd + "a\xFF.txt"}));
+    EXPECT_EQ(U16ToUtf8(PathForDisplay(list.Files(0)->data.filename)).find("\\x"), 1u);
+    TVMMemoryStream stored;
+    list.SaveToStream(stored);
+    stored.Seek(0);
+    TSharedChosenFilesClass back = makeList();
+    ASSERT_TRUE(back.ReadFromStream(stored));
+    EXPECT_EQ(FullNames(back), FullNames(list));
+}
+
+// Entries that were duplicates already do not count as added; a stop ends the
+// gathering under way but not the next one.
+TEST_F(ChosenFolders, AddedCountsOnlyNewEntriesAndAStopEndsOnlyItsGathering) {
+    TSharedChosenFilesClass list = makeList();
+    ASSERT_EQ(list.AddedFolderContents(Utf8ToU16(root), u"a.txt", false, false), 1);
+    TChosenFile_BaseRec copy = list.Files(0)->data;
+    copy.jumps = nullptr;
+    ASSERT_TRUE(list.AddedAFile(copy, u""));  // a duplicate already in the list
+    EXPECT_EQ(list.AddedFolderContents(Utf8ToU16(root), u"*.txt", false, false), 1);  // b.TXT
+    EXPECT_EQ(FullNames(list),
+              (std::vector<std::u16string>{Utf8ToU16(root + "a.txt"), Utf8ToU16(root + "b.TXT")}));
+    EXPECT_EQ(list.TotalBytes(), 5 + 4);
+
+    TSharedChosenFilesClass other = makeList();
+    other.fOnFolder = [&](const std::u16string&) { other.StopCollecting(); };
+    EXPECT_EQ(other.AddedFolderContents(Utf8ToU16(root), u"*.txt", true, false), 0);
+    EXPECT_EQ(My_types_mini::global_cancel_state, 0);
+    other.fOnFolder = nullptr;
+    other.StopCollecting();  // a stop pressed after the gathering ended
+    EXPECT_EQ(other.AddedFolderContents(Utf8ToU16(root), u"*.txt", true, false), 3);
+    other.AddedAFile(Rec(u"gone.txt", 3), Utf8ToU16(root));
+    other.StopCollecting();
+    other.CheckFilesExist();
+    EXPECT_EQ(other.FileCount(), 3);
 }

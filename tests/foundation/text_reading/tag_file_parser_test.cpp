@@ -144,6 +144,26 @@ TEST(TagUserFiles, KeepFilePairsOnAndOffTags) {
     EXPECT_FALSE(keep.ReadFromUserSpecifiedFile(dir.File("missing.txt")));
 }
 
+// A UTF-16 tag file without a byte-order mark, in either byte order, gives its tags.
+TEST(TagUserFiles, Utf16WithoutAMarkIsRead) {
+    TEnvironmentGuard env;
+    TScratchDir dir;
+    const std::u16string text = u"<b>\r\n</b>\r\n<h\u00e9ad>\r\n";
+    for (bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian);
+        std::string bytes;
+        for (char16_t c : text) {
+            const char lo = static_cast<char>(c & 0xFF), hi = static_cast<char>(c >> 8);
+            bytes += bigEndian ? std::string{hi, lo} : std::string{lo, hi};
+        }
+        TTagsToKeepList keep(1033, 1252);
+        ASSERT_TRUE(keep.ReadFromUserSpecifiedFile(writeFile(dir, "tags16.txt", bytes)));
+        ASSERT_EQ(keep.Count(), 3);
+        EXPECT_EQ(keep.Items(0).tag, u"<b>");
+        EXPECT_EQ(keep.Items(2).tag, u"<h\u00e9ad>");
+    }
+}
+
 TEST(TagUserFiles, AKeepLineWithoutBracketsIsOfferedUnlessQuiet) {
     TEnvironmentGuard env;
     TScratchDir dir;

@@ -113,6 +113,28 @@ TEST_F(ProgressTest, ErrorShowsAMessageAndFatalErrorHalts) {
     EXPECT_TRUE(halted);
 }
 
+TEST_F(ProgressTest, ErrorsAreShownAndAFatalErrorHaltsWhileHidden) {
+    bool halted = false;
+    p.OnHalt = [&] { halted = true; };
+    p.Hide();
+    env.port.posted.clear();
+    p.ShowError(u"bad file");
+    p.FatalError(u"cannot go on");
+    ASSERT_EQ(env.dialogs.asked.size(), 2u);
+    EXPECT_EQ(env.dialogs.asked[0].text, u"bad file");
+    EXPECT_TRUE(halted);
+    EXPECT_TRUE(env.port.posted.empty());  // no progress update while hidden
+    EXPECT_TRUE(p.IsHidden());
+}
+
+TEST_F(ProgressTest, TheCutAt200CharactersKeepsSurrogatePairsWhole) {
+    const std::u16string pair = u"\U0001F600";
+    p.ProgressLongMessage(std::u16string(199, u'x') + pair + u"tail");
+    EXPECT_EQ(std::u16string(p.Params().long_message), std::u16string(199, u'x'));
+    p.ProgressShortMessage(std::u16string(198, u'x') + pair + u"tail");
+    EXPECT_EQ(std::u16string(p.Params().short_message), std::u16string(198, u'x') + pair);
+}
+
 TEST(ProgressGlobal, DialogBracketsAreFalseWithoutAReporter) {
     TEnvironmentGuard env;
     Velmor_minimal_progress::FreeGlobalProgress();

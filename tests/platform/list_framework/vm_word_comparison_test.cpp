@@ -1,8 +1,11 @@
-#include <cmath>
+#include "platform/list_framework/vm_word_comparison.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+
 #include "platform/list_framework/vm_base_data_class.h"
-#include "platform/list_framework/vm_word_comparison.h"
 #include "platform/text/collation.h"
 #include "platform/text/utf.h"
 
@@ -58,6 +61,36 @@ TEST(WordComparison, LocaleIdsThatIcuDoesNotKnowFallBackToOrdinal) {
     EXPECT_GT(c->Compare(u"B", u"a\u00e9", false), 0);  // ordinal: "b" after "a..."
     EXPECT_EQ(c->Compare(u"ABC", u"abc", false), 0);
     EXPECT_NE(c->Compare(u"ABC", u"abc", true), 0);
+}
+
+// With no locale id chosen the words sort in the system's collation (the root one
+// for "C"), not by code units: accented words do not go after Z.
+TEST(WordComparison, NoLocaleIdFollowsTheSystemsCollation) {
+    struct Case {
+        const char* lcAll;
+        const char* locale;
+    };
+    const char* old = std::getenv("LC_ALL");
+    const std::string saved = old ? old : "";
+    for (const Case& c : {Case{"C.UTF-8", "root"}, Case{"POSIX", "root"},
+                          Case{"en_GB.UTF-8@euro", "en_GB"}, Case{"", "root"}}) {
+        SCOPED_TRACE(c.lcAll);
+        setenv("LC_ALL", c.lcAll, 1);
+        if (!*c.lcAll) {
+            unsetenv("LC_ALL");
+            setenv("LC_COLLATE", "C", 1);
+        }
+        EXPECT_EQ(TIcuCollator::SystemLocaleName(), c.locale);
+        auto cmp = MakeWordComparison(0);
+        EXPECT_LT(cmp->Compare(u"\u00c9CLAIR", u"THE", false), 0);
+        EXPECT_LT(cmp->Compare(u"THE", u"ZEBRA", false), 0);
+        EXPECT_EQ(cmp->Compare(u"\u00e9clair", u"\u00c9CLAIR", false), 0);
+        unsetenv("LC_COLLATE");
+    }
+    if (old)
+        setenv("LC_ALL", saved.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
 }
 
 TEST(ListComparisons, SmallHelpers) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -87,6 +88,38 @@ TEST(VMStream, OnlyRegularFilesAreOpenedForReading) {
         EXPECT_THROW(TVMFileStream(dir.Path(), mode), EStreamError);
     }
     EXPECT_THROW(ReadWholeFile(fifo), EStreamError);
+}
+
+// Another user who can write in the folder plants links under every name a save
+// might use; the save must neither follow them nor widen the file's mode.
+TEST(VMStream, AtomicWriterNeverWritesThroughAPlantedLink) {
+    TScratchDir dir;
+    const std::string victim = dir.File("victim.txt");
+    WriteWholeFileAtomically(victim, "precious", 8);
+    const std::string target = dir.File("chosen.dat");
+    for (const std::string& planted :
+         {target + ".tmp-" + std::to_string(::getpid()), target + ".tmp", target})
+        ASSERT_EQ(::symlink(victim.c_str(), planted.c_str()), 0);
+    WriteWholeFileAtomically(target, "saved", 5);
+    EXPECT_EQ(ReadWholeFile(victim),
+              (std::vector<uint8_t>{'p', 'r', 'e', 'c', 'i', 'o', 'u', 's'}));
+    struct stat st;
+    ASSERT_EQ(::lstat(target.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));  // the link at the target's name was replaced
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(ReadWholeFile(target), (std::vector<uint8_t>{'s', 'a', 'v', 'e', 'd'}));
+}
+
+TEST(VMStream, AtomicWriterKeepsTheTargetsModeAndReportsAFolderItCannotWrite) {
+    TScratchDir dir;
+    const std::string target = dir.File("kept.txt");
+    WriteWholeFileAtomically(target, "a", 1);
+    ASSERT_EQ(::chmod(target.c_str(), 0644), 0);
+    WriteWholeFileAtomically(target, "b", 1);
+    struct stat st;
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    EXPECT_THROW(WriteWholeFileAtomically(dir.File("no/such/folder.txt"), "c", 1), EStreamError);
 }
 
 TEST(VMStream, FileStreamRewritesInPlaceAfterReading) {

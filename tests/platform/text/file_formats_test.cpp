@@ -1,10 +1,12 @@
 #include "platform/text/file_formats.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "platform/stream/vm_stream.h"
 #include "platform/text/code_pages.h"
+#include "platform/text/utf.h"
 #include "support/scratch.h"
 
 using namespace File_utils;
@@ -84,6 +86,20 @@ TEST(FileFormats, CopyFoldersLieInTheTempFolderOnePerSourceFolder) {
     EXPECT_EQ(a.rfind(env.temp.Path(), 0), 0u);
     EXPECT_TRUE(std::filesystem::is_directory(a));
     EXPECT_NE(a.find("corpus_"), std::string::npos);
+}
+
+// A long folder name is cut at a character boundary: a cut inside a UTF-8 character
+// would make a name that no later conversion gives back, and the copy unreachable.
+TEST(FileFormats, ALongCopyFolderNameIsCutBetweenCharacters) {
+    TEnvironmentGuard env;
+    std::string name(59, 'a');
+    name += "\xC3\xA9\xC3\xA9";  // an accented letter straddles byte 60
+    const std::string made = MadeTempCopyFolderFor("/home/u/" + name + "/");
+    const std::string base =
+        std::filesystem::path(made.substr(0, made.size() - 1)).filename().string();
+    EXPECT_TRUE(IsValidUtf8(base)) << base;
+    EXPECT_EQ(base.rfind(std::string(59, 'a') + "_", 0), 0u) << base;
+    EXPECT_EQ(U16ToUtf8(Utf8ToU16(made)), made);
 }
 
 TEST(FileFormats, FileContentsFormatReadsTheFile) {

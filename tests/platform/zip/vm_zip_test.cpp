@@ -1,11 +1,12 @@
 #include "platform/zip/vm_zip.h"
 
+#include <gtest/gtest.h>
 #include <zip.h>
 
 #include <filesystem>
-#include <gtest/gtest.h>
 
 #include "platform/stream/vm_stream.h"
+#include "platform/text/utf.h"
 #include "platform/zip/zip_extract.h"
 #include "platform/zip/zip_names.h"
 #include "support/scratch.h"
@@ -269,14 +270,36 @@ TEST(VmZip, MoreThan65535EntriesAreWrittenAsZip64) {
     EXPECT_EQ(r.Find("65599"), 65599);
 }
 
-TEST(VmZip, ZipEntryNamesSplitAtTheFirstSeparator) {
-    const std::u16string full = Zip_utils::JoinZipName(u"/t/texts.zip", u"sub/a|b.txt");
-    EXPECT_EQ(full, u"/t/texts.zip|sub/a|b.txt");
-    EXPECT_TRUE(Zip_utils::IsZipEntryName(full));
-    EXPECT_EQ(Zip_utils::SplitZipName(full).archive, u"/t/texts.zip");
-    EXPECT_EQ(Zip_utils::SplitZipName(full).entry, u"sub/a|b.txt");
+// A name splits at the separator after the archive's own name, whatever '|' the
+// folder, the archive's name or the entry hold.
+TEST(VmZip, ZipEntryNamesSplitAfterTheArchivesOwnName) {
+    TScratchDir dir;
+    const std::string odd = dir.Path() + "/x.zip|y";  // a folder that looks like an archive
+    std::filesystem::create_directory(odd);
+    {
+        TZipWriter w(odd + "/t.zip", TZipWriteMode::CreateNew);
+        w.AddBytes("e.txt", {'e'});
+        w.Commit();
+    }
+    struct Case {
+        std::u16string archive, entry;
+    };
+    const Case cases[] = {
+        {u"/t/texts.zip", u"sub/a|b.txt"},
+        {u"/t/my|folder/texts.zip", u"a.txt"},
+        {u"/t/a|b.ZIP", u"c|d.txt"},
+        {Utf8ToU16(odd + "/t.zip"), u"e.txt"},
+    };
+    for (const Case& c : cases) {
+        const std::u16string full = Zip_utils::JoinZipName(c.archive, c.entry);
+        SCOPED_TRACE(U16ToUtf8(full));
+        EXPECT_TRUE(Zip_utils::IsZipEntryName(full));
+        EXPECT_EQ(Zip_utils::SplitZipName(full).archive, c.archive);
+        EXPECT_EQ(Zip_utils::SplitZipName(full).entry, c.entry);
+    }
     EXPECT_FALSE(Zip_utils::IsZipEntryName(u"/t/plain.txt"));
     EXPECT_EQ(Zip_utils::SplitZipName(u"/t/plain.txt").archive, u"");
+    EXPECT_EQ(Zip_utils::SplitZipName(u"/t/archive|e.txt").archive, u"/t/archive");
 }
 
 TEST(VmZip, SharedReaderIsReusedUntilTheArchiveChanges) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstdio>
 #include <fstream>
 
@@ -85,16 +87,24 @@ TEST(SettingsCommand, OneBadValueChangesNothing) {
     EXPECT_EQ(storedCodePage(path), 1253);
 }
 
-TEST(SettingsCommand, ADamagedFileIsLeftAsItIs) {
+// The store keeps a damaged file aside; the command then changes nothing.
+TEST(SettingsCommand, ADamagedFileIsKeptAndNothingIsChanged) {
     TScratchDir dir;
     const std::string path = dir.File("settings.dat");
     { std::ofstream(path) << "not a settings file"; }
     const TRun r = run(path, {"set", "text.code-page=1251"});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("cannot be read"), std::string::npos);
-    std::ifstream in(path);
-    std::string held((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(held, "not a settings file");
+    EXPECT_FALSE(std::filesystem::exists(path));
+    int kept = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path())) {
+        if (e.path().filename().string().rfind("settings.dat.damaged-", 0) != 0) continue;
+        std::ifstream in(e.path());
+        std::string held((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(held, "not a settings file");
+        ++kept;
+    }
+    EXPECT_EQ(kept, 1);
 }
 
 TEST(SettingsCommand, WrongCommandLinesAndHelp) {
