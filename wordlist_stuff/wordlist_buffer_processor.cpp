@@ -172,6 +172,9 @@ int32_t Wordlist_buffer_processor::ReadOneText(IWordlistTreeHolder& holder, TWor
             &tree, &tags, bytesDone);
         answer = processor.RunTheText(index + 1, &details);
         if (answer == 1) bytesDone += std::max<int64_t>(0, processor.FileSize());
+        IWordlistIndexSink* sink = holder.IndexSink();
+        std::vector<int64_t>* starts = processor.BufferDetailsRec.SectionStarts.get();
+        if (answer == 1 && sink && starts) sink->UpdatedMarkupSections(*starts);
     }
     tree.FinishText(answer == 1);
     return answer;

@@ -135,9 +135,43 @@ TVMWordList* T_WholeWordlistHolder::ClusterWordList(int32_t index) const {
     return temp_cluster_wordlists[static_cast<size_t>(index)].get();
 }
 
-TPlaceholderIndexHandler& T_WholeWordlistHolder::StartAnIndexHandler() {
-    if (!fIndexHandler) fIndexHandler = std::make_unique<TPlaceholderIndexHandler>(this, listSignature());
-    return *fIndexHandler;
+bool T_WholeWordlistHolder::StartAnIndexHandler(const std::u16string& AFilename,
+                                                int32_t AnIndexMode) {
+    fIndexHandler.reset();
+    fIndexHandler = std::make_unique<TIndexHandler>(this, fIndexWords.get(), fStats.get(),
+                                                    AFilename, AnIndexMode);
+    return true;
+}
+
+bool T_WholeWordlistHolder::OpenAnIndexAndLoadWords(const std::u16string& AFilename) {
+    CheckWhetherLMSRListNeeded();
+    StartAnIndexHandler(AFilename, kIndexRead);
+    bool ok = false;
+    try {
+        ok = fIndexHandler->fOk && fIndexHandler->LoadedTheFiles();
+    } catch (const std::exception& e) {
+        setFileError(e.what());
+        ok = false;
+    }
+    if (!ok) {
+        fIndexHandler.reset();
+        return false;
+    }
+    TVMWordList& words = *fIndexWords;
+    words.Clear();
+    fIndexHandler->TypeIndexTree->EachInNumberOrder(
+        [&](const TIndexTypeRec& r) { words.AddWord(r.w, r.freq, r.n_texts); });
+    SetMainListType(TIndexFileStream::kIndexListType);
+    SetVMBaseListsLCIDToTextSettingsLCID();
+    OpenedFilename = AFilename;
+    if (TTypeFileStream* types = fIndexHandler->TypeFileStream()) {
+        MainNotes() = types->fNotes;
+        if (types->fGridHeadings.Count() > 0) words.GridHeadings() = types->fGridHeadings;
+    }
+    words.SetMainSortAlphabetical();
+    words.SortThem(0, words.Count() - 1);
+    words.ClearModified();
+    return true;
 }
 
 void T_WholeWordlistHolder::registerLists() {

@@ -13,8 +13,8 @@
 //
 // Lists the caller keeps: DetachWordList and DetachStatsList hand a list over with
 // its holder link cleared, so that it outlives the holder; a fresh empty list takes
-// its place. The relationships list and the index handler are stand-ins until those
-// parts are built (wordlist_holder_pending.h).
+// its place. The relationships list is a stand-in until that part is built
+// (wordlist_holder_pending.h).
 //
 // Making word lists from texts (MakeWordlist, wordlist_holder_make.cpp): the word-list
 // tree and one buffer processor per text (docs/wordlist-making.md); during a run a small
@@ -38,6 +38,7 @@
 #include "wordlist_stuff/wordlist.h"
 #include "wordlist_stuff/wordlist_holder_link.h"
 #include "wordlist_stuff/wordlist_holder_pending.h"
+#include "wordlist_stuff/wordlist_indexer.h"
 
 class TVMFileDetails;
 class TVMStream;
@@ -103,7 +104,7 @@ public:
         return fDetailedConsistencyList.get();
     }
     TVMStatsList* StatsList() const { return fStats.get(); }
-    TPlaceholderIndexHandler* IndexHandler() const { return fIndexHandler.get(); }
+    TIndexHandler* IndexHandler() const { return fIndexHandler.get(); }
     // fIndexWords for 23, fWLWords for any other type. Never null.
     TVMWordList* GetWordList(TVelmorianList type) const;
     // Puts list in the place GetWordList(type) names and returns the list that was there
@@ -116,8 +117,15 @@ public:
     std::unique_ptr<TVMStatsList> DetachStatsList();
     // Cluster word list number index, or null.
     TVMWordList* ClusterWordList(int32_t index) const;
-    // Makes the index handler (a stand-in until the text index is built). Idempotent.
-    TPlaceholderIndexHandler& StartAnIndexHandler();
+    // Makes a text index handler for AFilename in index mode AnIndexMode (0 create, 1
+    // add, 2 read) over the holder's statistics list and index word list, in place of
+    // any handler there was. True.
+    bool StartAnIndexHandler(const std::u16string& AFilename, int32_t AnIndexMode);
+    // Opens the text index AFilename read-only and fills the index word list with its
+    // types (alphabetical, unmodified); the main list type becomes 23. False (and no
+    // index open) when the index cannot be read; a damaged file's reason is kept in
+    // LastError().
+    bool OpenAnIndexAndLoadWords(const std::u16string& AFilename);
 
     // The main list type (MainFile's list type): 0 word list, 1 key words (saving), 4
     // detailed consistency, 23 index word list, 28 relationships.
@@ -138,11 +146,12 @@ public:
     // 1 (a list per text, zipped at the end), 2 (a list per text, zipped per folder) or 3
     // (a list per folder, zipped per folder); the batch folder, zipping and events are the
     // batch record's (Holder_batch::Batch_Procedures). A made list replaces the holder's
-    // main word list and statistics. Type 23 (filling a text index) is refused: the index
-    // is not built yet. False when no text was chosen, none could be read, the cancel
-    // state stopped the run, or a batch save or zip failed: the reason is shown as the
-    // progress error "Problem making ..." and kept in MakeFailure(); no list is left.
-    // convertedtoUnicode: the texts converted to UTF-16 on the way.
+    // main word list and statistics. Type 23 fills the text index started and loaded in
+    // create or add mode (StartAnIndexHandler, LoadedTheFiles), saves it and shows its
+    // types in the index word list; without such an index it is refused. False when no text was
+    // chosen, none could be read, the cancel state stopped the run, or a batch save or zip failed:
+    // the reason is shown as the progress error "Problem making ..." and kept in MakeFailure(); no
+    // list is left. convertedtoUnicode: the texts converted to UTF-16 on the way.
     bool MakeWordlist(TVMFileDetails& DataToProcess, TBatchMode ABatchMode,
                       TVelmorianList type_of_list, int32_t& convertedtoUnicode);
     // Text c (0-based) of out_of, whose details are d, into TheTree (made over this
@@ -267,6 +276,7 @@ private:
     void takeTextStatistics(TWordlistTree& tree, const TChosenFileDetailsFullRec& d, int64_t bytes,
                             bool clearFolders);
     bool finishList(TWordlistTree& tree);
+    bool finishIndex(int32_t n);
     bool finishBatchList(TWordlistTree& tree, int32_t c, int32_t n, const TChosenFileDetailsFullRec& d,
                          bool endsFolder);
     void logFirstWords();
@@ -289,7 +299,7 @@ private:
     std::unique_ptr<TKeyWordList> fProminorList;
     std::unique_ptr<TVMWordList> fWLWords;
     std::unique_ptr<TVMWordList> fIndexWords;
-    std::unique_ptr<TPlaceholderIndexHandler> fIndexHandler;
+    std::unique_ptr<TIndexHandler> fIndexHandler;
     std::vector<std::unique_ptr<TVMWordList>> temp_cluster_wordlists;
     std::array<uint8_t, kStoredSettingsSize> fWordlistSettings{};
     std::vector<int32_t> fRankOrders;

@@ -66,7 +66,9 @@ public:
     uint32_t LCID() const override { return static_cast<uint32_t>(HT::LCID(fPart.ftextsettings)); }
     TTextTagHandler* TextTagHandler() override { return fHolder.tagHandlerInUse(); }
     int32_t& RunningWordCount() override { return fHolder.WordlistCounts[0]; }
-    IWordlistIndexSink* IndexSink() override { return nullptr; }  // no text index is filled
+    // The text index being filled by a run of list type 23, else none.
+    IWordlistIndexSink* IndexSink() override { return fSink; }
+    IWordlistIndexSink* fSink = nullptr;
     bool ReplacesTagsWithDescriptions() const override { return fHolder.ReplaceTagsWithDescriptions; }
     int32_t StatsRatioBasis() const override { return fHolder.fStats->Overall_stats.sttr_basis; }
     void UpdateAllFileHandledInfo(bool firstFile) override {
@@ -108,8 +110,11 @@ bool T_WholeWordlistHolder::MakeWordlist(TVMFileDetails& DataToProcess, TBatchMo
     if (n < 1) {
         ok = refuseMake(T::_VMNoTextsChosen);
     } else if (type_of_list == kListTypeIndex) {
-        // Filling a text index needs the index, which this build does not have.
-        ok = refuseMake(T::_VMNoIndexToFill);
+        // Filling a text index needs one started and loaded in create or add mode.
+        if (!fIndexHandler || !fIndexHandler->Filling() ||
+            !fIndexHandler->ReadyToStartComputing()) {
+            ok = refuseMake(T::_VMNoIndexToFill);
+        }
     } else if (type_of_list != kListTypeWordlist) {
         ok = refuseMake("list type " + std::to_string(type_of_list) + " is not made from texts");
     }
@@ -164,18 +169,22 @@ bool T_WholeWordlistHolder::makeFromTexts(TVMFileDetails& files, TVelmorianList 
     tagHandlerInUse()->RefreshFromSettings(TVelmorianholder::TextTranslateTagHandler);
     StartProcessUsingTextTagHandler();
     if (fOwnTagHandler) fOwnTagHandler->ClearBeforeMulti_fileProcessing();
-    // A made list replaces what the holder held.
+    // A made list replaces what the holder held; texts added to an index join the
+    // statistics of the texts indexed before.
     fWLWords->ClearButNotGridHeadings();
-    fStats->ClearButNotGridHeadings();
-    fStats->ClearFolders();
-    fStats->Overall_stats = TOne_text_stats_rec();
-    fStats->Overall_stats.sttr_basis = TokenLimit();
+    if (type != kListTypeIndex || fIndexHandler->fIndexMode != kIndexAdd) {
+        fStats->ClearButNotGridHeadings();
+        fStats->ClearFolders();
+        fStats->Overall_stats = TOne_text_stats_rec();
+        fStats->Overall_stats.sttr_basis = TokenLimit();
+    }
     WordlistCounts = {0, 0, 0};
     fDataAreUnicode = false;
     fListTextsRead = 0;
     fRunTextsRead = 0;
 
     TTreeLink link(*this);
+    if (type == kListTypeIndex) link.fSink = fIndexHandler.get();
     TWordlistTree tree(&link, fWLWords.get(), fStats->Overall_stats, divisions);
     SetTotalFilesToProcess(n);
     CheckAllFnamesForZippedEntries(files);
@@ -216,6 +225,8 @@ bool T_WholeWordlistHolder::makeFromTexts(TVMFileDetails& files, TVelmorianList 
         ok = refuseMake(T::_VMStoppedByUser);
     } else if (fRunTextsRead == 0) {
         ok = refuseMake(T::_VMNoTextCouldBeRead);
+    } else if (type == kListTypeIndex) {
+        ok = finishIndex(n) && ok;
     } else if (batch.mode == kBatchNone) {
         ok = finishList(tree) && ok;
     } else if (batch.mode == kBatchOneFile && ok && batch.Zip_Too) {
@@ -258,6 +269,10 @@ bool T_WholeWordlistHolder::MadeOneFileWordlist(int32_t c, int32_t, int32_t over
     error_filename = fullName;
 
     TTextTagHandler* tags = tagHandlerInUse();
+    if (type_of_list == kListTypeIndex) {
+        fIndexHandler->SetRunningWordsAtFileStart(WordlistCounts[0]);
+        fIndexHandler->SetBytesBeforeText(overall_file_bytes_done);
+    }
     const int64_t bytesBefore = overall_file_bytes_done;
     const int32_t answer = Wordlist_buffer_processor::ReadOneText(
         *TheTree.WLH, TheTree, *tags, d, c, type_of_list, ARequiringPrecomposedCharacters,
@@ -267,6 +282,7 @@ bool T_WholeWordlistHolder::MadeOneFileWordlist(int32_t c, int32_t, int32_t over
         if (OnDudFile()) OnDudFile()(fullName);
         return false;
     }
+    if (type_of_list == kListTypeIndex) fIndexHandler->MakeLastEntryEOT();
     ++fListTextsRead;
     ++fRunTextsRead;
     takeTextStatistics(TheTree, d, overall_file_bytes_done - bytesBefore, batch.mode == kBatchOneFile || batch.mode == kBatchPerFolder);
@@ -295,6 +311,25 @@ void T_WholeWordlistHolder::takeTextStatistics(TWordlistTree& tree, const TChose
     Stats_record::FinishStandardDeviations(row);
     fStats->Add(TVMBaseStatsEntry::Create(row, *fStats, clearFolders));
     fStats->Overall_stats = overall;
+}
+
+// The texts are in the index: its statistics are finished and the index is saved; its
+// types become the index word list.
+bool T_WholeWordlistHolder::finishIndex(int32_t n) {
+    Stats_record::FinishStandardDeviations(fStats->Overall_stats);
+    fStats->ComputeTotalWordStats();
+    try {
+        fIndexHandler->ProcessAfterWordHandling(n, TMyStreamableStringlist());
+    } catch (const std::exception& e) {
+        return refuseMake(e.what());
+    }
+    fIndexWords->Clear();
+    fIndexHandler->TypeIndexTree->EachInNumberOrder(
+        [&](const TIndexTypeRec& r) { fIndexWords->AddWord(r.w, r.freq, r.n_texts); });
+    fIndexWords->SetMainSortAlphabetical();
+    fIndexWords->SortThem(0, fIndexWords->Count() - 1);
+    WordlistCounts[1] = WordlistCounts[2] = fIndexWords->Count();
+    return true;
 }
 
 bool T_WholeWordlistHolder::finishList(TWordlistTree& tree) {

@@ -29,6 +29,3 @@ TPlaceholderList::TPlaceholderList(TVMBaseHolder* APatrao, int32_t signature,
 TPlaceholderList::~TPlaceholderList() = default;
 
 bool TPlaceholderList::MergeWith(TVMSister&) { return true; }
-
-TPlaceholderIndexHandler::TPlaceholderIndexHandler(TVMBaseHolder* holder, int32_t signature)
-    : fRelationships(std::make_unique<TPlaceholderList>(holder, signature, 28)) {}

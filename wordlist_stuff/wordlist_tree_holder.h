@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/settings/settings_records.h"
 
@@ -23,6 +24,9 @@ public:
                              int32_t text_running_word_count, uint8_t Textfeature) = 0;
     // The index's own words turn UTF-16 (once).
     virtual void ConvertTokenTreeToUnicode() = 0;
+    // The section starts found in the text just read move into the index (list is left
+    // empty). True.
+    virtual bool UpdatedMarkupSections(std::vector<int64_t>& list) = 0;
 };
 
 class IWordlistTreeHolder {

@@ -340,12 +340,12 @@ TEST_F(WordlistHolderFiles, EverySavedMainListTypeReadsBack) {
 
     // Relationships (type 28) go with an open index; the index file is the parent.
     THolder rel = newHolder();
-    rel->StartAnIndexHandler().IndexFilename = u"/corpus/my.index";
+    rel->StartAnIndexHandler(u"/corpus/my.index", kIndexRead);
     rel->SetMainListType(T_WholeWordlistHolder::kRelationships);
     ASSERT_TRUE(rel->SaveToFile(file("r"), 0, 0, 0)) << rel->LastError();
     THolder relRead = newHolder();
     EXPECT_FALSE(relRead->ReadWholeFromFile(file("r.relationships"), 0).read_ok);
-    relRead->StartAnIndexHandler();
+    relRead->StartAnIndexHandler(u"/corpus/my.index", kIndexRead);
     ASSERT_TRUE(relRead->ReadWholeFromFile(file("r.relationships"), 0).read_ok) << relRead->LastError();
     EXPECT_EQ(relRead->ExtraStuffParentFilename(), u"/corpus/my.index");
 }
@@ -394,7 +394,7 @@ TEST_F(WordlistHolderFiles, SavesThatCouldNotBeReadAreRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         THolder h = filledHolder();
-        if (c.index) h->StartAnIndexHandler();
+        if (c.index) h->StartAnIndexHandler(u"/corpus/my.index", kIndexRead);
         h->SetMainListType(c.type);
         EXPECT_FALSE(h->SaveToFile(file("refused.dat"), 0, 0, 0));
         EXPECT_FALSE(std::filesystem::exists(dir.File("refused.dat")));
