@@ -57,13 +57,6 @@ TGridHeaderList TKWPlotList::BaseGridHeadings() {
 
 // ---------------------------------------------------------------- rows
 
-int32_t TKWPlotList::ListRowOfGridRow(int32_t ARow) {
-    const int32_t overall = OverallCount(GridKind());
-    if (ARow < overall) return -1;
-    const int32_t row = ARow - overall;
-    return row < Count() ? row : -1;
-}
-
 TKWPlotEntry* TKWPlotList::EntryAtGridRow(int32_t ARow) {
     if (ARow < 0) return nullptr;
     if (ARow < OverallCount(GridKind())) return Overall_PlotEntry.get();

@@ -75,8 +75,6 @@ public:
     TKWPlotEntry* Row(int32_t i) const { return static_cast<TKWPlotEntry*>(Get(i)); }
     // The row behind grid row ARow (the overall row, a list row, or null).
     TKWPlotEntry* EntryAtGridRow(int32_t ARow);
-    // The list row behind grid row ARow; -1 for the overall row or outside the list.
-    int32_t ListRowOfGridRow(int32_t ARow);
     // Why the last ReadFromStream or SaveToStream failed.
 
     static TGridHeaderList BaseGridHeadings();

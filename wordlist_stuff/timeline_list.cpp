@@ -119,13 +119,6 @@ void TVMTimelineList::SetTimesRounded(bool aRounded) {
 
 // ---------------------------------------------------------------- rows
 
-int32_t TVMTimelineList::ListRowOfGridRow(int32_t ARow) {
-    const int32_t overall = OverallCount(GridKind());
-    if (ARow < overall) return -1;
-    const int32_t row = ARow - overall;
-    return row < Count() ? row : -1;
-}
-
 TTimeLineEntry* TVMTimelineList::EntryAtGridRow(int32_t ARow) {
     if (ARow < 0) return nullptr;
     if (ARow < OverallCount(GridKind())) return Overall_TimeLineEntry.get();

@@ -121,8 +121,6 @@ public:
     TTimeLineDataRecApr2020 TimeLineData(int32_t ARow);
     // The entry behind grid row ARow (the overall row, a list row, or null).
     TTimeLineEntry* EntryAtGridRow(int32_t ARow);
-    // The list row behind grid row ARow; -1 for the overall row or outside the list.
-    int32_t ListRowOfGridRow(int32_t ARow);
     TTimeLineEntry* Row(int32_t i) const { return static_cast<TTimeLineEntry*>(Get(i)); }
     // Detail lines of grid row ARow for column TrueCol, fields joined by Separator.
     TVMStringList TimeLineDataAsStringList(int32_t TrueCol, int32_t ARow,

@@ -39,3 +39,10 @@ int32_t TVMYoungerSister_W_Overall::OverallCount(TGrid_alternatives AGridKind) {
 int32_t TVMYoungerSister_W_Overall::Converted_Freq_Overall(int32_t i, TGrid_alternatives window_type) {
     return std::max(0, i - OverallCount(window_type));
 }
+
+int32_t TVMYoungerSister_W_Overall::ListRowOfGridRow(int32_t ARow) {
+    const int32_t overall = OverallCount(GridKind());
+    if (ARow < overall) return -1;
+    const int32_t row = ARow - overall;
+    return row < Count() ? row : -1;
+}

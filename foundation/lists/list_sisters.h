@@ -46,4 +46,6 @@ public:
     int32_t OverallCount(TGrid_alternatives AGridKind) override;
     // The data row behind grid row i: max(0, i - OverallCount(window_type)).
     int32_t Converted_Freq_Overall(int32_t i, TGrid_alternatives window_type) override;
+    // The list row behind grid row ARow; -1 for the overall row or outside the list.
+    int32_t ListRowOfGridRow(int32_t ARow);
 };
