@@ -32,7 +32,13 @@ void Initialise() {
     static bool done = false;
     if (done) return;
     done = true;
-    std::string tmpl = std::filesystem::temp_directory_path().string() + "/prominor-fuzz-XXXXXX";
+    // A memory file system where there is one: the readers' files are synced on saving.
+    std::error_code ec;
+    const std::string base =
+        std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0
+            ? "/dev/shm"
+            : std::filesystem::temp_directory_path().string();
+    std::string tmpl = base + "/prominor-fuzz-XXXXXX";
     if (!::mkdtemp(tmpl.data())) {
         std::perror("mkdtemp");
         std::abort();

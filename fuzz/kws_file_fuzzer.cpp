@@ -40,9 +40,10 @@ std::unique_ptr<THolder> filled() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz_support::Initialise();
-    Fuzz_support::CheckHolderRead<THolder>(
-        "kws_file", data, size, filled, empty, [](THolder& h, const std::string& path) {
+    static Fuzz_support::THolderReadCheck<THolder> check(
+        "kws_file", filled, empty, [](THolder& h, const std::string& path) {
             return h.ReadWholeFromFile(Utf8ToU16(path), kToolProminor).read_ok;
         });
+    check.Check(Fuzz_support::WriteScratchFile("input", data, size));
     return 0;
 }

@@ -55,10 +55,11 @@ std::unique_ptr<TBlocksHolder> filled() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz_support::Initialise();
-    Fuzz_support::CheckHolderRead<TBlocksHolder>(
-        "results_file", data, size, filled, [] { return std::make_unique<TBlocksHolder>(); },
+    static Fuzz_support::THolderReadCheck<TBlocksHolder> check(
+        "results_file", filled, [] { return std::make_unique<TBlocksHolder>(); },
         [](TBlocksHolder& h, const std::string& path) {
             return h.ReadWholeFromFile(Utf8ToU16(path), My_types_mini::current_tool_var).read_ok;
         });
+    check.Check(Fuzz_support::WriteScratchFile("input", data, size));
     return 0;
 }

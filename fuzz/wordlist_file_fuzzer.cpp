@@ -42,25 +42,18 @@ std::unique_ptr<THolder> filled() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz_support::Initialise();
-    Fuzz_support::CheckHolderRead<THolder>(
-        "wordlist_file", data, size, filled, empty, [](THolder& h, const std::string& path) {
+    static Fuzz_support::THolderReadCheck<THolder> fromFile(
+        "wordlist_file", filled, empty, [](THolder& h, const std::string& path) {
             return h.ReadWholeFromFile(Utf8ToU16(path), kToolWordlist).read_ok;
         });
-    // The same bytes as an archive entry: the same answer, and no change on failure.
-    std::unique_ptr<THolder> fromFile = empty();
-    const bool fileOk =
-        fromFile->ReadWholeFromFile(Utf8ToU16(Fuzz_support::Scratch() + "input"), kToolWordlist)
-            .read_ok;
-    std::unique_ptr<THolder> h = filled();
-    const std::vector<uint8_t> before = Fuzz_support::SavedBytes(*h);
-    const bool memoryOk = h->ReadWholeFromBytes(data, size, u"entry.lst");
-    FUZZ_CHECK(memoryOk == fileOk, "a file and the same bytes in memory read differently");
-    if (!memoryOk) {
-        FUZZ_CHECK(Fuzz_support::SavedBytes(*h) == before,
-                   "a failed read from memory changed the holder");
-    } else {
-        FUZZ_CHECK(Fuzz_support::SavedBytes(*h) == Fuzz_support::SavedBytes(*fromFile),
-                   "a file and the same bytes in memory read into different lists");
-    }
+    static Fuzz_support::THolderReadCheck<THolder> fromMemory(
+        "wordlist_file", filled, empty, [](THolder& h, const std::string& path) {
+            const std::vector<uint8_t> bytes = Fuzz_support::FileBytes(path);
+            return h.ReadWholeFromBytes(bytes.data(), bytes.size(), u"entry.lst");
+        });
+    const std::string path = Fuzz_support::WriteScratchFile("input", data, size);
+    // An archive entry held in memory reads as the same bytes in a file do.
+    FUZZ_CHECK(fromFile.Check(path) == fromMemory.Check(path),
+               "a file and the same bytes in memory read differently");
     return 0;
 }

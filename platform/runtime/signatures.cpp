@@ -35,8 +35,9 @@ constexpr int32_t kSignatureBase = 0x564D0000;  // "VM" in the high half
 namespace My_types {
 int32_t CurrentSignature(uint8_t tool) { return kSignatureBase + 0x100 + tool; }
 int ToolOfSignature(int32_t signature) {
-    const int32_t t = signature - kSignatureBase - 0x100;
-    return (t >= 0 && t <= 255) ? t : -1;
+    // In 64 bits: a foreign header's signature may be any int32.
+    const int64_t t = int64_t{signature} - kSignatureBase - 0x100;
+    return (t >= 0 && t <= 255) ? static_cast<int>(t) : -1;
 }
 }  // namespace My_types
 
