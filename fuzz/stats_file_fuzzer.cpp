@@ -37,17 +37,23 @@ std::vector<uint8_t> saved(TVMStatsList& l) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz_support::Initialise();
+    // Kept while reads fail, as they must leave it as it was.
+    static std::unique_ptr<TVMStatsList> l;
+    static std::vector<uint8_t> before;
+    if (!l) {
+        l = filled();
+        before = saved(*l);
+        FUZZ_CHECK(!before.empty(), "the filled list does not save");
+    }
     const std::string path = Fuzz_support::WriteScratchFile("input", data, size);
-    std::unique_ptr<TVMStatsList> l = filled();
-    const std::vector<uint8_t> before = saved(*l);
-    FUZZ_CHECK(!before.empty(), "the filled list does not save");
     if (!l->ReadFromFile(Utf8ToU16(path))) {
         FUZZ_CHECK(!l->LastFileError().empty(), "a failed read gives no reason");
         FUZZ_CHECK(saved(*l) == before, "a failed read changed the list");
         return 0;
     }
-    const std::vector<uint8_t> first = saved(*l);
-    FUZZ_CHECK(!first.empty(), "a list that read does not save: " + l->LastFileError());
+    const std::unique_ptr<TVMStatsList> read = std::move(l);
+    const std::vector<uint8_t> first = saved(*read);
+    FUZZ_CHECK(!first.empty(), "a list that read does not save: " + read->LastFileError());
     std::unique_ptr<TVMStatsList> back = empty();
     FUZZ_CHECK(back->ReadFromFile(Utf8ToU16(Fuzz_support::Scratch() + "saved")),
                "a saved file does not read back: " + back->LastFileError());
