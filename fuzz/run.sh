@@ -44,6 +44,7 @@ run_one() {
     local t=$1 seeds=${1%_fuzzer}
     local work="$out/corpus/$seeds" crashes="$out/crashes/$seeds" log="$out/logs/$seeds.log"
     mkdir -p "$work" "$crashes" "$(dirname "$log")"
+    rm -f "$crashes"/*
     local args=(-max_total_time="$seconds" -timeout=1 -malloc_limit_mb=256 -rss_limit_mb=4096
                 -dict=fuzz/prominor.dict -artifact_prefix="$crashes/" -print_final_stats=1)
     [ -n "$runs" ] && args+=(-runs="$runs")
@@ -62,15 +63,18 @@ run_one() {
 }
 
 failed=0
-pids=()
+running=0
 for t in "${targets[@]}"; do
-    run_one "$t" &
-    pids+=($!)
-    if [ ${#pids[@]} -ge "$jobs" ]; then
-        wait "${pids[0]}" || failed=$((failed + 1))
-        pids=("${pids[@]:1}")
+    if [ $running -ge "$jobs" ]; then
+        wait -n || failed=$((failed + 1))
+        running=$((running - 1))
     fi
+    run_one "$t" &
+    running=$((running + 1))
 done
-for p in "${pids[@]}"; do wait "$p" || failed=$((failed + 1)); done
+while [ $running -gt 0 ]; do
+    wait -n || failed=$((failed + 1))
+    running=$((running - 1))
+done
 echo "fuzz: $((${#targets[@]} - failed)) passed, $failed failed"
 [ $failed -eq 0 ]
