@@ -36,10 +36,22 @@ std::u16string withoutExtension(const std::u16string& name) {
     return name.substr(0, dot);
 }
 
-void convertToUnicode(TVMWordList& list) {
-    if (list.IsTextFormatUnicode()) return;
+// True when the list was 8-bit and is UTF-16 now.
+bool convertedToUnicode(TVMWordList& list) {
+    if (list.IsTextFormatUnicode()) return false;
     const int32_t cp = Wdef::AnsiCodePageOfLCID(list.GetLCID());
     list.ConvertEntriesToUnicode(cp > 0 ? cp : 1252);
+    return true;
+}
+
+// A converted list is sorted again (UTF-16 order can differ from the code page's); a list
+// already in ascending word order is left as it is, so that a reference list shared by
+// the texts of a run is sorted once, not once a text.
+void sortAfterConversion(TVMWordList& list, bool converted) {
+    if (converted)
+        list.DoAlphabeticalAscendingSort();
+    else
+        SortWordListIfNeeded(list);
 }
 
 // Step 4: lists of different character formats are both made UTF-16 and sorted again.
@@ -55,11 +67,11 @@ void unifyTextFormats(TVMWordList& text, TVMWordList& ref, TKeyWordList& kw,
         for (int32_t f : {tf, rf})
             if (f >= 0 && f < TMultipleFilesHandledRec::kFormats) ++h.per_format[static_cast<size_t>(f)];
     }
-    convertToUnicode(text);
-    convertToUnicode(ref);
+    const bool textConverted = convertedToUnicode(text);
+    const bool refConverted = convertedToUnicode(ref);
     kw.SetUnicode(true);
-    text.DoAlphabeticalAscendingSort();
-    ref.DoAlphabeticalAscendingSort();
+    sortAfterConversion(text, textConverted);
+    sortAfterConversion(ref, refConverted);
 }
 
 void emptyKeyWords(TKeyWordList& kw) {
@@ -149,14 +161,14 @@ uint8_t finishList(const TKWTextJob& job, TKWComputeContext& c, uint8_t result, 
         owner->StartStandardNotes(job.file_index, kListTypeKeyWords,
                                   U16(Vm_format::Format(Kw_texts::_VMXList, Kw_texts::_VMKeyword)),
                                   U16(Vm_format::Format(Kw_texts::_VMBasedOnNmanyFiles, nTexts)));
-    if (c.batch_mode == 0) {
+    if (c.batch_mode == kBatchNone) {
         if (kw.Count() > 0 && c.plot_step) c.plot_step(owner, 0);
         if (owner) {
             owner->AddATimingNote(kListTypeKeyWords);
             if (!Velbuf::GetFastMinimalProcessing(My_types_mini::current_tool_var))
                 owner->AddATimingNote(kListTypePlot);
         }
-    } else if (c.batch_mode == 1 || c.batch_mode == 2) {
+    } else if (c.batch_mode == kBatchOneFile || c.batch_mode == kBatchPerFolder) {
         if (kw.Count() > 0 && c.plot_step) c.plot_step(owner, c.batch_mode);
         // The name is a text's or an archive entry's: only its safe base name is used.
         const std::u16string base =
@@ -194,26 +206,18 @@ void ReportLanguagesDiffer(bool flag, TKWRunState& state) {
     Velmor_error_dlgs::CantComputeKWSIfDifferentLanguages(nullptr);
 }
 
-void GetRunningWordsIntoSettings(TVM_prominor_settings_type32& settings, const TVMWordList& list,
-                                 const TVMStatsList* stats, int32_t order, bool recompute) {
-    const int32_t files = stats ? stats->Count() : 0;
-    int32_t tokens = stats ? stats->Overall_stats.tokens : Maths_routines::kTokensNotKnown;
-    if (recompute || tokens == Maths_routines::kTokensNotKnown) {
-        const int64_t computed = list.ComputedCurrentTokens();
-        if (order == 1 && !recompute) {
-            settings.computed_tokens = computed;
-        } else {
-            tokens = static_cast<int32_t>(
-                std::clamp<int64_t>(computed, 0, Maths_routines::kTokensNotKnown - 1));
-        }
-    }
-    if (order == 0) {
-        settings.text_files = files;
-        settings.text_tokens = tokens;
-    } else {
-        settings.ref_files = files;
-        settings.ref_tokens = tokens;
-    }
+TKWRunningWordsSource RunningWordsSource(TVMWordList& list, const TVMStatsList* stats) {
+    TKWRunningWordsSource from;
+    from.stats = stats;
+    from.computed_tokens = [&list] { return list.ComputedCurrentTokens(); };
+    TWordlistIndexSettingsRec index;
+    Velbuf::GetWordlistIndexSettings(index);
+    from.recompute_tokens = index.RecomputeTokens();
+    from.recomputed_tokens = [&list] {
+        list.RecomputeTokens();
+        return list.ComputedCurrentTokens();
+    };
+    return from;
 }
 
 uint8_t ComputeOneKeywordList(const TKWTextJob& job, TKWComputeContext& c) {
@@ -222,8 +226,12 @@ uint8_t ComputeOneKeywordList(const TKWTextJob& job, TKWComputeContext& c) {
     TVMWordList& text = *job.text_holder->WordList();
     TVMWordList& ref = *c.ref_list;
     TVM_prominor_settings_type32& s = kw.KWSettings;
+    // A batch makes one list, with its own notes, per text: the formats are counted per
+    // text. A single run's notes count all its texts.
+    if (c.owner && (c.batch_mode == kBatchOneFile || c.batch_mode == kBatchPerFolder))
+        c.owner->AllFilesHandledInfo = TMultipleFilesHandledRec{};
     SortWordListIfNeeded(text);
-    GetRunningWordsIntoSettings(s, text, job.text_holder->StatsList(), 0);
+    kw.GetRunningWordsIntoSettings(RunningWordsSource(text, job.text_holder->StatsList()), 0);
     unifyTextFormats(text, ref, kw, c.owner);
     uint8_t result = static_cast<uint8_t>(ref.GetTextFormat());
     const TVMStatsList* textStats = job.text_holder->StatsList();

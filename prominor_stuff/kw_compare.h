@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/holder/holder_batch.h"
 #include "foundation/lists/stats_list.h"
 #include "prominor_stuff/kw_excel_tree.h"
 #include "prominor_stuff/kw_passes.h"
@@ -76,7 +77,7 @@ struct TKWComputeContext {
     int32_t mismatch_count = 0;          // texts none of whose words was in the reference
     bool can_warn_about_consistency = false;
     uint8_t handle_amount = 0;           // 1: also the reversed second pass
-    uint8_t batch_mode = 0;              // 0 one run in the window, 1 or 2 batch
+    TBatchMode batch_mode = kBatchNone;
 };
 
 // One text: its word list, its name, its place in the run and its date.
@@ -101,13 +102,9 @@ void SortWordListIfNeeded(TVMWordList& list);
 // once per run. Nothing without flag.
 void ReportLanguagesDiffer(bool flag, TKWRunState& state);
 
-// The running words of a word list into the settings: order 0 the text side
-// (text_files, text_tokens), 1 the reference side (ref_files, ref_tokens). A token
-// count that is not known (2147483647) is computed from the word list: the reference
-// side keeps it in computed_tokens (for the statistics routine), the text side in
-// text_tokens, so neither overwrites the other's. With recompute, the count is always
-// the one computed from the list.
-void GetRunningWordsIntoSettings(TVM_prominor_settings_type32& settings, const TVMWordList& list,
-                                 const TVMStatsList* stats, int32_t order, bool recompute = false);
+// What TKeyWordList::GetRunningWordsIntoSettings takes of a word list and its
+// statistics, with the word-list index settings' recompute switch of the settings
+// library. The list and the statistics must outlive the result.
+TKWRunningWordsSource RunningWordsSource(TVMWordList& list, const TVMStatsList* stats);
 
 }  // namespace Kw_compare

@@ -133,7 +133,7 @@ void TKWComputeRun::computeEach(const std::vector<std::u16string>& fnames, uint8
             result.zip_failure = true;
             fOK = false;
         }
-        if (fOK && fContext.batch_mode == 2 && AListType == kListTypeKeyWords &&
+        if (fOK && fContext.batch_mode == kBatchPerFolder && AListType == kListTypeKeyWords &&
             Holder_batch::Batch_Procedures().Zip_Too) {
             const std::u16string zipBase = safeBase(name);
             fOK = fOwner.BatchZipFromTempDir(u".kws", zipBase.substr(0, zipBase.rfind(u'.')),
@@ -144,16 +144,17 @@ void TKWComputeRun::computeEach(const std::vector<std::u16string>& fnames, uint8
 
 void TKWComputeRun::finishRun(uint8_t AListType, TVMComputeResultRec& result) {
     const TBatchMode mode = fContext.batch_mode;
-    if (mode == 0) writeRunNotes();
+    if (mode == kBatchNone) writeRunNotes();
     result.suspended = fContext.stop_run;
     if (fOK && fOwner.LMSRListNeeded(kLemmaListKind))
-        fKW.CheckLemmas(fOwner.LemMatchStopLists(), kLemmaAfterComputing,
-                        Velbuf::GetLemmaListSettings(My_types_mini::current_tool_var).LoadFlag() != 0,
-                        false);
-    if (AListType == kListTypeKeyWords && My_types_mini::global_cancel_state < 2 && mode == 1 &&
-        Holder_batch::Batch_Procedures().Zip_Too && fOK && !result.suspended)
+        fKW.CheckLemmas(
+            fOwner.LemMatchStopLists(), kLemmaAfterComputing,
+            Velbuf::GetLemmaListSettings(My_types_mini::current_tool_var).LoadFlag() != 0, false);
+    if (AListType == kListTypeKeyWords && My_types_mini::global_cancel_state < 2 &&
+        mode == kBatchOneFile && Holder_batch::Batch_Procedures().Zip_Too && fOK &&
+        !result.suspended)
         fOK = fOwner.BatchZipFromTempDir(u".kws", fBatchName, fListsMade);
-    if (fOK && !result.suspended && mode != 0 && fOwner.ExcelBook() &&
+    if (fOK && !result.suspended && mode != kBatchNone && fOwner.ExcelBook() &&
         !fOwner.ResultsToExcelFilename.empty())
         Kw_compare::WriteKeywordSummaryToExcel(fOwner, fKW, *fExcelTree);
     result.OK = fOK;
@@ -233,7 +234,8 @@ bool TKWComputeRun::ReadReferenceCorpus(const std::u16string& name,
     TVMWordList& ref = *read.source->WordList();
     if (ref.IsTextFormatUnicode()) fKW.SetUnicode(true);
     Kw_compare::SortWordListIfNeeded(ref);
-    Kw_compare::GetRunningWordsIntoSettings(fKW.KWSettings, ref, read.source->StatsList(), 1);
+    fKW.GetRunningWordsIntoSettings(Kw_compare::RunningWordsSource(ref, read.source->StatsList()),
+                                    1);
     fOwner.SetLCID(static_cast<uint32_t>(read.lcid));
     fRefList = read.source->GiveUpWordList();
     fRefStats = read.source->GiveUpStatsList();
@@ -258,7 +260,7 @@ uint8_t TKWComputeRun::compareOne(const std::u16string& name, double fileDate,
 }
 
 void TKWComputeRun::warnAfterText() {
-    if (fContext.batch_mode != 0 || Vm_dialogs::QuietMode() || fContext.stop_run) return;
+    if (fContext.batch_mode != kBatchNone || Vm_dialogs::QuietMode() || fContext.stop_run) return;
     const TVM_prominor_settings_type32& s = fKW.KWSettings;
     if (s.joined_rows_skipped && !s.full_lemma_processing) {
         Velmor_minimal_progress::HideProgressForDialog();
@@ -271,7 +273,7 @@ void TKWComputeRun::warnAfterText() {
 }
 
 int32_t TKWComputeRun::computeFromFile(const std::u16string& name) {
-    if (fContext.batch_mode == 0) overallPercent(fFilesRead, fOwner.TotalFilesToProcess());
+    if (fContext.batch_mode == kBatchNone) overallPercent(fFilesRead, fOwner.TotalFilesToProcess());
     My_kpsmall::MyYieldProcess();
     progressMessage(name);
     TKWReadWordList read;
@@ -288,7 +290,7 @@ uint8_t TKWComputeRun::ComputeKWsFromZippedWordlists(const std::u16string& zipNa
     try {
         Vm_zip::TZipReader zip(U16ToUtf8(zipName));
         const TNotifyFilenameAndMaxN& progress = Holder_batch::Batch_Procedures().OnBatchFileNameAndMaxN;
-        if (fContext.batch_mode != 0 && progress)
+        if (fContext.batch_mode != kBatchNone && progress)
             progress(fBatchName, U16(Kw_texts::_VMCreating), fOwner.TotalFilesToProcess());
         My_kpsmall::MyYieldProcess();
         for (int32_t i = 0; i < zip.Count() && fListsMade < max_lists; ++i) {
@@ -328,7 +330,7 @@ void TKWComputeRun::ComputePlotsIfWanted(TVelmorianholder* holder, uint8_t batch
     Process_times::SetMilliseconds(kKeyWordListTimes, ms);
     if (Velbuf::GetFastMinimalProcessing(My_types_mini::current_tool_var)) return;
     bool computed = false;
-    if (fileExists(fKW.KWSettings.SourceName()) || batch_mode != 0) {
+    if (fileExists(fKW.KWSettings.SourceName()) || batch_mode != kBatchNone) {
         if (compute_plots) {
             computed = compute_plots(holder, batch_mode);
         } else {

@@ -4,10 +4,10 @@
 // the key-word list, a batch saves every list into the batch folder, zips them and
 // writes the Excel summary.
 //
-// The key-words holder (T_WholeProminorHolder) is not built yet: the run takes the
-// parts of it that it uses directly, its base TVelmorianholder (settings, notes,
-// batch folder and zips, workbook, lemma lists) and its key-word list. Word lists are
-// read through IKWWordListReader, the part of the word-list holder
+// The key-words holder (T_WholeProminorHolder::ComputeKWs) runs it; the run reaches the
+// holder through its base TVelmorianholder (settings, notes, batch folder and zips,
+// workbook, lemma lists) and its key-word list, so that it needs nothing above it. Word
+// lists are read through IKWWordListReader, the part of the word-list holder
 // (T_WholeWordlistHolder: ReadWholeFromFile, ReadWholeFromStream) the run needs.
 // Nothing here is owned but the reference list and the run's own lists.
 #pragma once

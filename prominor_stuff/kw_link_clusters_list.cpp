@@ -7,6 +7,7 @@
 #include "platform/runtime/signatures.h"
 #include "platform/stream/vm_stream.h"
 #include "prominor_stuff/kw_list_helpers.h"
+#include "platform/text/utf.h"
 
 namespace {
 constexpr TGrid_alternatives kGridKindLinkClusters = 14;
@@ -15,14 +16,6 @@ const TKWLinkClusterEntry& clusterRow(const TVMBaseListObject& e) {
     return static_cast<const TKWLinkClusterEntry&>(e);
 }
 
-bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
-
-std::u16string trimmed(std::u16string_view s) {
-    size_t a = 0, b = s.size();
-    while (a < b && isBlank(s[a])) ++a;
-    while (b > a && isBlank(s[b - 1])) --b;
-    return std::u16string(s.substr(a, b - a));
-}
 
 }  // namespace
 
@@ -153,7 +146,7 @@ std::u16string TKWClusterList::ClusterAsConcordanceSW(const std::u16string& clus
     if (open == std::u16string::npos) return cluster;
     const size_t close = cluster.find(u"] ", open + 2);
     if (close == std::u16string::npos) return cluster;
-    std::u16string sw = trimmed(std::u16string_view(cluster).substr(0, open));
+    std::u16string sw = Trimmed(std::u16string_view(cluster).substr(0, open));
     const auto dots = std::count(cluster.begin() + static_cast<std::ptrdiff_t>(open + 2),
                                  cluster.begin() + static_cast<std::ptrdiff_t>(close), u'.');
     for (std::ptrdiff_t i = 0; i < dots; ++i) sw += u" * ";

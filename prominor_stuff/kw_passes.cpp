@@ -16,10 +16,6 @@
 namespace Kw_compare {
 namespace {
 
-int64_t effectiveTotal(int32_t total, int64_t computed_tokens) {
-    return total == Maths_routines::kTokensNotKnown ? computed_tokens : total;
-}
-
 void reportPercent(int32_t percent) {
     if (TProgressClass* p = Velmor_minimal_progress::Progress()) p->ThisPercent(percent);
 }
@@ -56,8 +52,9 @@ TKWComparison::TKWComparison(TVMWordList* text, TVMWordList* reference, TKeyWord
 bool TKWComparison::accepted(const TKeyword_entry_rec& rec) const {
     const TVM_prominor_settings_type32& s = fKW->KWSettings;
     // No total, no statistic: the word is not judged at all.
-    if (effectiveTotal(totals[0], s.computed_tokens) <= 0 ||
-        effectiveTotal(totals[1], s.computed_tokens) <= 0 || std::isnan(rec.keyness))
+    if (Maths_routines::TotalOrComputed(totals[0], s.computed_tokens) <= 0 ||
+        Maths_routines::TotalOrComputed(totals[1], s.computed_tokens) <= 0 ||
+        std::isnan(rec.keyness))
         return false;
     const long double p = Maths_routines::Dalvero(rec.keyness);
     if (!(std::fabs(p) <= s.max_p_value)) return false;
@@ -90,17 +87,23 @@ void TKWComparison::lookUpInOther(const TWordlistEntry& row, int32_t w, int32_t 
     }
 }
 
-// Step 10: the statistics. The values go walked list first, as the totals do (the
-// second pass has exchanged the totals).
+// Step 10: the statistics, from the text's side whichever list is walked. totals holds
+// the walked list's total first (the second pass has exchanged them); each value goes
+// with its own list's total, text first, so that a row of either pass has freq and the
+// values of the text and the sign (keyness, log ratio, is_negative) of the text against
+// the reference. G², BIC and p do not depend on the order.
 TKeyword_entry_rec TKWComparison::statistics(int32_t w, int32_t o) const {
     const TVM_prominor_settings_type32& s = fKW->KWSettings;
     const bool byTexts = s.text_dispersion != 0;
-    const std::array<int32_t, 2>& v = byTexts ? fTexts : fFreqs;
-    const std::array<int32_t, 2> values{v[w], v[o]};
-    TKeyword_entry_rec rec = Maths_routines::KWStatsCalculated(s.computed_tokens, values, totals);
+    const std::array<int32_t, 2>& values = byTexts ? fTexts : fFreqs;
+    std::array<int32_t, 2> listTotals{};
+    listTotals[static_cast<size_t>(w)] = totals[0];
+    listTotals[static_cast<size_t>(o)] = totals[1];
+    TKeyword_entry_rec rec =
+        Maths_routines::KWStatsCalculated(s.computed_tokens, values, listTotals);
     if (byTexts) {
-        rec.freq = fFreqs[w];
-        rec.ref_freq = fFreqs[o];
+        rec.freq = fFreqs[0];
+        rec.ref_freq = fFreqs[1];
     }
     return rec;
 }
@@ -145,8 +148,10 @@ void TKWComparison::AddComputedKeyword(TKeyword_entry_rec rec, const TWordlistEn
                                        int32_t walked_index) {
     if (fKW->KWSettings.negatives_excluded && rec.is_negative) return;
     if (second_pass && WordAlreadyKeyInFirstPass(walked_row.data)) return;
-    rec.n_texts = fTexts[walked_index];
-    rec.ref_n_texts = other_texts;
+    // Texts from the text's side too: the text list's, then the reference's.
+    const int32_t walkedTexts = fTexts[static_cast<size_t>(walked_index)];
+    rec.n_texts = walked_index == 0 ? walkedTexts : other_texts;
+    rec.ref_n_texts = walked_index == 0 ? other_texts : walkedTexts;
     const int32_t added = fKW->AddKeyword(rec, walked_row.data.w.Str(), walked_row.data.prefixo.Str(),
                                           walked_row.data.suffixo.Str());
     if (!second_pass) first_pass_rows.push_back(fKW->Entry(added));

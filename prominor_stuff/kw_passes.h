@@ -2,8 +2,10 @@
 // word that passes the thresholds is looked up in the reference word list, its keyness,
 // BIC and log ratio computed (Maths_routines::KWStatsCalculated) and judged; the
 // accepted words become rows of the key-word list. An optional second pass walks the
-// reference list against the text list (the word-list comparison). Then the lemma and
-// stop lists apply and the list is sorted and cut to the number wanted.
+// reference list against the text list (the word-list comparison); its rows too describe
+// their words from the text's side (freq and n_texts the text's, the sign of keyness and
+// log ratio and is_negative the text's against the reference). Then the lemma and stop
+// lists apply and the list is sorted and cut to the number wanted.
 //
 // The lists and the key-word list are the caller's (not owned). Both word lists must
 // be in ascending word order (each lookup is the list's sorted search).

@@ -57,6 +57,8 @@ void registerBaseHeadingsOnce() {
     once(kListTypePlot, &TKWPlotList::BaseGridHeadings);
     once(kListTypeLinks, &TKWLinkList::BaseGridHeadings);
     once(kListTypeLinkClusters, &TKWClusterList::BaseGridHeadings);
+    once(kListTypeKWDatabase, &TKWDBList::BaseGridHeadings);
+    once(kListTypeAssociates, &TKWDBAssociateList::BaseGridHeadings);
 }
 }  // namespace
 
@@ -78,6 +80,7 @@ T_WholeProminorHolder::T_WholeProminorHolder(TGetCentreOfMainFormEvent AOnCentre
     fmin_link_span = s.min_link_span;
     std::memcpy(fKWList->KWSettings.language_part, TextSettings().bytes.data(),
                 TTextSettingsRec::kLanguagePartSize);
+    fKWDBList = std::make_unique<TKWDBList>(this, KWStats());
     RegisterBaseLists();
 }
 
@@ -85,7 +88,12 @@ T_WholeProminorHolder::~T_WholeProminorHolder() {
     fClusterList.reset();
     fKWLinks.reset();
     fPlots.reset();
+    fKWDBList.reset();
     fKWList.reset();
+}
+
+void T_WholeProminorHolder::relinkDatabase() {
+    if (fKWDBList) fKWDBList->fStatsFileList = KWStats();
 }
 
 T_WholeProminorHolder::TKWLists T_WholeProminorHolder::makeLists(std::unique_ptr<TKeyWordList> kw) {
@@ -109,6 +117,7 @@ void T_WholeProminorHolder::takeLists(TKWLists&& lists) {
     fPlots = std::move(lists.plots);
     fKWLinks = std::move(lists.links);
     fClusterList = std::move(lists.clusters);
+    relinkDatabase();
 }
 
 void T_WholeProminorHolder::RegisterBaseLists() {
@@ -127,6 +136,8 @@ void T_WholeProminorHolder::registerLists(bool resetHeadings) {
     add(fPlots.get());
     add(fKWLinks.get());
     add(fClusterList.get());
+    add(fKWDBList.get());
+    add(fKWDBList ? fKWDBList->fShowingAssociatesList.get() : nullptr);
     add(KWStats());
     if (resetHeadings) ResetAllGridHeadings();
 }
@@ -138,9 +149,13 @@ void T_WholeProminorHolder::syncRegisteredLists() {
           static_cast<TVMBaseLemmaMatchCapableList*>(fPlots.get()),
           static_cast<TVMBaseLemmaMatchCapableList*>(fKWLinks.get()),
           static_cast<TVMBaseLemmaMatchCapableList*>(fClusterList.get()),
+          static_cast<TVMBaseLemmaMatchCapableList*>(fKWDBList.get()),
+          static_cast<TVMBaseLemmaMatchCapableList*>(
+              fKWDBList ? fKWDBList->fShowingAssociatesList.get() : nullptr),
           static_cast<TVMBaseLemmaMatchCapableList*>(KWStats())}) {
         if (l) want.push_back(l);
     }
+    relinkDatabase();
     const TVMBaseListList& lists = VMBaseLists();
     if (std::equal(want.begin(), want.end(), lists.begin(), lists.end())) return;
     if (TVMStatsList* stats = KWStats()) {
@@ -181,6 +196,7 @@ TVMStatsList* T_WholeProminorHolder::KWStats() const {
 std::unique_ptr<TKeyWordList> T_WholeProminorHolder::SetKWsToNil() {
     std::unique_ptr<TKeyWordList> taken = std::move(fKWList);
     if (taken) linkToHolder(*taken, nullptr);
+    relinkDatabase();
     RegisterBaseLists();
     return taken;
 }
@@ -197,6 +213,7 @@ std::unique_ptr<TKeyWordList> T_WholeProminorHolder::SetKWsToThis(
         fClusterList.reset();
         fKWLinks.reset();
         fPlots.reset();
+        relinkDatabase();
     }
     RegisterBaseLists();
     return previous;
@@ -246,6 +263,7 @@ void T_WholeProminorHolder::UpdateSettingsFromTextbuf(int32_t aTag,
                                                       TVMBaseLemmaMatchCapableList* aList,
                                                       TVelmorianList aListType) {
     TVelmorianholder::UpdateSettingsFromTextbuf(aTag, aList, aListType);
+    if (fKWDBList) fKWDBList->GetSettingsFromTEXTBUF();
     if (aTag != kSettingsChangedTag || !fKWList) return;
     const TVM_prominor_settings_type32 user = userKWSettings();
     TVM_prominor_settings_type32& s = fKWList->KWSettings;

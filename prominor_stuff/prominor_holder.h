@@ -5,19 +5,18 @@
 // notes. Its base TVelmorianholder supplies the header, the extra block, the notes,
 // the text settings, batch saving and the exports.
 //
-// Stored layout of the tool part: docs/formats/kws-file.md.
+// Stored layout of the tool part: docs/formats/kws-file.md; of a key-words database
+// (".kdb", main list type 2): docs/formats/kdb-file.md.
 //
-// Ownership: the four lists are owned (unique_ptr) and freed in the order cluster
-// list, link list, plot list, key-word list. The plot, link and cluster lists are
-// younger sisters of the key-word list; the link list refers to the plot list.
+// Ownership: the five lists are owned (unique_ptr) and freed in the order cluster
+// list, link list, plot list, database, key-word list. The plot, link and cluster lists
+// are younger sisters of the key-word list; the link list refers to the plot list. The
+// database refers to the key-word list's statistics list (its texts).
 // SetKWsToNil hands the key-word list over to the caller.
 //
 // A read that fails (truncated or damaged stream, unknown list type) leaves the holder
 // as it was: the lists are read into new lists that replace the holder's only when
 // everything was read.
-//
-// The key-words database (main list type 2, ".kdb") is not built yet: saving or
-// reading one is refused (false, with the reason in LastFileError()).
 // User-interface thread only.
 #pragma once
 
@@ -33,6 +32,7 @@
 #include "prominor_stuff/kw_link_clusters_list.h"
 #include "prominor_stuff/kw_links_list.h"
 #include "prominor_stuff/kw_plot_list.h"
+#include "prominor_stuff/kwdb_list.h"
 #include "wordlist_stuff/keyword_list.h"
 
 class TTextTagHandler;
@@ -70,7 +70,7 @@ public:
     // The base's step; then the key-word, plot, link, cluster and statistics lists, each
     // with the centre-of-form event; then every list's grid headings are reset.
     void RegisterBaseLists() override;
-    // False: there is no key-words database (whose timeline it reports) yet.
+    // False: the database timeline is not computed here yet.
     bool ComputedTimeline() override;
     // The base's start; for exc_in_kw_batch at least three sheets, named by frequency,
     // alphabetical order and details.
@@ -94,8 +94,9 @@ public:
     void UpdateSearchReplaceFilenames(const std::u16string& original,
                                       const std::u16string& replacement) override;
     using TVelmorianholder::UpdateSettingsFromTextbuf;
-    // The base's update; for the settings-changed tag 233 the link settings and spans,
-    // the language part and the thresholds come from the user's settings.
+    // The base's update and the database's settings; for the settings-changed tag 233 the
+    // link settings and spans, the language part and the thresholds come from the user's
+    // settings.
     void UpdateSettingsFromTextbuf(int32_t aTag, TVMBaseLemmaMatchCapableList* aList,
                                    TVelmorianList aListType) override;
     // Settings, language, reference corpus and source text as log lines.
@@ -106,6 +107,7 @@ public:
     TKWPlotList* Plots() const { return fPlots.get(); }
     TKWLinkList* KWLinks() const { return fKWLinks.get(); }
     TKWClusterList* ClusterList() const { return fClusterList.get(); }
+    TKWDBList* KWDBList() const { return fKWDBList.get(); }
     // A copy of the key-word list's settings (zeroed without a key-word list).
     TVM_prominor_settings_type32 KWSettings() const;
     // The key-word list's statistics list, or null.
@@ -136,6 +138,14 @@ public:
                                                    Kw_compute_run::TKWHandlingAmount Ahandle_amount,
                                                    uint8_t AListType,
                                                    bool can_warn_about_consistency);
+    // Builds this holder's key-words database from key-word results files (".kws") and
+    // zips of them, each list one text. The main list type becomes 2. False when no
+    // names are given, or when no row or no text results (the caller reports
+    // NoKWDBEntries). Files that cannot be read are named in dud_compute_files and in
+    // the notes; lists that do not meet the settings in the database's
+    // fComputeKWDBFiles.
+    bool ComputeKWDatabase(const std::vector<std::u16string>& fnames);
+
     // The reader ComputeKWs uses when none is set: each word list is read by a word-list
     // holder (T_WholeWordlistHolder) made with this holder's tag handlers and events.
     std::unique_ptr<Kw_compute_run::IKWWordListReader> NewWordlistHolderReader();
@@ -169,11 +179,26 @@ private:
     void syncRegisteredLists();
     bool saveKeyWordsPart(TVMStream& Stream);
     bool readKeyWordsPart(TVMStream& Stream, int32_t previousLanguage);
+    bool saveDatabasePart(TVMStream& Stream);
+    bool readDatabasePart(TVMStream& Stream, int32_t previousLanguage);
+    bool readSharedPart(TVMStream& Stream, TVM_prominor_settings_type32& settings,
+                        int32_t previousLanguage);
     void addKeyWordsNotes();
+    void addDatabaseNotes();
+    // The database's text list is the key-word list's statistics list.
+    void relinkDatabase();
+    // Database building (prominor_holder_kwdb.cpp).
+    std::unique_ptr<T_WholeProminorHolder> newReadingHolder();
+    void takeListForDatabase(T_WholeProminorHolder& h, const std::u16string& name);
+    void addDatabaseFile(const std::u16string& name);
+    void addDatabaseZip(const std::u16string& name);
+    int32_t fListsHandled = 0;
+    TVM_prominor_settings_type32 fRunSettings{};
 
     // Destruction order is explicit in the destructor.
     std::unique_ptr<TKWLinkList> fKWLinks;
     std::unique_ptr<TKWPlotList> fPlots;
     std::unique_ptr<TKeyWordList> fKWList;
     std::unique_ptr<TKWClusterList> fClusterList;
+    std::unique_ptr<TKWDBList> fKWDBList;
 };

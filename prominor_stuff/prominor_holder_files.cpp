@@ -16,6 +16,7 @@
 #include "platform/zip/vm_zip.h"
 #include "prominor_stuff/prominor_holder.h"
 #include "prominor_stuff/prominor_holder_texts.h"
+#include "wordlist_stuff/keyword_list.h"
 
 namespace {
 namespace HT = Holder_text_settings;
@@ -33,23 +34,37 @@ std::string listTypeText(TVelmorianList t) { return std::to_string(static_cast<i
 
 bool T_WholeProminorHolder::SaveToStream(TVMStream& Stream) {
     try {
-        if (MainFile.list_type != kListTypeKeyWords) {
-            setFileError(Vm_format::Format(Prominor_holder_texts::_VMDatabaseNotSupported,
-                                           "list type " + listTypeText(MainFile.list_type)));
+        const bool database = MainFile.list_type == kListTypeKWDatabase;
+        if (!database && MainFile.list_type != kListTypeKeyWords) {
+            setFileError("list type " + listTypeText(MainFile.list_type) +
+                         " is not a key-words list");
             return false;
         }
-        if (!fKWList || !fPlots || !fKWLinks || !fClusterList) {
+        if (!fKWList || !fPlots || !fKWLinks || !fClusterList || !fKWDBList) {
             setFileError("the holder has no key-word list");
             return false;
         }
         syncRegisteredLists();
-        SetVelmorianHolderMainListCount(fKWList->Count());
+        SetVelmorianHolderMainListCount(database ? fKWDBList->Count() : fKWList->Count());
         if (!TVelmorianholder::SaveToStream(Stream)) return false;
-        return saveKeyWordsPart(Stream);
+        return database ? saveDatabasePart(Stream) : saveKeyWordsPart(Stream);
     } catch (const std::exception& e) {
         setFileError(e.what());
         return false;
     }
+}
+
+bool T_WholeProminorHolder::saveDatabasePart(TVMStream& Stream) {
+    if (!KWSettingsSaved(Stream, fKWList->KWSettings) || !SavedColours(Stream) ||
+        !SavedNotes(Stream)) {
+        return false;
+    }
+    SavedTextSettings(Stream);
+    if (!fKWDBList->SaveToStream(Stream)) {
+        setFileError("key-words database: " + fKWDBList->KWDBStreamError());
+        return false;
+    }
+    return true;
 }
 
 bool T_WholeProminorHolder::saveKeyWordsPart(TVMStream& Stream) {
@@ -58,8 +73,9 @@ bool T_WholeProminorHolder::saveKeyWordsPart(TVMStream& Stream) {
         return false;
     }
     SavedTextSettings(Stream);
-    auto failed = [this](const char* what, const std::string& why) {
-        setFileError(std::string(what) + ": " + why);
+    // A list that gives no reason failed on the stream, which keeps it.
+    auto failed = [this, &Stream](const char* what, const std::string& why) {
+        setFileError(std::string(what) + ": " + (why.empty() ? Stream.LastError() : why));
         return false;
     };
     if (!fKWList->SaveToStream(Stream))
@@ -86,9 +102,7 @@ bool T_WholeProminorHolder::ReadWholeFromStream(TVMStream& Stream) {
             if (MainFile.list_type == kListTypeKeyWords) {
                 ok = readKeyWordsPart(Stream, static_cast<int32_t>(holderLCID));
             } else if (MainFile.list_type == kListTypeKWDatabase) {
-                setFileError(Vm_format::Format(Prominor_holder_texts::_VMDatabaseNotSupported,
-                                               Stream.fName));
-                ok = false;
+                ok = readDatabasePart(Stream, static_cast<int32_t>(holderLCID));
             } else {
                 setFileError(Stream.fName + ": list type " + listTypeText(MainFile.list_type) +
                              " is not a key-words list");
@@ -105,9 +119,59 @@ bool T_WholeProminorHolder::ReadWholeFromStream(TVMStream& Stream) {
     }
     if (Vm_log::global_keeping_log) WriteSettingsToLog(ok, u"ReadWholeFromStream");
     // A failed read changes nothing, not even the lists' modified state.
-    if (ok) ListsNoLongerModified(true);
+    if (ok) {
+        ListsNoLongerModified(true);
+        MainListEntriesRead();
+    }
     My_types_mini::global_busy = false;
     return ok;
+}
+
+// Parts 1 to 4 of both main list types: settings, colours, notes, text settings, and
+// the locale they name.
+bool T_WholeProminorHolder::readSharedPart(TVMStream& Stream,
+                                           TVM_prominor_settings_type32& settings,
+                                           int32_t previousLanguage) {
+    if (!KWSettingsRead(Stream, settings)) return false;
+    if (!ReadColours(Stream) || !ReadNotes(Stream) || !ReadTextSettings(Stream)) return false;
+    const int32_t lcid = HT::LCID(TextSettings());
+    SetLCID(static_cast<uint32_t>(lcid));
+    if (!Wdef::SamePrimaryLanguage(lcid, previousLanguage)) {
+        if (TProgressClass* p = Velmor_minimal_progress::Progress()) {
+            p->ProgressShortMessage(HT::LanguageName(TextSettings()));
+        }
+    }
+    return true;
+}
+
+bool T_WholeProminorHolder::readDatabasePart(TVMStream& Stream, int32_t previousLanguage) {
+    TVM_prominor_settings_type32 settings{};
+    if (!readSharedPart(Stream, settings, previousLanguage)) return false;
+    const int32_t lcid = HT::LCID(TextSettings());
+    // Read into new lists: the holder's change only when all of it was read.
+    auto stats = std::make_unique<TVMStatsList>(
+        this, kListTypeFilenames, kGridFilenames, &EntryClassOf<TVMBaseStatsEntry>,
+        My_types::CurrentSignature(My_types_mini::current_tool_var));
+    auto db = std::make_unique<TKWDBList>(this, stats.get());
+    ResetGridHeadings(*db, kListTypeKWDatabase);
+    db->SetLCID(lcid);
+    stats->SetLCID(lcid);
+    db->TreeList.reset();  // a database read from a file has no tree
+    if (!db->ReadFromStream(Stream)) {
+        setFileError("key-words database: " + db->KWDBStreamError());
+        return false;
+    }
+    if (Stats_list::HasStandardHeadingsOf(stats->GridHeadings(), kListTypeStatistics)) {
+        stats->SetGridKind(kGridFilenames);
+        stats->ConvertToFilenamesList();
+    }
+    HasAllDataFields = !db->StoredListInfo().SomeDataFieldsMissing();
+    fKWList->KWSettings = settings;
+    fKWList->fKWStats = std::move(stats);
+    fKWDBList = std::move(db);
+    relinkDatabase();
+    registerLists(false);
+    return true;
 }
 
 bool T_WholeProminorHolder::readKeyWordsPart(TVMStream& Stream, int32_t previousLanguage) {
@@ -119,23 +183,15 @@ bool T_WholeProminorHolder::readKeyWordsPart(TVMStream& Stream, int32_t previous
     ResetGridHeadings(*fresh.clusters, kListTypeLinkClusters);
 
     TVM_prominor_settings_type32 settings{};
-    if (!KWSettingsRead(Stream, settings)) return false;
+    if (!readSharedPart(Stream, settings, previousLanguage)) return false;
     fresh.kw->KWSettings = settings;
-    if (!ReadColours(Stream) || !ReadNotes(Stream) || !ReadTextSettings(Stream)) return false;
-
     const int32_t lcid = HT::LCID(TextSettings());
-    SetLCID(static_cast<uint32_t>(lcid));
     for (TVMBaseDataClass* l : {static_cast<TVMBaseDataClass*>(fresh.kw.get()),
                                 static_cast<TVMBaseDataClass*>(fresh.kw->fKWStats.get()),
                                 static_cast<TVMBaseDataClass*>(fresh.plots.get()),
                                 static_cast<TVMBaseDataClass*>(fresh.links.get()),
                                 static_cast<TVMBaseDataClass*>(fresh.clusters.get())}) {
         l->SetLCID(lcid);
-    }
-    if (!Wdef::SamePrimaryLanguage(lcid, previousLanguage)) {
-        if (TProgressClass* p = Velmor_minimal_progress::Progress()) {
-            p->ProgressShortMessage(HT::LanguageName(TextSettings()));
-        }
     }
 
     auto failed = [this](const char* what, const std::string& why) {
@@ -152,6 +208,7 @@ bool T_WholeProminorHolder::readKeyWordsPart(TVMStream& Stream, int32_t previous
     if (!fresh.links->ReadFromStream(Stream))
         return failed("links", fresh.links->ListStreamError());
     fresh.plots->spare_words_in_the_file = Stream.ReadInt32();
+    Stream.ExpectEnd("the key-words part");
 
     TVM_prominor_settings_type32& s = fresh.kw->KWSettings;
     s.plots_computed = fresh.plots->Count() > 0 ? 1 : 0;

@@ -12,6 +12,7 @@
 #include "platform/settings/velbuf.h"
 #include "platform/text/utf.h"
 #include "platform/text/vm_format.h"
+#include "prominor_stuff/kwdb_texts.h"
 #include "prominor_stuff/prominor_holder.h"
 #include "prominor_stuff/prominor_holder_texts.h"
 
@@ -47,6 +48,21 @@ void T_WholeProminorHolder::AddTextSettingsNotes() {
     }
     TVelmorianholder::AddTextSettingsNotes();
     if (MainFile.list_type == kListTypeKeyWords && fKWList) addKeyWordsNotes();
+    if (MainFile.list_type == kListTypeKWDatabase && fKWDBList) addDatabaseNotes();
+}
+
+void T_WholeProminorHolder::addDatabaseNotes() {
+    namespace D = Kwdb_texts;
+    TMyStreamableStringlist& notes = MainNotes();
+    const TVMStringList details = fKWDBList->DetailsOfCurrentSettings();
+    for (const auto& item : details.Items()) notes.Add(u"\t" + item.text);
+    const TVMStringList& dud = fKWDBList->fComputeKWDBFiles;
+    if (dud.Count() == 0) return;
+    notes.Add(tab(Format(D::_VMTotalXEquals, D::_VMFilesNotMeetingSettings, dud.Count())));
+    constexpr int32_t kNamesShown = 4;
+    for (int32_t i = 0; i < dud.Count() && i < kNamesShown; ++i) notes.Add(u"\t\t" + dud.Text(i));
+    if (dud.Count() > kNamesShown) notes.Add(u"\t\t" + u(D::_VMEtc));
+    notes.Add(u"\t\t" + u(D::_VMSaveTextFileDataCanList));
 }
 
 void T_WholeProminorHolder::addKeyWordsNotes() {

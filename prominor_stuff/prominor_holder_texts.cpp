@@ -12,5 +12,4 @@ const char* const _VMSourceText = "Source text";
 const char* const _VMFrequency = "frequency";
 const char* const _VMAlphabetical = "alphabetical";
 const char* const _VMDetails = "details";
-const char* const _VMDatabaseNotSupported = "%s: key-words databases cannot be read or saved yet";
 }  // namespace Prominor_holder_texts

@@ -14,5 +14,4 @@ extern const char* const _VMSourceText;
 extern const char* const _VMFrequency;
 extern const char* const _VMAlphabetical;
 extern const char* const _VMDetails;
-extern const char* const _VMDatabaseNotSupported;  // file kind
 }  // namespace Prominor_holder_texts

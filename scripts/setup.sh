@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need; does nothing when all are there.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
-          libzip-dev libxlsxwriter-dev qt6-base-dev xvfb fonts-dejavu-core unzip python3)
+          libzip-dev libxlsxwriter-dev qt6-base-dev qt6-qpa-plugins xvfb xauth
+          fonts-dejavu-core unzip python3)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -18,7 +18,6 @@ constexpr int32_t kColTexts = 4;
 constexpr int32_t kColRefFreq = 5;
 constexpr int32_t kColSet = 12;
 
-std::u16string numberText(int64_t v) { return Utf8ToU16(std::to_string(v)); }
 
 // A whole integer text (spaces around it allowed), or false.
 bool parsedInt32(const std::u16string& text, int32_t& v) {
@@ -137,11 +136,11 @@ std::u16string TKeyWordEntry::GetAWordAsString(int32_t ARowNum, int32_t AColNum)
         case kColWord:
             return fWord;
         case kColFreq:
-            return numberText(fdata.freq);
+            return NumberText(fdata.freq);
         case kColTexts:
-            return numberText(fdata.n_texts);
+            return NumberText(fdata.n_texts);
         case kColRefFreq:
-            return numberText(fdata.ref_freq);
+            return NumberText(fdata.ref_freq);
         case kColSet: {
             const int32_t set = fList ? fList->PredefinedSetColumn() : -1;
             return GetCategory(set >= 0 ? set : kColSet);

@@ -30,7 +30,6 @@ TGridHeading heading(const char* caption, int32_t col, int32_t width, uint8_t de
 
 bool lemmaHeadWordFreqOnly() { return Velbuf::Library().GetInt("LemmaHeadWordFreqOnly") != 0; }
 
-std::u16string numberText(int64_t v) { return Utf8ToU16(std::to_string(v)); }
 }  // namespace
 
 namespace Keyword_list {
@@ -158,8 +157,12 @@ double TKeyWordList::NumericalData(int32_t ACol, int32_t ARow) {
             return ARow + 1.0;
         case C::kFreq:
             return r.freq;
+        // The shares use the totals the statistics used (a count not known is the
+        // computed one).
         case C::kFreqShare: {
-            const double total = byTexts ? s.text_files : s.text_tokens;
+            const double total =
+                byTexts ? s.text_files
+                        : Maths_routines::TotalOrComputed(s.text_tokens, s.computed_tokens);
             if (total <= 0) return kMissingValue;
             return shareOf(byTexts ? r.n_texts : r.freq, total);
         }
@@ -168,7 +171,9 @@ double TKeyWordList::NumericalData(int32_t ACol, int32_t ARow) {
         case C::kRefFreq:
             return r.ref_freq;
         case C::kRefShare: {
-            const double total = byTexts ? s.ref_files : s.ref_tokens;
+            const double total =
+                byTexts ? s.ref_files
+                        : Maths_routines::TotalOrComputed(s.ref_tokens, s.computed_tokens);
             if (total < 1) return kMissingValue;
             return shareOf(byTexts ? r.ref_n_texts : r.ref_freq, total);
         }
@@ -213,7 +218,7 @@ std::u16string TKeyWordList::lemmaFormsLine(int32_t ARow) const {
     std::u16string line;
     for (const TVMBaseListObject* f : forms) {
         if (!line.empty()) line += u' ';
-        line += u"[" + numberText(f->MainWordFrequency()) + u"] ";
+        line += u"[" + NumberText(f->MainWordFrequency()) + u"] ";
         line += f->MainWordPrefix() + f->MainWordOnly() + f->MainWordSuffix();
     }
     return line;

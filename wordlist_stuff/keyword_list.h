@@ -68,7 +68,8 @@ struct Ttwo_KWlongints {
 
 // What GetRunningWordsIntoSettings needs of a word-list holder.
 struct TKWRunningWordsSource {
-    // The holder's statistics list (its row count and overall tokens). REQUIRED.
+    // The holder's statistics list (its row count and overall tokens); none: no texts
+    // and a token count that is not known.
     const TVMStatsList* stats = nullptr;
     // The token count computed from the holder's word list (used when the statistics'
     // count is the "not known" value).
@@ -76,7 +77,7 @@ struct TKWRunningWordsSource {
     // The word-list index settings' recompute switch, and the count the word list gives
     // after it recomputes its tokens.
     bool recompute_tokens = false;
-    std::function<int32_t()> recomputed_tokens;
+    std::function<int64_t()> recomputed_tokens;
 };
 
 class TKeyWordList : public TVMEldestSister {
@@ -114,7 +115,12 @@ public:
     bool LimitReached() const;
     // The smallest BIC of all rows; kNoLowestBIC for an empty list.
     double LowestBICScore() const;
-    // Fills the text side (order 0) or the reference side (order 1) of KWSettings.
+    // Fills the text side (order 0: text_files, text_tokens) or the reference side
+    // (order 1: ref_files, ref_tokens) of KWSettings. A token count that is not known
+    // (2147483647) is computed from the word list: the reference side keeps it whole in
+    // computed_tokens (which the statistics use in place of ref_tokens), the text side in
+    // text_tokens, so that neither overwrites the other's. With the recompute switch the
+    // count is always the one the word list recomputes.
     void GetRunningWordsIntoSettings(const TKWRunningWordsSource& from, int32_t order);
     bool SavedToFileByWordList(const std::u16string& fname) const;
     double NumericalDataAndNegative(int32_t ACol, int32_t ARow, bool& negative);

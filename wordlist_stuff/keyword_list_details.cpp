@@ -1,5 +1,6 @@
 // TKeyWordList: the text of the settings the list was made under, and the running
 // words of a word-list holder taken into those settings.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -93,14 +94,21 @@ TVMStringList TKeyWordList::DetailsOfCurrentSettings() {
 }
 
 void TKeyWordList::GetRunningWordsIntoSettings(const TKWRunningWordsSource& from, int32_t order) {
-    if (!from.stats) return;
-    const int32_t files = from.stats->Count();
-    const int32_t statsTokens = from.stats->Overall_stats.tokens;
-    // Both sides share the one computed count.
-    if (statsTokens == Maths_routines::kTokensNotKnown && from.computed_tokens)
-        KWSettings.computed_tokens = from.computed_tokens();
-    int32_t tokens = statsTokens;
-    if (from.recompute_tokens && from.recomputed_tokens) tokens = from.recomputed_tokens();
+    constexpr int32_t kNotKnown = Maths_routines::kTokensNotKnown;
+    auto fitted = [](int64_t n) {
+        return static_cast<int32_t>(std::clamp<int64_t>(n, 0, kNotKnown - 1));
+    };
+    const int32_t files = from.stats ? from.stats->Count() : 0;
+    int32_t tokens = from.stats ? from.stats->Overall_stats.tokens : kNotKnown;
+    if (from.recompute_tokens && from.recomputed_tokens) {
+        tokens = fitted(from.recomputed_tokens());
+    } else if (tokens == kNotKnown && from.computed_tokens) {
+        const int64_t computed = from.computed_tokens();
+        if (order == 1)
+            KWSettings.computed_tokens = computed;
+        else
+            tokens = fitted(computed);
+    }
     if (order == 0) {
         KWSettings.text_files = files;
         KWSettings.text_tokens = tokens;

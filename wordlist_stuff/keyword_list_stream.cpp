@@ -62,5 +62,7 @@ bool TKeyWordList::ReadFromStream(TVMStream& Stream) {
         if (e->data().n_texts == 0) ++withoutTexts;
     }
     StoredListInfo().SetSomeDataFieldsMissing(withoutTexts == Count());
+    // The count before the cut is not stored: the rows read are what was obtained.
+    n_actually_obtained = Count();
     return ok;
 }

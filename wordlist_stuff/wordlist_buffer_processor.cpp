@@ -128,11 +128,14 @@ void TWordlistBufferProcessor::capitaliseChunk() {
     const TUpperBytes& up = upperBytes(TextCodePage(), TextLocaleId());
     char* text = TextA();
     uint16_t* kinds = Wchar_Kinds();
+    // Without branches on the letters' case (they alternate too often to predict).
     for (int32_t i = 0; i < ValidBufferCharacters; ++i) {
         const auto b = static_cast<uint8_t>(text[i]);
-        if (up.bytes[b] == text[i]) continue;
-        text[i] = up.bytes[b];
-        if (!(kinds[i] & Char_kinds::kIgnored)) kinds[i] = up.kinds[b];
+        const char upper = up.bytes[b];
+        const bool changed = upper != text[i];
+        text[i] = upper;
+        const uint16_t k = kinds[i];
+        kinds[i] = changed && !(k & Char_kinds::kIgnored) ? up.kinds[b] : k;
     }
 }
 
@@ -141,7 +144,7 @@ void TWordlistBufferProcessor::UnicodeDeterminedMatchTo(File_utils::TVMFileForma
     const bool toUnicode = NewFormat == File_utils::kFormatUtf16;
     const int32_t listFormat = toUnicode ? kTextFormatUnicode : kTextFormatAnsi;
     if (list->StoredTextFormat() != listFormat && toUnicode) {
-        list->ConvertEntriesToUnicode(Tree_codepage::AnsiCodePageOfLCID(TheTree->fLCID));
+        list->ConvertEntriesToUnicode(TheTree->temp_codepage);
     }
     if (!toUnicode) return;
     if (list->ListType() == kIndexListType) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 
+#include "foundation/text_reading/text_tag_handler.h"
 #include "platform/runtime/globals.h"
 #include "platform/text/char_kinds.h"
 #include "wordlist_stuff/wordlist_tree.h"
@@ -16,13 +17,13 @@ namespace {
 // What a kind word means to the cut. Values at or above kFirstWordStart start a word;
 // values at or above kFirstInWord go on with one.
 enum : uint8_t {
-    kSkip = 0,       // ends a word; no word starts here
-    kMark = 1,       // a segment mark 14 to 21: ends a word and is handled
-    kIgnoredChar = 2,  // 0x0800 alone: inside a word, left out of it
-    kNoClass = 3,    // defined with no class: inside a word only
-    kAlphaChar = 4,  // defined letter
-    kDigitChar = 5,  // defined digit
-    kTagChar = 6,    // a character of kept tag n (0x0800 + n)
+    kSkip = 0,         // ends a word; no word starts here
+    kMark = 1,         // a segment mark 14 to 21: ends a word and is handled
+    kIgnoredChar = 2,  // 0x0800 alone: an entity's tail inside a word (left out), else a tag
+    kNoClass = 3,      // defined with no class: inside a word only
+    kAlphaChar = 4,    // defined letter
+    kDigitChar = 5,    // defined digit
+    kTagChar = 6,      // a character of kept tag n (0x0800 + n)
 };
 constexpr uint8_t kFirstInWord = kIgnoredChar;
 constexpr uint8_t kFirstWordStart = kAlphaChar;
@@ -39,11 +40,11 @@ constexpr uint16_t kTagsNotTreated = 65535;
 
 uint8_t classOf(uint16_t k) {
     using namespace Char_kinds;
-    if (k & 0x8000) {
+    if (k & kMarkerBit) {
         const uint16_t m = k & 0xFF;
         return (k & 0xFF00) == kTextMarker && m >= 14 && m <= 21 ? kMark : kSkip;
     }
-    if (k & kIgnored) return (k & 0x07FF) == 0 ? kIgnoredChar : kTagChar;
+    if (k & kIgnored) return (k & kTagNumberBits) == 0 ? kIgnoredChar : kTagChar;
     if (!(k & kDefined)) return kSkip;
     if (k & kAlpha) return kAlphaChar;
     if (k & kDigit) return kDigitChar;
@@ -123,6 +124,8 @@ bool TWordlistTree::Processed_Buffer(const void* buf, const uint16_t* wchar_type
         if (is_Unicode && !fTreeInUnicode) SetTreeInUnicode(true);
         if (fIndexStale) rebuildIndex();
         fIndexSink = WLH->IndexSink();
+        const TTextTagHandler* tags = WLH->TextTagHandler();
+        fEntityTails = tags ? &tags->EntityTails() : nullptr;
         const int64_t start = file_bytes_done + start_of_buffer;
         if (is_Unicode) {
             cutChunk(static_cast<const char16_t*>(buf), wchar_types, len_in_characters, start);
@@ -138,6 +141,15 @@ template <typename CharT>
 void TWordlistTree::cutChunk(const CharT* text, const uint16_t* kinds, int32_t n, int64_t start) {
     const uint8_t* cls = kindClasses();
     const double bytesPerChar = fBytesPerChar > 0 ? fBytesPerChar : double(sizeof(CharT));
+    // Ignored characters inside a word are an entity's tail, left out of the word, or a
+    // tag, which ends it.
+    static const std::vector<std::pair<int32_t, int32_t>> kNoTails;
+    const std::vector<std::pair<int32_t, int32_t>>& tails = fEntityTails ? *fEntityTails : kNoTails;
+    size_t tail = 0;
+    auto inATail = [&](int32_t at) {
+        while (tail < tails.size() && tails[tail].second <= at) ++tail;
+        return tail < tails.size() && tails[tail].first <= at;
+    };
     int32_t i = 0;
     while (i < n) {
         uint8_t c = cls[kinds[i]];
@@ -147,11 +159,11 @@ void TWordlistTree::cutChunk(const CharT* text, const uint16_t* kinds, int32_t n
             continue;
         }
         const int32_t s = i;
-        const uint16_t tagNumber = c == kTagChar ? (kinds[i] & 0x07FF) : 0;
+        const uint16_t tagNumber = c == kTagChar ? (kinds[i] & Char_kinds::kTagNumberBits) : 0;
         uint8_t held = kHeldBit[c];
         for (++i; i < n; ++i) {
             c = cls[kinds[i]];
-            if (c < kFirstInWord) break;
+            if (c < kFirstInWord || (c == kIgnoredChar && !inATail(i))) break;
             held |= kHeldBit[c];
         }
         const int64_t bytePos = start + static_cast<int64_t>(s * bytesPerChar + 0.5);

@@ -7,12 +7,9 @@
 #include "platform/stream/vm_stream.h"
 #include "platform/text/code_pages.h"
 #include "wordlist_stuff/wordlist.h"
+#include "platform/text/utf.h"
 
 namespace {
-std::u16string numberText(int64_t v) {
-    const std::string s = std::to_string(v);
-    return std::u16string(s.begin(), s.end());
-}
 
 // An optionally signed decimal integer filling the whole text (spaces around allowed).
 bool parseInt32(const std::u16string& text, int32_t& out) {
@@ -61,8 +58,8 @@ std::u16string TWordlistEntry::GetAWordAsString(int32_t ARowNum, int32_t AColNum
         ARowNum = fList->Converted_Freq_Overall(ARowNum, TVMWordList::kFrequencyWindow);
     switch (AColNum) {
         case TVMWordList::kColWord: return data.w.Str();
-        case TVMWordList::kColFreq: return numberText(data.freq);
-        case TVMWordList::kColTexts: return numberText(data.n_texts);
+        case TVMWordList::kColFreq: return NumberText(data.freq);
+        case TVMWordList::kColTexts: return NumberText(data.n_texts);
         case TVMWordList::kColSet: return GetCategory(setColumnOf(fList));
         default: return TVMBaseListObject::GetAWordAsString(ARowNum, AColNum);
     }

@@ -241,4 +241,6 @@ private:
     int32_t fRunTextsRead = 0;
     bool fDataAreUnicode = false;
     std::unique_ptr<TTextTagHandler> fOwnTagHandler;
+    // The window's tag handler, else the holder's own (made on first use).
+    TTextTagHandler* tagHandlerInUse();
 };

@@ -83,8 +83,9 @@ bool T_WholeWordlistHolder::SaveToStream(TVMStream& Stream) {
 }
 
 bool T_WholeWordlistHolder::saveMainListParts(TVMStream& Stream) {
-    auto failed = [this](const std::string& what, const std::string& why) {
-        setFileError(what + ": " + why);
+    // A list that gives no reason failed on the stream, which keeps it.
+    auto failed = [this, &Stream](const std::string& what, const std::string& why) {
+        setFileError(what + ": " + (why.empty() ? Stream.LastError() : why));
         return false;
     };
     switch (MainFile.list_type) {
@@ -267,6 +268,7 @@ bool T_WholeWordlistHolder::ReadWholeFromStream(TVMStream& Stream) {
     }
     if (result) {
         ListsNoLongerModified(true);
+        MainListEntriesRead();
     } else {
         // A failed read changes nothing: not the lists, not their modified state.
         RestoreBaseState(before);
@@ -309,6 +311,7 @@ bool T_WholeWordlistHolder::readHolderPart(TVMStream& Stream) {
                               Stream.fName + ": list type " + std::to_string(type) +
                                   " is not read from a word-list file");
     }
+    Stream.ExpectEnd("the word-list part");
     takeReadLists(read);
     if (type == kRelationships) SetVMBaseListsLCIDToTextSettingsLCID();
     return true;

@@ -6,16 +6,17 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "foundation/chosen_texts/vm_file_details.h"
 #include "foundation/holder/holder_batch.h"
 #include "foundation/holder/holder_list_kinds.h"
 #include "foundation/holder/holder_settings.h"
-#include "foundation/tool_link/process_times.h"
+#include "foundation/text_reading/buffer_settings.h"
 #include "foundation/text_reading/text_tag_handler.h"
+#include "foundation/tool_link/process_times.h"
 #include "foundation/tool_link/velmor_minimal.h"
-#include "foundation/chosen_texts/vm_file_details.h"
+#include "platform/list_framework/vm_texts.h"
 #include "platform/runtime/messages.h"
 #include "platform/runtime/vm_log.h"
-#include "platform/list_framework/vm_texts.h"
 #include "platform/text/utf.h"
 #include "platform/text/vm_format.h"
 #include "platform/zip/zip_names.h"
@@ -63,7 +64,7 @@ public:
     const TTextSettingsRec& TextSettings() const override { return fPart.ftextsettings; }
     const TWordlistSettingsRec& WordlistSettings() const override { return fSettings; }
     uint32_t LCID() const override { return static_cast<uint32_t>(HT::LCID(fPart.ftextsettings)); }
-    TTextTagHandler* TextTagHandler() override { return fHolder.TVelmorianholder::TextTagHandler; }
+    TTextTagHandler* TextTagHandler() override { return fHolder.tagHandlerInUse(); }
     int32_t& RunningWordCount() override { return fHolder.WordlistCounts[0]; }
     IWordlistIndexSink* IndexSink() override { return nullptr; }  // no text index is filled
     bool ReplacesTagsWithDescriptions() const override { return fHolder.ReplaceTagsWithDescriptions; }
@@ -128,13 +129,22 @@ bool T_WholeWordlistHolder::MakeWordlist(TVMFileDetails& DataToProcess, TBatchMo
     Process_times::Stop(type_of_list);
     Process_times::Stop(Process_times::kWholeRun);
     if (TProgressClass* p = progress()) p->ProgressShortMessage(U16(T::_VMDone));
-    if (batch.mode == 0) {
+    if (batch.mode == kBatchNone) {
         const int32_t based = n - dud_compute_files.Count();
         StartStandardNotes(0, type_of_list, listName, U16(Vm_format::Format(T::_VMBasedOnNmanyFiles, based)));
     }
     AddATimingNote(type_of_list);
     AddATimingNote(Process_times::kWholeRun);
     return true;
+}
+
+TTextTagHandler* T_WholeWordlistHolder::tagHandlerInUse() {
+    if (TVelmorianholder::TextTagHandler) return TVelmorianholder::TextTagHandler;
+    if (!fOwnTagHandler) {
+        fOwnTagHandler = std::make_unique<TTextTagHandler>(
+            HT::LCID(TextSettings()), Buffer_settings::CodePageOf(TextSettings()));
+    }
+    return fOwnTagHandler.get();
 }
 
 bool T_WholeWordlistHolder::refuseMake(const std::string& why) {
@@ -149,7 +159,11 @@ bool T_WholeWordlistHolder::makeFromTexts(TVMFileDetails& files, TVelmorianList 
     const int32_t n = files.FileCount();
     MainFile.list_type = type;
     if (TProgressClass* p = progress()) p->ProgressShortMessage(Holder_list_kinds::ListTypeName(type));
+    // Every computation takes the tag settings (markers, parts of texts, tag lists) as
+    // they are now.
+    tagHandlerInUse()->RefreshFromSettings(TVelmorianholder::TextTranslateTagHandler);
     StartProcessUsingTextTagHandler();
+    if (fOwnTagHandler) fOwnTagHandler->ClearBeforeMulti_fileProcessing();
     // A made list replaces what the holder held.
     fWLWords->ClearButNotGridHeadings();
     fStats->ClearButNotGridHeadings();
@@ -165,7 +179,7 @@ bool T_WholeWordlistHolder::makeFromTexts(TVMFileDetails& files, TVelmorianList 
     TWordlistTree tree(&link, fWLWords.get(), fStats->Overall_stats, divisions);
     SetTotalFilesToProcess(n);
     CheckAllFnamesForZippedEntries(files);
-    if (batch.mode != 0) {
+    if (batch.mode != kBatchNone) {
         batch.ZipShortFilename = zipNameOfFolder(batch.BatchRootFolder);
         if (batch.OnBatchFileNameAndMaxN) batch.OnBatchFileNameAndMaxN(batch.ZipShortFilename, U16(T::_VMCreating), n);
     }
@@ -188,10 +202,10 @@ bool T_WholeWordlistHolder::makeFromTexts(TVMFileDetails& files, TVelmorianList 
             files.AdjustDetailsOf(c, filechanges);
             if (filechanges.bytes[T1ChosenFileAlteredFields::kConverted]) ++convertedtoUnicode;
         }
-        const bool listEnds = batch.mode == 1 || batch.mode == 2 || (batch.mode == 3 && endsFolder);
+        const bool listEnds = batch.mode == kBatchOneFile || batch.mode == kBatchPerFolder || (batch.mode == kBatchAmalgamated && endsFolder);
         if (listEnds && My_types_mini::global_cancel_state == 0) {
             ok = finishBatchList(tree, c, n, d, endsFolder) && ok;
-        } else if (batch.mode == 0) {
+        } else if (batch.mode == kBatchNone) {
             fEarlierRunningWords = WordlistCounts[0];
         }
     }
@@ -202,15 +216,15 @@ bool T_WholeWordlistHolder::makeFromTexts(TVMFileDetails& files, TVelmorianList 
         ok = refuseMake(T::_VMStoppedByUser);
     } else if (fRunTextsRead == 0) {
         ok = refuseMake(T::_VMNoTextCouldBeRead);
-    } else if (batch.mode == 0) {
+    } else if (batch.mode == kBatchNone) {
         ok = finishList(tree) && ok;
-    } else if (batch.mode == 1 && ok && batch.Zip_Too) {
+    } else if (batch.mode == kBatchOneFile && ok && batch.Zip_Too) {
         ok = BatchZipFromTempDir(u".lst", batch.ZipShortFilename, n);
         if (!ok) fMakeFailure = "could not zip " + U16ToUtf8(batch.ZipShortFilename);
     }
     TStoredListInfoHolder& info = fWLWords->StoredListInfo();
     info.SetHasAffixes(info.HasAffixes() || tree.has_affixes);
-    if (!ok && batch.mode == 0) {
+    if (!ok && batch.mode == kBatchNone) {
         // No list is shown as made from a run that failed.
         fWLWords->ClearButNotGridHeadings();
         fStats->ClearButNotGridHeadings();
@@ -227,29 +241,23 @@ bool T_WholeWordlistHolder::MadeOneFileWordlist(int32_t c, int32_t, int32_t over
     const std::u16string fullName = d.folder + d.filename;
     // Start of text.
     TheTree.ftemp_stats = TOne_text_stats_rec();
-    const bool listStarts = batch.mode == 1 || batch.mode == 2 || (batch.mode == 3 && starting_a_folder);
+    const bool listStarts = batch.mode == kBatchOneFile || batch.mode == kBatchPerFolder || (batch.mode == kBatchAmalgamated && starting_a_folder);
     if (type_of_list == kListTypeWordlist && listStarts) {
-        if ((batch.mode == 2 || batch.mode == 3) && starting_a_folder) {
-            if (batch.mode == 3) fStats->ClearFolders();
+        if ((batch.mode == kBatchPerFolder || batch.mode == kBatchAmalgamated) && starting_a_folder) {
+            if (batch.mode == kBatchAmalgamated) fStats->ClearFolders();
             batch.BatchTempFileNames.clear();
             batch.ZipShortFilename = zipNameOfFolder(d.folder);
         }
         TheTree.fOverall_Stats = TOne_text_stats_rec();
         TheTree.fOverall_Stats.sttr_basis = fStats->Overall_stats.sttr_basis;
         WordlistCounts = {0, 0, 0};
+        AllFilesHandledInfo = TMultipleFilesHandledRec{};  // the list's notes count its texts
         fListTextsRead = 0;
     }
-    if (batch.mode == 2 || batch.mode == 3) batch.BatchTempFileNames.push_back(fullName);
+    if (batch.mode == kBatchPerFolder || batch.mode == kBatchAmalgamated) batch.BatchTempFileNames.push_back(fullName);
     error_filename = fullName;
 
-    TTextTagHandler* tags = TVelmorianholder::TextTagHandler;
-    if (!tags) {
-        if (!fOwnTagHandler) {
-            const int32_t lcid = HT::LCID(TextSettings());
-            fOwnTagHandler = std::make_unique<TTextTagHandler>(lcid, TheTree.temp_codepage);
-        }
-        tags = fOwnTagHandler.get();
-    }
+    TTextTagHandler* tags = tagHandlerInUse();
     const int64_t bytesBefore = overall_file_bytes_done;
     const int32_t answer = Wordlist_buffer_processor::ReadOneText(
         *TheTree.WLH, TheTree, *tags, d, c, type_of_list, ARequiringPrecomposedCharacters,
@@ -261,7 +269,7 @@ bool T_WholeWordlistHolder::MadeOneFileWordlist(int32_t c, int32_t, int32_t over
     }
     ++fListTextsRead;
     ++fRunTextsRead;
-    takeTextStatistics(TheTree, d, overall_file_bytes_done - bytesBefore, batch.mode == 1 || batch.mode == 2);
+    takeTextStatistics(TheTree, d, overall_file_bytes_done - bytesBefore, batch.mode == kBatchOneFile || batch.mode == kBatchPerFolder);
     if (TProgressClass* p = progress()) p->RunningWords(overall_rws);
     Vm_messages::PostMessage(Wdef_mini::global_own_HWnd, kTextDoneMessage, static_cast<uint64_t>(c),
                              fStats->Overall_stats.types);
@@ -342,13 +350,13 @@ bool T_WholeWordlistHolder::finishBatchList(TWordlistTree& tree, int32_t c, int3
                                U16(Vm_format::Format(T::_VMXList, T::_VMWord)),
                                U16(Vm_format::Format(T::_VMBasedOnNmanyFiles, fListTextsRead)));
             const std::u16string saveName =
-                batch.mode == 3 ? U16(Vm_format::Format(Vm_texts::_VMTheseFiles, lastFolderName(d.folder)))
+                batch.mode == kBatchAmalgamated ? U16(Vm_format::Format(Vm_texts::_VMTheseFiles, lastFolderName(d.folder)))
                                 : fullName;
             ok = BatchSaveToTempDir(saveName, c, n, d.date);
             if (!ok) fMakeFailure = "could not save " + Zip_utils::SafeBaseName(U16ToUtf8(saveName));
         }
     }
-    if (ok && batch.Zip_Too && endsFolder && (batch.mode == 2 || batch.mode == 3)) {
+    if (ok && batch.Zip_Too && endsFolder && (batch.mode == kBatchPerFolder || batch.mode == kBatchAmalgamated)) {
         ok = BatchZipFromTempDir(u".lst", batch.ZipShortFilename, static_cast<int32_t>(batch.BatchTempFileNames.size()));
         if (!ok) fMakeFailure = "could not zip " + U16ToUtf8(batch.ZipShortFilename);
     }

@@ -14,7 +14,8 @@ bool TVMWordList::SaveToStream(TVMStream& Stream) {
         Stream.WriteInt32(Count());
         for (int32_t i : fFreqNums) Stream.WriteInt32(i);
         return TVMEldestSister::SaveToStream(Stream);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        SetListStreamError(e.what());
         return false;
     }
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "foundation/text_reading/buffer_settings.h"
 #include "foundation/text_reading/text_tag_handler.h"
 #include "foundation/trees/tree_codepage.h"
 #include "platform/runtime/globals.h"
@@ -70,6 +71,11 @@ void TWordlistParentTree::Do_Deleting(anything* node) {
 
 // ---------------------------------------------------------------- tree
 
+// The one code page of the holder's 8-bit texts, the buffer processor's.
+uint16_t TWordlistTree::textCodePage() const {
+    return static_cast<uint16_t>(Buffer_settings::CodePageOf(WLH->TextSettings()));
+}
+
 TWordlistTree::TWordlistTree(IWordlistTreeHolder* awlh, TVMWordList* AEldestSister,
                              const TOne_text_stats_rec& AnOverall_Stats,
                              std::vector<int64_t> AByte_divisions)
@@ -87,7 +93,7 @@ TWordlistTree::TWordlistTree(IWordlistTreeHolder* awlh, TVMWordList* AEldestSist
     fMaxWordLength =
         Wordlist_tree_settings::EffectiveMaxWordLength(Wordlist_settings::MaxWordLength(ws));
     fLCID = WLH->LCID();
-    temp_codepage = Tree_codepage::AnsiCodePageOfLCID(fLCID);
+    temp_codepage = textCodePage();
     fRunningWords = &WLH->RunningWordCount();
     fUserFilter = TWordlistUserFilter::FromLocalSettings();
     canUserFilter = fUserFilter != nullptr;
@@ -234,7 +240,7 @@ void TWordlistTree::ReplaceWithUnicode(anything* node) {
 
 void TWordlistTree::ConvertToUnicode() {
     if (already_converted_to_Unicode) return;
-    temp_codepage = Tree_codepage::AnsiCodePageOfLCID(fLCID);
+    temp_codepage = textCodePage();
     TWordlistParentTree::ConvertToUnicode();
     fTagDisplays.clear();
     rebuildIndex();

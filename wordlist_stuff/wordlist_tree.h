@@ -213,6 +213,9 @@ private:
     void rebuildIndex();
     Tree_codepage::TCodePageConverter& converter();
     std::u16string widened(const char* p, int32_t n);
+    uint16_t textCodePage() const;
+    // The entity tails of the chunk being cut (the tag handler's); null none.
+    const std::vector<std::pair<int32_t, int32_t>>* fEntityTails = nullptr;
 
     int32_t fDivisionCount = 1;
     size_t fDivisionCursor = 0;

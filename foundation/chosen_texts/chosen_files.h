@@ -210,6 +210,8 @@ public:
     TChosenNotesList& Notes() { return fNotes; }
     int64_t TotalBytes() const { return fExtraStats.total_bytes; }
     int32_t ZipsAdded() const { return fExtraStats.zips_added; }
+    // Zip entries passed over for their names (holding "..", absolute, a drive name).
+    int32_t ZipEntriesRefused() const { return fZipEntriesRefused; }
     uint8_t Tool() const { return fTool; }
     // Texts refused by AddedAFile as enciphered (full names), for the window to show.
     const std::vector<std::u16string>& RefusedTexts() const { return fRefused; }
@@ -242,6 +244,7 @@ protected:
     TChosenNotesList fNotes;
     TChosenFoldersList fFolders;
     TFileInfoExtraStatsRec fExtraStats;
+    int32_t fZipEntriesRefused = 0;
     uint8_t fTool;
     std::vector<std::u16string> fRefused;
     std::string fLastReadError;

@@ -90,7 +90,11 @@ void TSharedChosenFilesClass::AddZipContents(const std::string& archive, const s
     bool any = false;
     for (const Vm_zip::TZipEntryInfo& e : zip->Entries()) {
         if (panic()) break;
-        if (e.isDirectory || Zip_utils::EntryNameRefused(e.name)) continue;
+        if (e.isDirectory) continue;
+        if (Zip_utils::EntryNameRefused(e.name)) {
+            ++fZipEntriesRefused;
+            continue;
+        }
         const std::u16string entry = Utf8ToU16(e.name);
         if (!MatchesMask(Utf8ToU16(Zip_utils::SafeBaseName(e.name)), masks)) continue;
         TChosenFile_BaseRec rec;

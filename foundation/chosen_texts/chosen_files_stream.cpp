@@ -166,6 +166,7 @@ bool TSharedChosenFilesClass::ReadFromStream(TVMStream& Stream) {
             if (files.Get(i)->data.folder_index >= static_cast<int32_t>(folders.size()))
                 Stream.Fail("file " + std::to_string(i) + ": folder index " +
                             std::to_string(files.Get(i)->data.folder_index) + " beyond the folders");
+        Stream.ExpectEnd("the notes");
         fCheck = check;
         version = fileVersion;
         fExtraStats = stats;

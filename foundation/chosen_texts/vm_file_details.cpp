@@ -40,12 +40,6 @@ std::vector<std::u16string> splitAt(const std::u16string& s, char16_t sep) {
     }
 }
 
-std::u16string trimmed(const std::u16string& s) {
-    const size_t a = s.find_first_not_of(u" \t");
-    if (a == std::u16string::npos) return u"";
-    return s.substr(a, s.find_last_not_of(u" \t") - a + 1);
-}
-
 bool isRegularFile(const std::string& path, struct stat& st) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
@@ -84,12 +78,12 @@ TVLFileReadMode TVMFileDetails::ReadChosenFromPlainTextFile(const std::u16string
     int32_t added = 0;
     for (std::u16string line : splitAt(text, u'\n')) {
         if (!line.empty() && line.back() == u'\r') line.pop_back();
-        line = trimmed(line);
+        line = Trimmed(line);
         if (line.empty()) continue;
         std::u16string file, dateText;
         struct stat st{};
         for (const std::u16string& raw : splitAt(line, u'\t')) {
-            const std::u16string part = trimmed(raw);
+            const std::u16string part = Trimmed(raw);
             if (part.empty()) continue;
             const std::u16string full = part.front() == u'/' ? part : listFolder + part;
             if (file.empty() && isRegularFile(U16ToUtf8(full), st)) file = full;

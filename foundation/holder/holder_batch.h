@@ -11,9 +11,12 @@
 #include <string>
 #include <vector>
 
-// 0 none; 1 one file with all individual results in it; 2 one file per folder,
-// individual results; 3 one file per folder with one amalgamated result.
+// How a batch gathers its results.
 using TBatchMode = uint8_t;
+constexpr TBatchMode kBatchNone = 0;        // no batch: one result in the window
+constexpr TBatchMode kBatchOneFile = 1;     // one file with all individual results in it
+constexpr TBatchMode kBatchPerFolder = 2;   // one file per folder, individual results
+constexpr TBatchMode kBatchAmalgamated = 3; // one file per folder, one amalgamated result
 
 using TNotifyFilenameAndMaxN = std::function<void(
     const std::u16string& zipName, const std::u16string& processText, int32_t nFiles)>;
@@ -28,7 +31,7 @@ using TZipStoreFileEvent = std::function<void(const std::u16string& entryName)>;
 using TZipFileProgressEvent = std::function<bool(double fraction)>;
 
 struct TBatchProceduresRec {
-    TBatchMode mode = 0;
+    TBatchMode mode = kBatchNone;
     std::array<uint8_t, 104> spare{};
     int32_t ExtraFoldersUsed = 0;
     int32_t Files_to_Process = 0;

@@ -87,6 +87,23 @@ std::u16string spanText(int32_t section) {
     return u(Format("R%d", section - kConcCentreSection));
 }
 
+// The exports walk grid rows, as the grid shows them in the list's grid kind: the
+// overall rows first (a list that shows one), then the data rows. DrawgridDataRec takes
+// a grid row; the row marks belong to the data row behind it.
+int32_t gridRowCount(TVMBaseLemmaMatchCapableList& list) {
+    return list.Count() + list.OverallCount(list.GridKind());
+}
+
+// The data row behind a grid row; negative for an overall row.
+int32_t dataRowOf(TVMBaseLemmaMatchCapableList& list, int32_t gridRow) {
+    return list.ConvertedForOverallCount(gridRow, list.GridKind());
+}
+
+bool isExportableGridRow(TVMBaseLemmaMatchCapableList& list, int32_t gridRow) {
+    const int32_t dataRow = dataRowOf(list, gridRow);
+    return dataRow < 0 || list.IsAnExportableGridRow(dataRow);
+}
+
 std::u16string wrapped(const std::u16string& s) {
     if (s.size() >= 2 && s.front() == u'<' && s.back() == u'>') return s;
     return u"<" + s + u">";
@@ -223,11 +240,12 @@ bool TVelmorianholder::SaveListAsExcel(TVMBaseLemmaMatchCapableList* aList, cons
     }
     const TGridHeaderList headings = aList->GridHeadings();
     TColRowAndSheet cell{1, headingRow, kMainSheet};
-    for (int32_t g = 0; g <= aList->Count(); ++g) {
-        const int32_t dataRow = g - 1;
+    const int32_t gridRows = gridRowCount(*aList);
+    for (int32_t g = 0; g <= gridRows; ++g) {
+        const int32_t gridRow = g - 1;  // line 0 is the headings
         if (g > 0) {
-            if (!aList->IsAnExportableGridRow(dataRow)) continue;
-            cell = aList->ExcelFileCell(book, dataRow, cell);
+            if (!isExportableGridRow(*aList, gridRow)) continue;
+            cell = aList->ExcelFileCell(book, gridRow, cell);
         }
         TColRowAndSheet at = cell;
         for (int32_t hi = 0; hi < headings.Count(); ++hi) {
@@ -244,8 +262,8 @@ bool TVelmorianholder::SaveListAsExcel(TVMBaseLemmaMatchCapableList* aList, cons
                 }
                 aList->DoExportAHeadingCell(book, at, heading.caption);
             } else {
-                const TGrid_data_rec d = aList->DrawgridDataRec(tc, dataRow);
-                if (d.shown) aList->DoExportaCellToExcel(book, at, d, dataRow, tc);
+                const TGrid_data_rec d = aList->DrawgridDataRec(tc, gridRow);
+                if (d.shown) aList->DoExportaCellToExcel(book, at, d, gridRow, tc);
                 if (conc) at.col += extra;
             }
             ++at.col;
@@ -268,8 +286,9 @@ bool TVelmorianholder::SaveListAsRTF(TVMBaseLemmaMatchCapableList* aList, const 
         RTFEdit.Write(line);
         RTFEdit.EndParagraph();
     }
-    for (int32_t row = 0; row < aList->Count(); ++row) {
-        if (!aList->IsAnExportableGridRow(row)) continue;
+    const int32_t gridRows = gridRowCount(*aList);
+    for (int32_t row = 0; row < gridRows; ++row) {
+        if (!isExportableGridRow(*aList, row)) continue;
         forEachShownExportedCell(*this, *aList, row, [&](const TGrid_data_rec& d, int32_t tc) {
             aList->DoExportaCellToRTF(d, row, tc, RTFEdit);
         });
@@ -295,8 +314,10 @@ bool TVelmorianholder::SaveListAsTXT(TVMBaseLemmaMatchCapableList* aList, const 
 bool TVelmorianholder::exportListAsPlainText(TVMBaseLemmaMatchCapableList* aList, const std::string& path) {
     const bool allData = ExportsAllColumns();
     std::u16string text;
-    for (int32_t row = 0; row < aList->Count(); ++row) {
-        if (!aList->IsAnExportableGridRow(row)) continue;
+    const int32_t gridRows = gridRowCount(*aList);
+    for (int32_t row = 0; row < gridRows; ++row) {
+        if (!isExportableGridRow(*aList, row)) continue;
+        const int32_t dataRow = dataRowOf(*aList, row);
         std::u16string line;
         bool firstCell = true;
         const TGridHeaderList& headings = aList->GridHeadings();
@@ -314,9 +335,9 @@ bool TVelmorianholder::exportListAsPlainText(TVMBaseLemmaMatchCapableList* aList
             firstCell = false;
         }
         line += u'\t';
-        if (aList->GetHasJoined(row)) {
+        if (dataRow >= 0 && aList->GetHasJoined(dataRow)) {
             line += wrapped(u(Format(List_texts::_VMAdjNoun, List_texts::_VMLemma, List_texts::_VMVariant)));
-        } else if (aList->GetDeleted(row)) {
+        } else if (dataRow >= 0 && aList->GetDeleted(dataRow)) {
             line += wrapped(u(List_texts::_VMDeleted));
         }
         text += line + u"\r\n";
@@ -338,8 +359,9 @@ bool TVelmorianholder::SaveListAsXML(TVMBaseLemmaMatchCapableList* aList, const 
     const std::u16string inner =
         Text_helpers::XMLNameFromHeading(Holder_list_kinds::ListTypeName(aList->ListType()), 0);
     std::u16string text = u"<" + outer + u">\r\n<" + inner + u">\r\n";
-    for (int32_t row = 0; row < aList->Count(); ++row) {
-        if (!aList->IsAnExportableGridRow(row)) continue;
+    const int32_t gridRows = gridRowCount(*aList);
+    for (int32_t row = 0; row < gridRows; ++row) {
+        if (!isExportableGridRow(*aList, row)) continue;
         const std::u16string element = u"Row_" + u(std::to_string(row + 1));
         text += u"\t<" + element + u">\r\n";
         forEachShownExportedCell(*this, *aList, row, [&](const TGrid_data_rec& d, int32_t tc) {

@@ -14,7 +14,7 @@ void TVelmorianHolderExtraStuffHolder::SaveToStream(TVMStream& s) const {
     for (int32_t v : data.spare_integers) s.WriteInt32(v);
     for (float v : data.spare_singles) s.WriteSingle(v);
     for (double v : data.spare_doubles) s.WriteDouble(v);
-    WriteAString(s, data.parent_filename);
+    WriteAString(s, data.parent_filename, X::kMaxParentName);
 }
 
 void TVelmorianHolderExtraStuffHolder::ReadFromStream(TVMStream& s) {

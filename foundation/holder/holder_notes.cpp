@@ -116,7 +116,7 @@ void TVelmorianholder::StartStandardNotes(int32_t aBatchNumber, TVelmorianList,
     fNotes->Clear();
     if (!aProcedure.empty()) Vm_log::AddToLog(U16ToUtf8(aProcedure));
     noteLine(Holder_list_kinds::ListTypeName(MainFile.list_type));
-    if (Holder_batch::Batch_Procedures().mode != 0) noteLine(u"# " + u(std::to_string(aBatchNumber)));
+    if (Holder_batch::Batch_Procedures().mode != kBatchNone) noteLine(u"# " + u(std::to_string(aBatchNumber)));
     if (!aMessage.empty()) noteLine(aMessage);
     addFormatNotes();
     if (ToolParsesSourceText(My_types_mini::current_tool_var)) addTagNotes();

@@ -51,7 +51,7 @@ void TVelmorianholder::RestoreBaseState(const TBaseState& s) {
 bool TVelmorianholder::SaveToFile(const std::u16string& fname, int32_t cheight, int32_t cwidth,
                                   int32_t pixels) {
     TShortMessageGuard guard;
-    if (Holder_batch::Batch_Procedures().mode == 0) {
+    if (Holder_batch::Batch_Procedures().mode == kBatchNone) {
         guard.progress = Velmor_minimal_progress::Progress();
         if (guard.progress) guard.progress->ProgressShortMessage(Utf8ToU16(Holder_texts::_VMSaving));
     }
@@ -184,7 +184,10 @@ bool TVelmorianholder::ReadWholeFromStream(TVMStream& Stream) {
         RestoreBaseState(before);
         return false;
     }
+    return true;
+}
+
+void TVelmorianholder::MainListEntriesRead() {
     const int32_t count = VelmorianHolderMainListCount();
     if (count > 0 && fOnMainListEntriesKnown) fOnMainListEntriesKnown(count);
-    return true;
 }

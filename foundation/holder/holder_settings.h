@@ -18,28 +18,8 @@
 struct TGeneralPlotSettings : TByteRecord<60> {};
 
 namespace Holder_text_settings {
-// Offsets of the text settings fields the holder names; the layout itself is
-// TTextSettingsRec's (platform/settings/text_settings.h). Prefer its accessors.
-constexpr size_t kSavedByte = TTextSettingsRec::kSavedMark;
-constexpr size_t kLCID = TTextSettingsRec::kLocaleId;
-// Symbols treated as letters, and whether they are allowed at a word's start and end.
-constexpr size_t kLetterSymbols = TTextSettingsRec::kAllowedSymbols;
-constexpr size_t kLetterSymbolsChars = TTextSettingsRec::kAllowedSymbolsChars;
-constexpr size_t kSymbolsAtStart = TTextSettingsRec::kSymbolsAtWordStart;
-constexpr size_t kSymbolsAtEnd = TTextSettingsRec::kSymbolsAtWordEnd;
-constexpr size_t kNumbersIncluded = TTextSettingsRec::kNumbersIncluded;
-constexpr size_t kHyphensSeparate = TTextSettingsRec::kHyphensSeparateWords;
-// The display part: the font size in points (a byte), then the font name.
-constexpr size_t kFontName = TTextSettingsRec::kFontName;
-constexpr size_t kFontNameChars = TTextSettingsRec::kFontNameChars;
-constexpr size_t kFontSize = TTextSettingsRec::kFontSize;
-constexpr size_t kLanguageName = TTextSettingsRec::kLanguageName;
-constexpr size_t kLanguageNameChars = TTextSettingsRec::kLanguageNameChars;
-constexpr size_t kTagHandling = TTextSettingsRec::kTagHandling;
-constexpr size_t kTextLimit = TTextSettingsRec::kTextLimit;
-constexpr size_t kTagDisplay = TTextSettingsRec::kTagDisplay;
-constexpr size_t kQuindleTagHandling = TTextSettingsRec::kQuindleTagHandling;
-constexpr size_t kWordListTagTreatment = TTextSettingsRec::kWordListTagTreatment;
+// The holder's readings of the text settings; the layout is TTextSettingsRec's
+// (platform/settings/text_settings.h).
 
 int32_t LCID(const TTextSettingsRec& r);
 void SetLCID(TTextSettingsRec& r, int32_t lcid);

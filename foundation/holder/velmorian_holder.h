@@ -15,7 +15,8 @@
 //     the base, then writes its part with KWSettingsSaved, SavedColours, SavedNotes,
 //     SavedTextSettings and its lists' streams, as its layout says;
 //   - ReadWholeFromStream: calls the base, then reads its part with KWSettingsRead,
-//     ReadColours, ReadNotes, ReadTextSettings and its lists' streams.
+//     ReadColours, ReadNotes, ReadTextSettings and its lists' streams; once the whole
+//     file was read it calls MainListEntriesRead (never for a file it refuses).
 // The exports, notes and batch saving are in holder_exports.cpp, holder_notes.cpp
 // and holder_batch.cpp. User-interface thread only.
 #pragma once
@@ -403,6 +404,9 @@ public:
     static constexpr int32_t kScriptProgressCommand = 5640;
 
 protected:
+    // Tells OnMainListEntriesKnown the main-list count of the file just read (when it
+    // is above 0). A tool holder calls it once its whole part was read.
+    void MainListEntriesRead();
     // The parts of the holder a failed read leaves as they were.
     struct TBaseState;
     TBaseState SaveBaseState() const;

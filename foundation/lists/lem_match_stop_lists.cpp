@@ -9,6 +9,7 @@
 #include "foundation/text_reading/ansi_text.h"
 #include "foundation/tool_link/velmor_minimal.h"
 #include "platform/runtime/search_word_items.h"
+#include "platform/runtime/vm_log.h"
 #include "platform/settings/velbuf.h"
 #include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"
@@ -16,13 +17,6 @@
 namespace {
 // A list file larger than this is refused (a lemma list of a large language is a few MB).
 constexpr uintmax_t kMaxListFileBytes = 64u << 20;
-
-std::u16string trimmed(std::u16string_view s) {
-    size_t a = 0, b = s.size();
-    while (a < b && s[a] <= u' ') ++a;
-    while (b > a && s[b - 1] <= u' ') --b;
-    return std::u16string(s.substr(a, b - a));
-}
 
 std::u16string decoded(const std::vector<uint8_t>& b) {
     if (b.size() >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))) {
@@ -36,7 +30,7 @@ std::u16string decoded(const std::vector<uint8_t>& b) {
     }
     std::string_view bytes(reinterpret_cast<const char*>(b.data()), b.size());
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-    return Ansi_text::IsValidUtf8(bytes) ? Utf8ToU16(bytes) : Ansi_text::ToWide(bytes, 1252);
+    return Ansi_text::Utf8OrCodePage(bytes, 1252);
 }
 
 std::vector<std::u16string> linesOf(std::u16string_view t) {
@@ -58,12 +52,15 @@ std::vector<std::u16string> itemsOf(std::u16string_view s) {
     while (from <= s.size()) {
         size_t to = s.find(u',', from);
         if (to == std::u16string_view::npos) to = s.size();
-        std::u16string item = trimmed(s.substr(from, to - from));
+        std::u16string item = Trimmed(s.substr(from, to - from));
         if (!item.empty()) items.push_back(std::move(item));
         from = to + 1;
     }
     return items;
 }
+
+// "*" and "**" leave an empty pattern once the stars are cut, which matches every row.
+bool isEmptyPattern(const std::u16string& w) { return w == u"*" || w == u"**"; }
 
 bool carriesAffix(const std::u16string& w) {
     return !w.empty() && (w.front() == u'<' || w.back() == u'>');
@@ -95,16 +92,27 @@ int32_t TLemMatchStopRelHolder::LoadFromLines(int32_t kind, const std::vector<st
     k.loadFlag = loadFlag;
     k.filename = filename;
     std::vector<TLemmaPair> lemmas;
+    int32_t lineNumber = 0;
     for (const std::u16string& raw : lines) {
-        const std::u16string line = trimmed(raw);
+        ++lineNumber;
+        const std::u16string line = Trimmed(raw);
         if (line.empty() || line[0] == u';') continue;
         if (kind != kLemmaListKind) {
-            for (std::u16string& w : itemsOf(line)) k.words.push_back(std::move(w));
+            for (std::u16string& w : itemsOf(line)) {
+                if ((kind == kStopListKind || kind == kMatchListKind) && isEmptyPattern(w)) {
+                    Vm_log::AddToLog((filename.empty() ? std::string("list") : filename) +
+                                     ": line " + std::to_string(lineNumber) + ": \"" +
+                                     U16ToUtf8(w) +
+                                     "\" is a pattern that matches every word; left out");
+                    continue;
+                }
+                k.words.push_back(std::move(w));
+            }
             continue;
         }
         const size_t arrow = line.find(u"->");
         if (arrow == std::u16string::npos) continue;
-        const std::u16string head = trimmed(std::u16string_view(line).substr(0, arrow));
+        const std::u16string head = Trimmed(std::u16string_view(line).substr(0, arrow));
         if (head.empty()) continue;
         k.words.push_back(head);
         for (std::u16string& v : itemsOf(std::u16string_view(line).substr(arrow + 2))) {

@@ -213,6 +213,8 @@ public:
     int32_t lemma_variants_found = 0;
 
 protected:
+    // For a derived list's own part of the stream: the reason its write or read failed.
+    void SetListStreamError(const std::string& why) { fListStreamError = why; }
     TStringlistWithIntegerList TempLemmaAddList;  // used inside a lemma pass only
 
 private:

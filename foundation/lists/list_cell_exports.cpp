@@ -175,11 +175,15 @@ void plotCell(TVMBaseLemmaMatchCapableList& list, TExcelWorkbook& book, const TG
         book.WriteNumber(kDetailsSheet, row, 3 + static_cast<int32_t>(k), data.plot_marks[k]);
 }
 
+// Sheet 2: rows 1 to 3 hold the period headings, the words and the hits of row 0 (the
+// overall row when the list shows one); each further row goes one row lower than its
+// data row + 3, leaving row 4 empty.
 void timelineCell(TVMBaseLemmaMatchCapableList& list, TExcelWorkbook& book, const TGrid_data_rec& data,
                   int32_t ADataRow, int32_t textFormat) {
     TVMBaseHolder* holder = list.Patrao();
-    const int32_t periods = std::min(static_cast<int32_t>(data.period_values.size()),
-                                     kMaxTimelinePeriods - 3);
+    const std::vector<THitAndWordCountRec>& counts = data.timeline_record.period_counts;
+    // The sheet has 16,384 columns, the first three taken.
+    const int32_t periods = std::min(static_cast<int32_t>(counts.size()), kMaxTimelinePeriods - 3);
     if (!holder || !holder->ExcelTimelineSheetMade()) {
         book.WriteText(kMainSheet, kNoteRow, kTimelineNoteColumn,
                        u16(Vm_format::Format(List_texts::_VMNextWorksheet, List_texts::_VMPlotDetails).c_str()),
@@ -192,17 +196,25 @@ void timelineCell(TVMBaseLemmaMatchCapableList& list, TExcelWorkbook& book, cons
         book.WriteText(kDetailsSheet, 1, 3, u"", textFormat);
         book.WriteText(kDetailsSheet, 2, 3, u16(List_texts::_VMWords), textFormat);
         book.WriteText(kDetailsSheet, 3, 3, u16(List_texts::_VMHits), textFormat);
+        const TVMStringList headings =
+            list.TimeLineDataDateHeaders(std::vector<double>(static_cast<size_t>(periods)));
         for (int32_t p = 0; p < periods; ++p) {
             book.SetColumnWidth(kDetailsSheet, 4 + p, kTimelinePeriodWidth);
-            book.WriteNumber(kDetailsSheet, 1, 4 + p, p + 1);
+            if (p < headings.Count() && !headings.Text(p).empty())
+                book.WriteText(kDetailsSheet, 1, 4 + p, headings.Text(p), textFormat);
+            else
+                book.WriteNumber(kDetailsSheet, 1, 4 + p, p + 1);
         }
         if (holder) holder->SetExcelTimelineSheetMade(true);
     }
-    const int32_t row = ADataRow + 4;
+    const int32_t row = ADataRow == 0 ? 3 : ADataRow + 4;
     book.WriteNumber(kDetailsSheet, row, 1, ADataRow + 1);
     book.WriteText(kDetailsSheet, row, 2, data.prefix + data.word + data.suffix, textFormat);
-    for (int32_t p = 0; p < periods; ++p)
-        book.WriteNumber(kDetailsSheet, row, 4 + p, data.period_values[static_cast<size_t>(p)]);
+    for (int32_t p = 0; p < periods; ++p) {
+        const THitAndWordCountRec& c = counts[static_cast<size_t>(p)];
+        book.WriteNumber(kDetailsSheet, row, 4 + p, c.hits);
+        if (ADataRow == 0) book.WriteNumber(kDetailsSheet, 2, 4 + p, c.words);
+    }
 }
 }  // namespace
 

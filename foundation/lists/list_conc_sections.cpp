@@ -1,10 +1,11 @@
 // Concordance lines of TVMBaseLemmaMatchCapableList in sections: three (left, centre,
 // right) for the exports and span sections (50 the centre word) for split exports.
-#include <algorithm>
-
 #include <unicode/uchar.h>
 
+#include <algorithm>
+
 #include "foundation/lists/lemma_match_capable_list.h"
+#include "foundation/lists/sort_and_tag_positions.h"
 
 namespace {
 bool isBlank(char16_t c) { return u_isUWhiteSpace(c) != 0; }
@@ -48,8 +49,14 @@ int32_t TVMBaseLemmaMatchCapableList::ConcCharactersToExport(bool DataIsForStatu
 
 TThreeSectionsOFConcLine TVMBaseLemmaMatchCapableList::ConcLinein3Sections(const TGrid_data_rec& dr) {
     const std::u16string& line = dr.word;
-    const size_t centre = static_cast<size_t>(std::clamp<int64_t>(dr.centre_position, 0,
-                                                                  static_cast<int64_t>(line.size())));
+    int64_t centrePosition = dr.centre_position;
+    // A list with a sort-and-tag list centres on its node word, not on a tag before it.
+    if (const TVMBaseDataClass* positions = SortAndTagList()) {
+        const int32_t start = NonTagCentreStart(*positions);
+        if (start >= 0) centrePosition = start;
+    }
+    const size_t centre = static_cast<size_t>(
+        std::clamp<int64_t>(centrePosition, 0, static_cast<int64_t>(line.size())));
     const size_t end = wordEnd(line, centre);
     TThreeSectionsOFConcLine s{line.substr(0, centre), line.substr(centre, end - centre), line.substr(end)};
     if (dr.start_column < 2) {

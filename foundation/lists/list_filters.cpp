@@ -130,6 +130,7 @@ void TVMBaseLemmaMatchCapableList::applyMatchAction(int32_t row) {
 int32_t TVMBaseLemmaMatchCapableList::checkMatchesFromMatchList(const TLemMatchStopRelHolder& holder,
                                                                 bool case_sensitive) {
     items_matched.Clear();
+    StartUndoStep();
     if (fmatch_action == kMatchKeepOnly) {
         for (int32_t i = 0; i < Count(); ++i) {
             SetDeleted(i, true);
@@ -149,7 +150,7 @@ int32_t TVMBaseLemmaMatchCapableList::checkMatchesFromMatchList(const TLemMatchS
     }
     // Keeping only the hits changed every row's mark, so the undo step holds them all.
     const T1LongintList undoRows = fmatch_action == kMatchKeepOnly ? allRows(Count()) : items_matched;
-    if (undoRows.Count() > 0) AddItemsToUndoList(kUndoMatching, undoRows);
+    AddItemsToUndoList(kUndoMatching, undoRows);
     return items_matched.Count();
 }
 

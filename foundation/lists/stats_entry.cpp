@@ -131,7 +131,7 @@ float TVMBaseStatsEntry::GetAValueAsSingle(int32_t rownum, int32_t ColNum) const
 bool TVMBaseStatsEntry::SaveToStream(TVMStream& Stream) const {
     try {
         Stats_record::WriteFixed(Stream, fdata);
-        WriteAString(Stream, fdata.filename);
+        WriteAString(Stream, fdata.filename, kMaxNameUnits);
         return true;
     } catch (const std::exception&) {
         return false;

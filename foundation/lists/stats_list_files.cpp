@@ -91,13 +91,6 @@ std::vector<std::u16string> textLines(const std::vector<uint8_t>& bytes) {
     return lines;
 }
 
-std::u16string trimmed(const std::u16string& s) {
-    size_t a = 0, b = s.size();
-    while (a < b && (s[a] == u' ' || s[a] == u'\t')) ++a;
-    while (b > a && (s[b - 1] == u' ' || s[b - 1] == u'\t')) --b;
-    return s.substr(a, b - a);
-}
-
 bool dateOfText(std::u16string text, double& julian) {
     if (text.size() >= 10 && text[4] == u'.' && text[7] == u'.') text[4] = text[7] = u'-';
     return Juliandateroutines::UserStrDateAndTimeParsed(text, julian);
@@ -146,9 +139,9 @@ int32_t TVMStatsList::DateAllFromFileList(void*, const std::u16string& FilenameW
     for (const std::u16string& line : textLines(bytes)) {
         const size_t tab = line.find(u'\t');
         if (tab == std::u16string::npos) continue;
-        const std::u16string name = trimmed(line.substr(0, tab));
+        const std::u16string name = Trimmed(line.substr(0, tab));
         double julian = 0;
-        if (name.empty() || !dateOfText(trimmed(line.substr(tab + 1)), julian)) continue;
+        if (name.empty() || !dateOfText(Trimmed(line.substr(tab + 1)), julian)) continue;
         (name.find(u'/') == std::u16string::npos ? byBare : byFull)[name] = julian;
     }
     int32_t dated = 0;
@@ -237,7 +230,9 @@ bool TVMStatsList::MergeWith(TVMStatsList& Another, int32_t EntriesCount, int32_
     } else {
         o.sttr_mean = 0;
     }
-    o.file_size += a.file_size;
+    // Sizes, like the counts, stop at the largest value their field holds.
+    o.file_size =
+        static_cast<uint32_t>(std::min<uint64_t>(uint64_t{o.file_size} + a.file_size, UINT32_MAX));
     o.types = EntriesCount;
     addClamped(o.words_counted, a.words_counted);
     addClamped(o.stoplist_tokens, a.stoplist_tokens);

@@ -50,8 +50,9 @@ bool TVMStatsList::SaveToStream(TVMStream& Stream) {
         // Every folder, an empty one too: the rows hold indexes into this list.
         Stream.WriteInt32(static_cast<int32_t>(ffolderlist.size()));
         for (const std::u16string& f : ffolderlist)
-            WriteAString(Stream, Velmor_paths::ConvertedAppFolderInFilename(f, true));
-        WriteAString(Stream, Overall_stats.filename);
+            WriteAString(Stream, Velmor_paths::ConvertedAppFolderInFilename(f, true),
+                         kMaxNameUnits);
+        WriteAString(Stream, Overall_stats.filename, kMaxNameUnits);
         return true;
     } catch (const std::exception& e) {
         streamFailed(e.what());
@@ -135,6 +136,7 @@ bool TVMStatsList::ReadFromFile(const std::u16string& filename) {
             streamFailed(probe.LastFileError());
             return false;
         }
+        s.ExpectEnd("the statistics");
         s.Seek(start);
         return ReadFromStream(s);
     } catch (const std::exception& e) {

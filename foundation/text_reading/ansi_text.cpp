@@ -22,4 +22,8 @@ std::u16string ToWide(std::string_view text, int32_t codepage) {
 
 bool IsValidUtf8(std::string_view bytes) { return ::IsValidUtf8(bytes); }
 
+std::u16string Utf8OrCodePage(std::string_view bytes, int32_t codepage) {
+    return ::IsValidUtf8(bytes) ? Utf8ToU16(bytes) : ToWide(bytes, codepage);
+}
+
 }  // namespace Ansi_text

@@ -87,10 +87,24 @@ template <typename CharT>
 void HandleMiddleChars(CharT* text, uint16_t* kinds, const std::basic_string<CharT>& allowables,
                        int32_t n, bool atEnd, bool atStart) {
     if (allowables.empty()) return;
+    // A table of the allowed characters below 256 (a lookup per character of the chunk);
+    // the rest are looked for in the string.
+    using Unit = std::make_unsigned_t<CharT>;
+    std::array<bool, 256> low{};
+    bool anyHigh = false;
+    for (CharT c : allowables) {
+        if (static_cast<Unit>(c) < 256)
+            low[static_cast<Unit>(c)] = true;
+        else
+            anyHigh = true;
+    }
+    const auto allowed = [&](CharT c) {
+        const auto u = static_cast<Unit>(c);
+        if (u < 256) return low[u];
+        return anyHigh && allowables.find(c) != std::basic_string<CharT>::npos;
+    };
     for (int32_t i = 0; i < n; ++i) {
-        if ((kinds[i] & kIgnored) || allowables.find(text[i]) == std::basic_string<CharT>::npos) {
-            continue;
-        }
+        if ((kinds[i] & kIgnored) || !allowed(text[i])) continue;
         const bool before = i > 0 && isWordChar(kinds[i - 1]);
         const bool after = i + 1 < n && isWordChar(kinds[i + 1]);
         if ((before && after) || (atEnd && before) || (atStart && after)) {

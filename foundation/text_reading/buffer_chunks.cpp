@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "foundation/text_reading/buffer_processor.h"
+#include "foundation/text_reading/buffer_settings.h"
 #include "platform/runtime/vm_log.h"
 #include "platform/text/utf.h"
 #include "platform/zip/vm_zip.h"
@@ -73,6 +74,7 @@ int32_t TMyMemoryStream::load(int64_t from, int64_t count) {
         got = count > 0 ? readAt(from, mem.data(), static_cast<size_t>(count)) : 0;
     } catch (const std::exception& e) {
         Vm_log::AddToLog(std::string("reading a chunk: ") + e.what());
+        Buffer_settings::NoteTextNotRead(BufferProcessor->FullFilename(), e.what());
         got = 0;
     }
     mem.resize(got + kSpareBytes);
@@ -141,7 +143,16 @@ size_t TMyMemoryStream::readFromEntry(int64_t pos, uint8_t* out, size_t n) {
     }
     while (got < n) {
         const size_t s = r.entry->Read(out + got, n - got);
-        if (s == 0) break;
+        if (s == 0) {
+            // libzip checks the CRC as the entry ends; a length short of the header's is ours.
+            const Vm_zip::TZipEntryInfo& info = r.entry->Info();
+            if (r.entryPos < info.size)
+                throw Vm_zip::EZipError(Zipper->Path() + ": " + info.name +
+                                        ": the entry ends after " + std::to_string(r.entryPos) +
+                                        " of the " + std::to_string(info.size) +
+                                        " bytes its header gives");
+            break;
+        }
         got += s;
         r.entryPos += static_cast<int64_t>(s);
     }

@@ -44,8 +44,6 @@ size_t keptUpToBreak(const Unit* t, size_t n) {
     return 0;
 }
 
-bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 
 char16_t lowerAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
 
@@ -62,6 +60,8 @@ std::string joinedPath(const std::u16string& folder, const char* name) {
 
 TEntityRecList& entityList() {
     if (Text_helpers::GlobalEntityList() == nullptr) Text_helpers::CreateGlobalEntityList();
+    // The list starts with the defaults, so the user's file is read on first need.
+    Text_helpers::LoadUserEntityFile(Velbuf::GetUserReadWriteFolder());
     TEntityRecList& list = *Text_helpers::GlobalEntityList();
     if (list.Count() == 0) {
         const std::u16string folder = Velbuf::GetUserReadWriteFolder();
@@ -195,8 +195,8 @@ void TBufferProcessor::convertChunk(TMyMemoryStream& mem, int32_t c) {
             size_t keep = keptUpToBreak(unic_str.data(), units);
             if (keep == 0) {  // no break: one character is cut
                 keep = units - 1;
-                if (keep > 0 && isLowSurrogate(unic_str[keep]) &&
-                    isHighSurrogate(unic_str[keep - 1]))
+                if (keep > 0 && IsLowSurrogate(unic_str[keep]) &&
+                    IsHighSurrogate(unic_str[keep - 1]))
                     --keep;
             }
             cut = n - 2 * keep;
@@ -212,8 +212,12 @@ void TBufferProcessor::convertChunk(TMyMemoryStream& mem, int32_t c) {
             n -= skip;
             mem.fGetChunkFrom += static_cast<int64_t>(skip);
         }
+        // A chunk of 8-bit text that is not plain ASCII is read in the text's code page,
+        // so that the same choice cuts, compares and writes its words; 8-bit chunks thus
+        // hold ASCII only, which every code page reads alike.
         const bool toUnicode = fFormat != kFormat8Bit || WH->Unicode ||
-                               WH->ftextsettings.Convert8BitToUnicode();
+                               WH->ftextsettings.Convert8BitToUnicode() ||
+                               std::any_of(b, b + n, [](uint8_t c) { return c >= 0x80; });
         size_t keep = n;
         if (more) {
             keep = keptUpToBreak(b, n);
@@ -221,6 +225,7 @@ void TBufferProcessor::convertChunk(TMyMemoryStream& mem, int32_t c) {
         }
         if (toUnicode) {
             const int32_t cp = fFormat == kFormatUtf8 ? Code_pages::kUtf8 : TextCodePage();
+            if (cp != Code_pages::kUtf8) Buffer_settings::NoteEightBitCodePage(cp);
             Code_pages::TDecoded d = Code_pages::ToUtf16(cp, b, keep, !more && atEnd);
             unic_str = std::move(d.text);
             cut = n - d.consumed;

@@ -211,6 +211,7 @@ bool TBufferProcessor::preProcess(CharT* text, int32_t chunk) {
     const int32_t n = ValidBufferCharacters;
     const int32_t limit = ftag_clearing_max;
     const bool wordListTool = My_types_mini::current_tool_var == kToolWordlist;
+    h.ClearEntityTails();
     if (Removing_unwanted_TagFile_Tags) {
         step("removing unwanted tagfile tags", "PreProcessing");
         h.CheckBufferForTagFileMarkup(ttho_exclude, false, true, text, kinds, limit, 0, n);

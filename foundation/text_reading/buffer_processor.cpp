@@ -181,13 +181,16 @@ int64_t TBufferProcessor::findFileSize() {
             if (info.encrypted)
                 throw Vm_zip::EZipError(archive + ": " + info.name + ": enciphered entry");
             if (info.size > Vm_zip::kDefaultEntryCap) {
-                throw Vm_zip::EZipError(archive + ": " + info.name + ": entry larger than " +
-                                        withThousands(Vm_zip::kDefaultEntryCap) + " bytes");
+                throw Vm_zip::EZipError(archive + ": " + info.name + ": unpacks to " +
+                                        withThousands(info.size) + " bytes, more than the " +
+                                        withThousands(Vm_zip::kDefaultEntryCap) +
+                                        " bytes a text in a zip archive may have");
             }
             fZipIndex = at;
             return info.size;
         } catch (const std::exception& e) {
             Vm_log::AddToLog(e.what());
+            Buffer_settings::NoteTextNotRead(fFullFilename, e.what());
             return 0;
         }
     }

@@ -1,5 +1,7 @@
 #include "foundation/text_reading/buffer_settings.h"
 
+#include <map>
+
 #include "platform/settings/record_text.h"
 #include "platform/settings/velbuf.h"
 #include "platform/text/code_pages.h"
@@ -30,6 +32,23 @@ int32_t CodePageOf(const TTextSettingsRec& r) {
 }
 
 std::u16string LanguageNameOf(const TTextSettingsRec& r) { return r.LanguageName(); }
+
+namespace {
+int32_t gEightBitCodePage = 0;
+std::map<std::u16string, std::string>& notRead() {
+    static std::map<std::u16string, std::string> m;
+    return m;
+}
+}  // namespace
+void NoteEightBitCodePage(int32_t codePage) { gEightBitCodePage = codePage; }
+int32_t EightBitCodePageUsed() { return gEightBitCodePage; }
+void NoteTextNotRead(const std::u16string& fullName, const std::string& why) {
+    notRead()[fullName] = why;
+}
+std::string WhyTextNotRead(const std::u16string& fullName) {
+    const auto it = notRead().find(fullName);
+    return it == notRead().end() ? std::string() : it->second;
+}
 
 int32_t GetConvertTextFileOptions() {
     return static_cast<int32_t>(getInt("ConvertTextFileOptions"));

@@ -35,6 +35,16 @@ int32_t LocaleIdOf(const TTextSettingsRec& r);
 int32_t CodePageOf(const TTextSettingsRec& r);
 std::u16string LanguageNameOf(const TTextSettingsRec& r);
 
+// The code page the last text read as 8-bit text was decoded in (0 none yet), for the
+// programs that tell the user once which one they used.
+void NoteEightBitCodePage(int32_t codePage);
+int32_t EightBitCodePageUsed();
+
+// Why a text could not be read (an entry over the size cap, a damaged or short zip
+// entry), kept for the message the user sees; "" when nothing was noted for the name.
+void NoteTextNotRead(const std::u16string& fullName, const std::string& why);
+std::string WhyTextNotRead(const std::u16string& fullName);
+
 // Conversion options: bit 0 convert 8-bit texts to UTF-16 files, bit 1 copy to the
 // temporary folder first, bit 2 ask before converting each text.
 constexpr int32_t kConvertToUnicode = 1;

@@ -4,7 +4,12 @@
 
 #include <algorithm>
 
+#include "platform/text/utf.h"
+
 namespace {
+
+constexpr uint32_t kLastCodePoint = 0x10FFFF;
+constexpr char kUserEntityFile[] = "html_entities.txt";
 
 std::unique_ptr<TEntityRecList>& globalList() {
     static std::unique_ptr<TEntityRecList> list;
@@ -42,16 +47,20 @@ size_t numericEntity(const char16_t* text, size_t i, size_t n, uint32_t& value) 
     if (hex) ++j;
     const size_t digits = j;
     uint32_t v = 0;
+    bool tooLarge = false;
     for (; j < n; ++j) {
         const int d =
             hex ? hexValue(text[j]) : (text[j] >= u'0' && text[j] <= u'9' ? text[j] - u'0' : -1);
         if (d < 0) break;
-        v = ((v * (hex ? 16 : 10)) + static_cast<uint32_t>(d)) &
-            0xFFFFFF;  // only the low 16 bits count
+        v = v * (hex ? 16 : 10) + static_cast<uint32_t>(d);
+        if (v > kLastCodePoint) {
+            tooLarge = true;
+            v = kLastCodePoint + 1;
+        }
     }
-    if (j == digits) return 0;
+    if (j == digits || tooLarge) return 0;  // no number, or no character
     if (j < n && text[j] == u';') ++j;
-    value = v & 0xFFFF;
+    value = v;
     return value == 0 ? 0 : j - i;
 }
 
@@ -85,6 +94,16 @@ void TEntityRecList::LoadUpDefaults() {
     AddIfFormatOK(u"&gt; 62");
     AddIfFormatOK(u"&lt; 60");
     AddIfFormatOK(u"&ast; 42");
+}
+
+void TEntityRecList::AddDefaultsNotNamed() {
+    TEntityRecList defaults;
+    defaults.LoadUpDefaults();
+    for (int32_t k = 0; k < defaults.Count(); ++k) {
+        const std::u16string& name = defaults.Get(k).human;
+        if (findEntity(name.data(), name.size(), *this) < 0)
+            fItems.push_back(std::make_unique<TEntityRecHolder>(defaults.Get(k)));
+    }
 }
 
 void TEntityRecList::AddIfFormatOK(const std::u16string& s) {
@@ -129,7 +148,12 @@ int32_t TranslateHTMLEntities(char16_t* text, const TEntityRecList& entities) {
         if (i + 1 < n && text[i + 1] == u'#') {
             uint32_t v = 0;
             if (const size_t len = numericEntity(text, i, n, v)) {
-                text[out++] = static_cast<char16_t>(v);
+                if (v > 0xFFFF) {  // a surrogate pair; the sequence is longer than two units
+                    text[out++] = static_cast<char16_t>(0xD800 + ((v - 0x10000) >> 10));
+                    text[out++] = static_cast<char16_t>(0xDC00 + ((v - 0x10000) & 0x3FF));
+                } else {
+                    text[out++] = static_cast<char16_t>(v);
+                }
                 i += len;
                 continue;
             }
@@ -162,5 +186,20 @@ void CreateGlobalEntityList() {
 }
 
 void FreeGlobalEntityList() { globalList().reset(); }
+
+void LoadUserEntityFile(const std::u16string& folder) {
+    static std::u16string tried;
+    static bool triedOnce = false;
+    if (triedOnce && tried == folder) return;
+    triedOnce = true;
+    tried = folder;
+    if (folder.empty()) return;
+    std::string path = U16ToUtf8(folder);
+    if (path.back() != '/') path.push_back('/');
+    auto user = std::make_unique<TEntityRecList>();
+    if (!user->LoadedFromFile(path + kUserEntityFile) || user->Count() == 0) return;
+    user->AddDefaultsNotNamed();
+    globalList() = std::move(user);
+}
 
 }  // namespace Text_helpers

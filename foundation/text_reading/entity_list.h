@@ -28,6 +28,8 @@ public:
     // Clears the list first.
     bool LoadedFromFile(const std::string& filename) override;
     void LoadUpDefaults();
+    // Adds the defaults whose names the list does not hold, after its own entities.
+    void AddDefaultsNotNamed();
     // A line: a name beginning with "&", a tab (or else a blank), a value:
     // a decimal number is the code, other text its first character, nothing 0.
     void AddIfFormatOK(const std::u16string& s) override;
@@ -46,8 +48,9 @@ private:
 
 namespace Text_helpers {
 
-// Translates "&#xHH;", "&#NN;" and named entities (the list's, in order, without
-// regard to case) in place; the text is zero-terminated again at its new end.
+// Translates "&#xHH;", "&#NN;" (above U+FFFF as a surrogate pair; a number beyond
+// U+10FFFF is no character and is left as it stands) and named entities (the list's, in
+// order, without regard to case) in place; the text is zero-terminated again at its new end.
 // Answers the new length.
 int32_t TranslateHTMLEntities(char16_t* text, const TEntityRecList& entities);
 // The same with the program-wide list (nothing named is translated without one).
@@ -57,5 +60,9 @@ int32_t TranslateHTMLEntities(char16_t* text);
 TEntityRecList* GlobalEntityList();
 void CreateGlobalEntityList();  // made with the defaults
 void FreeGlobalEntityList();
+// The user's "html_entities.txt" in folder (the user's read-write folder), read once per
+// folder: when it holds entities they become the program-wide list, followed by the
+// defaults it does not name; otherwise the list stays as it is.
+void LoadUserEntityFile(const std::u16string& folder);
 
 }  // namespace Text_helpers

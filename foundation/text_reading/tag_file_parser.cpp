@@ -66,12 +66,12 @@ void applyColours(const std::u16string& upperValue, const TTagStyleColours& styl
         fore = upperValue.substr(0, on);
         back = upperValue.substr(on + 4);
     }
-    if (auto c = Tag_file_parser::ColourFromName(Tag_file_parser::Trimmed(fore))) {
+    if (auto c = Tag_file_parser::ColourFromName(Trimmed(fore))) {
         rec.foreground_colour = *c;
     }
     if (on == std::u16string::npos) {
         rec.background_colour = style.background;
-    } else if (auto c = Tag_file_parser::ColourFromName(Tag_file_parser::Trimmed(back))) {
+    } else if (auto c = Tag_file_parser::ColourFromName(Trimmed(back))) {
         rec.background_colour = *c;
     }
     if (rec.foreground_colour == rec.background_colour) {
@@ -235,14 +235,6 @@ constexpr TNamedColour kWebColours[] = {
 
 namespace Tag_file_parser {
 
-std::u16string Trimmed(const std::u16string& s) {
-    size_t a = 0;
-    size_t b = s.size();
-    while (a < b && s[a] <= u' ') ++a;
-    while (b > a && s[b - 1] <= u' ') --b;
-    return s.substr(a, b - a);
-}
-
 std::u16string DecodeUserText(const std::vector<uint8_t>& bytes, int32_t codepage) {
     const size_t n = bytes.size();
     if (n >= 2 &&
@@ -258,8 +250,7 @@ std::u16string DecodeUserText(const std::vector<uint8_t>& bytes, int32_t codepag
     }
     std::string_view text(reinterpret_cast<const char*>(bytes.data()), n);
     if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") return Utf8ToU16(text.substr(3));
-    if (Ansi_text::IsValidUtf8(text)) return Utf8ToU16(text);
-    return Ansi_text::ToWide(text, codepage);
+    return Ansi_text::Utf8OrCodePage(text, codepage);
 }
 
 void SplitUserTagText(const std::u16string& text, int32_t& quotes,
@@ -372,7 +363,7 @@ namespace My_unicodenew {
 bool IsHashOrBrace(char16_t c) { return c == u'#' || c == u'{' || c == u'}'; }
 
 std::optional<int64_t> MyFormatValidNumberStr(const std::u16string& text) {
-    std::u16string s = Tag_file_parser::Trimmed(text);
+    std::u16string s = Trimmed(text);
     while (!s.empty() && (s.back() == u'}' || s.back() == u';')) s.pop_back();
     bool negative = false;
     size_t i = 0;

@@ -26,8 +26,6 @@ std::u16string DecodeUserText(const std::vector<uint8_t>& bytes, int32_t codepag
 void SplitUserTagText(const std::u16string& text, int32_t& quotes,
                       const std::function<void(const std::u16string&)>& onItem);
 
-// Removes characters up to ' ' from both ends.
-std::u16string Trimmed(const std::u16string& s);
 
 enum class TLineResult {
     Added,    // rec holds the tag

@@ -85,7 +85,7 @@ void SetTextSelectWithinContext(int32_t number, const TContextRecW& rec) {
 
 int32_t GetCutStartOfTextLine() { return static_cast<int32_t>(getInt("CutStartOfTextLine")); }
 void SetCutStartOfTextLine(int32_t v) { setInt("CutStartOfTextLine", v); }
-int32_t GetIgnoreTagsSpan() { return static_cast<int32_t>(getInt("IgnoreTagsSpan", 1000)); }
+int32_t GetIgnoreTagsSpan() { return static_cast<int32_t>(getInt("IgnoreTagsSpan")); }
 void SetIgnoreTagsSpan(int32_t n) { setInt("IgnoreTagsSpan", n); }
 
 int32_t SelectWithinTypeFromNumber(int32_t number) {

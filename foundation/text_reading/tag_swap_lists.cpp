@@ -176,6 +176,12 @@ bool TBaseSwapList::LoadFromTempFile() {
             return failLoad(why);
         }
     }
+    try {
+        s.ExpectEnd(Vm_format::Format("%d items", count));
+    } catch (const std::exception& e) {
+        Clear();
+        return failLoad(e.what());
+    }
     return true;
 }
 

@@ -17,14 +17,6 @@ bool endsNarrowItem(char16_t c) { return c == 0 || c == 10 || c == 12 || c == 13
 bool endsWideLine(char16_t c) { return c == 0 || (c >= 10 && c <= 13) || c == u'(' || c == u')'; }
 bool endsNarrowLine(char16_t c) { return c == 0 || c == 10 || c == 12 || c == 13; }
 
-std::u16string trimmed(std::u16string_view s) {
-    size_t a = 0;
-    size_t b = s.size();
-    while (a < b && s[a] <= u' ') ++a;
-    while (b > a && s[b - 1] <= u' ') --b;
-    return std::u16string(s.substr(a, b - a));
-}
-
 // Cuts the text into items as the reader's file kind (wide or 8-bit) has it.
 void splitItems(std::u16string_view t, bool wide, TSimpleUserTextFileReader& reader) {
     const size_t n = t.size();
@@ -32,7 +24,7 @@ void splitItems(std::u16string_view t, bool wide, TSimpleUserTextFileReader& rea
     while (i < n) {
         const size_t start = i;
         while (i < n && !(wide ? endsWideItem(t[i]) : endsNarrowItem(t[i]))) ++i;
-        const std::u16string item = trimmed(t.substr(start, i - start));
+        const std::u16string item = Trimmed(t.substr(start, i - start));
         if (!item.empty()) {
             if (item[0] == u';') {
                 while (i < n && !(wide ? endsWideLine(t[i]) : endsNarrowLine(t[i]))) ++i;
@@ -65,8 +57,6 @@ bool isNameChar(char32_t c) {
            (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
 }
 
-bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 }  // namespace
 
@@ -97,8 +87,7 @@ bool TSimpleUserTextFileReader::LoadedFromStream(TVMStream& Stream) {
         } else {
             std::string_view bytes(reinterpret_cast<const char*>(b.data()), b.size());
             if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-            const std::u16string t =
-                Ansi_text::IsValidUtf8(bytes) ? Utf8ToU16(bytes) : Ansi_text::ToWide(bytes, 1252);
+            const std::u16string t = Ansi_text::Utf8OrCodePage(bytes, 1252);
             splitItems(t, false, *this);
         }
         return true;
@@ -190,7 +179,7 @@ std::u16string XMLNameFromHeading(const std::u16string& heading, int32_t n) {
             default:
                 break;
         }
-        if (isHighSurrogate(c) && !last && isLowSurrogate(heading[i + 1])) {
+        if (IsHighSurrogate(c) && !last && IsLowSurrogate(heading[i + 1])) {
             const char32_t cp = CodePointOfSurrogates(c, heading[i + 1]);
             if (isNameChar(cp)) {
                 name.push_back(c);
@@ -201,14 +190,14 @@ std::u16string XMLNameFromHeading(const std::u16string& heading, int32_t n) {
             ++i;
             continue;
         }
-        if (isNameChar(c) && !isHighSurrogate(c) && !isLowSurrogate(c)) {
+        if (isNameChar(c) && !IsHighSurrogate(c) && !IsLowSurrogate(c)) {
             name.push_back(c);
         } else {
             underscore(last);
         }
     }
     char32_t first = name.empty() ? 0 : name[0];
-    if (!name.empty() && isHighSurrogate(name[0]) && name.size() > 1) {
+    if (!name.empty() && IsHighSurrogate(name[0]) && name.size() > 1) {
         first = CodePointOfSurrogates(name[0], name[1]);
     }
     if (!isNameStartChar(first)) name.insert(name.begin(), u'_');
@@ -222,14 +211,14 @@ std::u16string XMLTextEscaped(const std::u16string& text) {
         const char16_t c = text[i];
         if (c < 32 && c != 9 && c != 10 && c != 13) continue;
         if (c == 0xFFFE || c == 0xFFFF) continue;
-        if (isHighSurrogate(c)) {
-            if (i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+        if (IsHighSurrogate(c)) {
+            if (i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
                 kept.push_back(c);
                 kept.push_back(text[++i]);
             }
             continue;
         }
-        if (isLowSurrogate(c)) continue;
+        if (IsLowSurrogate(c)) continue;
         kept.push_back(c);
     }
     return HTMLEscaped(kept);

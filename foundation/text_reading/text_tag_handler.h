@@ -146,6 +146,12 @@ public:
                                  int32_t n_characters) const;
 
     void ClearArrayOfTagsPresent();
+    // The stretches [first, second) of the current chunk that are the tails of entities
+    // the translation pass translated: ignored like a tag, yet inside their word (a tag
+    // ends a word). In chunk order; made by CheckBufferForTranslationTags, emptied before
+    // each chunk's passes.
+    const std::vector<std::pair<int32_t, int32_t>>& EntityTails() const { return fEntityTails; }
+    void ClearEntityTails() { fEntityTails.clear(); }
     void ClearBeforeMulti_fileProcessing() { fparts_of_text_counts = {}; }
     void ClearTextSelectingWithin();
     std::vector<TStoredTagRec> TagfileTagsAsStoredArray() const;
@@ -197,6 +203,7 @@ private:
     mutable std::array<int32_t, 8> fOwnMarkerCounts{};
     std::u16string fDisplayW;
     std::string fDisplayA;
+    std::vector<std::pair<int32_t, int32_t>> fEntityTails;
 };
 
 // The concordance's handler: kept tags are found in text whose tag delimiters

@@ -186,9 +186,13 @@ int32_t TTextTagHandler::CheckBufferForTranslationTags(CharT* fStartOfText, uint
             p[at] = e.short_C1;
             blankIgnored(fStartOfText, p, static_cast<int32_t>(at + 1),
                          static_cast<int32_t>(at + longForm.size()));
+            if (longForm.size() > 1)
+                fEntityTails.emplace_back(static_cast<int32_t>(at + 1),
+                                          static_cast<int32_t>(at + longForm.size()));
             ++count;
         }
     }
+    std::sort(fEntityTails.begin(), fEntityTails.end());
     return count;
 }
 

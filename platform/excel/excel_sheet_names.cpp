@@ -7,8 +7,6 @@
 
 namespace {
 
-bool isHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool isLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 bool isForbidden(char16_t c) {
     switch (c) {
@@ -22,7 +20,7 @@ bool isForbidden(char16_t c) {
 // Cuts to at most n units, never between the two halves of a pair.
 void cutTo(std::u16string& s, size_t n) {
     if (s.size() <= n) return;
-    if (n > 0 && isHigh(s[n - 1])) --n;
+    if (n > 0 && IsHighSurrogate(s[n - 1])) --n;
     s.resize(n);
 }
 
@@ -54,10 +52,10 @@ std::u16string LegalSheetName(std::u16string_view name) {
     s.reserve(name.size());
     for (size_t i = 0; i < name.size(); ++i) {
         const char16_t c = name[i];
-        if (isHigh(c) && i + 1 < name.size() && isLow(name[i + 1])) {
+        if (IsHighSurrogate(c) && i + 1 < name.size() && IsLowSurrogate(name[i + 1])) {
             s.push_back(c);
             s.push_back(name[++i]);
-        } else if (isHigh(c) || isLow(c) || isForbidden(c)) {
+        } else if (IsHighSurrogate(c) || IsLowSurrogate(c) || isForbidden(c)) {
             s.push_back(u'_');
         } else {
             s.push_back(c);

@@ -196,7 +196,7 @@ void TVMBaseDataClass::changeMarks(TVMBaseListObject& e, uint16_t marks) {
     const uint16_t old = e.fMarks;
     marks = static_cast<uint16_t>((marks & ~kMarkJournalled) | (old & kMarkJournalled));
     if (marks == old) return;
-    if (((old ^ marks) & kUndoableMarks) != 0 && (old & kMarkJournalled) == 0) {
+    if (fUndoStepOpen && ((old ^ marks) & kUndoableMarks) != 0 && (old & kMarkJournalled) == 0) {
         fJournal.emplace_back(&e, old);
         marks |= kMarkJournalled;
     }

@@ -440,9 +440,13 @@ public:
     bool ReadEntriesFromStream(TVMStream& Stream);
 
     // ======== undo (docs: vm_undo.cpp) ========
-    // Records the change just made to the marks of rows as one step. The marks each row
-    // had before the change come from the undo journal (every mark change is noted
-    // there), so call this after the change. Clears the redo list.
+    // Opens an undo step: the mark changes made from now on until AddItemsToUndoList
+    // are noted in the undo journal. Changes made while no step is open are undone by
+    // no step.
+    void StartUndoStep();
+    // Records the changes made to the marks of rows since StartUndoStep as one step (a
+    // row it names that the step did not change is left out) and closes the step.
+    // Clears the redo list.
     void AddItemsToUndoList(int32_t kind, const T1LongintList& rows);
     bool Undo();
     bool Redo();
@@ -519,6 +523,7 @@ private:
     TStoredListInfoHolder fStoredInfo;
     std::vector<double> fColumnTotals;
     std::vector<std::pair<TVMBaseListObject*, uint16_t>> fJournal;
+    bool fUndoStepOpen = false;
     std::vector<TUndoStep> fUndo;
     std::vector<TUndoStep> fRedo;
     TVMBaseListObject* fCurrentGridRow = nullptr;

@@ -101,7 +101,8 @@ bool TVMBaseDataClass::SaveEntriesToStream(TVMStream& Stream) {
             if (GetNotForSaving(i)) continue;
             const TVMBaseListObject* e = Get(i);
             if (!e->SaveToStream(Stream)) {
-                fLastStreamError = "row " + std::to_string(i) + " did not write itself";
+                fLastStreamError = "row " + std::to_string(i) + " did not write itself" +
+                                   (Stream.LastError().empty() ? "" : ": " + Stream.LastError());
                 return false;
             }
             const bool priv = e->HasPrivateDataToSave();

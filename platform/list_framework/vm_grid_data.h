@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/list_framework/vm_list_types.h"
+#include "platform/runtime/timeline_rec.h"
 
 enum class TGridDatumKind : uint8_t {
     Empty = 0,       // nothing to show (no row, a missing value)
@@ -75,7 +76,15 @@ struct TGrid_data_rec {
     std::array<int32_t, 5> chosen_segments{{-1, -1, -1, -1, -1}};
     int64_t words_in_largest_file = 0;
     int64_t words_in_all_relevant_files = 0;
-    std::vector<double> period_values;
+    std::vector<double> period_values;  // a timeline cell: the row's period scores
+
+    // Timelines: a timeline cell carries its row's record, the heading cell the overall
+    // record; chosen_segments are the chosen periods, sort_by_segments sorting by them.
+    TTimeLineDataRecApr2020 timeline_record;
+    TYearMonthDayArray timeline_dates;  // the periods' starts (heading; database timeline)
+    TTimeLineDisplayBasis display_basis = 0;
+    uint8_t chosen_state = 0;
+    float overall_per_1000 = 0;
 };
 
 namespace Wdef {

@@ -33,7 +33,7 @@ TGridHeading* TGridHeaderList::OfTrueColumn(int32_t c) {
 void TGridHeaderList::SaveToStream(TVMStream& s) const {
     s.WriteInt32(Count());
     for (const TGridHeading& h : fHeadings) {
-        WriteAString(s, h.caption);
+        WriteAString(s, h.caption, kMaxHeadingText);
         s.WriteInt32(h.true_column);
         s.WriteInt32(h.width);
         s.WriteBool(h.visible);
@@ -41,8 +41,8 @@ void TGridHeaderList::SaveToStream(TVMStream& s) const {
         s.WriteByte(h.alignment);
         s.WriteByte(h.number_kind);
         s.WriteBool(h.sort_ascending);
-        WriteAString(s, h.formula);
-        WriteAString(s, h.number_format);
+        WriteAString(s, h.formula, kMaxHeadingText);
+        WriteAString(s, h.number_format, kMaxHeadingText);
     }
     s.WriteBool(fDatesTimesRounded);
 }

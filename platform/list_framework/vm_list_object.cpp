@@ -6,14 +6,11 @@
 
 #include "platform/list_framework/vm_base_data_class.h"
 #include "platform/stream/vm_stream.h"
+#include "platform/text/utf.h"
 
 namespace {
 constexpr int32_t kMaxCategoryText = 1 << 16;
 
-std::u16string numberText(int64_t v) {
-    const std::string s = std::to_string(v);
-    return std::u16string(s.begin(), s.end());
-}
 }  // namespace
 
 TVMBaseListObject::TVMBaseListObject(TVMBaseDataClass* AList) : fList(AList) {}
@@ -62,7 +59,7 @@ std::u16string TVMBaseListObject::MainWordPrefix() const { return {}; }
 std::u16string TVMBaseListObject::MainWordSuffix() const { return {}; }
 
 std::u16string TVMBaseListObject::GetAWordAsString(int32_t ARowNum, int32_t AColNum) const {
-    if (AColNum == 0) return numberText(static_cast<int64_t>(ARowNum) + 1);
+    if (AColNum == 0) return NumberText(static_cast<int64_t>(ARowNum) + 1);
     if (!fList) return {};
     if (AColNum == fList->MainWordColumn()) return MainWordOnly();
     if (fList->IsASetColumnColumn(AColNum)) return GetCategory(AColNum);
@@ -188,7 +185,7 @@ void TVMBaseListObject::SavePrivateToStream(TVMStream& Stream) const {
         const TVMCategory& c = fPrivate->categories[static_cast<size_t>(i)];
         Stream.WriteInt32(c.column);
         Stream.WriteUInt32(c.colour);
-        WriteAString(Stream, c.text);
+        WriteAString(Stream, c.text, kMaxCategoryText);
     }
 }
 

@@ -1,9 +1,12 @@
-// Undo and redo of mark changes. Every change of a row's deleted or matched mark is
-// noted in a journal with the row's marks before it (once per row); an undo step made
-// by AddItemsToUndoList takes the rows it names, with their marks before (from the
-// journal) and after (now), and empties the journal. Steps refer to rows themselves,
-// so they survive sorting; anything that frees or moves rows (Remove, Zap, Clear, Put,
-// reading) drops the journal and both lists.
+// Undo and redo of mark changes. A change that is to be undone is made between
+// StartUndoStep and AddItemsToUndoList: while a step is open every change of a row's
+// deleted or matched mark is noted in a journal with the row's marks before it (once
+// per row), and AddItemsToUndoList takes the rows it names, with their marks before
+// (from the journal) and after (now), and closes the step. Changes made while no step
+// is open (a pass that records none, a direct SetDeleted) are in no step. Undo and redo
+// set only the marks the step changed. Steps refer to rows themselves, so they survive
+// sorting; anything that frees or moves rows (Remove, Zap, Clear, Put, reading) drops
+// the journal and both lists.
 #include <unordered_map>
 
 #include "platform/list_framework/vm_base_data_class.h"
@@ -11,6 +14,11 @@
 void TVMBaseDataClass::clearJournal() {
     for (auto& [e, old] : fJournal) e->fMarks &= static_cast<uint16_t>(~kMarkJournalled);
     fJournal.clear();
+}
+
+void TVMBaseDataClass::StartUndoStep() {
+    clearJournal();
+    fUndoStepOpen = true;
 }
 
 void TVMBaseDataClass::ClearUndo() {
@@ -23,6 +31,7 @@ void TVMBaseDataClass::AddItemsToUndoList(int32_t kind, const T1LongintList& row
     before.reserve(fJournal.size());
     for (const auto& [e, old] : fJournal) before.emplace(e, old);
     clearJournal();
+    fUndoStepOpen = false;
 
     TUndoStep step{kind, {}};
     step.items.reserve(static_cast<size_t>(rows.Count()));
@@ -31,7 +40,9 @@ void TVMBaseDataClass::AddItemsToUndoList(int32_t kind, const T1LongintList& row
         if (!e) continue;
         const auto it = before.find(e);
         const uint16_t after = e->fMarks;
-        step.items.push_back({e, it == before.end() ? after : it->second, after});
+        // A row the step did not change has nothing to undo.
+        if (it == before.end() || ((it->second ^ after) & kUndoableMarks) == 0) continue;
+        step.items.push_back({e, it->second, after});
     }
     if (step.items.empty()) return;
     fRedo.clear();
@@ -40,17 +51,21 @@ void TVMBaseDataClass::AddItemsToUndoList(int32_t kind, const T1LongintList& row
 }
 
 namespace {
-uint16_t withUndoable(uint16_t now, uint16_t from) {
-    return static_cast<uint16_t>((now & ~kUndoableMarks) | (from & kUndoableMarks));
+// now with the marks the step changed (between before and after) taken from `from`.
+uint16_t withStepMarks(uint16_t now, uint16_t before, uint16_t after, uint16_t from) {
+    const uint16_t changed = static_cast<uint16_t>((before ^ after) & kUndoableMarks);
+    return static_cast<uint16_t>((now & ~changed) | (from & changed));
 }
 }  // namespace
 
 bool TVMBaseDataClass::Undo() {
     if (fUndo.empty()) return false;
     clearJournal();
+    fUndoStepOpen = false;
     TUndoStep step = std::move(fUndo.back());
     fUndo.pop_back();
-    for (TUndoItem& it : step.items) it.entry->fMarks = withUndoable(it.entry->fMarks, it.before);
+    for (TUndoItem& it : step.items)
+        it.entry->fMarks = withStepMarks(it.entry->fMarks, it.before, it.after, it.before);
     fRedo.push_back(std::move(step));
     fModified |= kModifiedMarks;
     return true;
@@ -59,9 +74,11 @@ bool TVMBaseDataClass::Undo() {
 bool TVMBaseDataClass::Redo() {
     if (fRedo.empty()) return false;
     clearJournal();
+    fUndoStepOpen = false;
     TUndoStep step = std::move(fRedo.back());
     fRedo.pop_back();
-    for (TUndoItem& it : step.items) it.entry->fMarks = withUndoable(it.entry->fMarks, it.after);
+    for (TUndoItem& it : step.items)
+        it.entry->fMarks = withStepMarks(it.entry->fMarks, it.before, it.after, it.after);
     fUndo.push_back(std::move(step));
     fModified |= kModifiedMarks;
     return true;

@@ -4,11 +4,10 @@
 #include <cmath>
 
 #include "platform/stream/vm_stream.h"
+#include "platform/text/utf.h"
 
 namespace {
 
-bool isHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool isLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 void appendUnicode(std::string& out, char16_t unit) {
     out += "\\u";
@@ -49,10 +48,10 @@ std::string EscapedText(std::u16string_view text) {
             out += static_cast<char>(c);
         } else if (c < 0x20 || c == 0x7F) {
             // other control characters have no place in the text
-        } else if (isHigh(c) && i + 1 < text.size() && isLow(text[i + 1])) {
+        } else if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
             appendUnicode(out, c);
             appendUnicode(out, text[++i]);
-        } else if (isHigh(c) || isLow(c)) {
+        } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
             appendUnicode(out, 0xFFFD);
         } else {
             appendUnicode(out, c);

@@ -104,7 +104,7 @@ double association(int32_t nA, int32_t nB, int32_t k, int32_t N, Maybe (Cooc::*m
 }
 
 Real totalOrComputed(int32_t total, int64_t computed_tokens) {
-    return total == kTokensNotKnown ? Real(computed_tokens) : Real(total);
+    return Real(TotalOrComputed(total, computed_tokens));
 }
 
 // Juilland's D over n >= 2 segment counts.

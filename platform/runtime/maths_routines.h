@@ -8,11 +8,13 @@
 // apply" value (named below) or 0 where stated.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 #include "platform/runtime/keyword_rec.h"
+#include "platform/runtime/timeline_rec.h"
 
 namespace Maths_routines {
 
@@ -26,6 +28,12 @@ inline constexpr int32_t kTokensNotKnown = 2147483647;
 inline constexpr int32_t kRelationshipStatistics = 11;
 
 // --- Key words -------------------------------------------------------------
+
+// The total the key-word statistics use: computed_tokens for a total that is not
+// known, else the total itself.
+inline int64_t TotalOrComputed(int32_t total, int64_t computed_tokens) {
+    return total == kTokensNotKnown ? computed_tokens : total;
+}
 
 // The keyness of a word: values = {text, reference} frequencies (or numbers of
 // texts), totals = the two totals. A total equal to kTokensNotKnown is replaced
@@ -127,6 +135,21 @@ int32_t SingleArrayLengthForXInterRelationships(int32_t n);
 // (1,2) ..; (x, y) and (y, x) share a slot. -1 when x = y or either is outside
 // 0 .. n - 1.
 int32_t SingleArrayPosForXYValue(int32_t x, int32_t y, int32_t n);
+
+// --- Timeline periods (maths_timeline.cpp) -----------------------------------
+
+// One score per period for the first n_periods counts (n_periods below 0 counts as
+// 0, counts missing beyond the array score 0): the period's hits per 1000 of its
+// running words, 0 for a period without words.
+std::vector<float> PeriodHitWordCountScores(std::span<const THitAndWordCountRec> counts,
+                                            int32_t n_periods);
+
+// Four peaks as (first period, last period), the highest first; (-1, -1) for a peak
+// that is not there. A peak is a run of neighbouring periods whose scores are above
+// the mean of the first n_periods scores; runs are ranked by the sum of their scores
+// (an earlier run first among equals).
+using TPeakPairs = std::array<std::array<int32_t, 2>, 4>;
+TPeakPairs MainPeakBreakdown(std::span<const float> scores, int32_t n_periods);
 
 }  // namespace Maths_routines
 

@@ -12,7 +12,8 @@
 struct TSearchStatsRec : TByteRecord<64> {};
 
 namespace Search_engines {
-// The running totals of the current text; zeroed when a text is set up for reading.
+// The running totals of the current text (layout: docs/search-engine.md); zeroed when a
+// text is set up for reading, and given each buffer's totals after it is searched.
 inline TSearchStatsRec global_running_stats;
 // Where the next jump position lies, counted in bytes from the start of the chunk
 // being read; 0 or less: hits are taken anywhere.

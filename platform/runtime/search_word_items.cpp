@@ -1,4 +1,4 @@
-// Search words and the word-list search engine.
+// Search words, the lists that hold them, and the word-list search engine.
 #include "platform/runtime/search_word_items.h"
 
 #include <unicode/uchar.h>
@@ -45,31 +45,164 @@ std::u16string withoutTags(std::u16string_view s) {
 }
 }  // namespace
 
-TSearchWordItems::TSearchWordItems(std::u16string_view typed, bool caseSensitive) {
-    AddedSearchWords(typed, caseSensitive);
+std::u16string TSearchWordRec::Plain() const {
+    std::u16string out;
+    out.reserve(typed.size());
+    bool blank = false;
+    for (char16_t c : trimmed(typed)) {
+        if (isBlank(c)) {
+            blank = true;
+            continue;
+        }
+        if (blank) out.push_back(u' ');
+        blank = false;
+        out.push_back(c);
+    }
+    return out;
 }
 
-int32_t TSearchWordItems::AddedSearchWords(std::u16string_view typed, bool caseSensitive) {
-    int32_t added = 0;
+namespace Useful_classes {
+uint8_t FlagsFromSW(std::u16string_view sw, bool caseSensitive, char16_t tagOn, char16_t tagOff) {
+    uint8_t flags = caseSensitive ? Search_flags::kCaseSensitive : 0;
+    sw = trimmed(sw);
+    for (size_t i = 0; i < sw.size(); ++i) {
+        const char16_t c = sw[i];
+        if (isBlank(c)) {
+            flags |= Search_flags::kPhrase;
+        } else if (c == u'?') {
+            flags |= Search_flags::kInnerWildcard;
+        } else if (c == u'*') {
+            const bool atStart = i == 0 || isBlank(sw[i - 1]);
+            const bool atEnd = i + 1 == sw.size() || isBlank(sw[i + 1]);
+            if (atEnd) flags |= Search_flags::kStarAtEnd;
+            if (atStart) flags |= Search_flags::kStarAtStart;
+            if (!atStart && !atEnd) flags |= Search_flags::kInnerWildcard;
+        } else if (c == tagOn && sw.find(tagOff, i + 1) != std::u16string_view::npos) {
+            flags |= Search_flags::kHasTag;
+        }
+    }
+    return flags;
+}
+}  // namespace Useful_classes
+
+void TBaseSearchItems::settle(TSearchWordRec& r) const {
+    r.kind = fKind;
+    r.flags = Useful_classes::FlagsFromSW(r.typed, r.case_sensitive, fTagOn, fTagOff);
+    r.contains_tag = (r.flags & Search_flags::kHasTag) != 0;
+}
+
+TSearchWordRec TBaseSearchItems::made(std::u16string_view word, bool caseSensitive) const {
+    TSearchWordRec r;
+    r.typed = std::u16string(word);
+    r.case_sensitive = caseSensitive;
+    settle(r);
+    r.record_sw_position = r.contains_tag;
+    return r;
+}
+
+void TBaseSearchItems::Put(int32_t i, const TSearchWordRec& r) {
+    TSearchWordRec& slot = fItems.at(static_cast<size_t>(i));
+    slot = r;
+    settle(slot);
+}
+
+void TBaseSearchItems::Add(const TSearchWordRec& r) {
+    fItems.push_back(r);
+    settle(fItems.back());
+}
+
+void TBaseSearchItems::Delete(int32_t i) {
+    if (i < 0 || i >= Count()) return;
+    fItems.erase(fItems.begin() + i);
+    if (fSingleWord == i)
+        fSingleWord = kAllWords;
+    else if (fSingleWord > i)
+        --fSingleWord;
+}
+
+std::vector<std::u16string> TBaseSearchItems::PlainSearchWords() const {
+    std::vector<std::u16string> words;
+    words.reserve(fItems.size());
+    for (const TSearchWordRec& r : fItems) words.push_back(r.Plain());
+    return words;
+}
+
+bool TBaseSearchItems::SearchWordHasSpaces(int32_t i) const {
+    return (Get(i).flags & Search_flags::kPhrase) != 0;
+}
+
+bool TBaseSearchItems::AnyContainsTag() const {
+    for (const TSearchWordRec& r : fItems)
+        if (r.contains_tag) return true;
+    return false;
+}
+
+namespace {
+// The search words of a typed text, trimmed, empty ones left out.
+std::vector<std::u16string_view> typedWords(std::u16string_view typed) {
+    std::vector<std::u16string_view> words;
     size_t from = 0;
     while (from <= typed.size()) {
         size_t to = typed.find(u'/', from);
         if (to == std::u16string_view::npos) to = typed.size();
         const std::u16string_view item = trimmed(typed.substr(from, to - from));
-        if (!item.empty()) {
-            fItems.push_back({std::u16string(item), caseSensitive, 0});
-            ++added;
-        }
+        if (!item.empty()) words.push_back(item);
         from = to + 1;
+    }
+    return words;
+}
+}  // namespace
+
+int32_t TBaseSearchItems::AddedSearchWords(std::u16string_view typed, bool caseSensitive) {
+    int32_t added = 0;
+    for (std::u16string_view w : typedWords(typed)) {
+        const int32_t at = IndexOfTypedWord(w);
+        if (at >= 0 && Get(at).case_sensitive == caseSensitive) continue;
+        fItems.push_back(made(w, caseSensitive));
+        ++added;
     }
     return added;
 }
 
-bool TSearchWordItems::SearchWordHasSpaces(int32_t i) const {
-    return Get(i).typed.find(u' ') != std::u16string::npos;
+std::vector<int32_t> TBaseSearchItems::InsertSearchWordsAtTop(std::u16string_view typed,
+                                                              bool caseSensitive) {
+    const std::vector<std::u16string_view> words = typedWords(typed);
+    std::vector<TSearchWordRec> top;
+    for (std::u16string_view w : words) {
+        const int32_t at = IndexOfTypedWord(w);
+        if (at >= 0) {
+            TSearchWordRec r = Get(at);
+            Delete(at);
+            top.push_back(std::move(r));
+        } else {
+            bool seen = false;
+            for (const TSearchWordRec& r : top) seen = seen || r.typed == w;
+            if (!seen) top.push_back(made(w, caseSensitive));
+        }
+    }
+    fItems.insert(fItems.begin(), top.begin(), top.end());
+    if (fSingleWord >= 0) fSingleWord += static_cast<int32_t>(top.size());
+    std::vector<int32_t> indexes;
+    for (int32_t i = 0; i < static_cast<int32_t>(top.size()); ++i) indexes.push_back(i);
+    return indexes;
 }
 
-std::u16string TSearchWordItems::AllTypedWords() const {
+int32_t TBaseSearchItems::IndexOfTypedWord(std::u16string_view typed) const {
+    for (size_t i = 0; i < fItems.size(); ++i)
+        if (fItems[i].typed == typed) return static_cast<int32_t>(i);
+    return -1;
+}
+
+void TBaseSearchItems::ClearHits() {
+    for (TSearchWordRec& r : fItems) r.hits = 0;
+}
+
+int32_t TBaseSearchItems::SearchesPlanned() const {
+    if (fSingleWord >= 0) return fSingleWord < Count() ? 1 : 0;
+    return Count();
+}
+
+std::u16string TBaseSearchItems::AllTypedWords() const {
     std::u16string all;
     for (const TSearchWordRec& r : fItems) {
         if (!all.empty()) all += u'/';
@@ -78,8 +211,10 @@ std::u16string TSearchWordItems::AllTypedWords() const {
     return all;
 }
 
-void TSearchWordItems::ClearHits() {
-    for (TSearchWordRec& r : fItems) r.hits = 0;
+void TBaseSearchItems::SetMarkup(char16_t on, char16_t off) {
+    fTagOn = on;
+    fTagOff = off;
+    for (TSearchWordRec& r : fItems) settle(r);
 }
 
 void TWLSearchAndDo::SetBuffer(std::u16string_view text, int32_t) {

@@ -35,7 +35,7 @@ constexpr int32_t kSignatureBase = 0x564D0000;  // "VM" in the high half
 namespace My_types {
 int32_t CurrentSignature(uint8_t tool) { return kSignatureBase + 0x100 + tool; }
 int ToolOfSignature(int32_t signature) {
-    // In 64 bits: a foreign header's signature may be any int32.
+    // In 64 bits: any four bytes of a file may be given, far from the base.
     const int64_t t = int64_t{signature} - kSignatureBase - 0x100;
     return (t >= 0 && t <= 255) ? static_cast<int>(t) : -1;
 }

@@ -4,7 +4,7 @@
 
 void TMyStreamableStringlist::SaveToStream(TVMStream& s) const {
     s.WriteInt32(Count());
-    for (const TVMStringItem& item : Items()) WriteAString(s, item.text);
+    for (const TVMStringItem& item : Items()) WriteAString(s, item.text, kMaxLineUnits);
 }
 
 bool TMyStreamableStringlist::ReadFromStream(TVMStream& s) {

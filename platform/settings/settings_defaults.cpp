@@ -5,78 +5,61 @@
 #include <map>
 
 #include "platform/settings/prominor_settings.h"
+#include "platform/settings/setting_fields.h"
 #include "platform/settings/settings_records.h"
 #include "platform/text/utf.h"
 
 namespace {
 
-// The user's key-words settings before they change any.
-void keyWordsDefaults(uint8_t* bytes, int) {
+// Every record's defaults are those of its fields in the settings table; the bytes
+// below are layout, not settings.
+template <const char* Name>
+void tableDefaults(uint8_t* bytes, int) {
+    const TSettingsRecordInfo* info = FindSettingsRecord(Name);
+    Setting_fields::FillRecordDefaults(Name, bytes, info->size);
+}
+
+constexpr char kTextSettings[] = "TextSettings";
+constexpr char kProminorSettings[] = "ProminorSettings";
+constexpr char kWordlistSettings[] = "WordlistSettings";
+constexpr char kPlotSort[] = "TimeLineOrPlotSort";
+constexpr char kRuler[] = "RulerPlotWordCloud";
+constexpr char kExport[] = "ExportSettings";
+
+// The record's own version, then the table's settings.
+void keyWordsDefaults(uint8_t* bytes, int tool) {
     TVM_prominor_settings_type32 r;
     std::memcpy(&r, bytes, sizeof r);
-    r.max_p_value = 0.000001f;
-    r.min_freq = 3;
-    r.max_wanted = 500;
-    r.min_cluster_freq = 2;
-    r.min_linked_words = 1;
-    r.max_link_hits = 1000;
-    r.min_link_count = 2;
-    r.min_link_span = 1;
-    r.max_link_span = 5;
     r.settings_version = 7;
-    r.min_texts_percent = 5.0f;
-    r.min_log_ratio = 0.0f;
-    r.min_bic = 0.0f;
     std::memcpy(bytes, &r, sizeof r);
+    tableDefaults<kProminorSettings>(bytes, tool);
 }
 
-// Numbers, headings and thousands separators, all rows and columns, tab-separated.
-void exportDefaults(uint8_t* bytes, int) {
-    TExportSettingsRec r;
-    std::memcpy(r.bytes.data(), bytes, TExportSettingsRec::kSize);
-    for (size_t at : {TExportSettingsRec::kThousandsSeparator, TExportSettingsRec::kWithNumbers,
-                      TExportSettingsRec::kWithHeadings, TExportSettingsRec::kAllRows,
-                      TExportSettingsRec::kAllColumns}) {
-        r.Set<uint8_t>(at, 1);
-    }
-    r.Set<int32_t>(TExportSettingsRec::kMaxImageRows, 45);
-    r.SetWide(TExportSettingsRec::kColumnSeparator, TExportSettingsRec::kColumnSeparatorChars, u"\t");
-    std::memcpy(bytes, r.bytes.data(), TExportSettingsRec::kSize);
-}
-
-// No period chosen, bursts of at least 2 marks separated by 5% of the text.
-void plotSortDefaults(uint8_t* bytes, int) {
+// No period chosen; then the table's settings.
+void plotSortDefaults(uint8_t* bytes, int tool) {
     TTimeLineOrPlotSortPrefsRec r;
     std::memcpy(r.bytes.data(), bytes, TTimeLineOrPlotSortPrefsRec::kSize);
     for (size_t i = 0; i < TTimeLineOrPlotSortPrefsRec::kPeriodsChosenCount; ++i)
         r.Set<int32_t>(TTimeLineOrPlotSortPrefsRec::kPeriodsChosen + 4 * i, -1);
-    r.Set<float>(TTimeLineOrPlotSortPrefsRec::kMinBurstGapPercent, 5.0f);
-    r.Set<int32_t>(TTimeLineOrPlotSortPrefsRec::kMinBurstLength, 2);
     std::memcpy(bytes, r.bytes.data(), TTimeLineOrPlotSortPrefsRec::kSize);
-}
-
-// A ruler of 8 divisions.
-void rulerDefaults(uint8_t* bytes, int) {
-    TRulerPlotWordCloudFeaturesRec r;
-    std::memcpy(r.bytes.data(), bytes, TRulerPlotWordCloudFeaturesRec::kSize);
-    r.Set<int32_t>(TRulerPlotWordCloudFeaturesRec::kPlotDivisions, 8);
-    std::memcpy(bytes, r.bytes.data(), TRulerPlotWordCloudFeaturesRec::kSize);
+    tableDefaults<kPlotSort>(bytes, tool);
 }
 
 const TSettingsRecordInfo kRecords[] = {
-    {"TextSettings", 3028, nullptr},
-    {"ProminorSettings", 2664, keyWordsDefaults},
+    {kTextSettings, 3028, tableDefaults<kTextSettings>},
+    {kProminorSettings, 2664, keyWordsDefaults},
     {"ProminorDatabaseSettings", 68, nullptr},
-    {"WordlistSettings", 256, nullptr},
+    {kWordlistSettings, 256, tableDefaults<kWordlistSettings>},
+    {"WordlistIndexSettings", 3352, nullptr},
     {"ConcSaveRec", 2580, nullptr},
     {"TimeLineSettings", 48, nullptr},
-    {"TimeLineOrPlotSort", 196, plotSortDefaults},
-    {"RulerPlotWordCloud", 64, rulerDefaults},
+    {kPlotSort, 196, plotSortDefaults},
+    {kRuler, 64, tableDefaults<kRuler>},
     {"PrinterPrefs", 348, nullptr},
     {"LemmaListSettings", 16, nullptr},
     {"MatchListSettings", 105, nullptr},
     {"StopListSettings", 16, nullptr},
-    {"ExportSettings", 52, exportDefaults},
+    {kExport, 52, tableDefaults<kExport>},
 };
 
 std::u16string homeFolder() {
@@ -93,13 +76,17 @@ const TSettingsRecordInfo* FindSettingsRecord(const std::string& name) {
     return nullptr;
 }
 
-int64_t DefaultSettingsInt(const std::string&, int64_t fallback) { return fallback; }
+int64_t DefaultSettingsInt(const std::string& key, int64_t fallback) {
+    int64_t v = fallback;
+    return Setting_fields::DefaultValueInt(key, v) ? v : fallback;
+}
 
 std::u16string DefaultSettingsText(const std::string& key, const std::u16string& fallback) {
     if (key.rfind("DefaultFolder.", 0) == 0 || key == "UserReadWriteFolder") {
         return homeFolder() + u"/Prominor";
     }
-    return fallback;
+    std::u16string v;
+    return Setting_fields::DefaultValueText(key, v) ? v : fallback;
 }
 
 uint32_t PercentageColour(int32_t value) {

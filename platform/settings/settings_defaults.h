@@ -1,6 +1,9 @@
-// The table of every record the settings library keeps, with its size and its
-// defaults, and the defaults of the single values. Adding a record is one line
-// of the table (settings_defaults.cpp) and one getter in velbuf.h.
+// The table of every record the settings library keeps, with its size, and the
+// defaults the library gives for records and values not stored yet. Every default a
+// user can change comes from the one settings table (setting_fields.h); only layout
+// bytes (record versions, "no period chosen") and computed folders are filled here.
+// Adding a record is one line of the table (settings_defaults.cpp) and one getter in
+// velbuf.h.
 #pragma once
 
 #include <cstddef>

@@ -14,8 +14,17 @@ struct TProminorSettingsBytes : TByteRecord<2664> {};
 struct TKeyWordDatabaseSettingsBytes : TByteRecord<68> {};
 // The concordance settings record.
 struct TConcSettingsBytes : TByteRecord<2580> {};
-// The timeline settings record.
-struct TTimeLineSettingsRec : TByteRecord<48> {};
+// The timeline settings record (the other bytes are carried unchanged).
+struct TTimeLineSettingsRec : TByteRecord<48> {
+    static constexpr size_t kDisplayBasis = 0;           // byte: the period kind
+    static constexpr size_t kDatesRounded = 1;           // byte (Boolean)
+    static constexpr size_t kIncludeZeroHitPeriods = 2;  // byte (Boolean)
+    static constexpr size_t kMinPeriods = 4;             // int16
+    static constexpr size_t kLinesPerRow = 6;            // int16: lines per timeline grid row
+    static constexpr size_t kMinPer1000 = 8;             // float
+    static constexpr size_t kOnlyChangeOfBasis = 12;     // byte (Boolean)
+};
+using TTimelineSettings = TTimeLineSettingsRec;
 // The printer preferences.
 struct TPrinterPrefsRec : TByteRecord<348> {};
 // The match-list settings: the load flag is the last byte, after 104 bytes.
@@ -32,6 +41,13 @@ struct TStopListSettingsRec : TByteRecord<16> {
 };
 // The word-list tool's settings (sizes of the parts this program reads).
 struct TWordlistSettingsRec : TByteRecord<256> {};
+// The word-list index settings (the block a text index keeps after its token records,
+// docs/formats/wordlist-index-settings.md). Byte 3287, a spare byte of the block, is the
+// recompute switch: running words are counted again from a word list's rows.
+struct TWordlistIndexSettingsRec : TByteRecord<3352> {
+    static constexpr size_t kRecomputeTokens = 3287;  // byte: 1 recompute
+    bool RecomputeTokens() const { return bytes[kRecomputeTokens] != 0; }
+};
 // Sort preferences of timelines and plots (the first 164 bytes are carried unchanged).
 struct TTimeLineOrPlotSortPrefsRec : TByteRecord<196> {
     static constexpr size_t kPeriodsChosen = 164;       // 5 int32: period or segment, -1 none

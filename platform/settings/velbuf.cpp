@@ -225,6 +225,7 @@ TWindowId GetToolWnd(uint8_t tool) {
     return it == registry().tools.end() ? 0 : it->second;
 }
 TWindowId GetActiveMainToolWindow() { return registry().activeMain; }
+TWindowId GetActiveChildToolWindow() { return registry().activeChild; }
 
 TWindowId GetProgressWnd() { return registry().progress; }
 void SetProgressWnd(TWindowId w) { registry().progress = w; }
@@ -252,6 +253,12 @@ void SetProminorDatabaseSettings(const TKeyWordDatabaseSettingsBytes& r) {
     setRec("ProminorDatabaseSettings", 0, r);
 }
 void GetWordlistSettings(TWordlistSettingsRec& r) { getRec("WordlistSettings", 0, r); }
+void GetWordlistIndexSettings(TWordlistIndexSettingsRec& r) {
+    getRec("WordlistIndexSettings", 0, r);
+}
+void SetWordlistIndexSettings(const TWordlistIndexSettingsRec& r) {
+    setRec("WordlistIndexSettings", 0, r);
+}
 void GetConcSaveRec(TConcSettingsBytes& r) { getRec("ConcSaveRec", 0, r); }
 void SetConcSaveRec(const TConcSettingsBytes& r) { setRec("ConcSaveRec", 0, r); }
 void GetTimeLineSettings(TTimeLineSettingsRec& r) { getRec("TimeLineSettings", 0, r); }

@@ -74,6 +74,7 @@ void SetActiveChildToolWindow(uint8_t tool, TWindowId w);
 void UnSetWnd(uint8_t tool, TWindowId w);
 TWindowId GetToolWnd(uint8_t tool);
 TWindowId GetActiveMainToolWindow();
+TWindowId GetActiveChildToolWindow();
 
 // Progress window.
 TWindowId GetProgressWnd();
@@ -90,6 +91,8 @@ void SetProminorSettingsMaxWanted(uint8_t tool, int32_t maxWanted);
 void GetProminorDatabaseSettings(TKeyWordDatabaseSettingsBytes& r);
 void SetProminorDatabaseSettings(const TKeyWordDatabaseSettingsBytes& r);
 void GetWordlistSettings(TWordlistSettingsRec& r);
+void GetWordlistIndexSettings(TWordlistIndexSettingsRec& r);
+void SetWordlistIndexSettings(const TWordlistIndexSettingsRec& r);
 void GetConcSaveRec(TConcSettingsBytes& r);
 void SetConcSaveRec(const TConcSettingsBytes& r);
 void GetTimeLineSettings(TTimeLineSettingsRec& r);

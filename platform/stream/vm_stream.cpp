@@ -1,16 +1,20 @@
 #include "platform/stream/vm_stream.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <unistd.h>
 
 static_assert(std::endian::native == std::endian::little, "stored files are little-endian");
 
 void TVMStream::Fail(const std::string& what) const {
-    throw EStreamError(fName + ": offset " + std::to_string(Position()) + ": " + what);
+    fLastError = fName + ": offset " + std::to_string(Position()) + ": " + what;
+    throw EStreamError(fLastError);
 }
 
 void TVMStream::Require(int64_t n, const char* what) {
@@ -18,6 +22,11 @@ void TVMStream::Require(int64_t n, const char* what) {
         Fail(std::string(what) + " needs " + std::to_string(n) + " bytes, " +
              std::to_string(Remaining()) + " left");
     }
+}
+
+void TVMStream::ExpectEnd(const std::string& what) {
+    const int64_t left = Remaining();
+    if (left != 0) Fail(std::to_string(left) + " bytes left over after " + what);
 }
 
 void TVMStream::ReadExact(void* buf, size_t n) {
@@ -97,12 +106,37 @@ void TVMBorrowedStream::WriteBytes(const void*, size_t) { Fail("stream is read-o
 
 // ---- file ----
 
+namespace {
+// An existing file opened for reading (or rewriting) must be a regular file: a FIFO or a
+// device would block the reader or never end. Opened without blocking, checked on the
+// descriptor itself, then made a blocking stream.
+std::FILE* openRegularFile(const std::string& path, bool writing) {
+    const int flags = (writing ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC;
+    const int fd = ::open(path.c_str(), flags);
+    if (fd < 0) throw EStreamError(path + ": cannot open: " + std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw EStreamError(path + ": not a regular file");
+    }
+    ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    std::FILE* f = ::fdopen(fd, writing ? "r+b" : "rb");
+    if (!f) {
+        const int e = errno;
+        ::close(fd);
+        throw EStreamError(path + ": cannot open: " + std::strerror(e));
+    }
+    return f;
+}
+}  // namespace
+
 TVMFileStream::TVMFileStream(const std::string& path, TFileMode mode) {
     fName = path;
-    const char* m = mode == TFileMode::Read ? "rb" : mode == TFileMode::Create ? "wb" : "r+b";
-    fFile = std::fopen(path.c_str(), m);
-    if (!fFile) {
-        throw EStreamError(path + ": cannot open: " + std::strerror(errno));
+    if (mode == TFileMode::Create) {
+        fFile = std::fopen(path.c_str(), "wb");
+        if (!fFile) throw EStreamError(path + ": cannot open: " + std::strerror(errno));
+    } else {
+        fFile = openRegularFile(path, mode == TFileMode::ReadWrite);
     }
     if (std::fseek(fFile, 0, SEEK_END) != 0) Fail("cannot find the size");
     fSize = std::ftell(fFile);
@@ -119,7 +153,10 @@ void TVMFileStream::Close() {
     fFile = nullptr;
     const bool flushed = std::fflush(f) == 0;
     const bool closed = std::fclose(f) == 0;
-    if (!flushed || !closed) throw EStreamError(fName + ": write failed: " + std::strerror(errno));
+    if (!flushed || !closed) {
+        fLastError = fName + ": write failed: " + std::strerror(errno);
+        throw EStreamError(fLastError);
+    }
 }
 
 int64_t TVMFileStream::Size() const { return fSize; }
@@ -196,7 +233,10 @@ void WriteWholeFileAtomically(const std::string& path, const void* data, size_t 
 
 // ---- strings ----
 
-void WriteAString(TVMStream& s, const std::u16string& text) {
+void WriteAString(TVMStream& s, const std::u16string& text, int32_t maxUnits) {
+    if (text.size() > static_cast<size_t>(std::max(maxUnits, 0)))
+        s.Fail("a text of " + std::to_string(text.size()) + " units is longer than the " +
+               std::to_string(maxUnits) + " its reader takes");
     s.WriteInt32(static_cast<int32_t>(text.size()));
     if (!text.empty()) s.WriteBytes(text.data(), text.size() * 2);
 }

@@ -61,10 +61,21 @@ public:
 
     // Throws unless n more bytes can be read.
     void Require(int64_t n, const char* what);
+    // Throws unless the stream ends here: a reader of a whole file (or of a part whose
+    // end is known) calls it after its last field, so that bytes left over, a count
+    // that was changed or a length that read a field out of place fail.
+    void ExpectEnd(const std::string& what);
+    // Throws EStreamError "name: offset N: what", and keeps that reason (LastError).
     [[noreturn]] void Fail(const std::string& what) const;
+    // The reason of the stream's last failure, read or write ("" none yet): a writer
+    // that only learns that a part did not write itself reports it.
+    const std::string& LastError() const { return fLastError; }
 
     // The name used in error messages (a file name, or "memory").
     std::string fName = "memory";
+
+protected:
+    mutable std::string fLastError;
 };
 
 // A growable in-memory stream.
@@ -158,8 +169,11 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path);
 void WriteWholeFileAtomically(const std::string& path, const void* data, size_t size);
 
 // Length-prefixed UTF-16 string: int32 count of UTF-16 code units, then the units
-// little-endian. A count above maxUnits or beyond the bytes left fails.
-void WriteAString(TVMStream& s, const std::u16string& text);
+// little-endian. A count above maxUnits or beyond the bytes left fails. The writer
+// takes the limit of the reader that will read the string: a longer text is refused
+// (EStreamError) before anything is written, so that no file is saved that cannot be
+// read back.
+void WriteAString(TVMStream& s, const std::u16string& text, int32_t maxUnits = INT32_MAX / 2);
 std::u16string ReadAString(TVMStream& s, int32_t maxUnits = INT32_MAX / 2);
 
 // An 8-bit string: int32 count of bytes, then the bytes.

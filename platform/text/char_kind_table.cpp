@@ -37,12 +37,11 @@ uint16_t computeKind(UChar32 c) {
     return k;
 }
 
-bool isSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
 const std::array<uint16_t, 0x10000>& bmpTable() {
     static const auto table = [] {
         auto t = std::make_unique<std::array<uint16_t, 0x10000>>();
-        for (UChar32 c = 0; c < 0x10000; ++c) (*t)[c] = isSurrogate(c) ? kDefined : computeKind(c);
+        for (UChar32 c = 0; c < 0x10000; ++c) (*t)[c] = IsSurrogate(c) ? kDefined : computeKind(c);
         return t;
     }();
     return *table;

@@ -1,4 +1,5 @@
 #include "platform/text/julian_dates.h"
+#include "platform/text/utf.h"
 
 #include <vector>
 
@@ -49,21 +50,14 @@ bool split(const std::u16string& s, TParts& p) {
     return !p.numbers.empty() && p.seps.size() < p.numbers.size();
 }
 
-std::u16string trimmed(const std::u16string& s) {
-    size_t a = 0, b = s.size();
-    while (a < b && (s[a] == u' ' || s[a] == u'\t')) ++a;
-    while (b > a && (s[b - 1] == u' ' || s[b - 1] == u'\t')) --b;
-    return s.substr(a, b - a);
-}
-
 }  // namespace
 
 bool UserStrDateAndTimeParsed(const std::u16string& text, double& julian) {
-    const std::u16string t = trimmed(text);
+    const std::u16string t = Trimmed(text);
     const size_t space = t.find(u' ');
     TParts date, time;
     if (!split(t.substr(0, space), date)) return false;
-    if (space != std::u16string::npos && !split(trimmed(t.substr(space + 1)), time)) return false;
+    if (space != std::u16string::npos && !split(Trimmed(t.substr(space + 1)), time)) return false;
 
     int y = 0, m = 1, d = 1;
     const auto& n = date.numbers;

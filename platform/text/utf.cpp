@@ -92,3 +92,14 @@ std::string U16ToUtf8(std::u16string_view s) {
     }
     return out;
 }
+
+std::u16string_view TrimmedView(std::u16string_view s) {
+    while (!s.empty() && s.front() <= u' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() <= u' ') s.remove_suffix(1);
+    return s;
+}
+
+std::u16string NumberText(int64_t v) {
+    const std::string s = std::to_string(v);
+    return std::u16string(s.begin(), s.end());
+}

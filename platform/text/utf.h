@@ -10,6 +10,8 @@
 
 std::u16string Utf8ToU16(std::string_view s);
 std::string U16ToUtf8(std::u16string_view s);
+// A whole number in decimal digits.
+std::u16string NumberText(int64_t v);
 // Shorthand for literals and paths at the edges.
 inline std::u16string U16(std::string_view s) { return Utf8ToU16(s); }
 
@@ -32,3 +34,11 @@ void AppendUtf16(std::u16string& out, uint32_t cp);
 inline char32_t CodePointOfSurrogates(char16_t high, char16_t low) {
     return 0x10000 + ((char32_t{high} - 0xD800) << 10) + (char32_t{low} - 0xDC00);
 }
+inline bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+inline bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+inline bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+
+// The text without the code units up to the space (controls, tabs, line ends) at either
+// end: the one idea of a blank for lines of user files and typed values.
+std::u16string_view TrimmedView(std::u16string_view s);
+inline std::u16string Trimmed(std::u16string_view s) { return std::u16string(TrimmedView(s)); }

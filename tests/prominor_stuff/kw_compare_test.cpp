@@ -10,6 +10,7 @@
 #include "kw_testlib.h"
 #include "platform/excel/excel_workbook.h"
 #include "platform/runtime/maths_routines.h"
+#include "platform/settings/velbuf.h"
 #include "platform/text/utf.h"
 #include "prominor_stuff/kw_excel_summary.h"
 #include "support/scratch.h"
@@ -54,8 +55,8 @@ TEST_F(KWCompare, SmallTextsTakeAMinimumFrequencyOfAtMostTwo) {
     const Case cases[] = {{599, false, 5, 2}, {600, false, 5, 5}, {599, false, 5, 2},
                           {599, true, 5, 5},  {600, true, 5, 5},  {599, false, 1, 1}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.tokens << (c.byTexts ? " texts" : " tokens") << " min "
-                                        << c.userMin);
+        SCOPED_TRACE(testing::Message()
+                     << c.tokens << (c.byTexts ? " texts" : " tokens") << " min " << c.userMin);
         SetUserSettings(0.001f, c.userMin, 500);
         kw->KWSettings.text_dispersion = c.byTexts;
         auto side = MakeSide({{"cat", 3, 3}}, {"/t/a.txt"}, c.tokens);
@@ -151,7 +152,7 @@ TEST_F(KWCompare, TheTextsStatisticsBecomeTheKeyWordLists) {
 }
 
 TEST_F(KWCompare, DifferentLanguagesComputeNothingAndAreReportedOncePerRun) {
-    ctx.ref_language_id = 1049;       // Russian
+    ctx.ref_language_id = 1049;          // Russian
     kw->KWSettings.SetLanguageId(2057);  // English (UK)
     for (int32_t i = 0; i < 2; ++i) {
         auto side = MakeSide({{"cat", 3}}, {"/t/a.txt"}, 300);
@@ -178,14 +179,17 @@ TEST_F(KWCompare, DifferentLanguagesComputeNothingAndAreReportedOncePerRun) {
 
 TEST_F(KWCompare, UnknownTokenCountsAreComputedSideBySide) {
     // Neither side's statistics know their tokens: each side's count is its own.
-    auto side = MakeSide({{"cat", 30}, {"dog", 970}}, {"/t/a.txt"}, Maths_routines::kTokensNotKnown);
-    auto refSide = MakeSide({{"cat", 100}, {"the", 99900}}, {"/r/ref.txt"}, Maths_routines::kTokensNotKnown);
+    auto side =
+        MakeSide({{"cat", 30}, {"dog", 970}}, {"/t/a.txt"}, Maths_routines::kTokensNotKnown);
+    auto refSide =
+        MakeSide({{"cat", 100}, {"the", 99900}}, {"/r/ref.txt"}, Maths_routines::kTokensNotKnown);
     TVM_prominor_settings_type32& s = kw->KWSettings;
-    GetRunningWordsIntoSettings(s, *refSide->WordList(), refSide->StatsList(), 1);
+    kw->GetRunningWordsIntoSettings(RunningWordsSource(*refSide->WordList(), refSide->StatsList()),
+                                    1);
     EXPECT_EQ(s.computed_tokens, 100000);
     EXPECT_EQ(s.ref_tokens, Maths_routines::kTokensNotKnown);
     EXPECT_EQ(s.ref_files, 1);
-    GetRunningWordsIntoSettings(s, *side->WordList(), side->StatsList(), 0);
+    kw->GetRunningWordsIntoSettings(RunningWordsSource(*side->WordList(), side->StatsList()), 0);
     EXPECT_EQ(s.text_tokens, 1000);
     EXPECT_EQ(s.computed_tokens, 100000);  // the reference's stays
 
@@ -195,6 +199,19 @@ TEST_F(KWCompare, UnknownTokenCountsAreComputedSideBySide) {
     ASSERT_NE(cat, nullptr);
     const std::array<int32_t, 2> values{30, 100}, totals{1000, 100000};
     EXPECT_FLOAT_EQ(cat->keyness, Maths_routines::KWStatsCalculated(0, values, totals).keyness);
+}
+
+TEST_F(KWCompare, TheRecomputeSwitchOfTheIndexSettingsCountsTheRows) {
+    // The statistics say 300 running words; the rows add up to 1000.
+    for (bool recompute : {false, true}) {
+        SCOPED_TRACE(recompute);
+        TWordlistIndexSettingsRec index;
+        index.bytes[TWordlistIndexSettingsRec::kRecomputeTokens] = recompute ? 1 : 0;
+        Velbuf::SetWordlistIndexSettings(index);
+        auto side = MakeSide({{"cat", 30}, {"dog", 970}}, {"/t/a.txt"}, 300);
+        Compare(*side);
+        EXPECT_EQ(kw->KWSettings.text_tokens, recompute ? 1000 : 300);
+    }
 }
 
 TEST_F(KWCompare, ListsOfDifferentFormatsAreBothMadeUTF16) {
@@ -227,7 +244,7 @@ TEST_F(KWCompare, ABatchSavesEachListUnderItsSafeNameAndEmptiesIt) {
     ctx.owner = &holder;
     ctx.kw_list = holder.kw.get();
     ctx.excel_tree = &tree;
-    ctx.batch_mode = 1;
+    ctx.batch_mode = kBatchOneFile;
     ctx.state.batch_switch = 1;
     ctx.plot_step = [&](TVelmorianholder*, uint8_t mode) { plotModes.push_back(mode); };
     SetComparisonSettings(holder.kw->KWSettings, 0, 100000);
@@ -254,4 +271,72 @@ TEST_F(KWCompare, ABatchSavesEachListUnderItsSafeNameAndEmptiesIt) {
     auto second = MakeSide({{"cat", 3}}, {"/t/c.txt"}, 300);
     EXPECT_EQ(Compare(*second, "/t/c.lst", 2), 0);
     EXPECT_EQ(holder.kw->Count(), 0);
+}
+
+TEST_F(KWCompare, EachBatchListsNotesCountTheFormatsOfItsOwnText) {
+    TKWTestHolder holder;
+    TScratchDir batch;
+    Holder_batch::Batch_Procedures().BatchRootFolder = U16(batch.Path());
+    ctx.owner = &holder;
+    ctx.kw_list = holder.kw.get();
+    ctx.batch_mode = kBatchOneFile;
+    ctx.state.batch_switch = 1;
+    SetComparisonSettings(holder.kw->KWSettings, 0, 100000);
+    ref->AddWord(u"cat", 1, 1);
+    auto notes = [&] {
+        std::u16string all;
+        for (const auto& line : holder.MainNotes().Items()) all += line.text + u"\n";
+        return U16ToUtf8(all);
+    };
+    // Three 8-bit texts against a UTF-16 reference: each list's notes say 1 and 1.
+    for (int32_t i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        auto text = std::make_unique<TVMWordList>(nullptr, nullptr, 7, kListTypeWordlist);
+        text->SetUnicode(false);
+        text->AddWord(std::u16string(u"cat"), 3, 1);
+        const std::string name = "/t/" + std::to_string(i) + ".txt";
+        TKWWordListSide side(std::move(text), MakeStats({name}, 300));
+        EXPECT_EQ(Compare(side, "/t/x.lst", i), kTextFormatUnicode);
+        EXPECT_NE(notes().find("\t1 unknown format\n"), std::string::npos) << notes();
+        EXPECT_NE(notes().find("\t1 UTF-16\n"), std::string::npos) << notes();
+    }
+}
+
+// One reference list serves every text of a run: texts in another format or order give
+// what they give against a reference of their own.
+TEST_F(KWCompare, AReferenceSharedByTextsGivesWhatAFreshOneGives) {
+    auto refRows = std::vector<TKWRow>{
+        {"big", 200, 7}, {"caf\xc3\xa9", 2, 1}, {"cat", 1, 1}, {"dog", 40, 3}, {"the", 6000, 9}};
+    auto makeText = [](bool unicode, bool reversed) {
+        auto t = std::make_unique<TVMWordList>(nullptr, nullptr, 7, kListTypeWordlist);
+        t->SetUnicode(unicode);
+        std::vector<std::pair<std::u16string, int32_t>> words{
+            {u"big", 2}, {u"caf\u00e9", 25}, {u"cat", 30}, {u"zebra", 12}};
+        if (reversed) std::reverse(words.begin(), words.end());
+        for (const auto& [w, f] : words) t->AddWord(w, f, 1);
+        return std::make_unique<TKWWordListSide>(std::move(t), MakeStats({"/t/a.txt"}, 1000));
+    };
+    auto keyWords = [&](TKWWordListSide& side, const char* name) {
+        Compare(side, name);
+        std::vector<std::pair<std::string, float>> out;
+        for (const std::string& w : KeyWords(*kw))
+            out.emplace_back(w, FindKeyWord(*kw, w.c_str())->keyness);
+        return out;
+    };
+    struct Text {
+        bool unicode, reversed;
+    };
+    const std::vector<Text> texts{{false, true}, {true, false}, {true, true}, {false, false}};
+    std::vector<std::vector<std::pair<std::string, float>>> shared, fresh;
+    ref = MakeSortedWordList(refRows);
+    ctx.ref_list = ref.get();
+    for (const Text& t : texts)
+        shared.push_back(keyWords(*makeText(t.unicode, t.reversed), "/t/s.lst"));
+    for (const Text& t : texts) {
+        ref = MakeSortedWordList(refRows);
+        ctx.ref_list = ref.get();
+        fresh.push_back(keyWords(*makeText(t.unicode, t.reversed), "/t/f.lst"));
+    }
+    ASSERT_FALSE(fresh[0].empty());
+    EXPECT_EQ(shared, fresh);
 }

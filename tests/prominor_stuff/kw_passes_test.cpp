@@ -233,23 +233,28 @@ TEST_F(KWPasses, TheCutKeepsTheStrongestInKeynessOrderElseBICOrder) {
     EXPECT_FALSE(sortedBy(*kw, keyness));
 }
 
-TEST_F(KWPasses, TheReversedPassPairsValuesWithTotalsAndMeasuresTheOverlap) {
+TEST_F(KWPasses, TheReversedPassDescribesEachWordFromTheTextsSide) {
     // First pass: cat, the, dog from the text. Second pass walks the reference: cat and
-    // the are key already; "sea" (500 in the reference, absent from the text) is key of
-    // the reference: values (500, 0) with totals (100000, 1000).
+    // the are key already; "sea" (500 in the reference, absent from the text) is key: a
+    // negative key word of the text, with the values the first pass would give it.
     auto text = MakeSortedWordList({{"cat", 20}, {"the", 5}, {"dog", 10}});
-    auto ref = MakeSortedWordList({{"cat", 100}, {"the", 6000}, {"sea", 500}});
+    auto ref = MakeSortedWordList({{"cat", 100}, {"the", 6000}, {"sea", 500, 3}});
     SetComparisonSettings(kw->KWSettings, 1000, 100000, 0.01f);
-    kw->KWSettings.min_bic = -5;
     kw->KWSettings.kw_handling_amount = 1;
     Run(*text, *ref);
     EXPECT_EQ(KeyWords(*kw), (std::vector<std::string>{"dog", "cat", "sea", "the"}));
     const TKeyword_entry_rec& sea = *FindKeyWord(*kw, "sea");
-    EXPECT_NEAR(sea.keyness, 9.975166, 1e-3);
-    EXPECT_NEAR(sea.log_ratio, 3.321928, 1e-4);
-    EXPECT_FALSE(sea.is_negative);
-    EXPECT_EQ(sea.freq, 500);
-    EXPECT_EQ(sea.ref_freq, 0);
+    const std::array<int32_t, 2> values{0, 500}, totals{1000, 100000};
+    const TKeyword_entry_rec fromText = Maths_routines::KWStatsCalculated(0, values, totals);
+    EXPECT_EQ(sea.freq, 0);
+    EXPECT_EQ(sea.ref_freq, 500);
+    EXPECT_EQ(sea.n_texts, 0);
+    EXPECT_EQ(sea.ref_n_texts, 3);
+    EXPECT_NEAR(sea.keyness, -9.975166, 1e-3);
+    EXPECT_FLOAT_EQ(sea.keyness, fromText.keyness);
+    EXPECT_FLOAT_EQ(sea.BIC, fromText.BIC);
+    EXPECT_NEAR(sea.log_ratio, -3.321928, 1e-4);
+    EXPECT_TRUE(sea.is_negative);
     // Each pass considered 3 words and found 2 in the other list: 2*2 / (3 + 3).
     EXPECT_EQ(kw->wds_considered_for_Dice.first, 3);
     EXPECT_EQ(kw->wds_considered_for_Dice.second, 3);
@@ -263,6 +268,35 @@ TEST_F(KWPasses, TheReversedPassPairsValuesWithTotalsAndMeasuresTheOverlap) {
     EXPECT_EQ(kw->wds_considered_for_Dice.first, 1);
     EXPECT_EQ(kw->wds_considered_for_Dice.second, 3);
     EXPECT_FLOAT_EQ(kw->DiceCoefficient, 1.0f);
+}
+
+TEST_F(KWPasses, TheReversedPassKeepsNoNegativesWhenTheyAreExcluded) {
+    // A 1,000-word text without "rx" against 10,000 words with "rx" 6,695 times: a
+    // strongly negative key word of the text. With negatives excluded neither pass keeps
+    // it, nor the first pass's negative "the"; with them it reads from the text's side.
+    auto text = MakeSortedWordList({{"cat", 20}, {"the", 5}});
+    auto ref = MakeSortedWordList({{"cat", 10}, {"rx", 6695}, {"the", 3000}});
+    SetComparisonSettings(kw->KWSettings, 1000, 10000, 0.01f);
+    kw->KWSettings.kw_handling_amount = 1;
+    for (bool excluded : {true, false}) {
+        SCOPED_TRACE(excluded);
+        kw->ClearButNotGridHeadings();
+        kw->KWSettings.negatives_excluded = excluded;
+        Run(*text, *ref);
+        for (int32_t i = 0; i < kw->Count(); ++i)
+            EXPECT_EQ(kw->Entry(i)->data().is_negative != 0, kw->Entry(i)->data().keyness < 0);
+        if (excluded) {
+            EXPECT_EQ(KeyWords(*kw), (std::vector<std::string>{"cat"}));
+            continue;
+        }
+        EXPECT_EQ(KeyWords(*kw), (std::vector<std::string>{"cat", "the", "rx"}));
+        const TKeyword_entry_rec& rx = *FindKeyWord(*kw, "rx");
+        EXPECT_EQ(rx.freq, 0);
+        EXPECT_EQ(rx.ref_freq, 6695);
+        EXPECT_NEAR(rx.keyness, -2035.1, 0.1);
+        EXPECT_LT(rx.log_ratio, 0);
+        EXPECT_TRUE(rx.is_negative);
+    }
 }
 
 TEST_F(KWPasses, JoinedRowsAreSkippedUnlessFullLemmaProcessing) {

@@ -81,7 +81,7 @@ TEST_F(ProminorHolderComputeTest, KeyWordsOfATextStayInTheHolderAndSaveAsKws) {
     ASSERT_NE(h->KWStats(), nullptr);
     EXPECT_EQ(h->KWStats()->Count(), 1);
     EXPECT_EQ(h->KWStats()->Patrao(), h.get());
-    EXPECT_EQ(h->VMBaseLists().Get(4), h->KWStats());
+    EXPECT_EQ(h->VMBaseLists().Get(6), h->KWStats());
 
     auto back = NewHolder();
     ASSERT_TRUE(ReadKws(*back, KwsBytes(*h))) << back->LastFileError();

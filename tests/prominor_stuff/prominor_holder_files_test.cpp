@@ -215,6 +215,45 @@ TEST_F(ProminorHolderFilesTest, DamagedCountsFailCleanly) {
     EXPECT_GT(failed, 0u);
 }
 
+TEST_F(ProminorHolderFilesTest, BytesLeftOverOrAChangedCountFail) {
+    auto source = NewHolder();
+    Fill(*source);
+    const std::vector<uint8_t> bytes = KwsBytes(*source);
+    // The link list is the last list: its entry count sits 20 bytes after its mark.
+    const std::string text(bytes.begin(), bytes.end());
+    const size_t links = text.rfind("VMBL");
+    ASSERT_NE(links, std::string::npos);
+    std::vector<uint8_t> noLinks = bytes;
+    ASSERT_EQ(noLinks[links + 20], 2);
+    noLinks[links + 20] = 0;
+    std::vector<uint8_t> appended = bytes;
+    appended.push_back(0);
+    struct Case {
+        const char* name;
+        const std::vector<uint8_t>& bytes;
+    };
+    for (const Case& c :
+         {Case{"link count 2 made 0", noLinks}, Case{"a byte appended", appended}}) {
+        SCOPED_TRACE(c.name);
+        auto target = NewHolder();
+        const std::vector<uint8_t> before = Body(*target);
+        // The window hears of no count from a file that is refused.
+        int32_t told = 0;
+        target->SetOnMainListEntriesKnown([&](int32_t n) { told += n; });
+        EXPECT_FALSE(ReadKws(*target, c.bytes));
+        EXPECT_EQ(told, 0);
+        EXPECT_NE(target->LastFileError().find("left over after the key-words part"),
+                  std::string::npos)
+            << target->LastFileError();
+        EXPECT_EQ(Body(*target), before);
+    }
+    auto target = NewHolder();
+    std::vector<int32_t> told;
+    target->SetOnMainListEntriesKnown([&](int32_t n) { told.push_back(n); });
+    ASSERT_TRUE(ReadKws(*target, bytes));
+    EXPECT_EQ(told, (std::vector<int32_t>{3}));
+}
+
 TEST_F(ProminorHolderFilesTest, OtherMainListTypesAreRefused) {
     auto h = NewHolder();
     Fill(*h);
@@ -238,8 +277,8 @@ TEST_F(ProminorHolderFilesTest, OtherMainListTypesAreRefused) {
         EXPECT_EQ(Body(*target), before);
         EXPECT_EQ(target->MainFile.list_type, kListTypeKeyWords);
     }
-    // Saving a holder whose main list is a database is refused too.
-    h->MainFile.list_type = kListTypeKWDatabase;
+    // Saving a holder whose main list is of another kind is refused too.
+    h->MainFile.list_type = kListTypeWordlist;
     TVMMemoryStream out;
     EXPECT_FALSE(h->SaveToStream(out));
     EXPECT_FALSE(h->LastFileError().empty());

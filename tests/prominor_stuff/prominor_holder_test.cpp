@@ -81,12 +81,15 @@ TEST_F(ProminorHolderTest, CreationTakesTheUserSettingsAndRegistersTheListsInOrd
     EXPECT_EQ(h->KWLinks()->Plots(), h->Plots());
     EXPECT_EQ(h->ClusterList()->ElderSister(), h->KWList());
     const TVMBaseListList& lists = h->VMBaseLists();
-    ASSERT_EQ(lists.Count(), 5);
+    ASSERT_EQ(lists.Count(), 7);
     EXPECT_EQ(lists.Get(0), h->KWList());
     EXPECT_EQ(lists.Get(1), h->Plots());
     EXPECT_EQ(lists.Get(2), h->KWLinks());
     EXPECT_EQ(lists.Get(3), h->ClusterList());
-    EXPECT_EQ(lists.Get(4), h->KWStats());
+    EXPECT_EQ(lists.Get(4), h->KWDBList());
+    EXPECT_EQ(lists.Get(5), h->KWDBList()->fShowingAssociatesList.get());
+    EXPECT_EQ(lists.Get(6), h->KWStats());
+    EXPECT_EQ(h->KWDBList()->fStatsFileList, h->KWStats());
 }
 
 TEST_F(ProminorHolderTest, KeyWordListHandedOverAndTakenBack) {
@@ -97,7 +100,9 @@ TEST_F(ProminorHolderTest, KeyWordListHandedOverAndTakenBack) {
     EXPECT_EQ(taken.get(), original);
     EXPECT_EQ(h->KWList(), nullptr);
     EXPECT_EQ(h->EldestSister(), nullptr);
-    EXPECT_EQ(h->VMBaseLists().Count(), 3);  // the plot, links and clusters stay
+    // The plot, links, clusters, database and its shown associates stay.
+    EXPECT_EQ(h->VMBaseLists().Count(), 5);
+    EXPECT_EQ(h->KWDBList()->fStatsFileList, nullptr);
     EXPECT_EQ(h->KWSettings().min_freq, 0);
     TOne_text_stats_rec overall;
     overall.tokens = 5;
@@ -109,7 +114,8 @@ TEST_F(ProminorHolderTest, KeyWordListHandedOverAndTakenBack) {
     EXPECT_EQ(h->KWList(), original);
     EXPECT_EQ(h->Plots()->ElderSister(), original);
     EXPECT_EQ(h->Plots()->Count(), 0);
-    EXPECT_EQ(h->VMBaseLists().Count(), 5);
+    EXPECT_EQ(h->VMBaseLists().Count(), 7);
+    EXPECT_EQ(h->KWDBList()->fStatsFileList, h->KWStats());
     h->GetOverall_stats(overall);
     EXPECT_EQ(overall.tokens, 1000);
 }

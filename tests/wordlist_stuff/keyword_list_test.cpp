@@ -178,6 +178,10 @@ TEST(KeyWordList, ScoresMissingWhenNoRowHasThem) {
     EXPECT_EQ(back->fKWStats->Count(), 1);
     EXPECT_EQ(back->fKWStats->GetFilenameRec(0).fullname, u"/c/a.txt");
     EXPECT_EQ(back->GetVersionNumber(), kKeywordListVersion);
+    // The details count what was read, not a cut that the file does not record.
+    EXPECT_EQ(back->n_actually_obtained, 3);
+    const TVMStringList details = back->DetailsOfCurrentSettings();
+    EXPECT_EQ(details.Text(details.Count() - 1), u"Key words: 3 found");
 
     const std::vector<uint8_t> bytes = s.Data();
     for (size_t n = 0; n < bytes.size(); ++n) {
@@ -206,6 +210,17 @@ TEST(KeyWordList, ReferenceShareNeedsReferenceTokens) {
     EXPECT_TRUE(list->DrawgridDataRec(C::kFreqShare, 0).is_percentage);
     list->KWSettings.text_tokens = 0;
     EXPECT_EQ(list->NumericalData(C::kFreqShare, 0), kMissingValue);
+    // A count not known: the share is of the count the statistics used.
+    list->KWSettings.ref_tokens = Maths_routines::kTokensNotKnown;
+    list->KWSettings.computed_tokens = 50;
+    TKeyword_entry_rec back = Rec(1, 3.0f);
+    back.ref_freq = 10;
+    list->AddKeyword(back, u"back");
+    EXPECT_NEAR(list->NumericalData(C::kRefShare, 1), 20.0, 1e-6);
+    list->KWSettings.text_tokens = Maths_routines::kTokensNotKnown;
+    EXPECT_NEAR(list->NumericalData(C::kFreqShare, 1), 2.0, 1e-6);
+    list->Remove(1);
+    list->Pack();
 
     list->KWSettings.text_dispersion = 1;
     list->KWSettings.text_files = 4;
@@ -359,6 +374,7 @@ TEST(KeyWordList, DetailsOfTheSettings) {
 TEST(KeyWordList, RunningWordsFromAWordListHolder) {
     TEnvironmentGuard env;
     auto list = MakeList();
+    TVM_prominor_settings_type32& s = list->KWSettings;
     TVMStatsList stats(nullptr, kListTypeStatistics, kGridStatistics, nullptr, 0);
     stats.AddStats(TOne_text_stats_rec{});
     stats.AddStats(TOne_text_stats_rec{});
@@ -366,17 +382,28 @@ TEST(KeyWordList, RunningWordsFromAWordListHolder) {
     TKWRunningWordsSource from;
     from.stats = &stats;
     from.computed_tokens = [] { return int64_t{5000000000}; };
+    // The reference keeps a count not known whole in computed_tokens ...
+    list->GetRunningWordsIntoSettings(from, 1);
+    EXPECT_EQ(s.ref_files, 2);
+    EXPECT_EQ(s.ref_tokens, Maths_routines::kTokensNotKnown);
+    EXPECT_EQ(s.computed_tokens, 5000000000);
+    // ... the text its own in text_tokens, leaving the reference's.
+    from.computed_tokens = [] { return int64_t{800}; };
     list->GetRunningWordsIntoSettings(from, 0);
-    EXPECT_EQ(list->KWSettings.text_files, 2);
-    EXPECT_EQ(list->KWSettings.text_tokens, Maths_routines::kTokensNotKnown);
-    EXPECT_EQ(list->KWSettings.computed_tokens, 5000000000);
+    EXPECT_EQ(s.text_files, 2);
+    EXPECT_EQ(s.text_tokens, 800);
+    EXPECT_EQ(s.computed_tokens, 5000000000);
+    // The recompute switch: always the recomputed count, on either side.
     stats.Overall_stats.tokens = 1234;
     from.recompute_tokens = true;
-    from.recomputed_tokens = [] { return 1200; };
+    from.recomputed_tokens = [] { return int64_t{1200}; };
     list->GetRunningWordsIntoSettings(from, 1);
-    EXPECT_EQ(list->KWSettings.ref_files, 2);
-    EXPECT_EQ(list->KWSettings.ref_tokens, 1200);
-    EXPECT_EQ(list->KWSettings.computed_tokens, 5000000000);
+    EXPECT_EQ(s.ref_tokens, 1200);
+    list->GetRunningWordsIntoSettings(from, 0);
+    EXPECT_EQ(s.text_tokens, 1200);
+    from.recompute_tokens = false;
+    list->GetRunningWordsIntoSettings(from, 0);
+    EXPECT_EQ(s.text_tokens, 1234);
 
     EXPECT_FALSE(list->BasedOnOneTextFile());
     list->SetHolderStatsList(&stats);

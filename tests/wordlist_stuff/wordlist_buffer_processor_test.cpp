@@ -99,9 +99,13 @@ TEST_F(WordlistBufferProcessorTest, IgnoredTagsAreBlankedOrMarkedByTagTreatment)
         holder.list.Clear();
         holder.SetTagTreatment(treatment);
         tree = holder.MakeTree();
-        ReadAll({Write("a.txt", "<b>the</b> cat Ham<i>let</i>\n")});
+        // A tag ends the word before it, with a blank after it or without.
+        ReadAll({Write("a.txt",
+                       "<b>the</b> cat Ham<i>let</i><w>The</w><w>cat</w> "
+                       "alpha</td><td>beta line<br>Next\n")});
         const std::map<std::string, std::pair<int32_t, int32_t>> want = {
-            {"|CAT", {1, 1}}, {"|HAMLET", {1, 1}}, {"|THE", {1, 1}}};
+            {"|ALPHA", {1, 1}}, {"|BETA", {1, 1}}, {"|CAT", {2, 1}},  {"|HAM", {1, 1}},
+            {"|LET", {1, 1}},   {"|LINE", {1, 1}}, {"|NEXT", {1, 1}}, {"|THE", {2, 1}}};
         EXPECT_EQ(Walked(), want);
     }
 }

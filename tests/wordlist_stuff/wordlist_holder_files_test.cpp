@@ -237,6 +237,39 @@ TEST_F(WordlistHolderFiles, CutFileFailsCleanlyAtEveryLength) {
     }
 }
 
+TEST_F(WordlistHolderFiles, BytesLeftOverOrAStringLengthOutOfPlaceFail) {
+    THolder saved = newHolder();
+    saved->GetWordList(0)->AddWord(u"a", 2, 1);
+    saved->StatsList()->AddStats(textStats(u"/t/a.txt", 2, 1));
+    ASSERT_TRUE(saved->SaveToFile(file("small.lst"), 0, 0, 0));
+    const std::vector<uint8_t> bytes = fileBytes(dir.File("small.lst"));
+    // The text's name "a.txt" (5 units) in the statistics, one bit off in its length:
+    // every later field is read two bytes out of place.
+    const std::u16string name = u"a.txt";
+    const std::string needle(reinterpret_cast<const char*>(name.data()), name.size() * 2);
+    const size_t at = std::string(bytes.begin(), bytes.end()).find(needle);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(int32At(bytes, at - 4), 5);
+    std::vector<uint8_t> shorter = bytes;
+    shorter[at - 4] ^= 1;
+    std::vector<uint8_t> appended = bytes;
+    appended.insert(appended.end(), {1, 2, 3});
+    for (const std::vector<uint8_t>* bad : {&shorter, &appended}) {
+        THolder h = filledHolder();
+        const std::vector<std::string> before = summary(*h);
+        EXPECT_FALSE(h->ReadWholeFromBytes(bad->data(), bad->size(), u"small.lst"));
+        EXPECT_EQ(h->LastReadFailure(), TWordlistReadFailure::Damaged);
+        EXPECT_EQ(summary(*h), before);
+    }
+    THolder h = newHolder();
+    ASSERT_FALSE(h->ReadWholeFromBytes(appended.data(), appended.size(), u"small.lst"));
+    EXPECT_NE(h->LastFileError().find("3 bytes left over after the word-list part"),
+              std::string::npos)
+        << h->LastFileError();
+    writeBytes(dir.File("long.lst"), appended);
+    EXPECT_FALSE(h->ReadWholeFromFile(file("long.lst"), 0).read_ok);
+}
+
 TEST_F(WordlistHolderFiles, OtherFilesAreRefusedWithTheFittingMessage) {
     THolder saved = filledHolder();
     ASSERT_TRUE(saved->SaveToFile(file("good.lst"), 0, 0, 0));
@@ -315,6 +348,34 @@ TEST_F(WordlistHolderFiles, EverySavedMainListTypeReadsBack) {
     relRead->StartAnIndexHandler();
     ASSERT_TRUE(relRead->ReadWholeFromFile(file("r.relationships"), 0).read_ok) << relRead->LastFileError();
     EXPECT_EQ(relRead->ExtraStuffParentFilename(), u"/corpus/my.index");
+}
+
+TEST_F(WordlistHolderFiles, AFailedWriteGivesItsReason) {
+    // A disk that takes only so many bytes: wherever the save stops, the reason is the
+    // stream's, with its offset.
+    struct TFullDisk : TVMMemoryStream {
+        size_t room = 0;
+        void WriteBytes(const void* buf, size_t n) override {
+            if (static_cast<size_t>(Position()) + n > room) Fail("write failed: File too large");
+            TVMMemoryStream::WriteBytes(buf, n);
+        }
+    };
+    THolder h = filledHolder();
+    TVMMemoryStream whole;
+    ASSERT_TRUE(h->StartSaveToFile(whole, u"big.lst", 0, 0, 0));
+    ASSERT_TRUE(h->SaveToStream(whole)) << h->LastFileError();
+    for (size_t room = TCheckSignature::kSize; room < whole.Data().size(); room += 61) {
+        SCOPED_TRACE(room);
+        TFullDisk disk;
+        disk.fName = "big.lst";
+        disk.room = room;
+        ASSERT_TRUE(h->StartSaveToFile(disk, u"big.lst", 0, 0, 0));
+        EXPECT_FALSE(h->SaveToStream(disk));
+        EXPECT_NE(h->LastFileError().find("big.lst: offset "), std::string::npos)
+            << h->LastFileError();
+        EXPECT_NE(h->LastFileError().find("write failed: File too large"), std::string::npos)
+            << h->LastFileError();
+    }
 }
 
 TEST_F(WordlistHolderFiles, SavesThatCouldNotBeReadAreRefused) {

@@ -217,6 +217,15 @@ TEST_F(WordlistHolderMake, BatchModesSaveAndZipTheirLists) {
         {"BLUE", {2, 2}}, {"GREEN", {1, 1}}, {"RED", {2, 1}}};
     EXPECT_EQ(rows(*h->GetWordList(0)), want);
     EXPECT_EQ(h->StatsList()->Count(), 2);
+
+    // Each list's notes count the formats of its own texts: the third list of mode 1
+    // rests on one text.
+    THolder third = newHolder();
+    ASSERT_TRUE(third->ReadWholeFromZipEntry(Utf8ToU16(dir.File("out1/out1.zip")), u"z.lst"))
+        << third->LastFileError();
+    std::string notes;
+    for (const auto& line : third->MainNotes().Items()) notes += U16ToUtf8(line.text) + "\n";
+    EXPECT_NE(notes.find("\t1 ASCII\n"), std::string::npos) << notes;
 }
 
 }  // namespace

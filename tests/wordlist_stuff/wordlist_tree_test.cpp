@@ -196,19 +196,29 @@ TEST_F(WordlistTreeTest, KnownTagsShowTheirDisplayFormAndColour) {
     }
 }
 
-TEST_F(WordlistTreeTest, IgnoredCharactersAreLeftOutOfTheWord) {
-    auto chunk = Utf16Chunk("caf\u00e9 acute;s Ham<b>let");
-    // An entity translated in place: the rest of its characters are ignored.
-    chunk.Ignore(" acute;").Ignore("<b>");
+TEST_F(WordlistTreeTest, ATagEndsAWordAndATranslatedEntitysTailStaysInIt) {
+    auto chunk = Utf16Chunk(
+        "caf&eacute;s r&eacute;sum&eacute; Ham<b>let <w>The</w><w>cat</w> alpha</td><td>beta "
+        "line<br>Next");
+    TTextTagHandler tags(1033, 1252);
+    TTagsToTranslateList entities(1033, 1252);
+    entities.AddTag({u'\u00e9', chunk.kinds[chunk.text.find(u'c')], u"&eacute;"});
+    tags.SetTranslationTags(entities);
+    tags.CheckBufferForTranslationTags(chunk.text.data(), chunk.kinds.data(), chunk.n());
+    for (const char* t : {"<b>", "<w>", "</w>", "</td>", "<td>", "<br>"}) chunk.Ignore(t);
+    holder.tagHandler = &tags;
     tree = holder.MakeTree();
     tree->StartText(1);
     Feed(*tree, chunk);
     tree->FinishText(true);
+    holder.tagHandler = nullptr;
     ASSERT_EQ(tree->WalkIntoWordList(), TWordlistWalkResult::Made);
-    const std::map<std::string, std::pair<int32_t, int32_t>> want = {{"|Hamlet", {1, 1}},
-                                                                      {"|caf\u00e9s", {1, 1}}};
+    std::map<std::string, std::pair<int32_t, int32_t>> want;
+    for (const char* w : {"caf\u00e9s", "r\u00e9sum\u00e9", "Ham", "let", "The", "cat", "alpha",
+                          "beta", "line", "Next"})
+        want[std::string("|") + w] = {1, 1};
     EXPECT_EQ(Counts(holder.list), want);
-    EXPECT_EQ(holder.runningWords, 2);
+    EXPECT_EQ(holder.runningWords, 10);
 }
 
 TEST_F(WordlistTreeTest, NumberOfTextsAndTextLimits) {

@@ -5,8 +5,9 @@
 //                 TEXT.lst...
 //
 // The user's key-words settings are used; the options override them for this run only
-// (nothing is written back). Nothing is overwritten without --force. Exit status: 0 done,
-// 1 a text, the reference or an output failed, 2 bad arguments.
+// (nothing is written back). Nothing is overwritten without --force, and no word list or
+// text the run reads ever is. Exit status: 0 done, 1 a text, the reference or an output
+// failed, 2 bad arguments, 128 + the signal's number when a signal stopped it.
 #include <cstdio>
 #include <exception>
 
@@ -18,7 +19,11 @@ int main(int argc, char** argv) {
     try {
         options = parse(argc, argv);
     } catch (const EUsage& e) {
-        if (*e.what()) std::fprintf(stderr, "keywords_road: %s\n", e.what());
+        if (!*e.what()) {  // --help
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        std::fprintf(stderr, "keywords_road: %s\n\n", e.what());
         std::fputs(kUsage, stderr);
         return 2;
     }

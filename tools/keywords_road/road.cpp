@@ -1,8 +1,10 @@
 #include "road.h"
 
+#include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,15 +17,18 @@
 #include <vector>
 
 #include "foundation/holder/holder_batch.h"
+#include "foundation/holder/holder_text_export.h"
+#include "foundation/lists/stats_list.h"
+#include "platform/list_framework/vm_base_holder.h"
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/globals.h"
+#include "platform/runtime/interrupts.h"
 #include "platform/runtime/maths_routines.h"
-#include "platform/list_framework/vm_base_holder.h"
 #include "platform/settings/velbuf.h"
+#include "platform/stream/file_identity.h"
 #include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"
 #include "platform/zip/zip_names.h"
-#include "foundation/holder/holder_text_export.h"
 #include "prominor_stuff/prominor_holder.h"
 
 namespace fs = std::filesystem;
@@ -42,7 +47,7 @@ long peakKiB() {
 // What one text gave.
 struct TTextResult {
     std::string input, kws, txt;
-    bool read = false, made = false, saved = false, exported = false;
+    bool attempted = false, read = false, made = false, saved = false, exported = false;
     int64_t textTokens = 0, refTokens = 0;
     int32_t keyWords = 0;
     double readS = 0, compareS = 0, saveS = 0, exportS = 0;
@@ -55,9 +60,13 @@ struct TRoad {
     TOptions opt;
     std::vector<TTextResult> results;
     std::map<std::u16string, size_t> byName;
+    TFileIdentitySet inputs;       // the reference and the text lists
+    TFileIdentitySet sourceTexts;  // the texts the lists saved so far were made from
     size_t current = SIZE_MAX;
     Clock::time_point phaseStart;
     bool referenceSeen = false;
+    bool stopped = false;      // a text none of whose words is in the reference stopped it
+    bool interrupted = false;  // a signal stopped it
     bool referenceRead = false;
     double referenceS = 0;
     int failures = 0;
@@ -83,6 +92,7 @@ public:
         fRoad.current = it == fRoad.byName.end() ? SIZE_MAX : it->second;
         if (fRoad.current != SIZE_MAX) {
             TTextResult& r = fRoad.results[fRoad.current];
+            r.attempted = true;
             r.read = ok;
             r.readS = seconds(t1 - t0);
         }
@@ -125,6 +135,12 @@ public:
             s.ref_tokens == Maths_routines::kTokensNotKnown ? s.computed_tokens : s.ref_tokens;
         r.keyWords = KWList()->Count();
 
+        if (Interrupts::Interrupted()) return false;
+        if (const std::string text = sourceTextAmong({r.kws, r.txt}); !text.empty()) {
+            r.error = text + " is a text " + fs::path(r.input).filename().string() +
+                      " was made from; it is never written over (choose another --out)";
+            return false;
+        }
         r.saved = T_WholeProminorHolder::SaveToFile(Utf8ToU16(r.kws), 0, 0, 0);
         const Clock::time_point t1 = Clock::now();
         r.saveS = seconds(t1 - t0);
@@ -143,6 +159,21 @@ public:
     }
 
 private:
+    // The first of targets that is a file the list's texts were read from (the text, or
+    // the zip archive it is in); "" none.
+    std::string sourceTextAmong(std::initializer_list<std::string> targets) const {
+        TFileIdentitySet& texts = fRoad.sourceTexts;
+        const TVMStatsList* stats = KWList() ? KWList()->fKWStats.get() : nullptr;
+        for (int32_t i = 0; stats && stats->Entry(i); ++i) {
+            const std::u16string name = stats->Entry(i)->FullName();
+            texts.Add(U16ToUtf8(
+                Zip_utils::IsZipEntryName(name) ? Zip_utils::SplitZipName(name).archive : name));
+        }
+        for (const std::string& t : targets)
+            if (texts.Holds(t) || fRoad.inputs.Holds(t)) return t;
+        return {};
+    }
+
     TRoad& fRoad;
 };
 
@@ -158,6 +189,8 @@ bool prepare(TRoad& road) {
     if (!fs::is_regular_file(o.reference, ec)) fail(road, "no reference word list " + o.reference);
     if (fs::exists(o.outDir, ec) && !fs::is_directory(o.outDir, ec))
         fail(road, o.outDir + " is not a folder");
+    road.inputs.Add(o.reference);
+    for (const std::string& t : o.texts) road.inputs.Add(t);
     std::set<std::string> stems;
     for (const std::string& t : o.texts) {
         TTextResult r;
@@ -173,13 +206,18 @@ bool prepare(TRoad& road) {
             fail(road, "two texts would both be saved as " + stem + ".kws");
         r.kws = (fs::path(o.outDir) / (stem + ".kws")).string();
         r.txt = (fs::path(o.outDir) / (stem + ".txt")).string();
-        for (const std::string& out : {r.kws, r.txt})
-            if (!o.force && fs::exists(out, ec))
+        for (const std::string& out : {r.kws, r.txt}) {
+            if (road.inputs.Holds(out))
+                fail(road, out + " is a word list this run reads; it is never written over");
+            else if (!o.force && fs::exists(out, ec))
                 fail(road, out + " exists (use --force to replace it)");
+        }
         road.byName[Utf8ToU16(t)] = road.results.size();
         road.results.push_back(r);
     }
-    if (!o.batchZip.empty() && !o.force && fs::exists(o.batchZip, ec))
+    if (!o.batchZip.empty() && road.inputs.Holds(o.batchZip))
+        fail(road, o.batchZip + " is a word list this run reads; it is never written over");
+    else if (!o.batchZip.empty() && !o.force && fs::exists(o.batchZip, ec))
         fail(road, o.batchZip + " exists (use --force to replace it)");
     if (road.failures != 0) return false;
     fs::create_directories(o.outDir, ec);
@@ -210,13 +248,37 @@ void printSettings(const TOptions& o) {
         s.negatives_excluded ? "excluded" : "kept");
 }
 
+// The text whose words none is in the reference stopped the run: say which, and that
+// the texts after it were not compared.
+void reportStop(TRoad& road) {
+    const TTextResult* stopper = nullptr;
+    int notCompared = 0;
+    for (const TTextResult& r : road.results) {
+        if (r.attempted)
+            stopper = &r;
+        else
+            ++notCompared;
+    }
+    const std::string which = stopper ? stopper->input : "a text";
+    fail(road,
+         which + ": none of its words is in the reference word list " + road.opt.reference +
+             " (another language, or not the texts the reference was made for?); the run "
+             "stopped there" +
+             (notCompared == 0 ? std::string()
+                               : " and the " + std::to_string(notCompared) + " text" +
+                                     (notCompared == 1 ? " after it was" : "s after it were") +
+                                     " not compared"));
+}
+
 void printResults(TRoad& road, double runS) {
     std::printf("read reference %.3f s\n\n", road.referenceS);
     std::printf("%-28s %12s %12s %9s %9s %9s %9s %9s %10s\n", "text", "running", "ref running",
                 "key words", "read s", "compare s", "save s", "export s", "peak MiB");
     for (TTextResult& r : road.results) {
         const std::string name = fs::path(r.input).filename().string();
-        if (!r.read) {
+        if (!r.attempted && (road.stopped || road.interrupted)) {
+            std::printf("%-28s not compared\n", name.c_str());
+        } else if (!r.read) {
             std::printf("%-28s not read\n", name.c_str());
             fail(road, r.input + ": not a word list that could be read");
         } else if (!r.made) {
@@ -233,10 +295,29 @@ void printResults(TRoad& road, double runS) {
                 static_cast<double>(peakKiB()) / 1024.0);
 }
 
+constexpr const char* kBatchFolderPrefix = "keywords_road_";
+
+// Batch folders that runs ended by a crash or a kill left behind: those of processes
+// that are gone.
+void removeStaleBatchFolders() {
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(Velmor_paths::my_temp_path(), ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind(kBatchFolderPrefix, 0) != 0) continue;
+        const std::string digits = name.substr(std::strlen(kBatchFolderPrefix));
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const long pid = std::strtol(digits.c_str(), nullptr, 10);
+        if (pid <= 0 || pid == getpid()) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        std::error_code rm;
+        fs::remove_all(e.path(), rm);
+    }
+}
+
 // The holder's batch folder: a fresh folder of our own in the private temporary folder.
 std::string batchFolder() {
     const std::string root =
-        Velmor_paths::my_temp_path() + "keywords_road_" + std::to_string(getpid()) + "/";
+        Velmor_paths::my_temp_path() + kBatchFolderPrefix + std::to_string(getpid()) + "/";
     std::error_code ec;
     fs::remove_all(root, ec);
     fs::create_directories(root + "copy/");
@@ -247,6 +328,8 @@ int run(TRoad& road) {
     const TOptions& o = road.opt;
     Velbuf::SetupVelbufSharing(kToolProminor);
     Velmor_paths::MakePrivateTempFolder();
+    Interrupts::InstallInterruptHandlers();
+    removeStaleBatchFolders();
     Vm_dialogs::SetQuietMode(true);
     if (!prepare(road)) return 1;
     applyOverrides(o);
@@ -272,21 +355,33 @@ int run(TRoad& road) {
         names, Utf8ToU16(o.reference), Utf8ToU16(zipName), 1, 0, kListTypeKeyWords, false);
     const double runS = seconds(Clock::now() - t0);
 
+    std::error_code ec;
+    if (Interrupts::Interrupted()) {  // what the run made so far is kept; the rest is gone
+        road.interrupted = true;
+        fs::remove_all(folder, ec);
+        std::fprintf(stderr,
+                     "keywords_road: stopped; the texts after the last saved one were "
+                     "not compared\n");
+        if (road.referenceRead) printResults(road, runS);
+        return Interrupts::InterruptExitCode();
+    }
     const std::u16string quiet = Vm_dialogs::LastQuietMessage();
     if (!road.referenceRead)
         fail(road, o.reference + ": the reference word list could not be read");
     if (r.insufficient_texts) fail(road, "the first text or the reference word list is missing");
-    if (r.suspended)
-        fail(road, "the run stopped early (a text none of whose words is in the reference list?)");
-    if (!r.OK && road.referenceRead && !r.insufficient_texts)
+    road.stopped = r.suspended;
+    if (r.suspended) reportStop(road);
+    if (!r.OK && road.referenceRead && !r.insufficient_texts && !r.suspended)
         fail(road, "the computation did not finish");
     if (!quiet.empty()) std::fprintf(stderr, "keywords_road: %s\n", U16ToUtf8(quiet).c_str());
     if (road.referenceRead) printResults(road, runS);
     if (!o.batchZip.empty() && road.referenceRead) {
-        std::error_code ec;
         const std::string made =
             folder + U16ToUtf8(Holder_batch::Batch_Procedures().ZipShortFilename);
-        if (!fs::exists(made, ec)) {
+        if (road.sourceTexts.Holds(o.batchZip)) {
+            fail(road, o.batchZip + " is a text the word lists were made from; it is never " +
+                           "written over");
+        } else if (!fs::exists(made, ec)) {
             fail(road, "no batch zip was written");
         } else {
             fs::rename(made, o.batchZip, ec);
@@ -300,7 +395,6 @@ int run(TRoad& road) {
                             holder.ZipsAdded());
         }
     }
-    std::error_code ec;
     fs::remove_all(folder, ec);
     return road.failures == 0 ? 0 : 1;
 }

@@ -4,9 +4,23 @@
 #include <cstdlib>
 
 const char* const kUsage =
-    "usage: keywords_road --reference REF.lst [--batch ZIP] --out DIR [--force]\n"
-    "                     [--max-p P] [--min-freq N] [--max-wanted N] [--negatives yes|no]\n"
-    "                     TEXT.lst...\n";
+    "Usage: keywords_road --reference REF.lst --out DIR [options] TEXT.lst...\n"
+    "\n"
+    "Computes the key words of each text word list against the reference word list and\n"
+    "saves them as DIR/<name>.kws with their export DIR/<name>.txt (UTF-16, every column).\n"
+    "  --reference REF.lst   the reference word list (made from a large corpus)\n"
+    "  --out DIR             the folder for the results (made when missing)\n"
+    "  --batch ZIP           also zip the results of all the texts into ZIP\n"
+    "  --max-p P             key when the p value is at most P (above 0, at most 1)\n"
+    "  --min-freq N          a word must occur at least N times (1 to 32767)\n"
+    "  --max-wanted N        keep at most N key words per text\n"
+    "  --negatives yes|no    keep or leave out the negative key words\n"
+    "  --force               replace results that exist already (never a word list or\n"
+    "                        a text the run reads)\n"
+    "  -h, --help            this text\n"
+    "The four settings options override the key-words settings for this run only\n"
+    "(velmorian-settings changes them for good). Exit status: 0 done, 1 a text, the\n"
+    "reference or an output failed, 2 wrong command line, 130 or 143 stopped by a signal.\n";
 
 namespace {
 
@@ -55,7 +69,7 @@ TOptions parse(int argc, char** argv) {
             if (v != "yes" && v != "no") throw EUsage("--negatives: yes or no, not \"" + v + "\"");
             o.negatives = v == "yes";
         } else if (a == "--help" || a == "-h")
-            throw EUsage("");
+            throw EUsage("");  // the usage, asked for
         else if (a.rfind("--", 0) == 0)
             throw EUsage("unknown option " + a);
         else

@@ -59,7 +59,9 @@ void TConsoleStatusBar::EndLine() {
 }
 
 void TConsoleStatusBar::redraw(bool force) {
-    if (!fOut) return;
+    // Nothing shows before a run names what it does: a bare "  0%" would stand in front
+    // of the first message.
+    if (!fOut || fLabel.empty()) return;
     std::string line = fLabel;
     if (!fShort.empty()) line += (line.empty() ? "" : "  ") + fShort;
     if (fJob >= 0) line += "  " + std::to_string(fJob) + "%";

@@ -15,8 +15,10 @@
 #include "foundation/tool_link/velmor_minimal_progress.h"
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/globals.h"
+#include "platform/runtime/interrupts.h"
 #include "platform/settings/velbuf.h"
 #include "wordlist_making.h"
+#include "wordlist_targets.h"
 #include "wordlist_tool_options.h"
 
 namespace fs = std::filesystem;
@@ -31,42 +33,18 @@ int fail(const std::string& what) {
     return kExitFailed;
 }
 
-bool exists(const std::string& path) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(path, ec));
+// A signal stopped the run: what it was making is gone (MakeAndSaveWordlist leaves
+// nothing behind); lists finished before it stay.
+int stopped() {
+    std::fprintf(stderr, "velmorian-wordlist: stopped; the list being made was not saved\n");
+    return Interrupts::InterruptExitCode();
 }
 
-// A word-list file name gets the default extension when it has none.
-std::string withListExtension(const std::string& path) {
-    return fs::path(path).extension().empty() ? path + ".lst" : path;
-}
-
-// The files a run would write; an error when one exists (without --force), two are the
-// same, or a file's folder is missing.
-bool checkTargets(const std::vector<std::string>& targets, bool force, std::string& error) {
-    std::set<std::string> seen;
-    for (const std::string& t : targets) {
-        const std::string norm = fs::absolute(t).lexically_normal().string();
-        if (!seen.insert(norm).second) {
-            error = t + ": two texts would give this same file; rename one or run them apart";
-            return false;
-        }
-        std::error_code ec;
-        if (fs::is_directory(t, ec)) {
-            error = t + ": is a folder";
-            return false;
-        }
-        const fs::path parent = fs::path(t).parent_path();
-        if (!parent.empty() && !fs::is_directory(parent, ec)) {
-            error = t + ": there is no folder " + parent.string();
-            return false;
-        }
-        if (!force && exists(t)) {
-            error = t + ": exists already (use --force to replace it)";
-            return false;
-        }
-    }
-    return true;
+TRunInputs runInputs(const TToolChosenTexts& texts) {
+    TRunInputs in;
+    in.files = texts.InputFiles();
+    in.folders = texts.InputFolders();
+    return in;
 }
 
 bool makeFolder(const std::string& dir, std::string& error) {
@@ -86,15 +64,16 @@ void reportMade(const std::string& path, const TMadeWordlist& made) {
 }
 
 int runOneList(const TWordlistToolOptions& o, TToolChosenTexts& texts, TConsoleStatusBar& bar) {
-    const std::string out = withListExtension(o.output);
-    std::string error;
+    std::string out, error;
+    if (!OneListTarget(o.output, out, error)) return fail(error);
     std::vector<std::string> targets{out};
     if (!o.exportText.empty()) targets.push_back(o.exportText);
-    if (!checkTargets(targets, o.force, error)) return fail(error);
+    if (!CheckTargets(targets, runInputs(texts), o.force, error)) return fail(error);
     bar.SetLabel(texts.FileCount() == 1 ? "1 text" : std::to_string(texts.FileCount()) + " texts");
     TMadeWordlist made;
     const bool ok = MakeAndSaveWordlist(texts, out, o.exportText, made, error);
     bar.EndLine();
+    if (Interrupts::Interrupted()) return stopped();
     if (!ok) return fail(out + ": " + error);
     reportMade(out, made);
     if (!o.exportText.empty()) std::printf("%s: export of %s\n", o.exportText.c_str(), out.c_str());
@@ -115,10 +94,10 @@ int runEachText(const TWordlistToolOptions& o, TToolChosenTexts& texts, TConsole
             targets.push_back(exports.back());
         }
     }
-    if (!checkTargets(targets, o.force, error)) return fail(error);
+    if (!CheckTargets(targets, runInputs(texts), o.force, error)) return fail(error);
     int failures = 0;
     for (int32_t i = 0; i < texts.FileCount(); ++i) {
-        if (My_types_mini::global_cancel_state > 0) break;
+        if (Interrupts::Interrupted()) return stopped();
         bar.SetLabel("text " + std::to_string(i + 1) + " of " + std::to_string(texts.FileCount()) +
                      ": " + texts.OutputStem(i));
         std::unique_ptr<TToolChosenTexts> one = texts.OnlyText(i);
@@ -127,6 +106,7 @@ int runEachText(const TWordlistToolOptions& o, TToolChosenTexts& texts, TConsole
         const std::string& out = lists[static_cast<size_t>(i)];
         const bool ok = MakeAndSaveWordlist(*one, out, exportPath, made, error);
         bar.EndLine();
+        if (Interrupts::Interrupted()) return stopped();
         if (!ok) {
             fail(texts.DisplayName(i) + ": " + error);
             ++failures;
@@ -169,15 +149,25 @@ int run(const TWordlistToolOptions& o) {
     Velbuf::SetupVelbufSharing(kToolWordlist);
     Velbuf::Library().SetAutoSave(false);
     Velmor_paths::MakePrivateTempFolder();
+    Interrupts::InstallInterruptHandlers();
     TConsoleSession session(!o.quiet && ::isatty(STDERR_FILENO));
 
     TToolChosenTexts texts;
     std::string error;
     for (const std::string& in : o.inputs) {
-        if (!texts.AddInput(in, o.mask, o.subFolders, error)) return fail(error);
+        const int32_t refusedBefore = texts.ZipEntriesRefused();
+        const bool added = texts.AddInput(in, o.mask, o.subFolders, error);
+        if (const int32_t refused = texts.ZipEntriesRefused() - refusedBefore; refused > 0) {
+            std::fprintf(stderr, "velmorian-wordlist: %s: %d %s refused: unsafe names\n",
+                         in.c_str(), refused, refused == 1 ? "entry" : "entries");
+        }
+        if (!added) return fail(error);
     }
-    return o.mode == TWordlistToolOptions::Mode::OneList ? runOneList(o, texts, session.bar)
-                                                         : runEachText(o, texts, session.bar);
+    const int code = o.mode == TWordlistToolOptions::Mode::OneList
+                         ? runOneList(o, texts, session.bar)
+                         : runEachText(o, texts, session.bar);
+    TellEightBitCodePage("velmorian-wordlist");
+    return code;
 }
 
 }  // namespace

@@ -3,16 +3,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "foundation/chosen_texts/chosen_files_parts.h"
+#include "foundation/holder/holder_text_export.h"
 #include "foundation/lists/stats_list.h"
+#include "foundation/text_reading/buffer_settings.h"
 #include "platform/list_framework/vm_base_holder.h"
+#include "platform/runtime/interrupts.h"
 #include "platform/settings/velbuf.h"
 #include "platform/stream/vm_stream.h"
+#include "platform/text/code_pages.h"
 #include "platform/text/utf.h"
 #include "platform/zip/zip_names.h"
-#include "foundation/holder/holder_text_export.h"
 #include "wordlist_stuff/wordlist_holder.h"
 
 namespace fs = std::filesystem;
@@ -35,7 +39,6 @@ void removeQuietly(const std::string& path) {
     fs::remove(path, ec);
 }
 
-
 // The holder's export of the list under a line of its column headings, into path.
 bool writeExport(T_WholeWordlistHolder& holder, TVMWordList& list, const std::string& path,
                  std::string& error) {
@@ -47,8 +50,11 @@ bool writeExport(T_WholeWordlistHolder& holder, TVMWordList& list, const std::st
 std::string makeFailure(const T_WholeWordlistHolder& holder) {
     if (holder.dud_compute_files.Count() > 0) {
         std::string names;
-        for (const std::u16string& n : holder.dud_compute_files.Items())
-            names += (names.empty() ? "" : ", ") + U16ToUtf8(n);
+        for (const std::u16string& n : holder.dud_compute_files.Items()) {
+            const std::string why = Buffer_settings::WhyTextNotRead(n);
+            names +=
+                (names.empty() ? "" : "; ") + U16ToUtf8(n) + (why.empty() ? "" : " (" + why + ")");
+        }
         return "could not read " + names;
     }
     if (!holder.MakeFailure().empty()) return holder.MakeFailure();
@@ -70,6 +76,10 @@ bool TToolChosenTexts::AddInput(const std::string& given, const std::string& mas
     const int32_t before = FileCount();
     if (S_ISDIR(st.st_mode)) {
         AddedFolderContents(Utf8ToU16(path), Utf8ToU16(mask), subFolders, true);
+        std::string folder = path;
+        while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+        std::error_code ec;
+        fFolders.emplace_back(fs::weakly_canonical(folder, ec).string(), subFolders);
         if (FileCount() == before) {
             error = given + ": no texts matching \"" + mask + "\" in this folder";
             return false;
@@ -131,12 +141,27 @@ std::string TToolChosenTexts::OutputStem(int32_t i) const {
     return base;
 }
 
+TFileIdentitySet TToolChosenTexts::InputFiles() const {
+    TFileIdentitySet ids;
+    for (int32_t i = 0; i < FileCount(); ++i) {
+        const std::u16string name = FullFilename(i);
+        ids.Add(U16ToUtf8(Zip_utils::IsZipEntryName(name) ? Zip_utils::SplitZipName(name).archive
+                                                          : name));
+    }
+    return ids;
+}
+
 bool MakeAndSaveWordlist(TToolChosenTexts& texts, const std::string& listPath,
                          const std::string& exportPath, TMadeWordlist& made, std::string& error) {
     // No tag handler: the holder makes its own from the settings.
     T_WholeWordlistHolder holder({}, {}, nullptr, nullptr);
     int32_t converted = 0;
-    if (!holder.MakeWordlist(texts, 0, 0, converted)) {
+    const bool madeIt = holder.MakeWordlist(texts, 0, 0, converted);
+    if (Interrupts::Interrupted()) {
+        error = "stopped";
+        return false;
+    }
+    if (!madeIt) {
         error = makeFailure(holder);
         return false;
     }
@@ -166,6 +191,12 @@ bool MakeAndSaveWordlist(TToolChosenTexts& texts, const std::string& listPath,
         removeQuietly(exportPart);
         return false;
     }
+    if (Interrupts::Interrupted()) {  // a signal came while the files were written
+        removeQuietly(listPart);
+        if (!exportPart.empty()) removeQuietly(exportPart);
+        error = "stopped";
+        return false;
+    }
     std::error_code ec;
     fs::rename(listPart, listPath, ec);
     if (!ec && !exportPath.empty()) fs::rename(exportPart, exportPath, ec);
@@ -176,4 +207,14 @@ bool MakeAndSaveWordlist(TToolChosenTexts& texts, const std::string& listPath,
         return false;
     }
     return true;
+}
+
+void TellEightBitCodePage(const char* program) {
+    const int32_t cp = Buffer_settings::EightBitCodePageUsed();
+    if (cp == 0) return;
+    const std::string name = Code_pages::ConverterName(cp);
+    std::fprintf(stderr,
+                 "%s: 8-bit texts were read in code page %d%s; to choose another: "
+                 "velmorian-settings set text.code-page=N\n",
+                 program, cp, name.empty() ? "" : (" (" + name + ")").c_str());
 }

@@ -8,8 +8,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/chosen_texts/vm_file_details.h"
+#include "platform/stream/file_identity.h"
 
 class TToolChosenTexts : public TVMFileDetails {
 public:
@@ -28,8 +31,13 @@ public:
     // name (for an archive entry, the entry's) without its extension; "text<i + 1>"
     // when nothing is left.
     std::string OutputStem(int32_t i) const;
+    // The files the texts are read from: each plain text and each zip archive.
+    TFileIdentitySet InputFiles() const;
+    // The folders named to AddInput (canonical), with whether their sub-folders were read.
+    const std::vector<std::pair<std::string, bool>>& InputFolders() const { return fFolders; }
 
 private:
+    std::vector<std::pair<std::string, bool>> fFolders;
     bool addZip(const std::string& path, const std::string& mask, std::string& error);
 };
 
@@ -45,3 +53,7 @@ struct TMadeWordlist {
 // nothing is left at listPath or exportPath then.
 bool MakeAndSaveWordlist(TToolChosenTexts& texts, const std::string& listPath,
                          const std::string& exportPath, TMadeWordlist& made, std::string& error);
+
+// When a text was read as 8-bit text, says on stderr (once) which code page was used and
+// how to choose another; program names the program in the message.
+void TellEightBitCodePage(const char* program);

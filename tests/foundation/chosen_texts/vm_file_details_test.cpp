@@ -146,6 +146,9 @@ TEST(ChosenTextsFile, DamagedFilesFailCleanlyAndChangeNothing) {
         SCOPED_TRACE(n);
         EXPECT_FALSE(readsBack(std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(n))));
     }
+    std::vector<uint8_t> longer = good;
+    longer.push_back(0);
+    EXPECT_FALSE(readsBack(longer));
     struct Case { const char* what; size_t offset; std::vector<uint8_t> bytes; };
     const size_t files = 57 + 40, first = files + 4;
     const Case cases[] = {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "foundation/lists/stats_list.h"
 #include "holder_test_holder.h"
 #include "platform/rtf/rtf_writer.h"
 #include "platform/settings/velbuf.h"
@@ -105,6 +106,70 @@ TEST_F(HolderExportTest, WorkbookHoldsTheTitleTheHeadingsAndTheRows) {
     // The sheet's name comes from the list type.
     const std::vector<uint8_t> wb = zip.ReadEntry(zip.Find("xl/workbook.xml"));
     EXPECT_NE(std::string(wb.begin(), wb.end()).find("word list list"), std::string::npos);
+}
+
+// A statistics list of three texts in the statistics window: the overall row is grid
+// row 0, the texts grid rows 1 to 3. The second text is deleted.
+class OverallRowExportTest : public HolderExportTest {
+protected:
+    OverallRowExportTest() : stats(&h, kListTypeStatistics, kGridStatistics, nullptr, 0) {
+        TGridHeaderList headings;
+        for (int32_t c : {1, 4}) {
+            TGridHeading g;
+            g.caption = c == 1 ? u"File" : u"Tokens";
+            g.true_column = c;
+            headings.Add(g);
+        }
+        stats.SetGridHeadings(headings);
+        for (const char* name : {"/t/one.txt", "/t/two.txt", "/t/three.txt"}) {
+            TOne_text_stats_rec r;
+            r.filename = Utf8ToU16(name);
+            r.tokens = 100 * (stats.Count() + 1);
+            stats.AddStats(r);
+        }
+        stats.Overall_stats.tokens = 600;
+        stats.SetDeleted(1, true);
+    }
+    TVMStatsList stats;
+};
+
+TEST_F(OverallRowExportTest, EveryExportWalksTheGridRows) {
+    // The overall row first, then each text that is not deleted, the last one included.
+    const std::vector<std::string> want{"Overall", "one.txt", "three.txt"};
+    auto inOrder = [&](const std::string& text) {
+        size_t at = 0;
+        for (const std::string& w : want) {
+            const size_t found = text.find(w, at);
+            if (found == std::string::npos) return "missing or out of order: " + w;
+            at = found + w.size();
+        }
+        if (text.find("two.txt") != std::string::npos) return std::string("the deleted text");
+        return std::string();
+    };
+    ASSERT_TRUE(h.SaveListAsTXT(&stats, Utf8ToU16(dir.File("s.txt"))));
+    const std::string txt = U16ToUtf8(readUtf16(dir.File("s.txt")));
+    EXPECT_EQ(inOrder(txt), "") << txt;
+    EXPECT_NE(txt.find("Overall\t600"), std::string::npos) << txt;
+    EXPECT_NE(txt.find("three.txt\t300"), std::string::npos) << txt;
+
+    ASSERT_TRUE(h.SaveListAsXML(&stats, Utf8ToU16(dir.File("s.xml"))));
+    const std::string xml = readText(dir.File("s.xml"));
+    EXPECT_EQ(inOrder(xml), "") << xml;
+    EXPECT_NE(xml.find("<Row_4>"), std::string::npos) << xml;
+
+    TRtfWriter rtf;
+    ASSERT_TRUE(h.SaveListAsRTF(&stats, Utf8ToU16(dir.File("s.rtf")), rtf));
+    EXPECT_EQ(inOrder(readText(dir.File("s.rtf"))), "");
+
+    ASSERT_TRUE(h.SaveListAsExcel(&stats, Utf8ToU16(dir.File("s.xlsx"))));
+    const Vm_zip::TZipReader zip(dir.File("s.xlsx"));
+    const std::vector<uint8_t> b = zip.ReadEntry(zip.Find("xl/sharedStrings.xml"));
+    EXPECT_EQ(inOrder(std::string(b.begin(), b.end())), "");
+    const std::vector<uint8_t> sb = zip.ReadEntry(zip.Find("xl/worksheets/sheet1.xml"));
+    const std::string sheet(sb.begin(), sb.end());
+    EXPECT_NE(sheet.find("<v>600</v>"), std::string::npos);
+    EXPECT_NE(sheet.find("<v>300</v>"), std::string::npos);
+    EXPECT_EQ(sheet.find("<v>200</v>"), std::string::npos);
 }
 
 TEST_F(HolderExportTest, AWorkbookThatCannotBeSavedIsReportedOnce) {

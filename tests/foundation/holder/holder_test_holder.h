@@ -102,8 +102,11 @@ public:
     }
     bool ReadWholeFromStream(TVMStream& s) override {
         if (!TVelmorianholder::ReadWholeFromStream(s)) return false;
-        return KWSettingsRead(s, kw) && ReadColours(s) && ReadNotes(s) && ReadTextSettings(s) &&
-               list.ReadFromStream(s);
+        if (!KWSettingsRead(s, kw) || !ReadColours(s) || !ReadNotes(s) || !ReadTextSettings(s) ||
+            !list.ReadFromStream(s))
+            return false;
+        MainListEntriesRead();
+        return true;
     }
 
     TTinyList list;

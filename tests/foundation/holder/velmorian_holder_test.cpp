@@ -3,6 +3,7 @@
 #include "foundation/holder/velmorian_holder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -287,6 +288,50 @@ TEST_F(HolderFileTest, FailedSaveLeavesTheOldFileWhole) {
     // A folder that does not exist: false, no message.
     EXPECT_FALSE(h.SaveToFile(path("no/such/dir/x.lst"), 1, 1, 96));
     EXPECT_TRUE(env.dialogs.asked.empty());
+}
+
+TEST_F(HolderFileTest, TextsLongerThanTheirReadersTakeAreNotSaved) {
+    // At the readers' limits a file reads back; one unit more is refused by the save.
+    struct Case {
+        const char* name;
+        size_t noteUnits, parentUnits;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"longest note and parent name", TMyStreamableStringlist::kMaxLineUnits,
+         TVelmorianHolderExtraStuff::kMaxParentName, true},
+        {"note one unit longer", TMyStreamableStringlist::kMaxLineUnits + 1, 1, false},
+        {"parent name one unit longer", 1, TVelmorianHolderExtraStuff::kMaxParentName + 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTinyHolder h;
+        fill(h);
+        h.MainNotes().Add(std::u16string(c.noteUnits, u'n'));
+        h.SaveAParentFilenameInExtraStuff(std::u16string(c.parentUnits, u'p'));
+        std::filesystem::remove(dir.File("long.lst"));
+        EXPECT_EQ(h.SaveToFile(path("long.lst"), 1, 1, 96), c.saved);
+        if (!c.saved) {
+            EXPECT_NE(h.LastFileError().find("its reader takes"), std::string::npos)
+                << h.LastFileError();
+            EXPECT_FALSE(std::filesystem::exists(dir.File("long.lst")));
+            continue;
+        }
+        TTinyHolder back;
+        ASSERT_TRUE(back.ReadWholeFromFile(path("long.lst"), kToolProminor).read_ok)
+            << back.LastFileError();
+        EXPECT_EQ(back.MainNotes().Text(2).size(), c.noteUnits);
+        EXPECT_EQ(back.ExtraStuffParentFilename().size(), c.parentUnits);
+    }
+}
+
+TEST_F(HolderFileTest, AFifoIsRefusedWithoutWaitingForAWriter) {
+    const std::string fifo = dir.File("results.lst");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    TTinyHolder h;
+    EXPECT_FALSE(h.ReadWholeFromFile(path("results.lst"), kToolProminor).read_ok);
+    EXPECT_NE(h.LastFileError().find("not a regular file"), std::string::npos) << h.LastFileError();
+    EXPECT_TRUE(h.OpenedFilename.empty());
 }
 
 TEST_F(HolderFileTest, ClientSizeFromTheHeader) {

@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "foundation/holder/holder_test_holder.h"
+#include "foundation/lists/sort_and_tag_positions.h"
 #include "foundation/text_reading/text_helpers.h"
 #include "platform/excel/excel_workbook.h"
-#include "platform/rtf/rtf_writer.h"
 #include "platform/list_framework/vm_base_holder.h"
+#include "platform/rtf/rtf_writer.h"
 #include "platform/text/utf.h"
 #include "platform/zip/vm_zip.h"
 #include "support/scratch.h"
@@ -24,20 +26,27 @@ void makeSample(TWordNumberList& l) {
     l.SetDeleted(2, true);
 }
 
-// The rows as the holder's plain-text export writes them: each exportable row's cells
-// joined by tabs.
-Lines textLines(TWordNumberList& l) {
+std::string fileText(const std::string& path) {
+    const std::vector<uint8_t> b = ReadWholeFile(path);
+    return std::string(b.begin(), b.end());
+}
+
+// The list's text headers, then the lines of the holder's plain-text export (UTF-16
+// with a byte-order mark, lines ended by CR LF).
+Lines textLines(TWordNumberList& l, TVelmorianholder& holder, const std::string& path) {
     Lines lines;
     const TVMStringList headers = l.ExportAsTabDelimitedTextHeaders();
     for (const TVMStringItem& h : headers.Items()) lines.push_back(h.text);
-    for (int32_t r = 0; r < l.Count(); ++r) {
-        if (!l.IsAnExportableGridRow(r)) continue;
-        std::u16string line;
-        for (const TGridHeading& h : l.GridHeadings().Items()) {
-            if (!line.empty() || h.true_column != 0) line += u'\t';
-            line += l.DoExportaCellToTXT(l.DrawgridDataRec(h.true_column, r), r, h.true_column);
-        }
-        lines.push_back(line);
+    if (!holder.SaveListAsTXT(&l, Utf8ToU16(path))) return lines;
+    const std::vector<uint8_t> b = ReadWholeFile(path);
+    std::u16string text;
+    for (size_t i = 2; i + 1 < b.size(); i += 2)
+        text.push_back(static_cast<char16_t>(b[i] | (b[i + 1] << 8)));
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = text.find(u"\r\n", at);
+        lines.push_back(text.substr(at, end - at));
+        if (end == std::u16string::npos) break;
+        at = end + 2;
     }
     return lines;
 }
@@ -130,14 +139,17 @@ TGrid_data_rec concLine(const std::u16string& line, int32_t centre, int32_t star
 
 TEST(ListExports, PlainTextLines) {
     TEnvironmentGuard env;
-    TWordNumberList l;
+    TScratchDir dir;
+    TTinyHolder holder;
+    TWordNumberList l(&holder);
     makeSample(l);
-    EXPECT_EQ(textLines(l), (Lines{
-                                u"<Name=\"LIST\";Value=\"word list\">",
-                                u"<Name=\"TOTAL ENTRIES\";Value=\"3\">",
-                                u"1\tapple\t5\t",
-                                u"2\tfish & \"chips\" <b>\t12\tfood",
-                            }));
+    const Lines want{
+        u"<Name=\"LIST\";Value=\"word list\">",
+        u"<Name=\"TOTAL ENTRIES\";Value=\"3\">",
+        u"1\tapple\t5\t\t",
+        u"2\tfish & \"chips\" <b>\t12\tfood\t",
+    };
+    EXPECT_EQ(textLines(l, holder, dir.File("l.txt")), want);
     TGrid_data_rec marked = l.DrawgridDataRec(1, 0);
     marked.in_angle_brackets = true;
     EXPECT_EQ(l.DoExportaCellToTXT(marked, 0, 1), u"<apple>");
@@ -145,22 +157,15 @@ TEST(ListExports, PlainTextLines) {
 
 TEST(ListExports, XmlIsWellFormedAndKeepsTheText) {
     TEnvironmentGuard env;
-    TWordNumberList l;
+    TScratchDir dir;
+    TTinyHolder holder;
+    TWordNumberList l(&holder);
     makeSample(l);
-    // The document as the holder builds it around the cells.
-    std::u16string xml = u"<Velmorian_Tools>\n<Word_list>\n";
-    for (int32_t r = 0; r < l.Count(); ++r) {
-        if (!l.IsAnExportableGridRow(r)) continue;
-        const std::u16string row = u"Row_" + Utf8ToU16(std::to_string(r + 1));
-        xml += u"\t<" + row + u">\n";
-        for (const TGridHeading& h : l.GridHeadings().Items())
-            xml += u"\t\t" + l.DoExportaCellToXML(l.DrawgridDataRec(h.true_column, r), r, h.true_column) + u"\n";
-        xml += u"\t</" + row + u">\n";
-    }
-    xml += u"</Word_list>\n</Velmorian_Tools>";
+    ASSERT_TRUE(holder.SaveListAsXML(&l, Utf8ToU16(dir.File("l.xml"))));
+    const std::string xml = fileText(dir.File("l.xml"));
     std::vector<std::string> words;
     std::string why;
-    ASSERT_TRUE(checkXml(U16ToUtf8(xml), "Word", words, why)) << why << "\n" << U16ToUtf8(xml);
+    ASSERT_TRUE(checkXml(xml, "Word", words, why)) << why << "\n" << xml;
     EXPECT_EQ(words, (std::vector<std::string>{"\"apple\"", "\"fish & \"chips\" <b>\""}));
     EXPECT_EQ(l.DoExportaCellToXML(l.DrawgridDataRec(2, 0), 0, 2), u"<Number>\"5\"</Number>");
 }
@@ -168,54 +173,46 @@ TEST(ListExports, XmlIsWellFormedAndKeepsTheText) {
 TEST(ListExports, TheWorkbookOpensWithItsSheetsAndCells) {
     TEnvironmentGuard env;
     TScratchDir dir;
-    TVMBaseHolder holder;
+    TTinyHolder holder;
     TWordNumberList l(&holder);
     makeSample(l);
     const std::string path = dir.File("list.xlsx");
+    ASSERT_TRUE(holder.SaveListAsExcel(&l, Utf8ToU16(path)));
+    Vm_zip::TZipReader zip(path);
+    const std::string sheet1 = entryText(zip, "xl/worksheets/sheet1.xml");
+    const std::string strings = entryText(zip, "xl/sharedStrings.xml");
+    ASSERT_FALSE(sheet1.empty());
+    // Headings on row 6, the two rows below; the deleted row is not there.
+    EXPECT_NE(sheet1.find("<c r=\"C7\""), std::string::npos) << sheet1;
+    EXPECT_NE(sheet1.find("<v>5</v>"), std::string::npos);
+    EXPECT_NE(sheet1.find("<v>12</v>"), std::string::npos);
+    EXPECT_EQ(sheet1.find("<c r=\"A9\""), std::string::npos);
+    EXPECT_NE(sheet1.find("<cols>"), std::string::npos);
+    EXPECT_NE(strings.find("apple"), std::string::npos);
+    EXPECT_NE(strings.find("fish &amp; \"chips\" &lt;b&gt;"), std::string::npos);
+    EXPECT_NE(strings.find("Number"), std::string::npos);
+
+    // A plot cell makes the positions sheet.
     {
-        TExcelWorkbook book(path);
+        TExcelWorkbook book(dir.File("plot.xlsx"));
         book.AddSheet(u"Word list");
         l.DefineExcelFormats(book);
         EXPECT_EQ(l.ExcelColumnFormats().size(), 4u);
         EXPECT_EQ(book.Format(l.ExcelTextFormat()).numberFormat, "@");
         EXPECT_EQ(book.Format(l.ExcelNumberFormat()).numberFormat, "#,##0");
         EXPECT_EQ(book.Format(l.ExcelDefaultFormat()).numberFormat, "#,##0.00");
-        TColRowAndSheet cell{1, 1, 1};
-        for (const TGridHeading& h : l.GridHeadings().Items()) {
-            cell.col = h.true_column + 1;
-            l.DoExportAHeadingCell(book, cell, h.caption);
-        }
-        for (int32_t r = 0; r < l.Count(); ++r) {
-            if (!l.IsAnExportableGridRow(r)) continue;
-            cell = l.ExcelFileCell(book, r, cell);
-            for (const TGridHeading& h : l.GridHeadings().Items()) {
-                cell.col = h.true_column + 1;
-                l.DoExportaCellToExcel(book, cell, l.DrawgridDataRec(h.true_column, r), r, h.true_column);
-            }
-        }
         TGrid_data_rec plot = l.DrawgridDataRec(1, 0);
         plot.kind = TGridDatumKind::Plot;
         plot.plot_marks = {3, 9};
-        l.DoExportaCellToExcel(book, cell, plot, 0, 1);
+        l.DoExportaCellToExcel(book, {1, 2, 1}, plot, 0, 1);
         EXPECT_TRUE(holder.ExcelPlotSheetMade());
         book.Close();
     }
-    Vm_zip::TZipReader zip(path);
-    const std::string sheet1 = entryText(zip, "xl/worksheets/sheet1.xml");
-    const std::string sheet2 = entryText(zip, "xl/worksheets/sheet2.xml");
-    const std::string strings = entryText(zip, "xl/sharedStrings.xml");
-    const std::string workbook = entryText(zip, "xl/workbook.xml");
-    ASSERT_FALSE(sheet1.empty());
-    EXPECT_NE(sheet1.find("<c r=\"C2\""), std::string::npos);
-    EXPECT_NE(sheet1.find("<v>5</v>"), std::string::npos);
-    EXPECT_NE(sheet1.find("<v>12</v>"), std::string::npos);
-    EXPECT_EQ(sheet1.find("<c r=\"A4\""), std::string::npos);  // the deleted row is not there
-    EXPECT_NE(sheet1.find("<c r=\"F2\""), std::string::npos);  // the note about the plot sheet
-    EXPECT_NE(sheet1.find("<cols>"), std::string::npos);
-    EXPECT_NE(strings.find("apple"), std::string::npos);
-    EXPECT_NE(strings.find("fish &amp; \"chips\" &lt;b&gt;"), std::string::npos);
-    EXPECT_NE(strings.find("Number"), std::string::npos);
-    EXPECT_NE(workbook.find("name=\"positions\""), std::string::npos);
+    Vm_zip::TZipReader plotZip(dir.File("plot.xlsx"));
+    EXPECT_NE(entryText(plotZip, "xl/worksheets/sheet1.xml").find("<c r=\"F2\""),
+              std::string::npos);
+    EXPECT_NE(entryText(plotZip, "xl/workbook.xml").find("name=\"positions\""), std::string::npos);
+    const std::string sheet2 = entryText(plotZip, "xl/worksheets/sheet2.xml");
     EXPECT_NE(sheet2.find("<v>9</v>"), std::string::npos);
     EXPECT_NE(sheet2.find("<mergeCell "), std::string::npos);
 }
@@ -233,27 +230,21 @@ TEST(ListExports, ExcelCellsGoOnOnANewSheetAfterTheLastRow) {
 
 TEST(ListExports, RtfIsAValidDocument) {
     TEnvironmentGuard env;
-    TWordNumberList l;
+    TScratchDir dir;
+    TTinyHolder holder;
+    TWordNumberList l(&holder);
     makeSample(l);
     TRtfWriter rtf;
-    for (const TGridHeading& h : l.GridHeadings().Items())
-        l.DoExportaCellToRTF(l.GetTopRowDataRec(h.true_column), -1, h.true_column, rtf);
-    rtf.EndParagraph();
-    for (int32_t r = 0; r < l.Count(); ++r) {
-        if (!l.IsAnExportableGridRow(r)) continue;
-        for (const TGridHeading& h : l.GridHeadings().Items())
-            l.DoExportaCellToRTF(l.DrawgridDataRec(h.true_column, r), r, h.true_column, rtf);
-        rtf.EndParagraph();
-    }
-    const std::string doc = rtf.Document();
+    ASSERT_TRUE(holder.SaveListAsRTF(&l, Utf8ToU16(dir.File("l.rtf")), rtf));
+    const std::string doc = fileText(dir.File("l.rtf"));
     EXPECT_EQ(doc.rfind("{\\rtf1", 0), 0u);
     EXPECT_EQ(braceBalance(doc), 0);
     EXPECT_EQ(doc.substr(doc.find_last_not_of("\r\n"), 1), "}");
-    EXPECT_NE(doc.find("\\fs24"), std::string::npos);  // headings in 12 points
+    EXPECT_NE(doc.find("\\fs24"), std::string::npos);  // the first lines in 12 points
     EXPECT_NE(doc.find("\\fs20"), std::string::npos);  // data in 10 points
     EXPECT_NE(doc.find("fish & \"chips\" <b>"), std::string::npos);
     EXPECT_EQ(doc.find("pear"), std::string::npos);
-    EXPECT_EQ(rtf.ParagraphCount(), 3);
+    EXPECT_EQ(rtf.ParagraphCount(), 5);  // three lines, two rows
 }
 
 TEST(ConcordanceLines, ThreeSectionsKeepTheWantedCharacters) {
@@ -283,6 +274,35 @@ TEST(ConcordanceLines, ThreeSectionsKeepTheWantedCharacters) {
     EXPECT_EQ(l.ConcCharactersToExport(false, 99), 99);
 }
 
+// A list whose lines have a sort-and-tag list: the node word's position there.
+class TTaggedLines : public TWordNumberList {
+public:
+    TTaggedLines() : TWordNumberList(nullptr, kListTypeConcordance) {}
+    TVMBaseDataClass* SortAndTagList() override { return &positions; }
+    void AddPosition(int32_t span, int32_t start, bool isTag) {
+        auto e = std::make_unique<TSortAndTagPosEntry>(&positions);
+        e->span_position = span;
+        e->start = start;
+        e->is_tag = isTag;
+        positions.Add(std::move(e));
+    }
+    TVMBaseDataClass positions{nullptr, &EntryClassOf<TSortAndTagPosEntry>, 10, 10, 1};
+};
+
+TEST(ConcordanceLines, ThreeSectionsCentreOnTheNonTagNodeOfTheSortAndTagList) {
+    TTaggedLines l;
+    const std::u16string line = u"the cat <b>sat on the mat";
+    // The datum's centre is the tag before the node; the node word starts at 11.
+    EXPECT_EQ(l.ConcLinein3Sections(concLine(line, 8, 0)).centre, u"<b>sat");
+    l.AddPosition(49, 4, false);
+    l.AddPosition(50, 8, true);
+    l.AddPosition(50, 11, false);
+    const TThreeSectionsOFConcLine s = l.ConcLinein3Sections(concLine(line, 8, 0));
+    EXPECT_EQ(s.left, u"the cat <b>");
+    EXPECT_EQ(s.centre, u"sat");
+    EXPECT_EQ(s.right, u" on the mat");
+}
+
 TEST(ConcordanceLines, SpanSectionsStopAtTheWantedSpans) {
     TWordNumberList l(nullptr, kListTypeConcordance);
     const TAllConcSpanSectionsOFConcLine s =
@@ -309,14 +329,20 @@ TEST(ListExports, TimelineCellsGoToASheetNamedAfterTheTimelineList) {
         l.DefineExcelFormats(book);
         TGrid_data_rec d = l.DrawgridDataRec(1, 0);
         d.kind = TGridDatumKind::Timeline;
-        d.period_values = {2, 0, 5};
+        d.timeline_record.period_counts = {{2, 10}, {0, 0}, {5, 20}};
         l.DoExportaCellToExcel(book, {2, 5, 1}, d, 0, 1);
+        d.timeline_record.period_counts = {{1, 10}, {0, 0}, {3, 20}};
+        l.DoExportaCellToExcel(book, {2, 6, 1}, d, 1, 1);
         EXPECT_TRUE(holder.ExcelTimelineSheetMade());
         EXPECT_EQ(book.SheetName(2), u"Database Timeline");
         book.Close();
     }
     Vm_zip::TZipReader zip(path);
     const std::string sheet2 = entryText(zip, "xl/worksheets/sheet2.xml");
-    EXPECT_NE(sheet2.find("<c r=\"F4\""), std::string::npos);  // the third period of data row 0
+    // Row 0: its words per period in row 2, its hits in row 3; data row 1 in row 5.
+    EXPECT_NE(sheet2.find("<c r=\"F2\""), std::string::npos);
+    EXPECT_NE(sheet2.find("<c r=\"F3\""), std::string::npos);
+    EXPECT_EQ(sheet2.find("<c r=\"A4\""), std::string::npos);
+    EXPECT_NE(sheet2.find("<c r=\"F5\""), std::string::npos);
     EXPECT_NE(entryText(zip, "xl/worksheets/sheet1.xml").find("<c r=\"G2\""), std::string::npos);
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/runtime/vm_log.h"
 #include "platform/settings/velbuf.h"
+#include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"
 #include "support/scratch.h"
 #include "word_number_list.h"
@@ -50,6 +52,32 @@ TEST(StopList, PatternsAndWordsRemoveTheirRowsAndCountEachRowOnce) {
     EXPECT_EQ(l.stoplist_word_lengths[7], 5);      // running
     EXPECT_EQ(l.stoplist_word_lengths[4], 3 + 2);  // sing, 1990
     EXPECT_EQ(l.stoplist_word_lengths[3], 1);      // 3.5
+}
+
+TEST(StopList, AStarAloneIsRefusedWhenTheListIsRead) {
+    // "*" and "**" would be empty patterns that remove every row.
+    TEnvironmentGuard env;
+    TScratchDir dir;
+    const std::string log = dir.File("lists.log");
+    Vm_log::SetLogFilename(log);
+    Vm_log::global_keeping_log = true;
+    TLemMatchStopRelHolder h;
+    EXPECT_EQ(h.LoadFromLines(kStopListKind, {u"*", u"the, **", u"*ing"}, 0, "stop.txt"), 2);
+    EXPECT_EQ(h.LoadFromLines(kMatchListKind, {u"**"}, 0, "match.txt"), 0);
+    Vm_log::global_keeping_log = false;
+    Vm_log::SetLogFilename("");
+    EXPECT_EQ(h.Words(kStopListKind), (Words{u"the", u"*ing"}));
+    TWordNumberList l;
+    fill(l, {{u"the", 1}, {u"sing", 1}, {u"cat", 1}});
+    l.CheckStops(h, false);
+    EXPECT_EQ(l.Words(), (Words{u"cat"}));
+    const std::vector<uint8_t> b = ReadWholeFile(log);
+    const std::string text(b.begin(), b.end());
+    EXPECT_NE(text.find("stop.txt: line 1: \"*\" is a pattern that matches every word"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("stop.txt: line 2: \"**\""), std::string::npos);
+    EXPECT_NE(text.find("match.txt: line 1"), std::string::npos);
 }
 
 TEST(StopList, PatternPlacesAndTheCaseRule) {
@@ -136,6 +164,24 @@ TEST(MatchList, HitsOfTheMatchListAreOneUndoStep) {
     EXPECT_EQ(l.UndoKind(), kUndoMatching);
     ASSERT_TRUE(l.Undo());
     EXPECT_EQ(where(l, &TVMBaseDataClass::GetDeleted), Words{});
+}
+
+TEST(MatchList, UndoRestoresOnlyTheMarksOfTheMatchListPass) {
+    // A search-word pass and an unmatch record no step; the match-list pass that
+    // follows is undone alone.
+    TEnvironmentGuard env;
+    const TLemMatchStopRelHolder h = holderWith(kMatchListKind, {u"banana"});
+    TWordNumberList l;
+    fill(l, {{u"banana", 1}, {u"apple", 1}, {u"mango", 1}});
+    EXPECT_EQ(l.CheckMatches(h, false, 7, settingsFor(1, u"banana / apple"), true), 2);
+    EXPECT_EQ(l.CheckMatches(h, false, 209, settingsFor(0), true), 0);
+    EXPECT_EQ(l.CheckMatches(h, false, 7, settingsFor(1, u"apple"), true), 1);
+    EXPECT_FALSE(l.CanUndo());
+    EXPECT_EQ(l.CheckMatches(h, false, 156, settingsFor(0), true), 1);  // delete banana
+    ASSERT_TRUE(l.Undo());
+    EXPECT_EQ(where(l, &TVMBaseDataClass::GetDeleted), Words{});
+    EXPECT_EQ(where(l, &TVMBaseDataClass::GetMatched), (Words{u"apple"}));
+    EXPECT_FALSE(l.Undo());
 }
 
 TEST(MatchList, AnUnknownSourceMatchesNothing) {

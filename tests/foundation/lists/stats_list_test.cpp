@@ -481,6 +481,12 @@ TEST(StatsFile, RoundTripWrongHeadersAndTruncationAtEveryLength) {
         EXPECT_FALSE(l->LastFileError().empty());
     }
 
+    std::vector<uint8_t> longer = bytes;
+    longer.push_back(0);
+    WriteBytes(cut, longer, longer.size());
+    EXPECT_FALSE(back->ReadFromFile(Utf8ToU16(cut)));
+    EXPECT_NE(back->LastFileError().find("1 bytes left over"), std::string::npos);
+
     std::vector<uint8_t> otherKind = bytes;
     otherKind[17] = 'X';
     WriteBytes(cut, otherKind, otherKind.size());
@@ -574,6 +580,11 @@ TEST(StatsList, MergeAddsNewTextsAndMergesTheOverallRecords) {
     EXPECT_EQ(mine->Overall_stats.word_lengths[3], 5);
     EXPECT_EQ(mine->Overall_stats.numbers_removed, INT32_MAX);
     EXPECT_EQ(other->Count(), 2);  // the other list keeps its rows
+
+    // Sizes stop at the largest the field holds, as the counts do.
+    other->Overall_stats.file_size = UINT32_MAX - 10;
+    EXPECT_TRUE(mine->MergeWith(*other, 77, 100, 100));
+    EXPECT_EQ(mine->Overall_stats.file_size, UINT32_MAX);
 }
 
 TEST(StatsList, RenamesDatesAndCentrality) {

@@ -2,6 +2,8 @@
 // cut, multi-word clusters, the selection of texts, and the passes a derived class calls.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "buffer_test_support.h"
 #include "foundation/text_reading/buffer_char_routines.h"
 #include "foundation/text_reading/buffer_processor.h"
@@ -300,4 +302,14 @@ TEST_F(BufferPreprocess, DerivedPassesCutLowerCaseWordsAndCapitalise) {
         EXPECT_TRUE(capitals == c.expected) << U16ToUtf8(capitals);
         EXPECT_EQ(kinds[c.upperAt] & (kUpper | kLower), kUpper);
     }
+}
+
+TEST_F(BufferPreprocess, TheUsersEntityFileIsReadAndTheDefaultsStay) {
+    withoutIgnoreTags();
+    std::filesystem::create_directories(dir.File("rw"));
+    WriteFile(dir.File("rw/html_entities.txt"), "&eacute;\t233\n&copy; 169\n");
+    Velbuf::Library().SetText("UserReadWriteFolder", Utf8ToU16(dir.File("rw")));
+    auto p = read("<html>Caf&eacute; &copy; &gt; &#x1D400;\n");
+    ASSERT_EQ(p->chunks.size(), 1u);
+    EXPECT_EQ(p->chunks[0].substr(6, 11), u"Caf\u00E9 \u00A9 > \U0001D400") << U16ToUtf8(p->chunks[0]);
 }

@@ -138,6 +138,15 @@ TEST(TagExchangeFiles, DamagedFilesFailCleanlyKeepingTheItemsBeforeTheBadOne) {
         EXPECT_FALSE(back.LoadFromTempFile());
         EXPECT_EQ(back.Count(), 0);
     }
+    // Bytes left over: the count does not describe the file.
+    std::vector<uint8_t> longer = good;
+    longer.push_back(0);
+    writeBytes("tags_to_keep.dat", longer);
+    TTagsToKeepList back(1033, 1252);
+    EXPECT_FALSE(back.LoadFromTempFile());
+    EXPECT_NE(back.LastError().find("1 bytes left over"), std::string::npos) << back.LastError();
+    EXPECT_EQ(back.Count(), 0);
+
     TTagsToKeepList none(1033, 1252);
     std::filesystem::remove(Velmor_paths::my_temp_path() + "tags_to_keep.dat");
     EXPECT_FALSE(none.LoadFromTempFile());

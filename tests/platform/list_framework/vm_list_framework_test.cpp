@@ -262,9 +262,11 @@ TEST(ListJoins, RemovingAHeadOrAFormLeavesNoDanglingLink) {
 TEST(ListUndo, UndoAndRedoRestoreTheMarksOfTheStepOnly) {
     TTestList l;
     fill(l, {{u"a", 1}, {u"b", 1}, {u"c", 1}, {u"d", 1}});
+    l.StartUndoStep();
     l.SetDeleted(1, true);  // before the step: stays deleted
     l.AddItemsToUndoList(kUndoDeletion, {1});
     // A match pass: marks, deletes, and hits a row that was deleted already.
+    l.StartUndoStep();
     l.SetMatched(0, true);
     l.SetDeleted(2, true);
     l.SetDeleted(1, true);
@@ -289,11 +291,46 @@ TEST(ListUndo, UndoAndRedoRestoreTheMarksOfTheStepOnly) {
     EXPECT_FALSE(l.GetDeleted(2));
     EXPECT_FALSE(l.Undo());
 
+    l.StartUndoStep();
     l.SetDeleted(0, true);
     l.AddItemsToUndoList(kUndoDeletion, {0});
     l.Zap();  // the rows a step names may be gone: the history goes too
     EXPECT_FALSE(l.Undo());
     EXPECT_FALSE(l.Redo());
+}
+
+TEST(ListUndo, ChangesInNoStepAreNeitherUndoneNorLost) {
+    TTestList l;
+    fill(l, {{u"a", 1}, {u"b", 1}, {u"c", 1}});
+    // Marks changed with no step of their own (a search-word pass, an unmatch, a direct
+    // SetDeleted), then a step that deletes rows 0 and 1.
+    l.SetMatched(0, true);
+    l.SetDeleted(1, true);
+    l.SetDeleted(1, false);
+    l.SetDeleted(2, true);
+    l.StartUndoStep();
+    l.SetDeleted(0, true);
+    l.SetDeleted(1, true);
+    l.AddItemsToUndoList(kUndoDeletion, {0, 1, 2});
+    // Changed after the step, by no step.
+    l.SetMatched(1, true);
+
+    ASSERT_TRUE(l.Undo());
+    EXPECT_FALSE(l.GetDeleted(0));
+    EXPECT_TRUE(l.GetMatched(0));  // older than the step
+    EXPECT_FALSE(l.GetDeleted(1));
+    EXPECT_TRUE(l.GetMatched(1));  // newer than the step
+    EXPECT_TRUE(l.GetDeleted(2));  // named by the step, not changed by it
+    EXPECT_FALSE(l.Undo());
+    ASSERT_TRUE(l.Redo());
+    EXPECT_TRUE(l.GetDeleted(0));
+    EXPECT_TRUE(l.GetDeleted(1));
+    EXPECT_TRUE(l.GetMatched(0));
+
+    // A step opened and closed with no change records nothing.
+    l.StartUndoStep();
+    l.AddItemsToUndoList(kUndoMatching, {0, 1});
+    EXPECT_EQ(l.UndoKind(), kUndoDeletion);
 }
 
 TEST(ListRows, RemoveDuplicatesAndPack) {

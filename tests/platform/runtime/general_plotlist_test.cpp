@@ -54,6 +54,8 @@ TEST(GeneralPlotList, DispersionIsHighForEvenHitsAndZeroForOneClump) {
                 1e-6);
     EXPECT_NEAR(listOf(800, 8, {10, 11, 12, 13}).DispersionValue(), 0.0, 1e-6);
     EXPECT_EQ(listOf(800, 8, {}).DispersionValue(), 0);
+    // 2, 0, 1, 1 marks in 4 divisions: mean 1, sd sqrt(0.5), D = 1 - sqrt(0.5) / sqrt(3).
+    EXPECT_NEAR(listOf(400, 4, {10, 90, 250, 390}).DispersionValue(), 0.591752, 1e-6);
 }
 
 TEST(GeneralPlotList, BurstinessRewardsTightRunsAndIgnoresEvenSpread) {

@@ -32,6 +32,28 @@ TEST(CheckSignature, HeaderBytesAndTheMarkNeverOverwriteTheName) {
     EXPECT_EQ(My_types::ToolOfSignature(back.rec.signature), kToolProminor);
 }
 
+TEST(CheckSignature, AnyFourBytesGiveAToolOrNone) {
+    struct Case {
+        int32_t signature;
+        int tool;
+    };
+    const Case cases[] = {
+        {My_types::CurrentSignature(0), 0},
+        {My_types::CurrentSignature(255), 255},
+        {0x564D00FF, -1},
+        {0x564D0200, -1},
+        {0, -1},
+        {INT32_MAX, -1},
+        {INT32_MIN, -1},
+        {static_cast<int32_t>(0x80C3A9E2u), -1},  // text bytes read as a signature
+        {static_cast<int32_t>(0xD6FFFFFFu), -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.signature);
+        EXPECT_EQ(My_types::ToolOfSignature(c.signature), c.tool);
+    }
+}
+
 TEST(CheckSignature, ListNamesRoundTripAndBadHeadersFail) {
     for (int32_t t : {0, 1, 2, 17, 19, 23, 28, 99}) {
         EXPECT_EQ(Wdef::ListTypeFromSignatureText(Wdef::list_signature32(t)), t);

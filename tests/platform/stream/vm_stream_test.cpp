@@ -1,7 +1,9 @@
 #include "platform/stream/vm_stream.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "support/scratch.h"
 
@@ -38,6 +40,19 @@ TEST(VMStream, ReadsPastTheEndOrBadCountsFailWithTheOffset) {
     }
 }
 
+TEST(VMStream, BytesLeftOverFailWithTheirCountAndOffset) {
+    TVMMemoryStream s(std::vector<uint8_t>{1, 0, 0, 0, 7, 7});
+    EXPECT_EQ(s.ReadInt32(), 1);
+    try {
+        s.ExpectEnd("the list");
+        FAIL() << "no error";
+    } catch (const EStreamError& e) {
+        EXPECT_EQ(std::string(e.what()), "memory: offset 4: 2 bytes left over after the list");
+    }
+    s.Seek(6);
+    EXPECT_NO_THROW(s.ExpectEnd("the list"));
+}
+
 TEST(VMStream, AtomicWriterLeavesTheOldFileUntilCommit) {
     TScratchDir dir;
     const std::string target = dir.File("kept.dat");
@@ -55,6 +70,23 @@ TEST(VMStream, AtomicWriterLeavesTheOldFileUntilCommit) {
         w.Commit();
     }
     EXPECT_EQ(ReadWholeFile(target), (std::vector<uint8_t>{'n', 'e', 'w'}));
+}
+
+TEST(VMStream, OnlyRegularFilesAreOpenedForReading) {
+    // A FIFO would block the reader until a writer comes; a folder has no bytes.
+    TScratchDir dir;
+    const std::string fifo = dir.File("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (TFileMode mode : {TFileMode::Read, TFileMode::ReadWrite}) {
+        try {
+            TVMFileStream f(fifo, mode);
+            ADD_FAILURE() << "opened";
+        } catch (const EStreamError& e) {
+            EXPECT_EQ(std::string(e.what()), fifo + ": not a regular file");
+        }
+        EXPECT_THROW(TVMFileStream(dir.Path(), mode), EStreamError);
+    }
+    EXPECT_THROW(ReadWholeFile(fifo), EStreamError);
 }
 
 TEST(VMStream, FileStreamRewritesInPlaceAfterReading) {

@@ -28,10 +28,16 @@ std::u16string decodeInChunks(int32_t cp, const std::string& all, size_t chunk) 
 }  // namespace
 
 TEST(CodePages, WindowsCodePagesRoundTrip) {
-    struct Case { int32_t cp; std::string in; std::u16string text; };
+    struct Case {
+        int32_t cp;
+        std::string in;
+        std::u16string text;
+    };
     const Case cases[] = {
-        {1252, bytes("caf\xE9 \x93quoted\x94 \x80 \x92"), u"caf\u00E9 \u201Cquoted\u201D \u20AC \u2019"},
-        {1251, bytes("\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0"), u"\u041F\u0440\u0438\u0432\u0435\u0442, \u043C\u0438\u0440"},
+        {1252, bytes("caf\xE9 \x93quoted\x94 \x80 \x92"),
+         u"caf\u00E9 \u201Cquoted\u201D \u20AC \u2019"},
+        {1251, bytes("\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0"),
+         u"\u041F\u0440\u0438\u0432\u0435\u0442, \u043C\u0438\u0440"},
         {65001, bytes("\xE2\x82\xAC \xF0\x9F\x98\x80"), u"\u20AC \U0001F600"},
         {1200, std::string("a\0\xAC\x20", 4), u"a\u20AC"},
         {1201, std::string("\0a\x20\xAC", 4), u"a\u20AC"},
@@ -45,11 +51,21 @@ TEST(CodePages, WindowsCodePagesRoundTrip) {
         EXPECT_EQ(FromUtf16(c.cp, c.text), c.in);
     }
     EXPECT_EQ(FromUtf16(1252, u"a\u0436b"), "a?b");
-    EXPECT_EQ(ToUtf16(65001, "a\xFF" "b", 3).text, u"a\uFFFDb");
+    EXPECT_EQ(ToUtf16(65001,
+                      "a\xFF"
+                      "b",
+                      3)
+                  .text,
+              u"a\uFFFDb");
 }
 
 TEST(CodePages, ACharacterCutAtTheEndIsNotConsumed) {
-    struct Case { int32_t cp; std::string in; std::u16string text; size_t consumed; };
+    struct Case {
+        int32_t cp;
+        std::string in;
+        std::u16string text;
+        size_t consumed;
+    };
     const Case cases[] = {
         {65001, bytes("ab\xE2\x82"), u"ab", 2},
         {65001, bytes("ab\xF0"), u"ab", 2},
@@ -71,7 +87,8 @@ TEST(CodePages, ACharacterCutAtTheEndIsNotConsumed) {
 }
 
 TEST(CodePages, ChunkedDecodingNeitherLosesNorDoublesText) {
-    const std::u16string text = u"Grüße, \u041F\u0440\u0438\u0432\u0435\u0442 \u65E5\u672C \U0001F600 end";
+    const std::u16string text =
+        u"Grüße, \u041F\u0440\u0438\u0432\u0435\u0442 \u65E5\u672C \U0001F600 end";
     for (int32_t cp : {65001, 1200, 1201, 54936}) {
         const std::string all = FromUtf16(cp, text);
         for (size_t chunk = 1; chunk <= 9; ++chunk) {
@@ -84,11 +101,25 @@ TEST(CodePages, ChunkedDecodingNeitherLosesNorDoublesText) {
 TEST(CodePages, KnownAndUnknownCodePages) {
     EXPECT_EQ(ConverterName(1252), "windows-1252");
     EXPECT_EQ(ConverterName(65001), "UTF-8");
-    for (int32_t cp : {1250, 1251, 1253, 1254, 1255, 1256, 1257, 1258, 874, 932, 936, 949, 950,
-                       437, 850, 866, 20866, 28591, 28605, 54936, 12000})
+    for (int32_t cp : {1250, 1251, 1253, 1254, 1255, 1256,  1257,  1258,  874,   932,  936,
+                       949,  950,  437,  850,  866,  20866, 28591, 28605, 54936, 12000})
         EXPECT_TRUE(IsKnown(cp)) << cp;
     EXPECT_FALSE(IsKnown(12345));
     EXPECT_FALSE(IsKnown(0));
     EXPECT_THROW(ToUtf16(12345, "a", 1), ECodePageError);
     EXPECT_THROW(FromUtf16(-1, u"a"), ECodePageError);
+}
+
+// Converters are kept open between calls: nothing of one call reaches the next.
+TEST(CodePages, EachCallStartsAfresh) {
+    EXPECT_EQ(ToUtf16(65001, "ab\xE2\x82", 4, false).text, u"ab");
+    EXPECT_EQ(ToUtf16(65001, "cd", 2).text, u"cd");
+    // A shift into Japanese that the first text never shifts back out of.
+    EXPECT_EQ(ToUtf16(50220, "\x1B$BF|", 5, false).text, u"\u65E5");
+    EXPECT_EQ(ToUtf16(50220, "ab", 2).text, u"ab");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(ToUtf16(1251, "\xCF", 1).text, u"\u041F");
+        EXPECT_EQ(ToUtf16(1252, "\xE9", 1).text, u"\u00E9");
+        EXPECT_EQ(FromUtf16(1252, u"\u00E9\u0436"), "\xE9?");
+    }
 }
