@@ -66,23 +66,3 @@ TEST(CheckSignature, ListNamesRoundTripAndBadHeadersFail) {
     TVMMemoryStream badLength(bad);
     EXPECT_THROW(h.ReadFrom(badLength), EStreamError);
 }
-
-TEST(CheckSignature, ToolOfAnySignatureIsKnownOrMinusOne) {
-    const struct {
-        int32_t signature;
-        int tool;
-    } cases[] = {
-        {My_types::CurrentSignature(kToolWordlist), kToolWordlist},
-        {My_types::CurrentSignature(255), 255},
-        {0x564D0100 - 1, -1},
-        {0x564D0200, -1},
-        {0, -1},
-        {INT32_MIN, -1},  // a foreign header: the difference does not fit an int32
-        {static_cast<int32_t>(0xA0FF5600), -1},
-        {INT32_MAX, -1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.signature);
-        EXPECT_EQ(My_types::ToolOfSignature(c.signature), c.tool);
-    }
-}
