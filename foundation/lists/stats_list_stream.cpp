@@ -115,8 +115,10 @@ bool TVMStatsList::SaveToFile(const std::u16string& filename) {
 
 bool TVMStatsList::ReadFromFile(const std::u16string& filename) {
     try {
-        TVMFileStream s(U16ToUtf8(filename), TFileMode::Read);
-        s.fName = U16ToUtf8(filename);
+        const std::string name = U16ToUtf8(filename);
+        const std::vector<uint8_t> bytes = ReadWholeFile(name);
+        TVMBorrowedStream s(bytes.data(), bytes.size());
+        s.fName = name;
         TCheckSignature header;
         header.ReadFrom(s);
         if (!DiskSignatureISOKForToolAndList(header, My_types_mini::current_tool_var,
@@ -125,9 +127,18 @@ bool TVMStatsList::ReadFromFile(const std::u16string& filename) {
                          My_types::Tool_Name(My_types_mini::current_tool_var));
             return false;
         }
-        if (!ReadFromStream(s)) return false;
+        // The stream replaces the rows before its end is read: a damaged file is found
+        // on a list of its own first, so that it leaves this one as it was.
+        const int64_t start = s.Position();
+        TVMStatsList probe(Patrao(), ListType(), GridKind(), EntriesClass(), Signature());
+        probe.SetLCID(GetLCID());
+        if (!probe.ReadFromStream(s)) {
+            streamFailed(probe.LastFileError());
+            return false;
+        }
         s.ExpectEnd("the statistics");
-        return true;
+        s.Seek(start);
+        return ReadFromStream(s);
     } catch (const std::exception& e) {
         streamFailed(e.what());
         return false;

@@ -188,7 +188,8 @@ bool TBaseSwapList::LoadFromTempFile() {
 bool TBaseSwapList::SavedToTempfile() {
     TVMMemoryStream s;
     s.WriteInt32(-Count());
-    s.WriteInt32(std::max<int32_t>(1, fVersion));
+    // The version follows a negative count only: an empty list is its count alone.
+    if (Count() > 0) s.WriteInt32(std::max<int32_t>(1, fVersion));
     for (int32_t i = 0; i < Count(); ++i) WriteAnItem(s, i);
     if (!Private_temp_files::Write(TempFilename(), s.Data(), fLastError)) return false;
     fLastError.clear();

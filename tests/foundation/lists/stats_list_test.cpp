@@ -498,6 +498,34 @@ TEST(StatsFile, RoundTripWrongHeadersAndTruncationAtEveryLength) {
     EXPECT_FALSE(list->SaveToFile(Utf8ToU16(dir.File("no/such/folder/x.stats"))));
 }
 
+TEST(StatsFile, DamagedFileLeavesTheListAsItWas) {
+    TEnvironmentGuard env;
+    TScratchDir dir;
+    auto other = MakeList();
+    other->AddStats(Text(u"/c/a.txt", 10));
+    other->AddStats(Text(u"/d/b.txt", 20));
+    const std::string path = dir.File("other.stats");
+    ASSERT_TRUE(other->SaveToFile(Utf8ToU16(path)));
+    const std::vector<uint8_t> bytes = FileBytes(path);
+
+    auto list = MakeList();
+    list->AddStats(Text(u"/kept/k.txt", 7));
+    list->Overall_stats.tokens = 7;
+    const std::string keptPath = dir.File("kept.stats");
+    ASSERT_TRUE(list->SaveToFile(Utf8ToU16(keptPath)));
+    const std::vector<uint8_t> kept = FileBytes(keptPath);
+    // Cuts after the rows: the rows read, the overall record or the folders do not.
+    const std::string cut = dir.File("cut.stats");
+    for (size_t n = bytes.size() - 400; n < bytes.size(); n += 7) {
+        SCOPED_TRACE(n);
+        WriteBytes(cut, bytes, n);
+        EXPECT_FALSE(list->ReadFromFile(Utf8ToU16(cut)));
+        ASSERT_EQ(list->Count(), 1);
+        ASSERT_TRUE(list->SaveToFile(Utf8ToU16(keptPath)));
+        EXPECT_EQ(FileBytes(keptPath), kept);
+    }
+}
+
 TEST(StatsList, FilesStillExistingMarksAFolderMissingOnlyWhenItIsGone) {
     TEnvironmentGuard env;
     TScratchDir dir;

@@ -77,6 +77,21 @@ TEST(TagExchangeFiles, EachListRoundTrips) {
     EXPECT_EQ(entitiesBack.Items(0), entities.Items(0));
 }
 
+TEST(TagExchangeFiles, EmptyListsAreTheirCountAloneAndLoadBack) {
+    TEnvironmentGuard env;
+    TTagsToKeepList keep(1033, 1252);
+    keep.AddTag(tag(u"<b>"));
+    ASSERT_TRUE(keep.SavedToTempfile());
+    TTagsToKeepList empty(1033, 1252);
+    ASSERT_TRUE(empty.SavedToTempfile());
+    EXPECT_EQ(fileBytes("tags_to_keep.dat"), (std::vector<uint8_t>{0, 0, 0, 0}));
+    ASSERT_TRUE(keep.LoadFromTempFile()) << keep.LastError();
+    EXPECT_EQ(keep.Count(), 0);
+    TTagsToTranslateList entities(1033, 1252);
+    ASSERT_TRUE(entities.SavedToTempfile());
+    EXPECT_TRUE(entities.LoadFromTempFile()) << entities.LastError();
+}
+
 TEST(TagExchangeFiles, VersionZeroItemsHaveTwelveFixedBytesAndZeroedExtras) {
     TEnvironmentGuard env;
     TVMMemoryStream s;
