@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         streamOk = kept.ReadFromStream(in);
     }
     if (!streamOk) {
-        FUZZ_CHECK(!kept.LastReadError().empty(), "a failed read gives no reason");
+        FUZZ_CHECK(!kept.LastError().empty(), "a failed read gives no reason");
         FUZZ_CHECK(saved(kept) == before, "a failed read changed the chosen texts");
     }
 
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(d.SaveAllChosenToFile(Utf8ToU16(again)), "chosen texts that read do not save");
     TVMFileDetails back = empty();
     FUZZ_CHECK(back.ReadChosenFromFile(Utf8ToU16(again)) == tvl_VM_Format,
-               "a saved file does not read back: " + back.LastReadError());
+               "a saved file does not read back: " + back.LastError());
     FUZZ_CHECK(saved(back) == saved(d), "a saved file reads back different");
     return 0;
 }

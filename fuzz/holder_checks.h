@@ -53,12 +53,12 @@ public:
         }
         const std::unique_ptr<H> h = std::move(fFilled);
         const std::vector<uint8_t> first = SavedBytes(*h);
-        if (first.empty()) Failed(fTarget, "a file that read does not save: " + h->LastFileError());
+        if (first.empty()) Failed(fTarget, "a file that read does not save: " + h->LastError());
         const std::string again = Scratch() + "saved";
         WriteScratchFile(again, first);
         const std::unique_ptr<H> back = fMakeEmpty();
         if (!fRead(*back, again)) {
-            Failed(fTarget, "a saved file does not read back: " + back->LastFileError());
+            Failed(fTarget, "a saved file does not read back: " + back->LastError());
         }
         if (SavedBytes(*back) != first) Failed(fTarget, "a saved file reads back different");
         return first;

@@ -47,16 +47,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const std::string path = Fuzz_support::WriteScratchFile("input", data, size);
     if (!l->ReadFromFile(Utf8ToU16(path))) {
-        FUZZ_CHECK(!l->LastFileError().empty(), "a failed read gives no reason");
+        FUZZ_CHECK(!l->LastError().empty(), "a failed read gives no reason");
         FUZZ_CHECK(saved(*l) == before, "a failed read changed the list");
         return 0;
     }
     const std::unique_ptr<TVMStatsList> read = std::move(l);
     const std::vector<uint8_t> first = saved(*read);
-    FUZZ_CHECK(!first.empty(), "a list that read does not save: " + read->LastFileError());
+    FUZZ_CHECK(!first.empty(), "a list that read does not save: " + read->LastError());
     std::unique_ptr<TVMStatsList> back = empty();
     FUZZ_CHECK(back->ReadFromFile(Utf8ToU16(Fuzz_support::Scratch() + "saved")),
-               "a saved file does not read back: " + back->LastFileError());
+               "a saved file does not read back: " + back->LastError());
     FUZZ_CHECK(saved(*back) == first, "a saved file reads back different");
     return 0;
 }

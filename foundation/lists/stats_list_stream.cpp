@@ -133,7 +133,7 @@ bool TVMStatsList::ReadFromFile(const std::u16string& filename) {
         TVMStatsList probe(Patrao(), ListType(), GridKind(), EntriesClass(), Signature());
         probe.SetLCID(GetLCID());
         if (!probe.ReadFromStream(s)) {
-            streamFailed(probe.LastFileError());
+            streamFailed(probe.LastError());
             return false;
         }
         s.ExpectEnd("the statistics");

@@ -81,7 +81,7 @@ void wordLists() {
     h->ProminorList()->AddKeyword(k, u"cat");
     const std::string p = Fuzz_support::Scratch() + "three.lst";
     if (!h->SaveToFile(Utf8ToU16(p), 600, 800, 96))
-        std::fprintf(stderr, "%s\n", h->LastFileError().c_str());
+        std::fprintf(stderr, "%s\n", h->LastError().c_str());
     copySeed(p, "wordlist_file", "three.lst");
 }
 
@@ -119,7 +119,7 @@ void keyWords() {
         std::make_unique<TKWLinkClusterEntry>(h->ClusterList(), std::move(cluster)));
     const std::string p = Fuzz_support::Scratch() + "a.kws";
     if (!h->SaveToFile(Utf8ToU16(p), 600, 800, 96))
-        std::fprintf(stderr, "%s\n", h->LastFileError().c_str());
+        std::fprintf(stderr, "%s\n", h->LastError().c_str());
     copySeed(p, "kws_file", "a.kws");
     // The shared blocks follow the base part in the same order in every results file.
     copySeed(p, "results_file", "a.kws");
