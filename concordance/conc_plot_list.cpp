@@ -1,0 +1,171 @@
+#include "concordance/conc_plot_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "concordance/plot_texts.h"
+#include "platform/list_framework/vm_list_object.h"
+#include "platform/text/utf.h"
+
+namespace {
+constexpr int32_t kDefaultDivisions = 8;
+
+std::unique_ptr<TGeneralPlotDataList> emptyPositionsFor(int32_t words, int32_t divisions) {
+    return std::make_unique<TGeneralPlotDataList>(
+        std::max(words, TGeneralPlotDataList::kUndeterminedWords),
+        std::clamp(divisions, 0, TGeneralPlotDataList::kMaxDivisions));
+}
+}  // namespace
+
+int32_t Conc_plot::ScaledMark(int32_t position, int32_t largest, int32_t words) {
+    if (words <= 0) return position;
+    const double v = std::round(static_cast<double>(position) * largest / words);
+    return static_cast<int32_t>(
+        std::clamp(v, 0.0, static_cast<double>(std::numeric_limits<int32_t>::max())));
+}
+
+// ---------------------------------------------------------------- row
+
+TConcordancePlotEntry::TConcordancePlotEntry(TVMBaseDataClass* AParent)
+    : TConcOrKWPlotEntry(AParent), fPositions(emptyPositionsFor(-1, 0)) {
+    data.general_PlotEntryList = fPositions.get();
+}
+
+TConcordancePlotEntry::TConcordancePlotEntry(TVMBaseDataClass* AParent, bool IsOverall,
+                                             const TVersion21PlotEntryRec& record,
+                                             std::unique_ptr<TGeneralPlotDataList> positions)
+    : TConcOrKWPlotEntry(AParent),
+      data(record),
+      fPositions(positions ? std::move(positions)
+                           : emptyPositionsFor(record.words_in_file, record.divisions)) {
+    data.IsOverallEntryRec = IsOverall;
+    data.general_PlotEntryList = fPositions.get();
+}
+
+TConcordancePlotEntry::~TConcordancePlotEntry() = default;
+
+void TConcordancePlotEntry::ZeroTheDataRec() {
+    TConcOrKWPlotEntry::ZeroTheDataRec();
+    data = TVersion21PlotEntryRec{};
+    fPositions->Clear();
+    data.general_PlotEntryList = fPositions.get();
+}
+
+void TConcordancePlotEntry::Clear() {
+    fPositions->Clear();
+    data = TVersion21PlotEntryRec{};
+    data.general_PlotEntryList = fPositions.get();
+}
+
+std::unique_ptr<TGeneralPlotDataList> TConcordancePlotEntry::TakePositions() {
+    std::unique_ptr<TGeneralPlotDataList> taken = std::move(fPositions);
+    fPositions = emptyPositionsFor(data.words_in_file, data.divisions);
+    data.general_PlotEntryList = fPositions.get();
+    return taken;
+}
+
+// ---------------------------------------------------------------- list
+
+TConcPlotList::TConcPlotList(TVMBaseHolder* APatrao, TVMEldestSister* AMainList, int32_t signature)
+    : TVMPlottingList(APatrao, AMainList, &EntryClassOf<TConcordancePlotEntry>, signature,
+                      kListTypeConcPlot, kGridKindConcPlot) {
+    TVersion21PlotEntryRec overall;
+    overall.divisions = kDefaultDivisions;
+    overall.plot_file_number = -1;
+    overall.plot_search_word_number = -1;
+    Overall_PlotEntry = std::make_unique<TConcordancePlotEntry>(this, true, overall, nullptr);
+    SetSortSettingsToDefault(true);
+}
+
+TConcPlotList::~TConcPlotList() = default;
+
+int32_t TConcPlotList::OverallCount(TGrid_alternatives) { return overall_row_wanted ? 1 : 0; }
+
+TVersion21PlotEntryRec TConcPlotList::CPlotDatum(int32_t ARow) {
+    const int32_t overall = overall_row_wanted ? 1 : 0;
+    if (overall && ARow == 0) return Overall_PlotEntry->data;
+    const int32_t row = ARow - overall;
+    if (row < 0 || row >= Count()) return TVersion21PlotEntryRec{};
+    return Row(row)->data;
+}
+
+TGeneralPlotDataList* TConcPlotList::GeneralPlotListOfRow(int32_t row) {
+    if (row < 0 || row >= OverallCount(kGridKindConcPlot) + Count()) return nullptr;
+    return CPlotDatum(row).general_PlotEntryList;
+}
+
+double TConcPlotList::HitsPerThousand(const TVersion21PlotEntryRec& r) {
+    if (r.words_in_file <= 0) return -1;
+    return static_cast<double>(r.hits) * 1000.0 / r.words_in_file;
+}
+
+double TConcPlotList::NumericalData(int32_t ACol, int32_t ARow) {
+    if (ARow < 0 || ARow >= OverallCount(kGridKindConcPlot) + Count()) return kMissingValue;
+    const TVersion21PlotEntryRec r = CPlotDatum(ARow);
+    switch (ACol) {
+        case 0:
+            return ARow + 1;
+        case kColWords:
+            return r.words_in_file;
+        case kColHits:
+            return r.hits;
+        case kColPerThousand:
+            return r.words_in_file <= 0 ? kMissingValue : HitsPerThousand(r);
+        case kColDispersion:
+            return r.dispersion_value;
+        default:
+            return TVMPlottingList::NumericalData(ACol, ARow);
+    }
+}
+
+void TConcPlotList::RebuildOverallPlotEntry() {
+    words_in_all_relevant_files = 0;
+    words_in_largest_file = 0;
+    int32_t hits = 0;
+    int32_t divisions = kDefaultDivisions;
+    int32_t firstText = -1, firstWord = -1;
+    bool severalTexts = false, severalWords = false;
+    int64_t total = 0;
+    for (int32_t i = 0; i < Count(); ++i) {
+        const TVersion21PlotEntryRec& r = Row(i)->data;
+        if (firstText < 0 && r.plot_file_number >= 0)
+            firstText = r.plot_file_number;
+        else if (firstText >= 0 && r.plot_file_number != firstText)
+            severalTexts = true;
+        if (firstWord < 0 && r.plot_search_word_number >= 0)
+            firstWord = r.plot_search_word_number;
+        else if (firstWord >= 0 && r.plot_search_word_number != firstWord)
+            severalWords = true;
+        total += std::max(r.words_in_file, 0);
+        hits += r.hits;
+        divisions = r.divisions;
+        words_in_largest_file = std::max(words_in_largest_file, r.words_in_file);
+    }
+    words_in_all_relevant_files =
+        static_cast<int32_t>(std::min<int64_t>(total, std::numeric_limits<int32_t>::max()));
+    Overall_PlotEntry->Clear();
+    TGeneralPlotDataList& overall = *Overall_PlotEntry->PlotPositions();
+    overall.SetDivisions(std::clamp(divisions, 0, TGeneralPlotDataList::kMaxDivisions));
+    overall.SetWords(words_in_largest_file);
+    for (int32_t i = 0; i < Count(); ++i) {
+        const TConcordancePlotEntry& row = *Row(i);
+        if (row.data.words_in_file <= 0) continue;
+        const TGeneralPlotDataList& marks = *row.PlotPositions();
+        for (int32_t m = 0; m < marks.Count(); ++m)
+            overall.Add(Conc_plot::ScaledMark(marks.Position(m), words_in_largest_file,
+                                              row.data.words_in_file),
+                        marks.Context(m));
+    }
+    overall.SortByPosition();
+    TVersion21PlotEntryRec& d = Overall_PlotEntry->data;
+    d.IsOverallEntryRec = true;
+    d.words_in_file = words_in_all_relevant_files;
+    d.hits = hits;
+    d.divisions = overall.Divisions();
+    d.plot_file_number = -1;
+    d.plot_search_word_number = -1;
+    d.plot_filename = Utf8ToU16(Plot_texts::_VMOverall);
+    d.dispersion_value = overall.DispersionValue();
+    overall_row_wanted = severalTexts || severalWords;
+}
