@@ -5,7 +5,10 @@
 #include <limits>
 
 #include "concordance/plot_texts.h"
+#include "platform/list_framework/vm_base_data_class.h"
 #include "platform/list_framework/vm_list_object.h"
+#include "platform/list_framework/vm_pointer_string.h"
+#include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"
 
 namespace {
@@ -15,6 +18,47 @@ std::unique_ptr<TGeneralPlotDataList> emptyPositionsFor(int32_t words, int32_t d
     return std::make_unique<TGeneralPlotDataList>(
         std::max(words, TGeneralPlotDataList::kUndeterminedWords),
         std::clamp(divisions, 0, TGeneralPlotDataList::kMaxDivisions));
+}
+// The version rows of a list made here are read by (a row outside a list).
+constexpr int32_t kCurrentVersion = 22;
+
+void writeStoredPart(TVMStream& s, const TVersion21PlotEntryRec& d) {
+    s.WriteSingle(d.dispersion_value);
+    s.WriteInt32(d.divisions);
+    s.WriteInt32(d.hits);
+    s.WriteInt32(d.words_in_file);
+    s.WriteInt32(d.plot_file_number);
+    s.WriteInt32(d.plot_search_word_number);
+    s.WriteBytes(d.spare.data(), d.spare.size());
+    s.WriteBool(d.IsOverallEntryRec);
+    s.WriteBool(d.spareB2);
+    s.WriteBool(d.spareB3);
+    s.WriteBool(d.spareB4);
+}
+
+void readStoredPart(TVMStream& s, TVersion21PlotEntryRec& d) {
+    d.dispersion_value = s.ReadSingle();
+    d.divisions = s.ReadInt32();
+    d.hits = s.ReadInt32();
+    d.words_in_file = s.ReadInt32();
+    d.plot_file_number = s.ReadInt32();
+    d.plot_search_word_number = s.ReadInt32();
+    s.ReadExact(d.spare.data(), d.spare.size());
+    d.IsOverallEntryRec = s.ReadBool();
+    d.spareB2 = s.ReadBool();
+    d.spareB3 = s.ReadBool();
+    d.spareB4 = s.ReadBool();
+}
+
+// A length byte and that many 8-bit characters.
+std::u16string readShortString(TVMStream& s) {
+    uint8_t n = 0;
+    s.ReadExact(&n, 1);
+    std::string bytes(n, '\0');
+    if (n) s.ReadExact(bytes.data(), n);
+    std::u16string out;
+    for (unsigned char c : bytes) out.push_back(c);
+    return out;
 }
 }  // namespace
 
@@ -56,6 +100,59 @@ void TConcordancePlotEntry::Clear() {
     fPositions->Clear();
     data = TVersion21PlotEntryRec{};
     data.general_PlotEntryList = fPositions.get();
+}
+
+bool TConcordancePlotEntry::SaveToStream(TVMStream& Stream) const {
+    const bool unicode = !fList || fList->IsTextFormatUnicode();
+    try {
+        writeStoredPart(Stream, data);
+        My_filestreamu::WriteUnknownLengthPointer(Stream, data.plot_filename, unicode);
+        My_filestreamu::WriteUnknownLengthPointer(Stream, data.plot_sw_string, unicode);
+        fPositions->SaveToStream(Stream);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TConcordancePlotEntry::ReadFromStream(TVMStream& Stream) {
+    const bool unicode = !fList || fList->IsTextFormatUnicode();
+    const int32_t v = fList ? fList->GetVersionNumber() : kCurrentVersion;
+    try {
+        TVersion21PlotEntryRec d;
+        if (v < 15) {
+            d.dispersion_value = Stream.ReadSingle();
+            d.hits = Stream.ReadInt32();
+            d.words_in_file = Stream.ReadInt32();
+            d.plot_file_number = -1;
+            d.plot_search_word_number = -1;
+            if (d.words_in_file < 0) {
+                d.words_in_file = d.words_in_file == std::numeric_limits<int32_t>::min()
+                                      ? std::numeric_limits<int32_t>::max()
+                                      : -d.words_in_file;
+                d.plot_file_number = Stream.ReadInt32();
+                d.plot_search_word_number = Stream.ReadInt32();
+            }
+            d.divisions = kDefaultDivisions;
+            d.plot_filename = v < 12 ? readShortString(Stream)
+                                     : My_filestreamu::ReadUnknownLengthPointer(Stream, unicode);
+            d.IsOverallEntryRec = d.plot_filename == Utf8ToU16(Plot_texts::_VMOverall);
+        } else {
+            readStoredPart(Stream, d);
+            d.plot_filename = My_filestreamu::ReadUnknownLengthPointer(Stream, unicode);
+            if (v >= 21)
+                d.plot_sw_string = My_filestreamu::ReadUnknownLengthPointer(Stream, unicode);
+        }
+        auto positions = emptyPositionsFor(d.words_in_file, d.divisions);
+        positions->ReadFromStream(Stream);
+        positions->SortByPosition();
+        fPositions = std::move(positions);
+        data = std::move(d);
+        data.general_PlotEntryList = fPositions.get();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 std::unique_ptr<TGeneralPlotDataList> TConcordancePlotEntry::TakePositions() {
@@ -168,4 +265,30 @@ void TConcPlotList::RebuildOverallPlotEntry() {
     d.plot_filename = Utf8ToU16(Plot_texts::_VMOverall);
     d.dispersion_value = overall.DispersionValue();
     overall_row_wanted = severalTexts || severalWords;
+}
+
+bool TConcPlotList::SaveToStream(TVMStream& Stream) {
+    try {
+        SetVersionNumber(std::max(GetVersionNumber(), kMinVersionWritten));
+        return TVMPlottingList::SaveToStream(Stream) && Overall_PlotEntry->SaveToStream(Stream) &&
+               SavePlotSettings(Stream);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TConcPlotList::ReadFromStream(TVMStream& Stream) {
+    try {
+        if (!TVMPlottingList::ReadFromStream(Stream)) return false;
+        const int32_t version = GetVersionNumber();
+        if (version >= 16) {
+            auto overall = std::make_unique<TConcordancePlotEntry>(this);
+            if (!overall->ReadFromStream(Stream)) return false;
+            overall->data.IsOverallEntryRec = true;
+            Overall_PlotEntry = std::move(overall);
+        }
+        return version < 22 || ReadPlotSettings(Stream);
+    } catch (const std::exception&) {
+        return false;
+    }
 }

@@ -59,6 +59,13 @@ public:
     void ZeroTheDataRec() override;
     std::u16string_view MainWordAsPointer() const override { return data.plot_filename; }
     TGeneralPlotDataList* PlotPositions() const override { return fPositions.get(); }
+    // The 52 bytes, the text name, the search-word name, the positions.
+    bool SaveToStream(TVMStream& Stream) const override;
+    // By the list's version: below 15 the 12-byte head (words below 0 bring the two
+    // numbers; divisions 8) and the name (a short string below 12); 15 to 20 the 52
+    // bytes and the text name; from 21 both names. Then the positions, sorted. False
+    // on a short or damaged stream (the row is then unchanged).
+    bool ReadFromStream(TVMStream& Stream) override;
 
     // Empties the marks and zeroes the stored part and both names.
     void Clear();
@@ -81,6 +88,7 @@ public:
     static constexpr int32_t kColPerThousand = 4;
     static constexpr int32_t kColDispersion = 5;
     static constexpr int32_t kColPlot = 6;
+    static constexpr int32_t kMinVersionWritten = 22;
 
     // The plotting list with grid kind 2; an overall row with an empty position list
     // of 8 divisions; default sort settings.
@@ -94,6 +102,12 @@ public:
     // a per-thousand value of a row without words.
     double NumericalData(int32_t ACol, int32_t ARow) override;
     TGeneralPlotDataList* GeneralPlotListOfRow(int32_t row) override;
+    // Raises the version to at least 22; the list stream, the overall row, the plot
+    // settings.
+    bool SaveToStream(TVMStream& Stream) override;
+    // The list stream; from version 16 the overall row, from 22 the plot settings.
+    // False on a short or damaged stream.
+    bool ReadFromStream(TVMStream& Stream) override;
 
     // ======== rows ========
     TConcordancePlotEntry* Row(int32_t i) const {

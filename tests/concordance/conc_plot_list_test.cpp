@@ -6,6 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/list_framework/vm_list_object.h"
+#include "platform/list_framework/vm_pointer_string.h"
+#include "platform/stream/vm_stream.h"
 #include "support/scratch.h"
 
 namespace {
@@ -25,7 +28,8 @@ std::unique_ptr<TConcordancePlotEntry> row(TConcPlotList& list, int32_t text, in
 
 TEST(ConcPlotList, OverallRowRebuiltFromRowsScaledToTheLargestText) {
     TEnvironmentGuard env;
-    TConcPlotList list(nullptr, nullptr, 0);
+    TVMEldestSister conc{nullptr, &EntryClassOf<TVMBaseListObject>, 0, kListTypeConcordance, 0};
+    TConcPlotList list(nullptr, &conc, 0);
     EXPECT_EQ(list.Overall_PlotEntry->data.divisions, 8);
     list.Add(row(list, 1, 0, 100, {10, 50}));
     list.Add(row(list, 2, 0, 400, {40}));
@@ -54,7 +58,8 @@ TEST(ConcPlotList, OverallRowRebuiltFromRowsScaledToTheLargestText) {
 
 TEST(ConcPlotList, OneTextOneWordHasNoOverallGridRow) {
     TEnvironmentGuard env;
-    TConcPlotList list(nullptr, nullptr, 0);
+    TVMEldestSister conc{nullptr, &EntryClassOf<TVMBaseListObject>, 0, kListTypeConcordance, 0};
+    TConcPlotList list(nullptr, &conc, 0);
     list.Add(row(list, 1, 0, 100, {10}));
     list.RebuildOverallPlotEntry();
     EXPECT_FALSE(list.overall_row_wanted);
@@ -63,6 +68,77 @@ TEST(ConcPlotList, OneTextOneWordHasNoOverallGridRow) {
     // A chosen segment equal to the divisions adds nothing.
     EXPECT_EQ(list.Row(0)->RulerSegmentsHitsPercent({4, -1, -1, -1, -1}), 0.0);
     EXPECT_EQ(list.Row(0)->RulerSegmentsHitsPercent({0, -1, -1, -1, -1}), 100.0);
+}
+
+std::vector<uint8_t> bytesOf(TConcPlotList& l) {
+    TVMMemoryStream s;
+    EXPECT_TRUE(l.SaveToStream(s));
+    return s.Data();
+}
+
+TEST(ConcPlotList, RowsOverallAndSettingsRoundTripAndTruncationsFail) {
+    TEnvironmentGuard env;
+    TVMEldestSister conc{nullptr, &EntryClassOf<TVMBaseListObject>, 0, kListTypeConcordance, 0};
+    TConcPlotList l(nullptr, &conc, 0);
+    l.Add(row(l, 1, 0, 100, {10, 50}));
+    l.Add(row(l, 2, 1, 400, {40}));
+    l.Row(0)->data.plot_filename = u"t";
+    l.Row(0)->data.plot_sw_string = u"w";
+    l.Row(1)->PlotPositions()->Add(60, u"ctx");
+    l.RebuildOverallPlotEntry();
+    l.PlotSettings().Set<int32_t>(Plot_settings_fields::kContextCharacters, 33);
+    const std::vector<uint8_t> bytes = bytesOf(l);
+    EXPECT_EQ(l.GetVersionNumber(), 22);
+
+    TConcPlotList back(nullptr, &conc, 0);
+    TVMMemoryStream s(bytes);
+    ASSERT_TRUE(back.ReadFromStream(s));
+    EXPECT_EQ(s.Remaining(), 0);
+    ASSERT_EQ(back.Count(), 2);
+    EXPECT_EQ(back.Row(0)->data.plot_sw_string, u"w");
+    EXPECT_EQ(back.Row(0)->data.plot_file_number, 1);
+    EXPECT_EQ(*back.Row(1)->PlotPositions(), *l.Row(1)->PlotPositions());
+    EXPECT_TRUE(back.Overall_PlotEntry->data.IsOverallEntryRec);
+    EXPECT_EQ(back.Overall_PlotEntry->data.words_in_file, 500);
+    EXPECT_EQ(back.PlotSettings(), l.PlotSettings());
+    EXPECT_EQ(bytesOf(back), bytes);
+
+    for (size_t n = 0; n < bytes.size(); ++n) {
+        TConcPlotList cut(nullptr, &conc, 0);
+        TVMMemoryStream c(std::vector<uint8_t>(bytes.begin(), bytes.begin() + n));
+        EXPECT_FALSE(cut.ReadFromStream(c)) << n;
+    }
+}
+
+TEST(ConcPlotList, Version14RowsTakeTheirNumbersOnlyWithNegativeWords) {
+    TEnvironmentGuard env;
+    TVMEldestSister conc{nullptr, &EntryClassOf<TVMBaseListObject>, 0, kListTypeConcordance, 0};
+    TConcPlotList l(nullptr, &conc, 0);
+    l.SetVersionNumber(14);
+    for (int32_t words : {-2000, 2000}) {
+        SCOPED_TRACE(words);
+        TVMMemoryStream s;
+        s.WriteSingle(0.5f);
+        s.WriteInt32(1);
+        s.WriteInt32(words);
+        if (words < 0) {
+            s.WriteInt32(3);
+            s.WriteInt32(1);
+        }
+        My_filestreamu::WriteUnknownLengthPointer(s, u"Overall", true);
+        TGeneralPlotDataList marks(2000, 8);
+        marks.Add(1500);
+        marks.SaveToStream(s);
+        s.Seek(0);
+        TConcordancePlotEntry e(&l);
+        ASSERT_TRUE(e.ReadFromStream(s));
+        EXPECT_EQ(s.Remaining(), 0);
+        EXPECT_EQ(e.data.words_in_file, 2000);
+        EXPECT_EQ(e.data.divisions, 8);
+        EXPECT_EQ(e.data.plot_file_number, words < 0 ? 3 : -1);
+        EXPECT_EQ(e.data.plot_search_word_number, words < 0 ? 1 : -1);
+        EXPECT_TRUE(e.data.IsOverallEntryRec);
+    }
 }
 
 }  // namespace
