@@ -1,5 +1,7 @@
 #include "concordance/conc_plot_list.h"
 
+#include <unicode/unistr.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -291,4 +293,90 @@ bool TConcPlotList::ReadFromStream(TVMStream& Stream) {
     } catch (const std::exception&) {
         return false;
     }
+}
+
+std::u16string TConcPlotList::FilenameWithSW(const TVersion21PlotEntryRec& r) const {
+    icu::UnicodeString u(reinterpret_cast<const UChar*>(r.plot_filename.data()),
+                         static_cast<int32_t>(r.plot_filename.size()));
+    u.toUpper();
+    const std::u16string name(reinterpret_cast<const char16_t*>(u.getBuffer()),
+                              static_cast<size_t>(u.length()));
+    if (r.plot_sw_string.empty()) return name;
+    if (name.empty()) return r.plot_sw_string;
+    return text_first_in_names ? name + u" " + r.plot_sw_string : r.plot_sw_string + u" " + name;
+}
+
+namespace {
+const TConcordancePlotEntry& plotRow(const TVMBaseListObject& e) {
+    return static_cast<const TConcordancePlotEntry&>(e);
+}
+}  // namespace
+
+void TConcPlotList::Set1Sort(int32_t index, int32_t ColumnPressed, bool Toggle) {
+    if (index == 0) SetSortByChosenSegments(false);
+    TVMPlottingList::Set1Sort(index, ColumnPressed, Toggle);
+    if (index < 0 || index >= kSortLevels) return;
+    using C = TSortComparison;
+    switch (ColumnPressed) {
+        case kColName:
+            return SetLevelComparison(index, C::ByText([this](const TVMBaseListObject& e, int32_t) {
+                                          return FilenameWithSW(plotRow(e).data);
+                                      }));
+        case kColWords:
+            return SetLevelComparison(index, C::ByInteger([](const TVMBaseListObject& e, int32_t) {
+                                          return plotRow(e).data.words_in_file;
+                                      }));
+        case kColHits:
+            return SetLevelComparison(index, C::ByInteger([](const TVMBaseListObject& e, int32_t) {
+                                          return plotRow(e).data.hits;
+                                      }));
+        case kColPerThousand:
+            return SetLevelComparison(index, C::ByFloat([](const TVMBaseListObject& e, int32_t) {
+                                          return HitsPerThousand(plotRow(e).data);
+                                      }));
+        case kColDispersion:
+            return SetLevelComparison(index, C::ByFloat([](const TVMBaseListObject& e, int32_t) {
+                                          return plotRow(e).data.dispersion_value;
+                                      }));
+        case kColPlot: {
+            const uint8_t kind = PlotSortKind();
+            const TPeriodsChosen segments = PeriodsChosen();
+            const float gap = MinBurstGapPercent();
+            const int32_t members = MinBurstMembers();
+            SetSortByChosenSegments(kind == 0);
+            return SetLevelComparison(index, C::ByFloat([=](const TVMBaseListObject& e, int32_t) {
+                                          const TConcordancePlotEntry& r = plotRow(e);
+                                          switch (kind) {
+                                              case 0:
+                                                  return r.RulerSegmentsHitsPercent(segments);
+                                              case 1:
+                                                  return r.Burstiness(gap, members);
+                                              case 2:
+                                                  return r.FirstPositionAsPercent();
+                                              default:
+                                                  return r.LastPositionAsPercent();
+                                          }
+                                      }));
+        }
+        default:
+            return;
+    }
+}
+
+void TConcPlotList::SetBase(int32_t level, const TVMBaseListObject& pivot) {
+    TVMPlottingList::SetBase(level, pivot);
+    base_compare_data = plotRow(pivot).data;
+    if (base_compare_data.words_in_file < 1) base_compare_data.words_in_file = 1;
+}
+
+void TConcPlotList::SetSortSettingsToDefault(bool clearing) {
+    TVMPlottingList::SetSortSettingsToDefault(clearing);
+    Set1Sort(0, kColName, false);
+}
+
+void TConcPlotList::SetSortAlphAscending() {
+    SetSortSettingsToDefault(false);
+    Set1Sort(0, kColName, false);
+    ToggleMainSortAscendsUntilAscending();
+    DoASort(kColName, 0, Count() - 1);
 }

@@ -102,6 +102,15 @@ public:
     // a per-thousand value of a row without words.
     double NumericalData(int32_t ACol, int32_t ARow) override;
     TGeneralPlotDataList* GeneralPlotListOfRow(int32_t row) override;
+    // The framework's sort; a main-level sort clears the sort-by-segments flag. Columns:
+    // 1 FilenameWithSW, 2 words, 3 hits, 4 hits per 1,000 words (-1 without words),
+    // 5 dispersion, 6 the plot sort kind (the sort-by-segments flag := kind 0).
+    void Set1Sort(int32_t index, int32_t ColumnPressed, bool Toggle) override;
+    void SetBase(int32_t level, const TVMBaseListObject& pivot) override;
+    // The framework's defaults, then level 0 on column 1.
+    void SetSortSettingsToDefault(bool clearing) override;
+    // Main sort on column 1 ascending, then the list sorted.
+    void SetSortAlphAscending() override;
     // Raises the version to at least 22; the list stream, the overall row, the plot
     // settings.
     bool SaveToStream(TVMStream& Stream) override;
@@ -117,6 +126,9 @@ public:
     TVersion21PlotEntryRec CPlotDatum(int32_t ARow);
     // Remakes the overall row from the rows.
     void RebuildOverallPlotEntry();
+    // The row's text name in upper case and its search-word name, the text first when
+    // text_first_in_names (the holder's plot row order), else the search word first.
+    std::u16string FilenameWithSW(const TVersion21PlotEntryRec& r) const;
     // Hits per 1,000 words; -1 for a row without words.
     static double HitsPerThousand(const TVersion21PlotEntryRec& r);
 
@@ -124,6 +136,8 @@ public:
     bool overall_row_wanted = false;
     int32_t words_in_all_relevant_files = 0;
     int32_t words_in_largest_file = 0;
+    TVersion21PlotEntryRec base_compare_data;
+    bool text_first_in_names = false;
 };
 
 namespace Conc_plot {

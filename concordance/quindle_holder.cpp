@@ -373,11 +373,11 @@ bool T_WholeQuindleHolder::ComputePlot(bool After_Options_Chosen) {
     }
     fConcPlotList->SetVersionNumber(std::max(fConcPlotList->GetVersionNumber(), kPlotListVersion));
     fConcPlotList->overall_row_wanted = F > 1 || S > 1;
+    fConcPlotList->text_first_in_names =
+        fSettings.Get<uint8_t>(Conc_holder_settings::kPlotRowOrder) != 0;
     work_done.Plot_computed = true;
     return fConcPlotList->Count() > 0;
 }
-
-bool T_WholeQuindleHolder::ComputedTimeline() { return false; }
 
 std::u16string T_WholeQuindleHolder::SearchWordAsFound(const TQuindleEntryRec& line,
                                                        const TSearchWordRec& sw) const {

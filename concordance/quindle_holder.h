@@ -69,9 +69,6 @@ public:
     // Clears the file list's grid headings, the base step, registers the concordance,
     // plot, timeline and file-name lists, then resets every grid heading.
     void RegisterBaseLists() override;
-    // With the timeline procedure on and lines: the timeline computed; true when it
-    // has rows.
-    bool ComputedTimeline() override;
     TVMEldestSister* EldestSister() override { return fConcordanceList.get(); }
 
     // ======== concordancing ========

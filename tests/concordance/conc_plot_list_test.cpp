@@ -70,6 +70,23 @@ TEST(ConcPlotList, OneTextOneWordHasNoOverallGridRow) {
     EXPECT_EQ(list.Row(0)->RulerSegmentsHitsPercent({0, -1, -1, -1, -1}), 100.0);
 }
 
+TEST(ConcPlotList, NamesAndTheAlphabeticalSort) {
+    TEnvironmentGuard env;
+    TVMEldestSister conc{nullptr, &EntryClassOf<TVMBaseListObject>, 0, kListTypeConcordance, 0};
+    TConcPlotList list(nullptr, &conc, 0);
+    for (const char16_t* name : {u"b", u"a", u"c"}) {
+        list.Add(row(list, 1, 0, 100, {1}));
+        list.Row(list.Count() - 1)->data.plot_filename = name;
+        list.Row(list.Count() - 1)->data.plot_sw_string = u"w";
+    }
+    EXPECT_EQ(list.FilenameWithSW(list.Row(0)->data), u"w B");
+    list.text_first_in_names = true;
+    EXPECT_EQ(list.FilenameWithSW(list.Row(0)->data), u"B w");
+    list.SetSortAlphAscending();
+    EXPECT_EQ(list.Row(0)->data.plot_filename, u"a");
+    EXPECT_EQ(list.Row(2)->data.plot_filename, u"c");
+}
+
 std::vector<uint8_t> bytesOf(TConcPlotList& l) {
     TVMMemoryStream s;
     EXPECT_TRUE(l.SaveToStream(s));
