@@ -410,7 +410,7 @@ std::u16string T_WholeQuindleHolder::SearchWordAsFound(const TQuindleEntryRec& l
 int32_t T_WholeQuindleHolder::CopyLineForCounting(int32_t index, std::u16string& line) {
     const TConcordanceEntry* e = fConcordanceList->Line(index);
     line = e ? e->fData.conc_line : std::u16string();
-    if (fSettings.Get<uint8_t>(0) != 0 || line.empty()) return static_cast<int32_t>(line.size());
+    if (KeepCase || line.empty()) return static_cast<int32_t>(line.size());
     std::u16string buf = line;
     buf.push_back(0);
     const int32_t n = Capitalised(buf.data(), true);

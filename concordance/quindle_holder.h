@@ -92,8 +92,8 @@ public:
     // ======== services ========
     // The search word as written in the line, without markup between "<" and ">".
     std::u16string SearchWordAsFound(const TQuindleEntryRec& line, const TSearchWordRec& sw) const;
-    // line's text := a copy of line index's; its usable length (capitalised unless the
-    // holder keeps case).
+    // line := a copy of line index's text (capitalised unless KeepCase); its usable
+    // length.
     int32_t CopyLineForCounting(int32_t index, std::u16string& line);
     std::vector<int32_t> GetSWSFoundCounter() const;
     // True when the word list was read, sorted alphabetically and ranked; on failure
@@ -101,6 +101,8 @@ public:
     bool LoadedAReferenceCorpusWordlist(const std::u16string& AFilename);
 
     TQuindleHolderPart& QuindlePart();
+    // Lines are counted as they stand (else capitalised) by CopyLineForCounting.
+    bool KeepCase = false;
     // The words of the current text and the text format (4 Unicode, 7 zip).
     int32_t WordsOfCurrentText = 0;
     int32_t TextFormat = kTextFormatUnicode;

@@ -157,6 +157,25 @@ TEST_F(QuindleHolder, CancelLeavesThePlotNotComputed) {
     EXPECT_FALSE(holder->work_done.Plot_computed);
 }
 
+TEST_F(QuindleHolder, SearchWordAsWrittenAndLinesCopiedForCounting) {
+    ASSERT_TRUE(run("t.txt", "a Cat b", u"cat"));
+    const TQuindleEntryRec& line = holder->fConcordanceList->Line(0)->fData;
+    EXPECT_EQ(holder->SearchWordAsFound(line, holder->fSWs->Get(0)), u"Cat");
+    TQuindleEntryRec marked = line;
+    marked.conc_line = u"a <b>Ca</b> x";
+    marked.midpoint = 2;
+    marked.hit_characters = 9;
+    EXPECT_EQ(holder->SearchWordAsFound(marked, holder->fSWs->Get(0)), u"Ca");
+    std::u16string copy;
+    const int32_t n = holder->CopyLineForCounting(0, copy);
+    EXPECT_EQ(static_cast<size_t>(n), copy.size());
+    EXPECT_NE(copy.find(u"CAT"), std::u16string::npos);
+    holder->KeepCase = true;
+    holder->CopyLineForCounting(0, copy);
+    EXPECT_NE(copy.find(u"Cat"), std::u16string::npos);
+    EXPECT_EQ(holder->GetSWSFoundCounter(), std::vector<int32_t>{1});
+}
+
 TEST(ConcPlotScaling, MarksScaleIn64Bits) {
     EXPECT_EQ(Conc_plot::ScaledMark(100000, 2000000000, 100000), 2000000000);
     EXPECT_EQ(Conc_plot::ScaledMark(5, 10, 0), 5);
