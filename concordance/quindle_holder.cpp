@@ -379,6 +379,28 @@ bool T_WholeQuindleHolder::ComputePlot(bool After_Options_Chosen) {
     return fConcPlotList->Count() > 0;
 }
 
+bool T_WholeQuindleHolder::ComputedTimeline() {
+    if (!Velbuf::GetMenuItemChecked(kTimelineProcedureItem) || fConcordanceList->Count() == 0)
+        return false;
+    TVMTimelineList& tl = *fTimeLineList;
+    TTimeLineSettingsRec s;
+    Velbuf::GetTimeLineSettings(s);
+    tl.ClearButNotGridHeadings();
+    tl.SetTimeLineSettings(s);
+    try {
+        tl.ComputingTimeline_1_SetupDates(*fTextFilesWithSearchWord);
+        tl.ComputingTimeline_2_InitEntries(*fSWs);
+        tl.ComputingTimeline_3_AddWordCounts(*fTextFilesWithSearchWord);
+        tl.ComputingTimeline_4_InsertTimeData(*fConcordanceList);
+        tl.FinalCompute();
+    } catch (const std::length_error&) {
+        tl.ClearButNotGridHeadings();  // too many periods
+        return false;
+    }
+    work_done.Timeline_computed = true;
+    return tl.Count() > 0;
+}
+
 std::u16string T_WholeQuindleHolder::SearchWordAsFound(const TQuindleEntryRec& line,
                                                        const TSearchWordRec& sw) const {
     std::u16string found = sw.typed;

@@ -58,6 +58,7 @@ public:
     static constexpr TVelmorianList kListTypeTimeline = 20;
     static constexpr int32_t kPlotListVersion = 21;
     static constexpr int32_t kMaxNotFoundNames = 4;
+    static constexpr int32_t kTimelineProcedureItem = 58;
 
     T_WholeQuindleHolder(TGetCentreOfMainFormEvent AOnCentreOfMainForm,
                          TOnMainListEntriesKnown AOnMainEntriesKnown,
@@ -70,6 +71,10 @@ public:
     // plot, timeline and file-name lists, then resets every grid heading.
     void RegisterBaseLists() override;
     TVMEldestSister* EldestSister() override { return fConcordanceList.get(); }
+    // With the timeline procedure on (menu item 58) and lines: the timeline made afresh
+    // from the texts with hits (periods and word counts), the search words and the
+    // lines; true when it has rows. Too many periods leave it empty.
+    bool ComputedTimeline() override;
 
     // ======== concordancing ========
     // Concordances one text (details: the chosen text) with searchworditems; true when

@@ -15,6 +15,7 @@
 #include "platform/settings/velbuf.h"
 #include "platform/text/utf.h"
 #include "support/scratch.h"
+#include "wordlist_stuff/timeline_list.h"
 
 namespace {
 
@@ -33,13 +34,14 @@ protected:
 
     // Concordances one text with the words; MadeOneFileConcordance's answer.
     bool run(const std::string& name, const std::string& text, const std::u16string& words,
-             int32_t fnumber = 0) {
+             int32_t fnumber = 0, double date = 0) {
         std::ofstream(dir.File(name), std::ios::binary) << text;
         holder->fSWs = std::make_unique<TSearchWordItems>(words);
         holder->fConcordanceList->SetSearchWordsToSeek(holder->fSWs->Count());
         TChosenFileDetailsFullRec details;
         details.folder = Utf8ToU16(dir.File(""));
         details.filename = Utf8ToU16(name);
+        details.date = date;
         return holder->MadeOneFileConcordance(fnumber, 1, 555, false, details, nullptr, &engine,
                                               holder->fSWs.get(), nullptr, nullptr, nullptr, 0,
                                               kListTypeConcordance);
@@ -174,6 +176,20 @@ TEST_F(QuindleHolder, SearchWordAsWrittenAndLinesCopiedForCounting) {
     holder->CopyLineForCounting(0, copy);
     EXPECT_NE(copy.find(u"Cat"), std::u16string::npos);
     EXPECT_EQ(holder->GetSWSFoundCounter(), std::vector<int32_t>{1});
+}
+
+TEST_F(QuindleHolder, TimelineOnlyWhenItsProcedureIsOn) {
+    ASSERT_TRUE(run("t.txt", "w a w", u"w"));
+    Velbuf::SetMenuItemChecked(T_WholeQuindleHolder::kTimelineProcedureItem, false);
+    EXPECT_FALSE(holder->ComputedTimeline());
+    EXPECT_FALSE(holder->work_done.Timeline_computed);
+
+    ASSERT_TRUE(run("a.txt", "w a w", u"w", 0, 2450000));
+    ASSERT_TRUE(run("b.txt", "w a b", u"w", 1, 2451000));
+    Velbuf::SetMenuItemChecked(T_WholeQuindleHolder::kTimelineProcedureItem, true);
+    EXPECT_TRUE(holder->ComputedTimeline());
+    EXPECT_TRUE(holder->work_done.Timeline_computed);
+    EXPECT_EQ(holder->fTimeLineList->Count(), 1);
 }
 
 TEST(ConcPlotScaling, MarksScaleIn64Bits) {
