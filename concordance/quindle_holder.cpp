@@ -197,9 +197,9 @@ bool T_WholeQuindleHolder::MadeOneFileConcordance(
         fTextFilesWithoutSearchWord->Add(r);
         ++fWithoutHitsCount;
         if (static_cast<int32_t>(NotFoundFilesForNotesList.size()) < kMaxNotFoundNames)
-            NotFoundFilesForNotesList.push_back(details.filename);
-        else if (!NotFoundFilesForNotesList.empty())
-            NotFoundFilesForNotesList.back() = Utf8ToU16(std::to_string(fWithoutHitsCount));
+            NotFoundFilesForNotesList.push_back({details.filename, fWithoutHitsCount});
+        else
+            NotFoundFilesForNotesList.back().number = fWithoutHitsCount;
         while (fTextFilesWithSearchWord->Count() > rowsBefore)
             fTextFilesWithSearchWord->Remove(fTextFilesWithSearchWord->Count() - 1);
     }

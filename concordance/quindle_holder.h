@@ -125,7 +125,14 @@ public:
     std::unique_ptr<T_WholeWordlistHolder> fReferenceCorpusWordlist;
     std::unique_ptr<TSearchWordItems> fSWs;
     TarrayOfSavedTags fArrayOfSavedTags;
-    std::vector<std::u16string> NotFoundFilesForNotesList;
+    // The first texts without hits, for the notes: each name with the count of texts
+    // without hits when it was added; the last one's count follows later texts.
+    struct TNotFoundName {
+        std::u16string name;
+        int32_t number = 0;
+        bool operator==(const TNotFoundName&) const = default;
+    };
+    std::vector<TNotFoundName> NotFoundFilesForNotesList;
     bool HasMediaTags = false;
     bool DataHasColourTags = false;
     TConcplotChoices plot_options;

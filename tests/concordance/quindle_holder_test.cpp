@@ -141,7 +141,14 @@ TEST_F(QuindleHolder, TextWithoutHitsIsListedAndEarlierTextsKept) {
     EXPECT_EQ(holder->fTextFilesWithSearchWord->Count(), 1);
     ASSERT_EQ(holder->fTextFilesWithoutSearchWord->Count(), 1);
     EXPECT_EQ(holder->fTextFilesWithoutSearchWord->Item(0).old.wordcount, 3);
-    EXPECT_EQ(holder->NotFoundFilesForNotesList, std::vector<std::u16string>{u"b.txt"});
+    using N = T_WholeQuindleHolder::TNotFoundName;
+    EXPECT_EQ(holder->NotFoundFilesForNotesList, (std::vector<N>{{u"b.txt", 1}}));
+    for (int32_t i = 2; i <= 6; ++i)
+        ASSERT_TRUE(run("n" + std::to_string(i) + ".txt", "a", u"w", i));
+    ASSERT_EQ(holder->NotFoundFilesForNotesList.size(), 4u);
+    EXPECT_EQ(holder->NotFoundFilesForNotesList[3], (N{u"n4.txt", 6}));
+    EXPECT_EQ(holder->fTextFilesWithoutSearchWord->Count(), 6);
+    EXPECT_EQ(holder->fTextFilesWithSearchWord->Count(), 1);
 }
 
 TEST_F(QuindleHolder, PlotWithoutSearchWordsOrLines) {
