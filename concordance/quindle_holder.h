@@ -1,0 +1,149 @@
+// T_WholeQuindleHolder: the result holder of a concordance. It owns the concordance
+// list and the lists computed from it (plot, timeline), the texts with and without
+// hits, the search words, the saved tags and its own copy of the concordance settings.
+// The key-word plot makes one per text: fills fSWs, concordances the text with
+// MadeOneFileConcordance and turns the hits into plot rows with ComputePlot.
+//
+// Ownership: every list and record here is owned (unique_ptr); the tag handlers and
+// the search engine are the caller's. User-interface thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "concordance/conc_plot_list.h"
+#include "concordance/concordance_list.h"
+#include "concordance/quindle_buffer_processor.h"
+#include "concordance/quindle_filenames.h"
+#include "concordance/unused_files.h"
+#include "foundation/holder/velmorian_holder.h"
+#include "foundation/text_reading/tag_swap_lists.h"
+
+class TVMTimelineList;
+class T_WholeWordlistHolder;
+
+// Offsets in the concordance settings record this holder reads (besides those of the
+// buffer processor, Conc_settings).
+namespace Conc_holder_settings {
+constexpr size_t kRunningWords = 660;   // int32: the holder's running total
+constexpr size_t kPlotRowOrder = 1782;  // byte: rows grouped by text, search words fastest
+}  // namespace Conc_holder_settings
+
+struct TConcordanceWorkDoneRec {
+    bool Association_computed = false;
+    bool Clusters_computed = false;
+    bool Collocates_computed = false;
+    bool Patterns_computed = false;
+    bool Plot_computed = false;
+    bool Timeline_computed = false;
+};
+
+struct TVisibleTagRec {
+    TStoredTagRec tag;
+    bool sem_colorir = false;
+};
+using TarrayOfSavedTags = std::vector<TVisibleTagRec>;
+
+// The chosen groups of texts and of search words (0-based indices per group).
+struct TConcplotChoices {
+    std::vector<std::vector<int32_t>> text_groups;
+    std::vector<std::vector<int32_t>> search_word_groups;
+};
+
+class T_WholeQuindleHolder : public TVelmorianholder {
+public:
+    static constexpr TVelmorianList kListTypeTimeline = 20;
+    static constexpr int32_t kPlotListVersion = 21;
+    static constexpr int32_t kMaxNotFoundNames = 4;
+    static constexpr int32_t kTimelineProcedureItem = 58;
+
+    T_WholeQuindleHolder(TGetCentreOfMainFormEvent AOnCentreOfMainForm,
+                         TOnMainListEntriesKnown AOnMainEntriesKnown,
+                         TTextTagHandler* aTextTagHandler,
+                         TTagsToTranslateList* aTagsToTranslateList);
+    ~T_WholeQuindleHolder() override;
+
+    // ======== overrides ========
+    // Clears the file list's grid headings, the base step, registers the concordance,
+    // plot, timeline and file-name lists, then resets every grid heading.
+    void RegisterBaseLists() override;
+    TVMEldestSister* EldestSister() override { return fConcordanceList.get(); }
+    // With the timeline procedure on (menu item 58) and lines: the timeline made afresh
+    // from the texts with hits (periods and word counts), the search words and the
+    // lines; true when it has rows. Too many periods leave it empty.
+    bool ComputedTimeline() override;
+
+    // ======== concordancing ========
+    // Concordances one text (details: the chosen text) with searchworditems; true when
+    // the text was read to its end. A text without lines is listed among the texts
+    // without hits. REQUIRES: aSearchAndDoEngine and searchworditems not null.
+    bool MadeOneFileConcordance(
+        int32_t fnumber, int32_t out_of, int32_t main_search_word_number,
+        bool aRequiringPrecomposedCharacters, TChosenFileDetailsFullRec& details,
+        TQuindleBufferProcessor::TShowIndividualProgress aQuindleShowIndividualProgress,
+        TSearchAndDoEngine* SearchAndDoEngine, const TSearchWordItems* searchworditems,
+        const TContextWordItems* ContextWordItems, const TExclusionWordItems* ExclusionWordItems,
+        const TTagContextWordItems* TagContextWordItems, int32_t save_automatically_number,
+        TVelmorianList type_of_list);
+    // Turns the lines into plot rows; true when at least one row was made. Throws
+    // std::runtime_error "ComputePlot error: no search-words" without search words.
+    bool ComputePlot(bool After_Options_Chosen);
+    // The plot row of a (0-based text, search word) pair; -1 when none.
+    int32_t PlotRowIndex(int32_t text, int32_t search_word, bool After_Options_Chosen) const;
+
+    // ======== services ========
+    // The search word as written in the line, without markup between "<" and ">".
+    std::u16string SearchWordAsFound(const TQuindleEntryRec& line, const TSearchWordRec& sw) const;
+    // line := a copy of line index's text (capitalised unless KeepCase); its usable
+    // length.
+    int32_t CopyLineForCounting(int32_t index, std::u16string& line);
+    std::vector<int32_t> GetSWSFoundCounter() const;
+    // True when the word list was read, sorted alphabetically and ranked; on failure
+    // the word-list holder is freed.
+    bool LoadedAReferenceCorpusWordlist(const std::u16string& AFilename);
+
+    TQuindleHolderPart& QuindlePart();
+    // Lines are counted as they stand (else capitalised) by CopyLineForCounting.
+    bool KeepCase = false;
+    // The words of the current text and the text format (4 Unicode, 7 zip).
+    int32_t WordsOfCurrentText = 0;
+    int32_t TextFormat = kTextFormatUnicode;
+    uint8_t CancelState = 0;
+
+    bool fVM4data = false;
+    int32_t fTagFileTagsVersion = 0;
+    TConcordanceWorkDoneRec work_done;
+    TConcSettingsBytes fSettings;
+    std::unique_ptr<TQuindleFilenamelist> fTextFilesWithSearchWord;
+    std::unique_ptr<TUnusedFileList> fTextFilesWithoutSearchWord;
+    std::unique_ptr<TConcPlotList> fConcPlotList;
+    std::unique_ptr<TConcordanceList> fConcordanceList;
+    std::unique_ptr<TVMTimelineList> fTimeLineList;
+    std::unique_ptr<T_WholeWordlistHolder> fReferenceCorpusWordlist;
+    std::unique_ptr<TSearchWordItems> fSWs;
+    TarrayOfSavedTags fArrayOfSavedTags;
+    // The first texts without hits, for the notes: each name with the count of texts
+    // without hits when it was added; the last one's count follows later texts.
+    struct TNotFoundName {
+        std::u16string name;
+        int32_t number = 0;
+        bool operator==(const TNotFoundName&) const = default;
+    };
+    std::vector<TNotFoundName> NotFoundFilesForNotesList;
+    bool HasMediaTags = false;
+    bool DataHasColourTags = false;
+    TConcplotChoices plot_options;
+    int32_t preferred_column_for_joint = 0;
+    int32_t max_clusters_found = 0;
+    std::u16string ReferenceCorpusWordlistFilename;
+
+private:
+    class TPart;
+    int32_t runningWords() const;
+
+    std::unique_ptr<TPart> fPart;
+    int32_t fWithoutHitsCount = 0;
+};
