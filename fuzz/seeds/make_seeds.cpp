@@ -21,6 +21,7 @@
 #include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"
 #include "platform/zip/vm_zip.h"
+#include "prominor_stuff/kwdb_settings.h"
 #include "prominor_stuff/prominor_holder.h"
 #include "wordlist_stuff/wordlist_holder.h"
 
@@ -123,6 +124,44 @@ void keyWords() {
     copySeed(p, "kws_file", "a.kws");
     // The shared blocks follow the base part in the same order in every results file.
     copySeed(p, "results_file", "a.kws");
+}
+
+// A key-words database of three key-word lists (".kdb").
+void database() {
+    TKeyWord_Database_settings settings;
+    settings.min_texts = 1;
+    settings.min_associate_texts = 2;
+    settings.max_associates = 20;
+    settings.associate_procedure = 4;
+    Velbuf::SetProminorDatabaseSettings(Kwdb_settings::ToBytes(settings));
+    std::vector<std::u16string> lists;
+    for (int t = 1; t <= 3; ++t) {
+        auto h = std::make_unique<T_WholeProminorHolder>(nullptr, nullptr, nullptr, nullptr);
+        h->SetTextSettings(english(h->TextSettings()));
+        TKeyWordList& kw = *h->KWList();
+        kw.KWSettings.min_freq = 3;
+        TKeyword_entry_rec r;
+        r.freq = 10 * t;
+        r.keyness = 50.0f;
+        r.n_texts = 1;
+        kw.AddKeyword(r, u"whale");
+        r.freq = 4;
+        kw.AddKeyword(r, t == 2 ? u"ahab" : u"sea");
+        TOne_text_stats_rec st;
+        st.tokens = 1000;
+        st.filename = u"/texts/" + NumberText(t) + u".txt";
+        kw.fKWStats->AddStats(st);
+        const std::string p = Fuzz_support::Scratch() + "t" + std::to_string(t) + ".kws";
+        if (!h->SaveToFile(Utf8ToU16(p), 600, 800, 96))
+            std::fprintf(stderr, "%s\n", h->LastError().c_str());
+        lists.push_back(Utf8ToU16(p));
+    }
+    auto db = std::make_unique<T_WholeProminorHolder>(nullptr, nullptr, nullptr, nullptr);
+    if (!db->ComputeKWDatabase(lists)) std::fprintf(stderr, "no database\n");
+    const std::string p = Fuzz_support::Scratch() + "a.kdb";
+    if (!db->SaveToFile(Utf8ToU16(p), 600, 800, 96))
+        std::fprintf(stderr, "%s\n", db->LastError().c_str());
+    copySeed(p, "kdb_file", "a.kdb");
 }
 
 void statistics() {
@@ -275,6 +314,7 @@ int main(int argc, char** argv) {
     Fuzz_support::Initialise();
     wordLists();
     keyWords();
+    database();
     statistics();
     chosenTexts();
     tags();
