@@ -9,13 +9,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QScreen>
-#include <QToolBar>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include "foundation/tool_link/velmor_minimal.h"
@@ -29,9 +29,9 @@
 #include "shell/core/common_menu_commands.h"
 #include "shell/core/controller_link.h"
 #include "shell/core/data_module.h"
+#include "shell/core/grid_host.h"
 #include "shell/core/main_tools_form.h"
 #include "shell/core/menu_fitting.h"
-#include "shell/core/grid_host.h"
 #include "shell/core/multi_tool_base.h"
 #include "shell/core/settings_editor.h"
 #include "shell/core/tool_commands.h"

@@ -52,8 +52,8 @@ const TLists& lists() {
         for (int32_t i = 0; i < kTextTypes; ++i) {
             const int32_t f = std::max(1, 50'000 / (i + 1));
             const bool inRef = i % 10 != 0;
-            const std::u16string w = inRef ? wordOf(i < 20'000 ? i * 3 : pick(rng))
-                                           : u"zz" + wordOf(i);
+            const std::u16string w =
+                inRef ? wordOf(i < 20'000 ? i * 3 : pick(rng)) : u"zz" + wordOf(i);
             r.text->AddWord(w, f, 1);
             r.textTokens += f;
         }

@@ -15,7 +15,8 @@ constexpr int32_t kRows = 1'000'000;
 class TBenchRow : public TVMBaseListObject {
 public:
     explicit TBenchRow(TVMBaseDataClass* l) : TVMBaseListObject(l) {}
-    TBenchRow(TVMBaseDataClass* l, std::u16string_view w, int32_t f) : TVMBaseListObject(l), freq(f), word(w) {}
+    TBenchRow(TVMBaseDataClass* l, std::u16string_view w, int32_t f)
+        : TVMBaseListObject(l), freq(f), word(w) {}
     std::u16string_view MainWordAsPointer() const override { return word.View(); }
     int32_t MainWordFrequency() const override { return freq; }
     void SetAWordAsString(int32_t, int32_t col, const std::u16string& v) override {
@@ -45,7 +46,8 @@ public:
 std::u16string wordOf(int32_t i) {
     static const char* const kEndings[] = {"", "s", "ing", "ed", "er"};
     std::string w;
-    for (int32_t n = i / 5; n > 0 || w.empty(); n /= 26) w.push_back(static_cast<char>('a' + n % 26));
+    for (int32_t n = i / 5; n > 0 || w.empty(); n /= 26)
+        w.push_back(static_cast<char>('a' + n % 26));
     return Utf8ToU16(w + kEndings[i % 5]);
 }
 

@@ -34,7 +34,8 @@ public:
     void Set1Sort(int32_t index, int32_t col, bool toggle) override {
         TVMSister::Set1Sort(index, col, toggle);
         if (col == 2)
-            SetLevelComparison(index, TSortComparison::ByInteger([](const TVMBaseListObject& e, int32_t) {
+            SetLevelComparison(index,
+                               TSortComparison::ByInteger([](const TVMBaseListObject& e, int32_t) {
                                    return static_cast<const TBenchEntry&>(e).freq;
                                }));
     }
@@ -65,7 +66,8 @@ void fill(TBenchList& l) {
     l.SetCapacity(kRows);
     const auto& w = words();
     for (int32_t i = 0; i < kRows; ++i)
-        l.Add(std::make_unique<TBenchEntry>(&l, w[static_cast<size_t>(i)], 1 + 1'000'000 / (i + 1)));
+        l.Add(
+            std::make_unique<TBenchEntry>(&l, w[static_cast<size_t>(i)], 1 + 1'000'000 / (i + 1)));
 }
 
 void BM_AddRows(benchmark::State& state) {

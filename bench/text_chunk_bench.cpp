@@ -12,7 +12,8 @@
 namespace {
 
 std::string chunkText() {
-    const std::string line = "The quick brown fox \xE2\x80\x99jumps\xE2\x80\x99 over the lazy dog; caf\xC3\xA9 42.\r\n";
+    const std::string line =
+        "The quick brown fox \xE2\x80\x99jumps\xE2\x80\x99 over the lazy dog; caf\xC3\xA9 42.\r\n";
     std::string s;
     while (s.size() < (2u << 20)) s += line;
     s.resize(2u << 20);
@@ -25,18 +26,21 @@ void DecodeUtf8Chunk(benchmark::State& state) {
         auto d = Code_pages::ToUtf16(Code_pages::kUtf8, text.data(), text.size(), false);
         benchmark::DoNotOptimize(d.consumed);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(text.size()));
 }
 BENCHMARK(DecodeUtf8Chunk)->Unit(benchmark::kMillisecond);
 
 void FillKindsOfChunk(benchmark::State& state) {
-    const std::u16string text = Code_pages::ToUtf16(Code_pages::kUtf8, chunkText().data(), 2u << 20).text;
+    const std::u16string text =
+        Code_pages::ToUtf16(Code_pages::kUtf8, chunkText().data(), 2u << 20).text;
     std::vector<uint16_t> kinds(text.size() + 2);
     for (auto _ : state) {
         Char_kinds::FillKinds(text.data(), text.size(), kinds.data());
         benchmark::DoNotOptimize(kinds.data());
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(text.size()));
 }
 BENCHMARK(FillKindsOfChunk)->Unit(benchmark::kMillisecond);
 

@@ -40,11 +40,13 @@ public:
     TWordTree() { SetTreeInUnicode(true); }
     ~TWordTree() override { FreeNodes(); }
     int32_t compare(const void* a, const void* b) override {
-        const int c = static_cast<const TWordRec*>(a)->w.compare(static_cast<const TWordRec*>(b)->w);
+        const int c =
+            static_cast<const TWordRec*>(a)->w.compare(static_cast<const TWordRec*>(b)->w);
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
     void Do_Added_One(anything* n) override {
-        auto rec = std::make_unique<TWordRec>(TWordRec{{}, TTreeString::Wide(n->As<TWordRec>()->w), 1});
+        auto rec =
+            std::make_unique<TWordRec>(TWordRec{{}, TTreeString::Wide(n->As<TWordRec>()->w), 1});
         rec->w = rec->own.W();
         n->this_ = rec.release();
     }
@@ -141,8 +143,14 @@ void BM_CountRunningWords(benchmark::State& state) {
 
 BENCHMARK(BM_InsertSortedInts)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InsertRandomInts)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_InsertSortedIntsDirectCompare)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_InsertRandomIntsDirectCompare)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertSortedIntsDirectCompare)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertRandomIntsDirectCompare)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InsertSortedWords)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InsertRandomWords)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CountRunningWords)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -2,7 +2,6 @@
 // the list to a memory stream and reading it back, with the memory each row takes
 // (the heap in use, from the allocator, per row), the frequency order and finds.
 #include <benchmark/benchmark.h>
-
 #include <malloc.h>
 
 #include <random>
@@ -28,11 +27,12 @@ const TWordSource& source() {
         out.words.reserve(kRows);
         for (int32_t i = 0; i < kRows; ++i) {
             std::u16string w;
-            for (int32_t v = i; ; v /= 26) {
+            for (int32_t v = i;; v /= 26) {
                 w.push_back(static_cast<char16_t>(u'a' + v % 26));
                 if (v < 26) break;
             }
-            for (int k = len(rng); k > 0; --k) w.push_back(static_cast<char16_t>(u'a' + letter(rng)));
+            for (int k = len(rng); k > 0; --k)
+                w.push_back(static_cast<char16_t>(u'a' + letter(rng)));
             out.words.push_back(std::move(w));
             out.freqs.push_back(static_cast<int32_t>(10'000'000 / (i + 1)) + 1);
         }
@@ -129,7 +129,8 @@ void BM_FindEveryTenthWord(benchmark::State& state) {
     const TWordSource& s = source();
     for (auto _ : state) {
         int32_t found = 0;
-        for (int32_t i = 0; i < kRows; i += 10) found += list->Find_Word(s.words[static_cast<size_t>(i)]) >= 0;
+        for (int32_t i = 0; i < kRows; i += 10)
+            found += list->Find_Word(s.words[static_cast<size_t>(i)]) >= 0;
         benchmark::DoNotOptimize(found);
     }
     state.SetItemsProcessed(state.iterations() * (kRows / 10));

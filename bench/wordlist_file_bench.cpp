@@ -3,7 +3,6 @@
 // word-list holder, with the heap each row takes once read (from the allocator).
 // Targets: each way well under a second in a release build; under 200 bytes per row.
 #include <benchmark/benchmark.h>
-
 #include <malloc.h>
 #include <unistd.h>
 
@@ -24,7 +23,8 @@ size_t heapInUse() { return mallinfo2().uordblks; }
 struct TBenchEnvironment {
     TBenchEnvironment() {
         Velbuf::SetLibrary(std::make_unique<TSettingsLibrary>());
-        folder = std::filesystem::temp_directory_path() / ("prominor-lst-bench-" + std::to_string(::getpid()));
+        folder = std::filesystem::temp_directory_path() /
+                 ("prominor-lst-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         file = Utf8ToU16((folder / "million.lst").string());
     }

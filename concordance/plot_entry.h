@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/runtime/general_plotlist.h"
 #include "platform/list_framework/work_vm_base.h"
+#include "platform/runtime/general_plotlist.h"
 
 // The ruler segments (or periods) a plot sort counts: up to five, -1 for none.
 using TPeriodsChosen = std::array<int32_t, 5>;

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "foundation/holder/holder_list_kinds.h"
-#include "foundation/tool_link/velmor_minimal_progress.h"
 #include "foundation/holder/velmorian_holder.h"
+#include "foundation/tool_link/velmor_minimal_progress.h"
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/globals.h"
 #include "platform/runtime/maths_routines.h"
@@ -65,7 +65,8 @@ void unifyTextFormats(TVMWordList& text, TVMWordList& ref, TKeyWordList& kw,
         TMultipleFilesHandledRec& h = owner->AllFilesHandledInfo;
         ++h.changed_format;
         for (int32_t f : {tf, rf})
-            if (f >= 0 && f < TMultipleFilesHandledRec::kFormats) ++h.per_format[static_cast<size_t>(f)];
+            if (f >= 0 && f < TMultipleFilesHandledRec::kFormats)
+                ++h.per_format[static_cast<size_t>(f)];
     }
     const bool textConverted = convertedToUnicode(text);
     const bool refConverted = convertedToUnicode(ref);
@@ -86,7 +87,8 @@ void takeStatistics(IKWWordListSource& text, TKWComputeContext& c) {
     if (!textStats) return;
     if (TVMStatsList* kwStats = kw.fKWStats.get(); kwStats && kwStats->Count() > 0) {
         for (int32_t i = 0; i < textStats->Count(); ++i)
-            if (const TVMBaseStatsEntry* e = textStats->Entry(i)) kwStats->AddStats(e->GetDataFormatted());
+            if (const TVMBaseStatsEntry* e = textStats->Entry(i))
+                kwStats->AddStats(e->GetDataFormatted());
         return;
     }
     TVM_prominor_settings_type32& s = kw.KWSettings;
@@ -119,7 +121,8 @@ void takeFreshSettings(TVM_prominor_settings_type32& s, uint8_t handle_amount) {
     s.min_texts_percent = user.min_texts_percent;
     s.max_p_value = user.max_p_value;
     s.min_freq = user.min_freq;
-    s.max_wanted = static_cast<int32_t>(std::min<int64_t>(std::llabs(int64_t{user.max_wanted}), INT32_MAX));
+    s.max_wanted =
+        static_cast<int32_t>(std::min<int64_t>(std::llabs(int64_t{user.max_wanted}), INT32_MAX));
     s.negatives_excluded = user.negatives_excluded;
     if (!s.text_dispersion && s.text_tokens < kSmallTextTokens && s.min_freq > kSmallTextMinFreq)
         s.min_freq = kSmallTextMinFreq;
@@ -197,8 +200,8 @@ void SortWordListIfNeeded(TVMWordList& list) {
 void ReportLanguagesDiffer(bool flag, TKWRunState& state) {
     if (!flag) return;
     if (Vm_dialogs::QuietMode()) {
-        Vm_dialogs::SetLastQuietMessage(
-            U16(Vm_format::Format(Kw_texts::_VMCannotComputeXIfLangsDiffer, Kw_texts::_VMProminor)));
+        Vm_dialogs::SetLastQuietMessage(U16(
+            Vm_format::Format(Kw_texts::_VMCannotComputeXIfLangsDiffer, Kw_texts::_VMProminor)));
         return;
     }
     if (state.languages_reported) return;
@@ -248,8 +251,8 @@ uint8_t ComputeOneKeywordList(const TKWTextJob& job, TKWComputeContext& c) {
         kw.fKWStats->SetGridHeadings(Base_headings::CopyOfBaseHeadings(kListTypeStatistics));
     TKWPassCounters last;
     const TTextSettingsRec textSettings = c.owner ? c.owner->TextSettings() : TTextSettingsRec{};
-    const int32_t obtained =
-        ComputeKeyWordPasses(text, ref, listFilters(c.owner), textSettings, nTexts, kw, c.state, &last);
+    const int32_t obtained = ComputeKeyWordPasses(text, ref, listFilters(c.owner), textSettings,
+                                                  nTexts, kw, c.state, &last);
     if (obtained == 0) result = 0;
     // After a fault in the passes (-1) their counters say nothing about the reference.
     bool dropped = false;

@@ -72,19 +72,19 @@ struct TKWComputeContext {
     TKWExcelTree* excel_tree = nullptr;  // the batch summary's tree; may be null
     TPlotStep plot_step;                 // may be empty
     TKWRunState state;
-    bool stop_run = false;               // set when the user (or quiet mode) stops the run
-    int32_t total_texts = 0;             // texts of every word list compared so far
-    int32_t mismatch_count = 0;          // texts none of whose words was in the reference
+    bool stop_run = false;       // set when the user (or quiet mode) stops the run
+    int32_t total_texts = 0;     // texts of every word list compared so far
+    int32_t mismatch_count = 0;  // texts none of whose words was in the reference
     bool can_warn_about_consistency = false;
-    uint8_t handle_amount = 0;           // 1: also the reversed second pass
+    uint8_t handle_amount = 0;  // 1: also the reversed second pass
     TBatchMode batch_mode = kBatchNone;
 };
 
 // One text: its word list, its name, its place in the run and its date.
 struct TKWTextJob {
-    std::u16string name;                     // the word list's file (or archive|entry)
-    int32_t file_index = 0;                  // 1-based count of word lists read so far
-    double file_date = 0;                    // the file's (or entry's) date
+    std::u16string name;     // the word list's file (or archive|entry)
+    int32_t file_index = 0;  // 1-based count of word lists read so far
+    double file_date = 0;    // the file's (or entry's) date
     IKWWordListSource* text_holder = nullptr;
 };
 

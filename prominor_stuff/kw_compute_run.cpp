@@ -8,9 +8,9 @@
 
 #include "foundation/holder/holder_batch.h"
 #include "foundation/holder/holder_list_kinds.h"
+#include "foundation/holder/velmorian_holder.h"
 #include "foundation/tool_link/process_times.h"
 #include "foundation/tool_link/velmor_minimal_progress.h"
-#include "foundation/holder/velmorian_holder.h"
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/globals.h"
 #include "platform/runtime/velmor_error_dlgs.h"
@@ -26,11 +26,11 @@
 
 namespace Kw_compute_run {
 namespace {
-constexpr int32_t kPlotListTimes = 11;       // process-time slot of the plot
-constexpr int32_t kKeyWordListTimes = 1;     // and of the key-word list
-constexpr int32_t kListStateAfterRun = 8;    // the key-word list's state after a single run
-constexpr int32_t kFewMatchesPercent = 50;   // fewer found than this is warned about
-constexpr size_t kStudyFurtherChars = 200;   // the further study names in the settings
+constexpr int32_t kPlotListTimes = 11;      // process-time slot of the plot
+constexpr int32_t kKeyWordListTimes = 1;    // and of the key-word list
+constexpr int32_t kListStateAfterRun = 8;   // the key-word list's state after a single run
+constexpr int32_t kFewMatchesPercent = 50;  // fewer found than this is warned about
+constexpr size_t kStudyFurtherChars = 200;  // the further study names in the settings
 
 bool fileExists(const std::u16string& name) {
     std::error_code ec;
@@ -102,7 +102,9 @@ void TKWComputeRun::startRun(const std::vector<std::u16string>& fnames, TBatchMo
     fContext.handle_amount = Ahandle_amount;
     fContext.batch_mode = ABatchMode;
     fContext.state.batch_switch = ABatchMode;
-    fContext.plot_step = [this](TVelmorianholder* h, uint8_t mode) { ComputePlotsIfWanted(h, mode); };
+    fContext.plot_step = [this](TVelmorianholder* h, uint8_t mode) {
+        ComputePlotsIfWanted(h, mode);
+    };
     fPlotNotComputed = false;
     Vm_dialogs::SetLastQuietMessage(u"");
     fOwner.CheckWhetherLMSRListNeeded();
@@ -217,7 +219,8 @@ bool TKWComputeRun::ReadReferenceCorpus(const std::u16string& name,
     TKWReadWordList read;
     if (!fReader.ReadWordListFile(name, read) || !read.source) {
         if (Vm_dialogs::QuietMode())
-            Vm_dialogs::SetLastQuietMessage(U16(Vm_format::Format(Kw_texts::_VMFailedToReadX, name)));
+            Vm_dialogs::SetLastQuietMessage(
+                U16(Vm_format::Format(Kw_texts::_VMFailedToReadX, name)));
         else if (!fileExists(name))
             Velmor_error_dlgs::FailedToFind(nullptr, name);
         else if (fReader.IsSuiteToolFile(name))
@@ -291,7 +294,8 @@ uint8_t TKWComputeRun::ComputeKWsFromZippedWordlists(const std::u16string& zipNa
     uint8_t result = 0;
     try {
         Vm_zip::TZipReader zip(U16ToUtf8(zipName));
-        const TNotifyFilenameAndMaxN& progress = Holder_batch::Batch_Procedures().OnBatchFileNameAndMaxN;
+        const TNotifyFilenameAndMaxN& progress =
+            Holder_batch::Batch_Procedures().OnBatchFileNameAndMaxN;
         if (fContext.batch_mode != kBatchNone && progress)
             progress(fBatchName, U16(Kw_texts::_VMCreating), fOwner.TotalFilesToProcess());
         My_kpsmall::MyYieldProcess();
@@ -337,7 +341,8 @@ void TKWComputeRun::ComputePlotsIfWanted(TVelmorianholder* holder, uint8_t batch
             computed = compute_plots(holder, batch_mode);
         } else {
             fPlotNotComputed = true;
-            if (holder) holder->AddOneDuringMainComputationNote(U16(Kw_texts::_VMKWPlotNotComputed));
+            if (holder)
+                holder->AddOneDuringMainComputationNote(U16(Kw_texts::_VMKWPlotNotComputed));
         }
     }
     fKW.KWSettings.plots_computed = computed ? 1 : 0;

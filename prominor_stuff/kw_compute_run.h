@@ -33,11 +33,11 @@ namespace Kw_compute_run {
 #pragma pack(push, 1)
 struct TVMComputeResultRec {
     bool OK = false;
-    uint8_t TextFormat = 0;          // the character format of the last list made (4 UTF-16), 0 none
-    bool found_none = false;         // left false here
-    bool zip_failure = false;        // a zip of word lists gave no key-word list
-    bool suspended = false;          // the run was stopped
-    bool insufficient_texts = false; // no name, or the first file or the reference is missing
+    uint8_t TextFormat = 0;    // the character format of the last list made (4 UTF-16), 0 none
+    bool found_none = false;   // left false here
+    bool zip_failure = false;  // a zip of word lists gave no key-word list
+    bool suspended = false;    // the run was stopped
+    bool insufficient_texts = false;  // no name, or the first file or the reference is missing
 };
 #pragma pack(pop)
 static_assert(sizeof(TVMComputeResultRec) == 6);

@@ -69,8 +69,9 @@ void writeListRow(TExcelWorkbook& book, int32_t sheet, TKeyWordList& kw, int32_t
     for (int32_t c = 0; c < cols; ++c) {
         const int32_t trueCol = h.Get(c).true_column;
         const TGrid_data_rec d = kw.DrawgridDataRec(trueCol, i);
-        const int32_t fmt = static_cast<size_t>(c) < formats.size() ? formats[static_cast<size_t>(c)]
-                                                                      : Vm_excel::kNoFormat;
+        const int32_t fmt = static_cast<size_t>(c) < formats.size()
+                                ? formats[static_cast<size_t>(c)]
+                                : Vm_excel::kNoFormat;
         if (d.kind == TGridDatumKind::Number || d.is_number) {
             book.WriteNumber(sheet, i + 3, c + 1, d.number, fmt);
             if (trueCol == kFreqColumn && std::isfinite(d.number))

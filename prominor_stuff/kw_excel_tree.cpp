@@ -14,7 +14,8 @@ TKWExcelTree::TKWExcelTree(TStringListWith2LongintRec* AResultsStringlist)
 TKWExcelTree::~TKWExcelTree() { FreeNodes(); }
 
 int32_t TKWExcelTree::compare(const void* a, const void* b) {
-    const int c = static_cast<const TKWExcelRec*>(a)->wd.compare(static_cast<const TKWExcelRec*>(b)->wd);
+    const int c =
+        static_cast<const TKWExcelRec*>(a)->wd.compare(static_cast<const TKWExcelRec*>(b)->wd);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 

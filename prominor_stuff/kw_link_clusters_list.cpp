@@ -6,8 +6,8 @@
 #include "platform/runtime/globals.h"
 #include "platform/runtime/signatures.h"
 #include "platform/stream/vm_stream.h"
-#include "prominor_stuff/kw_list_helpers.h"
 #include "platform/text/utf.h"
+#include "prominor_stuff/kw_list_helpers.h"
 
 namespace {
 constexpr TGrid_alternatives kGridKindLinkClusters = 14;
@@ -15,7 +15,6 @@ constexpr TGrid_alternatives kGridKindLinkClusters = 14;
 const TKWLinkClusterEntry& clusterRow(const TVMBaseListObject& e) {
     return static_cast<const TKWLinkClusterEntry&>(e);
 }
-
 
 }  // namespace
 

@@ -30,8 +30,7 @@ void applyLemmaAndStopLists(TKeyWordList& kw, const TKWListFilters& f) {
     if (f.use_lemma_list)
         kw.CheckLemmas(*f.lists, kLemmaWhileComputing,
                        Velbuf::GetLemmaListSettings(tool).LoadFlag() != 0, false);
-    if (f.use_stop_list)
-        kw.CheckStops(*f.lists, Velbuf::GetStopListSettings(tool).LoadFlag() != 0);
+    if (f.use_stop_list) kw.CheckStops(*f.lists, Velbuf::GetStopListSettings(tool).LoadFlag() != 0);
 }
 
 // Strongest first. The key-word list's number keys put the highest value first on an
@@ -46,7 +45,10 @@ void sortStrongestFirst(TKeyWordList& kw, int32_t column) {
 
 TKWComparison::TKWComparison(TVMWordList* text, TVMWordList* reference, TKeyWordList* kw_list,
                              TKWRunState* run, bool affix_matching, int32_t n_texts)
-    : fLists{text, reference}, fKW(kw_list), fRun(run), fAffixMatching(affix_matching),
+    : fLists{text, reference},
+      fKW(kw_list),
+      fRun(run),
+      fAffixMatching(affix_matching),
       fNTexts(n_texts) {}
 
 bool TKWComparison::accepted(const TKeyword_entry_rec& rec) const {
@@ -114,8 +116,8 @@ void TKWComparison::CompareOneListWithOther(int32_t walked_index, int32_t other_
     TVMWordList& walked = *fLists[w];
     TVM_prominor_settings_type32& s = fKW->KWSettings;
     const bool full = s.full_lemma_processing != 0;
-    const int32_t threshold =
-        static_cast<int32_t>(std::trunc(static_cast<double>(fNTexts) * s.min_texts_percent / 100.0));
+    const int32_t threshold = static_cast<int32_t>(
+        std::trunc(static_cast<double>(fNTexts) * s.min_texts_percent / 100.0));
     counters = TKWPassCounters();
     const int32_t n = walked.Count();
     for (int32_t r = 0; r < n; ++r) {
@@ -152,8 +154,8 @@ void TKWComparison::AddComputedKeyword(TKeyword_entry_rec rec, const TWordlistEn
     const int32_t walkedTexts = fTexts[static_cast<size_t>(walked_index)];
     rec.n_texts = walked_index == 0 ? walkedTexts : other_texts;
     rec.ref_n_texts = walked_index == 0 ? other_texts : walkedTexts;
-    const int32_t added = fKW->AddKeyword(rec, walked_row.data.w.Str(), walked_row.data.prefixo.Str(),
-                                          walked_row.data.suffixo.Str());
+    const int32_t added = fKW->AddKeyword(
+        rec, walked_row.data.w.Str(), walked_row.data.prefixo.Str(), walked_row.data.suffixo.Str());
     if (!second_pass) first_pass_rows.push_back(fKW->Entry(added));
 }
 
@@ -177,9 +179,10 @@ bool TKWComparison::WordAlreadyKeyInFirstPass(const TWordlist_entry_rec& walked_
     return found;
 }
 
-int32_t ComputeKeyWordPasses(TVMWordList& text, TVMWordList& reference, const TKWListFilters& filters,
-                             const TTextSettingsRec& settings, int32_t n_texts,
-                             TKeyWordList& kw_list, TKWRunState& run, TKWPassCounters* lastPass) {
+int32_t ComputeKeyWordPasses(TVMWordList& text, TVMWordList& reference,
+                             const TKWListFilters& filters, const TTextSettingsRec& settings,
+                             int32_t n_texts, TKeyWordList& kw_list, TKWRunState& run,
+                             TKWPassCounters* lastPass) {
     try {
         const int32_t before = kw_list.Count();
         TVM_prominor_settings_type32& s = kw_list.KWSettings;
@@ -227,7 +230,8 @@ void CutAndSortKeyWords(TKeyWordList& kw_list, uint8_t tool) {
     if (kw_list.Count() > maxWanted) {
         cutOnKeyness = tool == kToolWordlist || tool == kToolProminor;
         sortStrongestFirst(kw_list, cutOnKeyness ? kColumnKeyness : kColumnBIC);
-        for (int32_t i = static_cast<int32_t>(maxWanted); i < kw_list.Count(); ++i) kw_list.Put(i, nullptr);
+        for (int32_t i = static_cast<int32_t>(maxWanted); i < kw_list.Count(); ++i)
+            kw_list.Put(i, nullptr);
         kw_list.Pack();
     }
     if (!cutOnKeyness && kw_list.Count() > 1) sortStrongestFirst(kw_list, kColumnBIC);

@@ -64,7 +64,7 @@ public:
     bool WordAlreadyKeyInFirstPass(const TWordlist_entry_rec& walked_row_record) const;
 
     std::array<int32_t, 2> totals{};  // handed to the statistics routine
-    TKWPassCounters counters;          // of the last pass
+    TKWPassCounters counters;         // of the last pass
     std::vector<const TKeyWordEntry*> first_pass_rows;
 
 private:
@@ -86,13 +86,13 @@ private:
 // Runs the first pass (and, when the settings' kw_handling_amount is 1, the reversed
 // second pass), fills percent_found, the words considered and the Dice coefficient,
 // applies the lemma and stop lists, then sorts and cuts (CutAndSortKeyWords). settings
-// are the current text settings (their affix switch). n_texts is the number of texts of the text word list (the
-// text threshold is that share of them). Returns the rows added; -1 when an exception
-// ended it (the rows made so far stay). lastPass, when given, receives the counters
-// of the last pass.
-int32_t ComputeKeyWordPasses(TVMWordList& text, TVMWordList& reference, const TKWListFilters& filters,
-                             const TTextSettingsRec& settings, int32_t n_texts,
-                             TKeyWordList& kw_list, TKWRunState& run,
+// are the current text settings (their affix switch). n_texts is the number of texts of the text
+// word list (the text threshold is that share of them). Returns the rows added; -1 when an
+// exception ended it (the rows made so far stay). lastPass, when given, receives the counters of
+// the last pass.
+int32_t ComputeKeyWordPasses(TVMWordList& text, TVMWordList& reference,
+                             const TKWListFilters& filters, const TTextSettingsRec& settings,
+                             int32_t n_texts, TKeyWordList& kw_list, TKWRunState& run,
                              TKWPassCounters* lastPass = nullptr);
 
 // The final order: a list longer than max_wanted is sorted descending on keyness (tools

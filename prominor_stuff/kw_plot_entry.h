@@ -9,8 +9,8 @@
 #include <string>
 
 #include "concordance/plot_entry.h"
-#include "platform/runtime/general_plotlist.h"
 #include "platform/list_framework/vm_pointer_string.h"
+#include "platform/runtime/general_plotlist.h"
 
 // The row record. The first 60 bytes (plot_keyness .. spare) are what rows store, at
 // the offsets of Kw_plot_rec; the word and the positions are in memory only.

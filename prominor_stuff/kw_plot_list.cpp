@@ -283,7 +283,7 @@ bool TKWPlotList::ReadFromStream(TVMStream& Stream) {
             auto overall = std::make_unique<TKWPlotEntry>(this);
             if (!overall->ReadFromStream(Stream)) {
                 SetLastError("the overall plot row is short or damaged (offset " +
-                                   std::to_string(Stream.Position()) + ")");
+                             std::to_string(Stream.Position()) + ")");
                 return false;
             }
             overall->data.IsOverallEntryRec = true;

@@ -40,7 +40,7 @@ bool TKWDBList::SaveToStream(TVMStream& Stream) {
     }
     if (!fStatsFileList || !fStatsFileList->SaveToStream(Stream)) {
         SetLastError("statistics: " +
-                       (fStatsFileList ? fStatsFileList->LastError() : std::string("none")));
+                     (fStatsFileList ? fStatsFileList->LastError() : std::string("none")));
         return false;
     }
     if (!fKWDBTimelineList->SaveToStream(Stream)) {
@@ -73,7 +73,7 @@ bool TKWDBList::ReadFromStream(TVMStream& Stream) {
     }
     if (!fStatsFileList || !fStatsFileList->ReadFromStream(Stream)) {
         SetLastError("statistics: " +
-                       (fStatsFileList ? fStatsFileList->LastError() : std::string("none")));
+                     (fStatsFileList ? fStatsFileList->LastError() : std::string("none")));
         return false;
     }
     if (GetVersionNumber() >= kTimelineFromVersion && !fKWDBTimelineList->ReadFromStream(Stream)) {

@@ -25,8 +25,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/lists/stats_record.h"
 #include "foundation/holder/velmorian_holder.h"
+#include "foundation/lists/stats_record.h"
 #include "platform/settings/prominor_settings.h"
 #include "prominor_stuff/kw_compute_run.h"
 #include "prominor_stuff/kw_link_clusters_list.h"

@@ -78,8 +78,7 @@ bool T_WholeProminorHolder::saveKeyWordsPart(TVMStream& Stream) {
         setFileError(std::string(what) + ": " + (why.empty() ? Stream.LastError() : why));
         return false;
     };
-    if (!fKWList->SaveToStream(Stream))
-        return failed("key-word list", fKWList->LastError());
+    if (!fKWList->SaveToStream(Stream)) return failed("key-word list", fKWList->LastError());
     if (!fClusterList->SaveToStream(Stream))
         return failed("link clusters", fClusterList->LastError());
     if (!fPlots->SaveToStream(Stream)) return failed("plot", fPlots->LastError());
@@ -198,15 +197,13 @@ bool T_WholeProminorHolder::readKeyWordsPart(TVMStream& Stream, int32_t previous
         setFileError(std::string(what) + ": " + why);
         return false;
     };
-    if (!fresh.kw->ReadFromStream(Stream))
-        return failed("key-word list", fresh.kw->LastError());
+    if (!fresh.kw->ReadFromStream(Stream)) return failed("key-word list", fresh.kw->LastError());
     const bool allFields = !fresh.kw->StoredListInfo().SomeDataFieldsMissing();
     if (!fresh.clusters->ReadFromStream(Stream)) {
         return failed("link clusters", fresh.clusters->LastError());
     }
     if (!fresh.plots->ReadFromStream(Stream)) return failed("plot", fresh.plots->LastError());
-    if (!fresh.links->ReadFromStream(Stream))
-        return failed("links", fresh.links->LastError());
+    if (!fresh.links->ReadFromStream(Stream)) return failed("links", fresh.links->LastError());
     fresh.plots->spare_words_in_the_file = Stream.ReadInt32();
     Stream.ExpectEnd("the key-words part");
 

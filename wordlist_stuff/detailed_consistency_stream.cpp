@@ -163,7 +163,7 @@ bool TDetailedConsistencyList::ReadFromStream(TVMStream& Stream) {
         if (version >= kFirstVersionWithRelations &&
             !fDetailedConsistencyRelationsList->ReadFromStream(Stream)) {
             SetLastError("the relations list is short or damaged: " +
-                           fDetailedConsistencyRelationsList->LastError());
+                         fDetailedConsistencyRelationsList->LastError());
             Clear();
             DetConsistSettings = oldSettings;
             tokens = oldTokens;

@@ -18,7 +18,6 @@ constexpr int32_t kColTexts = 4;
 constexpr int32_t kColRefFreq = 5;
 constexpr int32_t kColSet = 12;
 
-
 // A whole integer text (spaces around it allowed), or false.
 bool parsedInt32(const std::u16string& text, int32_t& v) {
     std::string ascii;

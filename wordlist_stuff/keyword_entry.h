@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/list_framework/work_vm_base.h"
 #include "platform/runtime/keyword_rec.h"
 #include "platform/runtime/streamable_stringlist.h"
-#include "platform/list_framework/work_vm_base.h"
 
 class TKeyWordList;
 

@@ -45,7 +45,7 @@ bool TVMTimelineList::ReadFromStream(TVMStream& Stream) {
         auto overall = std::make_unique<TTimeLineEntry>(this);
         if (!overall->ReadFromStream(Stream)) {
             SetLastError("the overall timeline row is short or damaged (offset " +
-                                   std::to_string(Stream.Position()) + ")");
+                         std::to_string(Stream.Position()) + ")");
             return false;
         }
         Overall_TimeLineEntry = std::move(overall);

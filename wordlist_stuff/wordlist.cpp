@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "foundation/tool_link/velmor_minimal_progress.h"
-#include "platform/runtime/globals.h"
 #include "platform/list_framework/vm_base_holder.h"
+#include "platform/runtime/globals.h"
 #include "platform/settings/velbuf.h"
 #include "platform/text/utf.h"
 #include "wordlist_stuff/wordlist_texts.h"
@@ -122,7 +122,8 @@ void TVMWordList::DeleteAllTaggedWords(bool deleting_marked_words) {
         const TWordlistEntry* e = WordlistEntry(i);
         if (!e) continue;
         const std::u16string s = e->GetAWordPlusAffixesAsString(i, kColWord);
-        const bool tagged = s.find(u'<') != std::u16string::npos && s.find(u'>') != std::u16string::npos;
+        const bool tagged =
+            s.find(u'<') != std::u16string::npos && s.find(u'>') != std::u16string::npos;
         SetDeleted(i, tagged == deleting_marked_words);
     }
 }
@@ -182,7 +183,8 @@ void TVMWordList::DoAnyFreqSorting() {
     // gives descending frequency with the higher row index first on a tie.
     std::vector<uint64_t> keys(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
-        if (messages && i % kPercentEvery == 0) ReportProgressPercent(static_cast<int32_t>(int64_t{i} * 100 / n));
+        if (messages && i % kPercentEvery == 0)
+            ReportProgressPercent(static_cast<int32_t>(int64_t{i} * 100 / n));
         const int64_t f = std::clamp<int64_t>(LemmaFrequency(i), INT32_MIN, INT32_MAX);
         const uint32_t biased = static_cast<uint32_t>(f) ^ 0x80000000u;
         keys[static_cast<size_t>(i)] = (uint64_t{biased} << 32) | static_cast<uint32_t>(i);
@@ -192,8 +194,10 @@ void TVMWordList::DoAnyFreqSorting() {
     if (messages) ReportProgressShortMessage(U16(Wordlist_texts::_VMFrequencyOutput));
     fFreqNums.resize(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
-        if (messages && i % kPercentEvery == 0) ReportProgressPercent(static_cast<int32_t>(int64_t{i} * 100 / n));
-        fFreqNums[static_cast<size_t>(i)] = static_cast<int32_t>(keys[static_cast<size_t>(i)] & 0xFFFFFFFFu);
+        if (messages && i % kPercentEvery == 0)
+            ReportProgressPercent(static_cast<int32_t>(int64_t{i} * 100 / n));
+        fFreqNums[static_cast<size_t>(i)] =
+            static_cast<int32_t>(keys[static_cast<size_t>(i)] & 0xFFFFFFFFu);
     }
     frequency_order_ready = true;
     busy_state = oldBusy;
@@ -266,7 +270,8 @@ bool TVMWordList::DataHasAssociatedIndexData() {
 }
 
 void TVMWordList::RecomputeTokens() {
-    if (IWordlistHolderLink* link = HolderLink()) link->SetTokensUsedInWordlist(ComputedCurrentTokens());
+    if (IWordlistHolderLink* link = HolderLink())
+        link->SetTokensUsedInWordlist(ComputedCurrentTokens());
 }
 
 void TVMWordList::AdjustStopListWordLengths(const TVMBaseListObject* AObject) {

@@ -155,7 +155,8 @@ public:
     TGrid_data_rec DrawgridDataRec(int32_t ATrueCol, int32_t ARow) override;
     TCloudDatum GetNextCloudDatum() override;
     int32_t HeaderColumnToSortNeeded(int32_t level, int32_t ATrueCol) override;
-    int64_t ImportDataFromStringList(const TVMStringList& AVMList, int64_t aPredefinedTotal) override;
+    int64_t ImportDataFromStringList(const TVMStringList& AVMList,
+                                     int64_t aPredefinedTotal) override;
     TVMStringList LemmaListFromThisList() override;
     double NumericalData(int32_t ACol, int32_t ARow) override;
     void RecomputeTokens() override;

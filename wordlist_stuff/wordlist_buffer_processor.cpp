@@ -8,8 +8,8 @@
 #include "foundation/text_reading/buffer_char_routines.h"
 #include "foundation/text_reading/text_tag_handler.h"
 #include "foundation/trees/tree_codepage.h"
-#include "platform/runtime/globals.h"
 #include "platform/list_framework/vm_list_types.h"
+#include "platform/runtime/globals.h"
 #include "platform/text/char_kind_table.h"
 #include "wordlist_stuff/wordlist.h"
 #include "wordlist_stuff/wordlist_settings.h"
@@ -82,7 +82,8 @@ int32_t TWordlistBufferProcessor::SetupTheBuffer() {
         // The stored size is 32-bit: a corpus larger than that shows the largest value.
         const int64_t sum =
             int64_t{TheTree->fOverall_Stats.file_size} + std::max<int64_t>(0, FileSize());
-        TheTree->fOverall_Stats.file_size = static_cast<uint32_t>(std::min<int64_t>(sum, UINT32_MAX));
+        TheTree->fOverall_Stats.file_size =
+            static_cast<uint32_t>(std::min<int64_t>(sum, UINT32_MAX));
     }
     return answer;
 }
@@ -93,7 +94,8 @@ int32_t TWordlistBufferProcessor::SetupTheBuffer() {
 double TWordlistBufferProcessor::chunkBytesPerCharacter() const {
     const T1ChosenFileAlteredFields& fc = WH->filechanges;
     const uint8_t detected = fc.bytes[Fields::kDetectedFormat];
-    const bool readAsIs = fc.bytes[Fields::kConverted] == 0 || detected == File_utils::kFormatUtf16 ||
+    const bool readAsIs = fc.bytes[Fields::kConverted] == 0 ||
+                          detected == File_utils::kFormatUtf16 ||
                           detected == File_utils::kFormatUtf16BE;
     if (readAsIs || ValidBufferCharacters <= 0) return CharSize();
     const int64_t left = FileSize() - fTagHandler->FileBytePos;
@@ -166,10 +168,10 @@ int32_t Wordlist_buffer_processor::ReadOneText(IWordlistTreeHolder& holder, TWor
     tree.StartText(index + 1);
     int32_t answer;
     {
-        TWordlistBufferProcessor processor(
-            &holder, index == 0, requiringPrecomposed, details.encrypted, listType, details.jumps,
-            details.folder + details.filename, details.zip_number, std::u16string(), details.date,
-            &tree, &tags, bytesDone);
+        TWordlistBufferProcessor processor(&holder, index == 0, requiringPrecomposed,
+                                           details.encrypted, listType, details.jumps,
+                                           details.folder + details.filename, details.zip_number,
+                                           std::u16string(), details.date, &tree, &tags, bytesDone);
         answer = processor.RunTheText(index + 1, &details);
         if (answer == 1) bytesDone += std::max<int64_t>(0, processor.FileSize());
         IWordlistIndexSink* sink = holder.IndexSink();

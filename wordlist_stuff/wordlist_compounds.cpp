@@ -20,7 +20,8 @@ namespace {
 bool endsWith(const std::string& s, const std::string& tail) {
     if (s.size() < tail.size()) return false;
     std::string end = s.substr(s.size() - tail.size());
-    std::transform(end.begin(), end.end(), end.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(end.begin(), end.end(), end.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return end == tail;
 }
 
@@ -43,7 +44,8 @@ std::vector<std::u16string> readWordFile(const std::string& name, int32_t minlen
             for (size_t i = 2; i + 1 < bytes.size(); i += 2)
                 text.push_back(static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)));
         } else {
-            text = Utf8ToU16(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+            text = Utf8ToU16(
+                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
             if (!text.empty() && text[0] == u'\uFEFF') text.erase(0, 1);
         }
     } catch (const std::exception&) {
@@ -134,7 +136,8 @@ bool savedCompoundsWorkbook(TVMWordList& list, const std::string& aFname,
 }  // namespace
 
 bool TVMWordList::ExportedCompounds(const std::string& aFname, const std::string& aPrefixFname,
-                                    const std::string& aSuffixFname, int32_t minfreq, int32_t minlen) {
+                                    const std::string& aSuffixFname, int32_t minfreq,
+                                    int32_t minlen) {
     if (Count() == 0) return false;
     minlen = std::max(minlen, 1);
     const std::vector<std::u16string> prefixes = readWordFile(aPrefixFname, minlen);
@@ -176,7 +179,9 @@ bool TVMWordList::ExportedCompounds(const std::string& aFname, const std::string
             if (static_cast<int32_t>(tail.size()) < minlen || holds(suffixes, tail)) break;
             const std::u16string first = w.substr(0, i);
             if (!usable(tail, false) || !usable(first, true) || holds(prefixes, first)) continue;
-            if (first.find(u'\'') != std::u16string::npos || tail.find(u'\'') != std::u16string::npos) continue;
+            if (first.find(u'\'') != std::u16string::npos ||
+                tail.find(u'\'') != std::u16string::npos)
+                continue;
             c.splits.emplace_back(first, tail);
         }
         if (!c.splits.empty()) found.push_back(std::move(c));
@@ -185,8 +190,8 @@ bool TVMWordList::ExportedCompounds(const std::string& aFname, const std::string
     try {
         if (endsWith(aFname, ".xls") || endsWith(aFname, ".xlsx"))
             return savedCompoundsWorkbook(*this, aFname, head, found);
-        std::u16string out = U16(Vm_format::Format("%s: %s (%s)", My_types::Tool_Name(kToolController),
-                                                   T::_VMWordList, nowText()));
+        std::u16string out = U16(Vm_format::Format(
+            "%s: %s (%s)", My_types::Tool_Name(kToolController), T::_VMWordList, nowText()));
         const std::u16string stars(60, u'*');
         out += u"\n" + stars + u"\n";
         for (const std::u16string& line : head) out += line + u"\n";

@@ -62,10 +62,14 @@ const uint8_t* kindClasses() {
 
 Maths_routines::StatsTriplet& unitTriplet(TOne_text_stats_fixed& r, int32_t unit) {
     switch (unit) {
-        case 0: return r.sentences;
-        case 1: return r.paragraphs;
-        case 2: return r.headings;
-        default: return r.sections;
+        case 0:
+            return r.sentences;
+        case 1:
+            return r.paragraphs;
+        case 2:
+            return r.headings;
+        default:
+            return r.sections;
     }
 }
 
@@ -187,7 +191,7 @@ void TWordlistTree::handleWord(const CharT* w, const uint16_t* kinds, int32_t ru
     std::basic_string<CharT>& scratch = scratchOf<CharT>(fScratch16, fScratch8);
     const CharT* word = w;
     int32_t len = runLen;
-    int32_t tagChars = 0;  // tag characters left in the word after its tag is split off
+    int32_t tagChars = 0;       // tag characters left in the word after its tag is split off
     if (held & kHeldIgnored) {  // ignored characters are left out of the word
         scratch.clear();
         for (int32_t j = 0; j < runLen; ++j) {
@@ -261,9 +265,9 @@ void TWordlistTree::handleWord(const CharT* w, const uint16_t* kinds, int32_t ru
 template <typename CharT>
 void TWordlistTree::toIndex(const CharT* w, int32_t len, const CharT* tag, int32_t tagLen,
                             int32_t tagChars, int64_t bytePos, uint16_t tagNumber) {
-    fIndexSink->HandleAWord(Clearables.valid_type_token_ratio_types, w, sizeof(CharT) == 2,
-                                  tag, tagLen, tagNumber, len, tagChars, Clearables.file_number,
-                                  bytePos, *fRunningWords, Clearables.wd_contagems[0], 0);
+    fIndexSink->HandleAWord(Clearables.valid_type_token_ratio_types, w, sizeof(CharT) == 2, tag,
+                            tagLen, tagNumber, len, tagChars, Clearables.file_number, bytePos,
+                            *fRunningWords, Clearables.wd_contagems[0], 0);
 }
 
 template <typename CharT>
@@ -273,9 +277,8 @@ void TWordlistTree::AddAWord(const CharT* w, int32_t len, const CharT* tag, int3
         if (fTreeInUnicode) {  // an 8-bit text after a UTF-16 one
             fTagScratch16 = tagLen > 0 ? widened(tag, tagLen) : std::u16string();
             std::u16string word = widened(w, len);
-            AddAWord<char16_t>(word.data(), static_cast<int32_t>(word.size()),
-                               fTagScratch16.data(), static_cast<int32_t>(fTagScratch16.size()),
-                               bytePos, tagNumber);
+            AddAWord<char16_t>(word.data(), static_cast<int32_t>(word.size()), fTagScratch16.data(),
+                               static_cast<int32_t>(fTagScratch16.size()), bytePos, tagNumber);
             return;
         }
     } else if (!fTreeInUnicode) {
@@ -373,7 +376,8 @@ void TWordlistTree::handleMark(int32_t mark) {
 }
 
 void TWordlistTree::closeUnit(int32_t unit) {
-    const int32_t x = Clearables.wd_contagems[0] - Clearables.wd_contagems[static_cast<size_t>(unit + 1)];
+    const int32_t x =
+        Clearables.wd_contagems[0] - Clearables.wd_contagems[static_cast<size_t>(unit + 1)];
     if (x <= 0) return;  // no words since the unit began: no unit
     for (TOne_text_stats_fixed* r : {static_cast<TOne_text_stats_fixed*>(&ftemp_stats),
                                      static_cast<TOne_text_stats_fixed*>(&fOverall_Stats)}) {

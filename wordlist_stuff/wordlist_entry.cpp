@@ -7,8 +7,8 @@
 
 #include "platform/stream/vm_stream.h"
 #include "platform/text/code_pages.h"
-#include "wordlist_stuff/wordlist.h"
 #include "platform/text/utf.h"
+#include "wordlist_stuff/wordlist.h"
 
 namespace {
 
@@ -71,10 +71,14 @@ TVMWordList* TWordlistEntry::wordList() const { return dynamic_cast<TVMWordList*
 
 std::u16string TWordlistEntry::GetAWordAsString(int32_t ARowNum, int32_t AColNum) const {
     switch (AColNum) {
-        case TVMWordList::kColWord: return data.w.Str();
-        case TVMWordList::kColFreq: return NumberText(data.freq);
-        case TVMWordList::kColTexts: return NumberText(data.n_texts);
-        case TVMWordList::kColSet: return GetCategory(setColumnOf(fList));
+        case TVMWordList::kColWord:
+            return data.w.Str();
+        case TVMWordList::kColFreq:
+            return NumberText(data.freq);
+        case TVMWordList::kColTexts:
+            return NumberText(data.n_texts);
+        case TVMWordList::kColSet:
+            return GetCategory(setColumnOf(fList));
         case 0:
             return TVMBaseListObject::GetAWordAsString(ARowNum, AColNum);
         default:
@@ -91,7 +95,8 @@ std::u16string TWordlistEntry::GetAWordAsString(int32_t ARowNum, int32_t AColNum
     return TVMBaseListObject::GetAWordAsString(row, AColNum);
 }
 
-void TWordlistEntry::SetAWordAsString(int32_t ARowNum, int32_t AColNum, const std::u16string& Value) {
+void TWordlistEntry::SetAWordAsString(int32_t ARowNum, int32_t AColNum,
+                                      const std::u16string& Value) {
     switch (AColNum) {
         case TVMWordList::kColWord:
             data.w = Value;
@@ -111,7 +116,8 @@ void TWordlistEntry::SetAWordAsString(int32_t ARowNum, int32_t AColNum, const st
             if (fList) fList->MarkEdited(c);
             return;
         }
-        default: TVMBaseListObject::SetAWordAsString(ARowNum, AColNum, Value);
+        default:
+            TVMBaseListObject::SetAWordAsString(ARowNum, AColNum, Value);
     }
 }
 

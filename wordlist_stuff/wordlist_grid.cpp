@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "foundation/tool_link/velmor_minimal_progress.h"
-#include "platform/runtime/maths_routines.h"
 #include "platform/list_framework/vm_base_holder.h"
+#include "platform/runtime/maths_routines.h"
 #include "platform/settings/velbuf.h"
 #include "platform/text/utf.h"
 #include "platform/text/vm_format.h"
@@ -24,9 +24,7 @@ bool isPhraseFrame(std::u16string_view w) {
     return w.find(u' ') != std::u16string_view::npos && w.find(u'*') != std::u16string_view::npos;
 }
 
-int64_t wordsInEntry(std::u16string_view w) {
-    return 1 + std::count(w.begin(), w.end(), u' ');
-}
+int64_t wordsInEntry(std::u16string_view w) { return 1 + std::count(w.begin(), w.end(), u' '); }
 
 std::u16string rightTrimmed(std::u16string s) {
     while (!s.empty() && (s.back() == u' ' || s.back() == u'\t')) s.pop_back();
@@ -65,16 +63,21 @@ double TVMWordList::NumericalData(int32_t ACol, int32_t ARow) {
     const IWordlistHolderLink* link = HolderLink();
     const bool head = e->HasJoined();
     switch (ACol) {
-        case kColN: return static_cast<double>(ARow) + 1;
-        case kColWord: return kMissingValue;
-        case kColFreq: return head ? NumericalData(kColLemmas, ARow) : e->data.freq;
+        case kColN:
+            return static_cast<double>(ARow) + 1;
+        case kColWord:
+            return kMissingValue;
+        case kColFreq:
+            return head ? NumericalData(kColLemmas, ARow) : e->data.freq;
         case kColPercent: {
             const double f = NumericalData(kColFreq, ARow);
             const int64_t tokens = link ? link->StatisticsOverallTokens() : 0;
             if (tokens <= 0) return f;
-            return Maths_routines::AsPercentOrPPMOfTotal(f, static_cast<double>(tokens), shareMode());
+            return Maths_routines::AsPercentOrPPMOfTotal(f, static_cast<double>(tokens),
+                                                         shareMode());
         }
-        case kColTexts: return BasedOnOneTextFile() ? std::max(e->data.n_texts, 1) : e->data.n_texts;
+        case kColTexts:
+            return BasedOnOneTextFile() ? std::max(e->data.n_texts, 1) : e->data.n_texts;
         case kColTextsPercent: {
             const int32_t texts = link ? link->StatisticsTextCount() : -1;
             if (texts <= 0) return kMissingValue;
@@ -116,7 +119,8 @@ TGrid_data_rec TVMWordList::DrawgridDataRec(int32_t ATrueCol, int32_t ARow) {
             std::u16string text;
             int32_t k = 0;
             for (const TVMJoinedForm& j : *joins)
-                text += U16(Vm_format::Format("[%d] ", ++k)) + j.form->GetAWordPlusAffixesAsString(ARow, kColWord) + u' ';
+                text += U16(Vm_format::Format("[%d] ", ++k)) +
+                        j.form->GetAWordPlusAffixesAsString(ARow, kColWord) + u' ';
             d.kind = TGridDatumKind::Text;
             d.word = rightTrimmed(std::move(text));
         }
@@ -125,7 +129,8 @@ TGrid_data_rec TVMWordList::DrawgridDataRec(int32_t ATrueCol, int32_t ARow) {
     if (IsASetColumnColumn(ATrueCol)) return d;
     if (e->HasJoined()) {
         const bool texts = ATrueCol == kColTexts || ATrueCol == kColTextsPercent;
-        if ((texts && !StoredListInfo().NotLemmatisedOrNTextsChecked()) || ATrueCol == kColDispersion) {
+        if ((texts && !StoredListInfo().NotLemmatisedOrNTextsChecked()) ||
+            ATrueCol == kColDispersion) {
             Wdef::SetDataRecStringNonApplicable(d);
             return d;
         }
@@ -133,10 +138,12 @@ TGrid_data_rec TVMWordList::DrawgridDataRec(int32_t ATrueCol, int32_t ARow) {
         Wdef::SetDataRecStringNonApplicable(d);
         return d;
     }
-    if (d.kind == TGridDatumKind::Number && (ATrueCol == kColPercent || ATrueCol == kColTextsPercent)) {
+    if (d.kind == TGridDatumKind::Number &&
+        (ATrueCol == kColPercent || ATrueCol == kColTextsPercent)) {
         d.is_percentage = true;
         if (Velbuf::GetShouldColourPercentages(ListType()))
-            d.text_colour = Velbuf::GetAPercentageColour(ListType(), static_cast<int32_t>(std::lround(d.number)));
+            d.text_colour = Velbuf::GetAPercentageColour(
+                ListType(), static_cast<int32_t>(std::lround(d.number)));
     }
     return d;
 }
@@ -145,9 +152,12 @@ std::u16string TVMWordList::CheckedPPMFormatHeading(int32_t ATrueCol, const TGri
     const std::u16string caption = TVMEldestSister::CheckedPPMFormatHeading(ATrueCol, datum);
     if (ATrueCol != kColPercent) return caption;
     switch (Velbuf::GetDisplayWordsPerMillion()) {
-        case 3: return U16(Wordlist_texts::_VMPerThousand);
-        case 4: return U16(Wordlist_texts::_VMPerMillion);
-        default: return caption;
+        case 3:
+            return U16(Wordlist_texts::_VMPerThousand);
+        case 4:
+            return U16(Wordlist_texts::_VMPerMillion);
+        default:
+            return caption;
     }
 }
 
@@ -161,21 +171,30 @@ int32_t TVMWordList::HeaderColumnToSortNeeded(int32_t level, int32_t ATrueCol) {
             const TVMSortSettings& s = SortSettings();
             if (s.reversed_words) return kSortReversed;
             switch (s.word_sort_mode) {
-                case kSortReversed: return kSortReversed;
+                case kSortReversed:
+                    return kSortReversed;
                 case kSortLength:
                     return StoredListInfo().BasedOnClusters() ? kSortWordsInEntry : kSortLength;
-                case kSortCapitals: return kSortCapitals;
-                case kSortPrefix: return kSortPrefix;
-                case kSortSuffix: return kSortSuffix;
-                default: return kSortWord;
+                case kSortCapitals:
+                    return kSortCapitals;
+                case kSortPrefix:
+                    return kSortPrefix;
+                case kSortSuffix:
+                    return kSortSuffix;
+                default:
+                    return kSortWord;
             }
         }
         case kColFreq:
-        case kColPercent: return kSortFrequency;
+        case kColPercent:
+            return kSortFrequency;
         case kColTexts:
-        case kColTextsPercent: return kSortTexts;
-        case kColDispersion: return kSortDispersion;
-        case kColLemmas: return kSortJoinCount;
+        case kColTextsPercent:
+            return kSortTexts;
+        case kColDispersion:
+            return kSortDispersion;
+        case kColLemmas:
+            return kSortJoinCount;
         default:
             if (isRelEntropyColumn(ATrueCol)) return kSortRelEntropy;
             SortSettings().sorted_extra_column = ATrueCol;
@@ -198,30 +217,45 @@ TSortComparison TVMWordList::comparisonForKind(int32_t kind, int32_t ATrueCol) {
                 return ComputeReversedBaseWord(e.MainWordAsPointer());
             });
         case kSortLength:
-            return C::ByInteger([](const TVMBaseListObject& e, int32_t) -> int64_t { return e.MainWordLength(); });
+            return C::ByInteger(
+                [](const TVMBaseListObject& e, int32_t) -> int64_t { return e.MainWordLength(); });
         case kSortPrefix:
-            return C::ByText([](const TVMBaseListObject& e, int32_t) { return e.MainWordPrefix(); });
+            return C::ByText(
+                [](const TVMBaseListObject& e, int32_t) { return e.MainWordPrefix(); });
         case kSortSuffix:
-            return C::ByText([](const TVMBaseListObject& e, int32_t) { return e.MainWordSuffix(); });
+            return C::ByText(
+                [](const TVMBaseListObject& e, int32_t) { return e.MainWordSuffix(); });
         case kSortTexts:
-            return C::ByInteger([entry](const TVMBaseListObject& e, int32_t) -> int64_t { return entry(e).data.n_texts; });
+            return C::ByInteger([entry](const TVMBaseListObject& e, int32_t) -> int64_t {
+                return entry(e).data.n_texts;
+            });
         case kSortDispersion:
-            return C::ByFloat([entry](const TVMBaseListObject& e, int32_t) -> double { return entry(e).data.dispersion; });
+            return C::ByFloat([entry](const TVMBaseListObject& e, int32_t) -> double {
+                return entry(e).data.dispersion;
+            });
         case kSortCategory:
-            return C::ByText([ATrueCol](const TVMBaseListObject& e, int32_t) { return e.GetCategory(ATrueCol); });
+            return C::ByText([ATrueCol](const TVMBaseListObject& e, int32_t) {
+                return e.GetCategory(ATrueCol);
+            });
         case kSortJoinCount:
-            return C::ByInteger([](const TVMBaseListObject& e, int32_t) -> int64_t { return e.JoinCount(); });
+            return C::ByInteger(
+                [](const TVMBaseListObject& e, int32_t) -> int64_t { return e.JoinCount(); });
         case kSortExtraColumn:
         case kSortRelEntropy:
-            return C::ByFloat([this, ATrueCol](const TVMBaseListObject&, int32_t row) { return NumericalData(ATrueCol, row); });
+            return C::ByFloat([this, ATrueCol](const TVMBaseListObject&, int32_t row) {
+                return NumericalData(ATrueCol, row);
+            });
         case kSortFrequency:
             return C::ByInteger([](const TVMBaseListObject& e, int32_t) -> int64_t {
                 const auto& w = static_cast<const TWordlistEntry&>(e);
                 return w.OwnFrequency() + w.JoinedFormsFrequency();  // as LemmaFrequency
             });
         case kSortWordsInEntry:
-            return C::ByInteger([](const TVMBaseListObject& e, int32_t) { return wordsInEntry(e.MainWordAsPointer()); });
-        default: return C::ByWord();
+            return C::ByInteger([](const TVMBaseListObject& e, int32_t) {
+                return wordsInEntry(e.MainWordAsPointer());
+            });
+        default:
+            return C::ByWord();
     }
 }
 
@@ -248,10 +282,11 @@ void TVMWordList::DoASort(int32_t ATrueCol, int32_t start, int32_t finish) {
     if (Count() > kProgressRows && p && !p->IsHidden()) {
         if (const TVMBaseHolder* h = Patrao()) SetLCID(static_cast<int32_t>(h->GetLCID()));
         const int32_t kind = std::clamp(GetSortKind(0), 0, 13);
-        std::u16string text = U16(Wordlist_texts::_VMSort) + u": " +
-                              U16(Wordlist_texts::kSortKindNames[kind]);
+        std::u16string text =
+            U16(Wordlist_texts::_VMSort) + u": " + U16(Wordlist_texts::kSortKindNames[kind]);
         if (const IWordlistHolderLink* link = HolderLink())
-            if (const std::u16string lang = link->LanguageName(); !lang.empty()) text += u" (" + lang + u")";
+            if (const std::u16string lang = link->LanguageName(); !lang.empty())
+                text += u" (" + lang + u")";
         Velmor_minimal_progress::Progress()->ProgressLongMessage(text);
     }
     TVMEldestSister::DoASort(ATrueCol, start, finish);

@@ -263,8 +263,9 @@ bool T_WholeWordlistHolder::MergeWith(TVelmorianholder& Another,
     if (!other || other == this) return false;
     bool ok = false;
     if (MainFile.list_type == kRelationships) {
-        ok = fIndexHandler && other->fIndexHandler &&
-             fIndexHandler->RelationshipsList().MergeWith(other->fIndexHandler->RelationshipsList());
+        ok =
+            fIndexHandler && other->fIndexHandler &&
+            fIndexHandler->RelationshipsList().MergeWith(other->fIndexHandler->RelationshipsList());
     } else {
         ok = fWLWords->MergeWith(*other->fWLWords);
         if (ok) ok = fDetailedConsistencyList->MergeWith(*other->fDetailedConsistencyList);
@@ -278,22 +279,26 @@ bool T_WholeWordlistHolder::MergeWith(TVelmorianholder& Another,
     return TVelmorianholder::MergeWith(Another, AnothersFilename);
 }
 
-void T_WholeWordlistHolder::UpdateSettingsFromTextbuf(int32_t Atag, TVMBaseLemmaMatchCapableList* aList,
+void T_WholeWordlistHolder::UpdateSettingsFromTextbuf(int32_t Atag,
+                                                      TVMBaseLemmaMatchCapableList* aList,
                                                       TVelmorianList aListType) {
     TVelmorianholder::UpdateSettingsFromTextbuf(Atag, aList, aListType);
     if (Atag == kSettingsChangedTag) fWordlistSettings = libraryStoredSettings();
 }
 
 void T_WholeWordlistHolder::WriteSettingsToLog(bool AResult, const std::u16string& aProcedure) {
-    Vm_log::AddToLog(std::string(T::_VMSettings) +
-                     Vm_format::Format(T::_VMSettingsSuccess, aProcedure, AResult ? "True" : "False"));
+    Vm_log::AddToLog(std::string(T::_VMSettings) + Vm_format::Format(T::_VMSettingsSuccess,
+                                                                     aProcedure,
+                                                                     AResult ? "True" : "False"));
 }
 
 // ---------------------------------------------------------------- IWordlistHolderLink
 
 int32_t T_WholeWordlistHolder::StatisticsTextCount() const { return fStats->Count(); }
 
-int64_t T_WholeWordlistHolder::StatisticsOverallTokens() const { return fStats->Overall_stats.tokens; }
+int64_t T_WholeWordlistHolder::StatisticsOverallTokens() const {
+    return fStats->Overall_stats.tokens;
+}
 
 void T_WholeWordlistHolder::SetTokensUsedInWordlist(int64_t tokens) {
     fStats->Overall_stats.tokens_used = clampedInt32(tokens);
@@ -323,7 +328,9 @@ int32_t T_WholeWordlistHolder::RelativeEntropyBasis() const {
     return TVelmorianholder::RelativeEntropyBasis();
 }
 
-std::u16string T_WholeWordlistHolder::LanguageName() const { return HT::LanguageName(TextSettings()); }
+std::u16string T_WholeWordlistHolder::LanguageName() const {
+    return HT::LanguageName(TextSettings());
+}
 
 const TLemMatchStopRelHolder* T_WholeWordlistHolder::LemMatchStopLists() const {
     // The base hands the lists out for changing only; this view reads them.

@@ -110,7 +110,8 @@ public:
     // Puts list in the place GetWordList(type) names and returns the list that was there
     // (not freed: the caller owns it now, with its holder link cleared). A null list puts
     // a fresh empty one there. The new list's holder becomes this holder.
-    std::unique_ptr<TVMWordList> SetWordList(TVelmorianList type, std::unique_ptr<TVMWordList> list);
+    std::unique_ptr<TVMWordList> SetWordList(TVelmorianList type,
+                                             std::unique_ptr<TVMWordList> list);
     // SetWordList(type, nothing): the list outlives the holder.
     std::unique_ptr<TVMWordList> DetachWordList(TVelmorianList type);
     // The statistics list handed over the same way; a fresh empty one takes its place.
@@ -271,14 +272,14 @@ private:
                                  const std::u16string& name, int32_t n);
     void handToConsistencyTree(TConsistencyRun& run, const TWordlistEntry& e);
     bool refuseMake(const std::string& why);
-    bool makeFromTexts(TVMFileDetails& files, TVelmorianList type, const std::vector<int64_t>& divisions,
-                       int32_t& convertedtoUnicode);
+    bool makeFromTexts(TVMFileDetails& files, TVelmorianList type,
+                       const std::vector<int64_t>& divisions, int32_t& convertedtoUnicode);
     void takeTextStatistics(TWordlistTree& tree, const TChosenFileDetailsFullRec& d, int64_t bytes,
                             bool clearFolders);
     bool finishList(TWordlistTree& tree);
     bool finishIndex(int32_t n);
-    bool finishBatchList(TWordlistTree& tree, int32_t c, int32_t n, const TChosenFileDetailsFullRec& d,
-                         bool endsFolder);
+    bool finishBatchList(TWordlistTree& tree, int32_t c, int32_t n,
+                         const TChosenFileDetailsFullRec& d, bool endsFolder);
     void logFirstWords();
     void registerLists();
     bool saveMainListParts(TVMStream& Stream);

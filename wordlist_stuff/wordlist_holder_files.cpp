@@ -51,12 +51,18 @@ struct T_WholeWordlistHolder::TReadLists {
 
 int32_t T_WholeWordlistHolder::mainListCount() const {
     switch (MainFile.list_type) {
-        case kListTypeWordlist: return fWLWords->Count();
-        case kListTypeKeyWords: return fProminorList->Count();
-        case kDetailedConsistency: return fDetailedConsistencyList->Count();
-        case kListTypeIndex: return fIndexWords->Count();
-        case kRelationships: return fIndexHandler ? fIndexHandler->RelationshipsList().Count() : 0;
-        default: return 0;
+        case kListTypeWordlist:
+            return fWLWords->Count();
+        case kListTypeKeyWords:
+            return fProminorList->Count();
+        case kDetailedConsistency:
+            return fDetailedConsistencyList->Count();
+        case kListTypeIndex:
+            return fIndexWords->Count();
+        case kRelationships:
+            return fIndexHandler ? fIndexHandler->RelationshipsList().Count() : 0;
+        default:
+            return 0;
     }
 }
 
@@ -99,8 +105,7 @@ bool T_WholeWordlistHolder::saveMainListParts(TVMStream& Stream) {
             return KWSettingsSaved(Stream, fProminorList->KWSettings) && SavedColours(Stream);
         case kDetailedConsistency:
             if (!fDetailedConsistencyList->SaveToStream(Stream)) {
-                return failed("detailed consistency",
-                              fDetailedConsistencyList->LastError());
+                return failed("detailed consistency", fDetailedConsistencyList->LastError());
             }
             if (!fStats->SaveToStream(Stream)) return failed("statistics", fStats->LastError());
             return true;
@@ -146,12 +151,15 @@ bool T_WholeWordlistHolder::refuseRead(TWordlistReadFailure why, const std::stri
     return false;
 }
 
-bool T_WholeWordlistHolder::checkWordlistSignature(const TCheckSignature& c, const std::string& name) {
+bool T_WholeWordlistHolder::checkWordlistSignature(const TCheckSignature& c,
+                                                   const std::string& name) {
     if (c.rec.signature == My_types::CurrentSignature(kToolWordlist)) return true;
     fRefusedTool = My_types::ToolOfSignature(c.rec.signature);
-    const std::string who = fRefusedTool >= 0 ? "saved by " + My_types::Tool_Name(static_cast<uint8_t>(fRefusedTool))
-                                              : "no tool's signature";
-    return refuseRead(TWordlistReadFailure::NotAWordlist, name + ": not a word-list file (" + who + ")");
+    const std::string who =
+        fRefusedTool >= 0 ? "saved by " + My_types::Tool_Name(static_cast<uint8_t>(fRefusedTool))
+                          : "no tool's signature";
+    return refuseRead(TWordlistReadFailure::NotAWordlist,
+                      name + ": not a word-list file (" + who + ")");
 }
 
 TReadWholeResult T_WholeWordlistHolder::ReadWholeFromFile(const std::u16string& fname, uint8_t) {
@@ -188,7 +196,8 @@ TReadWholeResult T_WholeWordlistHolder::ReadWholeFromFile(const std::u16string& 
         return r;
     }
     TReadWholeResult r = TVelmorianholder::ReadWholeFromFile(fname, kToolWordlist);
-    if (!r.read_ok && fReadFailure == TWordlistReadFailure::None) fReadFailure = TWordlistReadFailure::Damaged;
+    if (!r.read_ok && fReadFailure == TWordlistReadFailure::None)
+        fReadFailure = TWordlistReadFailure::Damaged;
     return r;
 }
 
@@ -235,7 +244,8 @@ bool T_WholeWordlistHolder::ReadWholeFromZipEntry(const std::u16string& archive,
     return true;
 }
 
-void T_WholeWordlistHolder::ReportLastReadFailure(TFormRef form, const std::u16string& fname) const {
+void T_WholeWordlistHolder::ReportLastReadFailure(TFormRef form,
+                                                  const std::u16string& fname) const {
     switch (fReadFailure) {
         case TWordlistReadFailure::None:
             return;
@@ -244,7 +254,8 @@ void T_WholeWordlistHolder::ReportLastReadFailure(TFormRef form, const std::u16s
             return;
         case TWordlistReadFailure::NotAWordlist:
             if (fRefusedTool > 0) {
-                Velmor_error_dlgs::WrongToolForFile(form, fname, static_cast<uint8_t>(fRefusedTool));
+                Velmor_error_dlgs::WrongToolForFile(form, fname,
+                                                    static_cast<uint8_t>(fRefusedTool));
             } else {
                 Velmor_error_dlgs::NotAValidVMFile(form, fname);
             }
@@ -275,7 +286,8 @@ bool T_WholeWordlistHolder::ReadWholeFromStream(TVMStream& Stream) {
         RestoreBaseState(before);
         SetLCID(lcidBefore);
         fWordlistSettings = settingsBefore;
-        if (fReadFailure == TWordlistReadFailure::None) fReadFailure = TWordlistReadFailure::Damaged;
+        if (fReadFailure == TWordlistReadFailure::None)
+            fReadFailure = TWordlistReadFailure::Damaged;
     }
     if (Vm_log::global_keeping_log) WriteSettingsToLog(result, u"ReadWholeFromStream");
     My_types_mini::global_busy = false;
@@ -297,11 +309,13 @@ bool T_WholeWordlistHolder::readHolderPart(TVMStream& Stream) {
             break;
         case kRelationships:
             if (!fIndexHandler) {
-                return refuseRead(TWordlistReadFailure::Damaged,
-                                  Stream.fName + ": relationships are read only into an open index");
+                return refuseRead(
+                    TWordlistReadFailure::Damaged,
+                    Stream.fName + ": relationships are read only into an open index");
             }
             if (!readCommonPart(Stream)) return false;
-            read.relationships = std::make_unique<TPlaceholderList>(this, listSignature(), kRelationships);
+            read.relationships =
+                std::make_unique<TPlaceholderList>(this, listSignature(), kRelationships);
             if (!read.relationships->ReadFromStream(Stream)) {
                 return refuseRead(TWordlistReadFailure::Damaged,
                                   "relationships: " + read.relationships->LastError());
@@ -346,7 +360,8 @@ bool T_WholeWordlistHolder::readWordlistParts(TVMStream& Stream, TReadLists& rea
         }
     } else {
         read.words = newWordList(kListTypeWordlist);
-        if (!read.words->ReadFromStream(Stream)) return failed("word list", read.words->LastError());
+        if (!read.words->ReadFromStream(Stream))
+            return failed("word list", read.words->LastError());
     }
     read.stats = newStatsList();
     read.stats->SetLCID(lcid);
@@ -365,7 +380,8 @@ bool T_WholeWordlistHolder::readWordlistParts(TVMStream& Stream, TReadLists& rea
         if (!read.keywords->ReadFromStream(Stream)) {
             return failed("key words", read.keywords->LastError());
         }
-        if (!KWSettingsRead(Stream, read.keywords->KWSettings)) return failed("key-words settings", LastError());
+        if (!KWSettingsRead(Stream, read.keywords->KWSettings))
+            return failed("key-words settings", LastError());
         if (!ReadColours(Stream)) return failed("colours", LastError());
     }
     return true;

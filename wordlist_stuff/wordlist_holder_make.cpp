@@ -69,7 +69,9 @@ public:
     // The text index being filled by a run of list type 23, else none.
     IWordlistIndexSink* IndexSink() override { return fSink; }
     IWordlistIndexSink* fSink = nullptr;
-    bool ReplacesTagsWithDescriptions() const override { return fHolder.ReplaceTagsWithDescriptions; }
+    bool ReplacesTagsWithDescriptions() const override {
+        return fHolder.ReplaceTagsWithDescriptions;
+    }
     int32_t StatsRatioBasis() const override { return fHolder.fStats->Overall_stats.sttr_basis; }
     void UpdateAllFileHandledInfo(bool firstFile) override {
         fHolder.filechanges = fPart.filechanges;
@@ -136,7 +138,8 @@ bool T_WholeWordlistHolder::MakeWordlist(TVMFileDetails& DataToProcess, TBatchMo
     if (TProgressClass* p = progress()) p->ProgressShortMessage(U16(T::_VMDone));
     if (batch.mode == kBatchNone) {
         const int32_t based = n - dud_compute_files.Count();
-        StartStandardNotes(0, type_of_list, listName, U16(Vm_format::Format(T::_VMBasedOnNmanyFiles, based)));
+        StartStandardNotes(0, type_of_list, listName,
+                           U16(Vm_format::Format(T::_VMBasedOnNmanyFiles, based)));
     }
     AddATimingNote(type_of_list);
     AddATimingNote(Process_times::kWholeRun);
@@ -163,7 +166,8 @@ bool T_WholeWordlistHolder::makeFromTexts(TVMFileDetails& files, TVelmorianList 
     TBatchProceduresRec& batch = Holder_batch::Batch_Procedures();
     const int32_t n = files.FileCount();
     MainFile.list_type = type;
-    if (TProgressClass* p = progress()) p->ProgressShortMessage(Holder_list_kinds::ListTypeName(type));
+    if (TProgressClass* p = progress())
+        p->ProgressShortMessage(Holder_list_kinds::ListTypeName(type));
     // Every computation takes the tag settings (markers, parts of texts, tag lists) as
     // they are now.
     tagHandlerInUse()->RefreshFromSettings(TVelmorianholder::TextTranslateTagHandler);
@@ -190,7 +194,8 @@ bool T_WholeWordlistHolder::makeFromTexts(TVMFileDetails& files, TVelmorianList 
     CheckAllFnamesForZippedEntries(files);
     if (batch.mode != kBatchNone) {
         batch.ZipShortFilename = zipNameOfFolder(batch.BatchRootFolder);
-        if (batch.OnBatchFileNameAndMaxN) batch.OnBatchFileNameAndMaxN(batch.ZipShortFilename, U16(T::_VMCreating), n);
+        if (batch.OnBatchFileNameAndMaxN)
+            batch.OnBatchFileNameAndMaxN(batch.ZipShortFilename, U16(T::_VMCreating), n);
     }
     convertedtoUnicode = 0;
     const bool precomposed = false;  // no language of ours asks for precomposed characters
@@ -206,12 +211,16 @@ bool T_WholeWordlistHolder::makeFromTexts(TVMFileDetails& files, TVelmorianList 
         TChosenFileDetailsFullRec d = files.GetFullFileDetails(c);
         const bool startsFolder = files.starting_a_folder;
         const bool endsFolder = files.finishing_a_folder;
-        if (c == 0) SuggestedFilename = Utf8ToU16(Zip_utils::SafeBaseName(U16ToUtf8(files.SuggestedFilename())));
-        if (MadeOneFileWordlist(c, n, fEarlierRunningWords, d, type, tree, startsFolder, precomposed)) {
+        if (c == 0)
+            SuggestedFilename =
+                Utf8ToU16(Zip_utils::SafeBaseName(U16ToUtf8(files.SuggestedFilename())));
+        if (MadeOneFileWordlist(c, n, fEarlierRunningWords, d, type, tree, startsFolder,
+                                precomposed)) {
             files.AdjustDetailsOf(c, filechanges);
             if (filechanges.bytes[T1ChosenFileAlteredFields::kConverted]) ++convertedtoUnicode;
         }
-        const bool listEnds = batch.mode == kBatchOneFile || batch.mode == kBatchPerFolder || (batch.mode == kBatchAmalgamated && endsFolder);
+        const bool listEnds = batch.mode == kBatchOneFile || batch.mode == kBatchPerFolder ||
+                              (batch.mode == kBatchAmalgamated && endsFolder);
         if (listEnds && My_types_mini::global_cancel_state == 0) {
             ok = finishBatchList(tree, c, n, d, endsFolder) && ok;
         } else if (batch.mode == kBatchNone) {
@@ -252,9 +261,11 @@ bool T_WholeWordlistHolder::MadeOneFileWordlist(int32_t c, int32_t, int32_t over
     const std::u16string fullName = d.folder + d.filename;
     // Start of text.
     TheTree.ftemp_stats = TOne_text_stats_rec();
-    const bool listStarts = batch.mode == kBatchOneFile || batch.mode == kBatchPerFolder || (batch.mode == kBatchAmalgamated && starting_a_folder);
+    const bool listStarts = batch.mode == kBatchOneFile || batch.mode == kBatchPerFolder ||
+                            (batch.mode == kBatchAmalgamated && starting_a_folder);
     if (type_of_list == kListTypeWordlist && listStarts) {
-        if ((batch.mode == kBatchPerFolder || batch.mode == kBatchAmalgamated) && starting_a_folder) {
+        if ((batch.mode == kBatchPerFolder || batch.mode == kBatchAmalgamated) &&
+            starting_a_folder) {
             if (batch.mode == kBatchAmalgamated) fStats->ClearFolders();
             batch.BatchTempFileNames.clear();
             batch.ZipShortFilename = zipNameOfFolder(d.folder);
@@ -265,7 +276,8 @@ bool T_WholeWordlistHolder::MadeOneFileWordlist(int32_t c, int32_t, int32_t over
         AllFilesHandledInfo = TMultipleFilesHandledRec{};  // the list's notes count its texts
         fListTextsRead = 0;
     }
-    if (batch.mode == kBatchPerFolder || batch.mode == kBatchAmalgamated) batch.BatchTempFileNames.push_back(fullName);
+    if (batch.mode == kBatchPerFolder || batch.mode == kBatchAmalgamated)
+        batch.BatchTempFileNames.push_back(fullName);
     error_filename = fullName;
 
     TTextTagHandler* tags = tagHandlerInUse();
@@ -285,7 +297,8 @@ bool T_WholeWordlistHolder::MadeOneFileWordlist(int32_t c, int32_t, int32_t over
     if (type_of_list == kListTypeIndex) fIndexHandler->MakeLastEntryEOT();
     ++fListTextsRead;
     ++fRunTextsRead;
-    takeTextStatistics(TheTree, d, overall_file_bytes_done - bytesBefore, batch.mode == kBatchOneFile || batch.mode == kBatchPerFolder);
+    takeTextStatistics(TheTree, d, overall_file_bytes_done - bytesBefore,
+                       batch.mode == kBatchOneFile || batch.mode == kBatchPerFolder);
     if (TProgressClass* p = progress()) p->RunningWords(overall_rws);
     Vm_messages::PostMessage(Wdef_mini::global_own_HWnd, kTextDoneMessage, static_cast<uint64_t>(c),
                              fStats->Overall_stats.types);
@@ -294,8 +307,9 @@ bool T_WholeWordlistHolder::MadeOneFileWordlist(int32_t c, int32_t, int32_t over
 
 // The text's statistics record, completed from the tree's counters, becomes a row of
 // the statistics list; the tree's overall record is the list's overall record.
-void T_WholeWordlistHolder::takeTextStatistics(TWordlistTree& tree, const TChosenFileDetailsFullRec& d,
-                                               int64_t bytes, bool clearFolders) {
+void T_WholeWordlistHolder::takeTextStatistics(TWordlistTree& tree,
+                                               const TChosenFileDetailsFullRec& d, int64_t bytes,
+                                               bool clearFolders) {
     TOne_text_stats_rec& text = tree.ftemp_stats;
     TOne_text_stats_rec& overall = tree.fOverall_Stats;
     text.tokens = tree.Clearables.wd_contagems[0];
@@ -306,7 +320,8 @@ void T_WholeWordlistHolder::takeTextStatistics(TWordlistTree& tree, const TChose
     text.text_number = tree.Clearables.file_number;
     overall.tokens += text.tokens;
     overall.numbers_removed += text.numbers_removed;
-    for (size_t len = 0; len < overall.word_lengths.size(); ++len) overall.word_lengths[len] += text.word_lengths[len];
+    for (size_t len = 0; len < overall.word_lengths.size(); ++len)
+        overall.word_lengths[len] += text.word_lengths[len];
     TOne_text_stats_rec row = text;
     Stats_record::FinishStandardDeviations(row);
     fStats->Add(TVMBaseStatsEntry::Create(row, *fStats, clearFolders));
@@ -385,14 +400,18 @@ bool T_WholeWordlistHolder::finishBatchList(TWordlistTree& tree, int32_t c, int3
                                U16(Vm_format::Format(T::_VMXList, T::_VMWord)),
                                U16(Vm_format::Format(T::_VMBasedOnNmanyFiles, fListTextsRead)));
             const std::u16string saveName =
-                batch.mode == kBatchAmalgamated ? U16(Vm_format::Format(Vm_texts::_VMTheseFiles, lastFolderName(d.folder)))
-                                : fullName;
+                batch.mode == kBatchAmalgamated
+                    ? U16(Vm_format::Format(Vm_texts::_VMTheseFiles, lastFolderName(d.folder)))
+                    : fullName;
             ok = BatchSaveToTempDir(saveName, c, n, d.date);
-            if (!ok) fMakeFailure = "could not save " + Zip_utils::SafeBaseName(U16ToUtf8(saveName));
+            if (!ok)
+                fMakeFailure = "could not save " + Zip_utils::SafeBaseName(U16ToUtf8(saveName));
         }
     }
-    if (ok && batch.Zip_Too && endsFolder && (batch.mode == kBatchPerFolder || batch.mode == kBatchAmalgamated)) {
-        ok = BatchZipFromTempDir(u".lst", batch.ZipShortFilename, static_cast<int32_t>(batch.BatchTempFileNames.size()));
+    if (ok && batch.Zip_Too && endsFolder &&
+        (batch.mode == kBatchPerFolder || batch.mode == kBatchAmalgamated)) {
+        ok = BatchZipFromTempDir(u".lst", batch.ZipShortFilename,
+                                 static_cast<int32_t>(batch.BatchTempFileNames.size()));
         if (!ok) fMakeFailure = "could not zip " + U16ToUtf8(batch.ZipShortFilename);
     }
     // The next list starts afresh: an empty tree (also of what a text that failed
@@ -412,7 +431,8 @@ void T_WholeWordlistHolder::logFirstWords() {
     std::string line;
     for (int32_t i = 0; i < shown; ++i) {
         const TWordlistEntry* e = fWLWords->WordlistEntry(i);
-        line += Vm_format::Format(T::_VMWordNIs, i + 1, e ? e->MainWordOnly() : std::u16string()) + "; ";
+        line += Vm_format::Format(T::_VMWordNIs, i + 1, e ? e->MainWordOnly() : std::u16string()) +
+                "; ";
         if ((i + 1) % kLoggedWordsPerLine == 0 || i + 1 == shown) {
             Vm_log::AddToLog(line);
             line.clear();

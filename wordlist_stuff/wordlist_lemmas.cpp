@@ -5,8 +5,8 @@
 
 #include "foundation/tool_link/velmor_minimal.h"
 #include "foundation/tool_link/velmor_minimal_progress.h"
-#include "platform/runtime/globals.h"
 #include "platform/list_framework/vm_base_holder.h"
+#include "platform/runtime/globals.h"
 #include "platform/settings/velbuf.h"
 #include "platform/text/utf.h"
 #include "platform/text/vm_format.h"
@@ -37,7 +37,8 @@ bool sameForm(const TVMBaseListObject& a, const TVMBaseListObject& b, const IWor
         return caseSensitive ? x == y : cmp.Compare(x, y, false) == 0;
     };
     return same(a.MainWordAsPointer(), b.MainWordAsPointer()) &&
-           same(a.MainWordPrefix(), b.MainWordPrefix()) && same(a.MainWordSuffix(), b.MainWordSuffix());
+           same(a.MainWordPrefix(), b.MainWordPrefix()) &&
+           same(a.MainWordSuffix(), b.MainWordSuffix());
 }
 
 // Takes the form at position k out of a head's joined forms (the head owns it).
@@ -53,7 +54,8 @@ std::unique_ptr<TVMBaseListObject> takeOwnedForm(TVMBaseListObject& head, size_t
 
 void TVMWordList::CheckLemmas(const TLemMatchStopRelHolder& holder, TWhileAfterOnRequest stage,
                               bool case_sensitive, bool adjusting_frequencies_and_zapping) {
-    const uint8_t toolStage = Velbuf::GetLemmaListSettings(My_types_mini::current_tool_var).bytes[0];
+    const uint8_t toolStage =
+        Velbuf::GetLemmaListSettings(My_types_mini::current_tool_var).bytes[0];
     const bool runs = stage == kLemmaOnRequest || stage == toolStage;
     TVMEldestSister::CheckLemmas(holder, stage, case_sensitive, adjusting_frequencies_and_zapping);
     if (!runs || !adjusting_frequencies_and_zapping) return;
@@ -116,7 +118,8 @@ void TVMWordList::AddJoinedWordDataToStringlist(int32_t ARow, TVMStringList& aLi
     const TWordlistEntry* e = WordlistEntry(ARow);
     const auto* joins = e ? e->OwnJoinlist() : nullptr;
     if (!joins) return;
-    for (size_t k = 0; k < joins->size(); ++k) aList.Add(withAffixes(*(*joins)[k].form), static_cast<int64_t>(k));
+    for (size_t k = 0; k < joins->size(); ++k)
+        aList.Add(withAffixes(*(*joins)[k].form), static_cast<int64_t>(k));
 }
 
 std::vector<TVMWordList::TEqualPair> TVMWordList::CheckForEqualStrings() {
@@ -162,7 +165,8 @@ bool TVMWordList::MergeWith(TVMSister& Another) {
     DoAlphabeticalAscendingSort();
     const IWordComparison& cmp = WordComparison();
     auto findOld = [&](const TVMBaseListObject& e) {
-        return Find_WordStr(e.MainWordAsPointer(), e.MainWordPrefix(), e.MainWordSuffix(), caseSensitive);
+        return Find_WordStr(e.MainWordAsPointer(), e.MainWordPrefix(), e.MainWordSuffix(),
+                            caseSensitive);
     };
     // A form leaving row's count: the row (of the other list) no longer counts it.
     auto takeForm = [](TWordlistEntry& row, size_t k) {
@@ -232,7 +236,8 @@ bool TVMWordList::MergeWith(TVMSister& Another) {
 
 // ---------------------------------------------------------------- import
 
-int64_t TVMWordList::ImportDataFromStringList(const TVMStringList& AVMList, int64_t aPredefinedTotal) {
+int64_t TVMWordList::ImportDataFromStringList(const TVMStringList& AVMList,
+                                              int64_t aPredefinedTotal) {
     ClearButNotGridHeadings();
     const TWordlistSettingsRec settings = CurrentWordlistSettings();
     const int32_t minLen = Wordlist_settings::MinWordLength(settings);
@@ -247,7 +252,8 @@ int64_t TVMWordList::ImportDataFromStringList(const TVMStringList& AVMList, int6
             w.resize(static_cast<size_t>(maxLen));
             w.back() = u'+';
         }
-        const int32_t freq = static_cast<int32_t>(std::clamp<int64_t>(item.object, INT32_MIN, INT32_MAX));
+        const int32_t freq =
+            static_cast<int32_t>(std::clamp<int64_t>(item.object, INT32_MIN, INT32_MAX));
         const size_t len = std::min<size_t>(w.size(), 50);
         stats.words_by_length[len] = addClamped(stats.words_by_length[len], freq);
         sumLengths += static_cast<double>(w.size()) * freq;
@@ -274,12 +280,13 @@ int64_t TVMWordList::ImportDataFromStringList(const TVMStringList& AVMList, int6
     }
     if (lists && link->UsesLemmaList()) {
         const uint8_t tool = My_types_mini::current_tool_var;
-        CheckLemmas(*lists, kLemmaOnRequest, Velmor_minimal::ListLoadFlagForTool(tool, kLemmaListKind) == 1,
-                    true);
+        CheckLemmas(*lists, kLemmaOnRequest,
+                    Velmor_minimal::ListLoadFlagForTool(tool, kLemmaListKind) == 1, true);
     }
     if (link) {
         link->TakeImportedStatistics(stats);
-        link->AddNote(U16(Vm_format::Format(Wordlist_texts::_VMLanguageUsed, link->LanguageName())));
+        link->AddNote(
+            U16(Vm_format::Format(Wordlist_texts::_VMLanguageUsed, link->LanguageName())));
     }
     SetSortSettingsToDefault(true);
     if (const TVMBaseHolder* h = Patrao()) SetLCID(static_cast<int32_t>(h->GetLCID()));
@@ -310,11 +317,15 @@ void TVMWordList::JoinClusters(bool small_to_large) {
             const std::u16string& b = spaced[static_cast<size_t>(j)];
             if (a.size() <= 2 || b.size() <= 2) continue;
             int32_t small = -1, large = -1;
-            if (a.size() <= b.size() && b.find(a) != std::u16string::npos) small = i, large = j;
-            else if (b.size() < a.size() && a.find(b) != std::u16string::npos) small = j, large = i;
+            if (a.size() <= b.size() && b.find(a) != std::u16string::npos)
+                small = i, large = j;
+            else if (b.size() < a.size() && a.find(b) != std::u16string::npos)
+                small = j, large = i;
             if (small < 0) continue;
-            if (small_to_large) Join(large, small);
-            else Join(small, large);
+            if (small_to_large)
+                Join(large, small);
+            else
+                Join(small, large);
         }
     }
 }

@@ -23,7 +23,9 @@ constexpr size_t kMaxWordLength = 18;        // int16
 constexpr size_t kDispersionDivisions = 20;  // int16
 
 inline int16_t TokenLimit(const TWordlistSettingsRec& r) { return r.Get<int16_t>(kTokenLimit); }
-inline bool CaseSensitive(const TWordlistSettingsRec& r) { return r.Get<uint8_t>(kCaseSensitive) != 0; }
+inline bool CaseSensitive(const TWordlistSettingsRec& r) {
+    return r.Get<uint8_t>(kCaseSensitive) != 0;
+}
 inline bool HeadwordFrequencyOnly(const TWordlistSettingsRec& r) {
     return r.Get<uint8_t>(kHeadwordFreqOnly) != 0;
 }
@@ -31,8 +33,12 @@ inline int32_t MinFrequency(const TWordlistSettingsRec& r) { return r.Get<int32_
 inline int32_t MaxFrequency(const TWordlistSettingsRec& r) { return r.Get<int32_t>(kMaxFrequency); }
 inline int32_t MinTexts(const TWordlistSettingsRec& r) { return r.Get<int16_t>(kMinTexts); }
 inline int32_t MaxTexts(const TWordlistSettingsRec& r) { return r.Get<int16_t>(kMaxTexts); }
-inline int32_t MinWordLength(const TWordlistSettingsRec& r) { return r.Get<int16_t>(kMinWordLength); }
-inline int32_t MaxWordLength(const TWordlistSettingsRec& r) { return r.Get<int16_t>(kMaxWordLength); }
+inline int32_t MinWordLength(const TWordlistSettingsRec& r) {
+    return r.Get<int16_t>(kMinWordLength);
+}
+inline int32_t MaxWordLength(const TWordlistSettingsRec& r) {
+    return r.Get<int16_t>(kMaxWordLength);
+}
 inline int32_t DispersionDivisions(const TWordlistSettingsRec& r) {
     return r.Get<int16_t>(kDispersionDivisions);
 }

@@ -37,7 +37,8 @@ bool TVMWordList::installStoredFreqNums(const std::vector<int32_t>& order) {
 }
 
 void TVMWordList::markHasDispersionFromRow(float dispersion) {
-    if (dispersion != 0 && ListType() == kListTypeWordlist) StoredListInfo().SetHasDispersionData(true);
+    if (dispersion != 0 && ListType() == kListTypeWordlist)
+        StoredListInfo().SetHasDispersionData(true);
 }
 
 // Lists that do not say whether they hold words or affixes: the rows tell.

@@ -27,7 +27,7 @@ inline constexpr const char* _VMPerThousand = "Per 1,000";
 inline constexpr const char* _VMPerMillion = "Per million";
 // The names of the sort kinds 0 to 13, for the sort message.
 inline constexpr const char* kSortKindNames[14] = {
-    "alphabetical", "capitals",   "reversed word", "word length", "prefix",
-    "suffix",       "texts",      "dispersion",    "set",         "lemmas",
-    "column",       "frequency",  "relative entropy", "words in entry"};
+    "alphabetical", "capitals",  "reversed word",    "word length",   "prefix",
+    "suffix",       "texts",     "dispersion",       "set",           "lemmas",
+    "column",       "frequency", "relative entropy", "words in entry"};
 }  // namespace Wordlist_texts

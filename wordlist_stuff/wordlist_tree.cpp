@@ -16,7 +16,7 @@
 #include "wordlist_stuff/wordlist_tree_holder.h"
 
 namespace {
-constexpr size_t kMaxDivisions = 255;     // a division number is a byte; 255 is none
+constexpr size_t kMaxDivisions = 255;  // a division number is a byte; 255 is none
 
 // Code-unit order of two words of a tree (an empty word first; a word of the other
 // width, which only a tree half way through its conversion holds, after).
@@ -31,8 +31,8 @@ uint64_t keyHashOf(const Wordlist_tree_rec& r) {
     const bool wide = r.w.IsWide() || r.prefixo_or_tag.IsWide();
     const size_t unit = wide ? 2 : 1;
     const void* w = wide ? static_cast<const void*>(r.w.WChars()) : r.w.AChars();
-    const void* p = wide ? static_cast<const void*>(r.prefixo_or_tag.WChars())
-                         : r.prefixo_or_tag.AChars();
+    const void* p =
+        wide ? static_cast<const void*>(r.prefixo_or_tag.WChars()) : r.prefixo_or_tag.AChars();
     return Wordlist_type_index::KeyHash(w, unit * r.w.Length(), r.tag_number_1Based, p,
                                         unit * r.prefixo_or_tag.Length());
 }
@@ -170,9 +170,9 @@ uint8_t TWordlistTree::divisionOf(int64_t bytePos) {
     if (c < n && bytePos < byte_divisions[c] && (c == 0 || bytePos >= byte_divisions[c - 1])) {
         return static_cast<uint8_t>(c);
     }
-    c = static_cast<size_t>(std::upper_bound(byte_divisions.begin(), byte_divisions.begin() + n,
-                                             bytePos) -
-                            byte_divisions.begin());
+    c = static_cast<size_t>(
+        std::upper_bound(byte_divisions.begin(), byte_divisions.begin() + n, bytePos) -
+        byte_divisions.begin());
     fDivisionCursor = c;
     return c < n ? static_cast<uint8_t>(c) : TWLTree_rec::kNoDivision;
 }
@@ -190,10 +190,11 @@ const TWordlistTree::TTagDisplay& TWordlistTree::tagDisplay(uint16_t tagNumber) 
     const size_t len = static_cast<size_t>(r.length);
     d.wide = handler->CharSize == 2
                  ? std::u16string(static_cast<const char16_t*>(r.p), len)
-                 : Tree_codepage::CodePageToU16(temp_codepage,
-                                                std::string_view(static_cast<const char*>(r.p), len));
-    d.text = fTreeInUnicode ? TTreeString::Wide(d.wide)
-                            : TTreeString::Ansi(Tree_codepage::U16ToCodePage(temp_codepage, d.wide));
+                 : Tree_codepage::CodePageToU16(
+                       temp_codepage, std::string_view(static_cast<const char*>(r.p), len));
+    d.text = fTreeInUnicode
+                 ? TTreeString::Wide(d.wide)
+                 : TTreeString::Ansi(Tree_codepage::U16ToCodePage(temp_codepage, d.wide));
     d.colour = static_cast<uint32_t>(r.foreground);
     d.known = true;
     return d;

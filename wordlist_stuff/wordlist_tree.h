@@ -27,8 +27,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "foundation/trees/general_tree.h"
 #include "foundation/lists/stats_record.h"
+#include "foundation/trees/general_tree.h"
 #include "wordlist_stuff/wordlist_tree_settings.h"
 #include "wordlist_stuff/wordlist_type_index.h"
 
@@ -47,24 +47,24 @@ struct Wordlist_tree_rec {
     uint16_t tag_number_1Based = 0;  // 0 none; 65535 when tags are not treated
     int32_t f = 0;                   // frequency; 0 for a seed
     int32_t n_files = 0;
-    int32_t file_number = 0;         // the last text (1-based) the type was seen in
-    int32_t run_w = 0;               // the running-word count at its last occurrence
-    uint64_t key_hash = 0;           // the type index's hash of the key
+    int32_t file_number = 0;                    // the last text (1-based) the type was seen in
+    int32_t run_w = 0;                          // the running-word count at its last occurrence
+    uint64_t key_hash = 0;                      // the type index's hash of the key
     std::unique_ptr<int32_t[]> division_freqs;  // hits per byte division (the tree's count)
-    TTreeString prefixo_or_tag;      // the tag shown before the word, or empty
-    TTreeString suffixo;             // always empty here
+    TTreeString prefixo_or_tag;                 // the tag shown before the word, or empty
+    TTreeString suffixo;                        // always empty here
 };
 
 // The counters of the current text (Clearables).
 struct TWLTree_rec {
     static constexpr uint8_t kNoDivision = 255;
     uint8_t division_num = kNoDivision;
-    int32_t this_files_entries = 0;             // new types in this text
-    int32_t valid_type_token_ratio_types = 0;   // types in the current ratio window
-    int32_t file_number = 0;                    // the current text, 1-based
+    int32_t this_files_entries = 0;            // new types in this text
+    int32_t valid_type_token_ratio_types = 0;  // types in the current ratio window
+    int32_t file_number = 0;                   // the current text, 1-based
     int32_t old_run_ws_atFileStart = 0;
-    int32_t run_ws_atTokenStart = 0;            // running words before the current window
-    int32_t token_counter = 0;                  // tokens in the current window
+    int32_t run_ws_atTokenStart = 0;  // running words before the current window
+    int32_t token_counter = 0;        // tokens in the current window
     int32_t numbers_removed_count = 0;
     // The words of the text so far, then the word counts at the last start of a
     // sentence, paragraph, heading and section.
@@ -225,7 +225,7 @@ private:
     int32_t fMinWordLength = 0;
     int32_t fMaxWordLength = 0;  // 0 none
     bool fHeadingOpen = false;
-    int32_t* fRunningWords = nullptr;  // the holder's count
+    int32_t* fRunningWords = nullptr;          // the holder's count
     IWordlistIndexSink* fIndexSink = nullptr;  // the holder's, taken at each chunk
     int32_t fTextsRead = 0;
     int32_t fTextsFailed = 0;

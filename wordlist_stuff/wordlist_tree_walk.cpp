@@ -12,7 +12,6 @@
 #include "wordlist_stuff/wordlist_tree.h"
 #include "wordlist_stuff/wordlist_tree_holder.h"
 
-
 namespace {
 // A word of the tree as the list holds it: UTF-16, or one unit per byte of an 8-bit list.
 std::u16string listString(const TTreeString& s) {
@@ -40,15 +39,15 @@ TWordlistWalkResult TWordlistTree::WalkIntoWordList() {
     const TWordlistSettingsRec& ws = WLH->WordlistSettings();
     fWalk = std::make_unique<TWalk>();
     fWalk->minFreq = Wordlist_settings::MinFrequency(ws);
-    if (Wordlist_settings::MaxFrequency(ws) > 0) fWalk->maxFreq = Wordlist_settings::MaxFrequency(ws);
+    if (Wordlist_settings::MaxFrequency(ws) > 0)
+        fWalk->maxFreq = Wordlist_settings::MaxFrequency(ws);
     fWalk->minTexts = Wordlist_settings::MinTexts(ws);
     fWalk->maxTexts = Wordlist_tree_settings::MaxTexts(WLH->TextSettings());
     if (fUserFilter) {
         for (int32_t i = 0; i < EldestSister->Count(); ++i) {
             if (const TWordlistEntry* e = EldestSister->WordlistEntry(i)) {
-                fWalk->rows.emplace(rowKey(e->data.w.Str(), e->data.prefixo.Str(),
-                                           e->data.suffixo.Str()),
-                                    i);
+                fWalk->rows.emplace(
+                    rowKey(e->data.w.Str(), e->data.prefixo.Str(), e->data.suffixo.Str()), i);
             }
         }
     }

@@ -16,16 +16,17 @@
 //   full      the whole road a holder takes: every text read by a word-list buffer
 //             processor (from the zip, or from one plain file holding all the texts),
 //             pre-processed, cut and counted, then walked into the word list
+#include <unistd.h>
+
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unistd.h>
 #include <vector>
 
 #include "foundation/text_reading/text_tag_handler.h"
@@ -35,8 +36,8 @@
 #include "platform/text/utf.h"
 #include "platform/zip/vm_zip.h"
 #include "platform/zip/zip_names.h"
-#include "wordlist_stuff/wordlist_buffer_processor.h"
 #include "wordlist_stuff/wordlist.h"
+#include "wordlist_stuff/wordlist_buffer_processor.h"
 #include "wordlist_stuff/wordlist_tree.h"
 #include "wordlist_stuff/wordlist_tree_holder.h"
 
@@ -336,9 +337,10 @@ int main(int argc, char** argv) {
                 zipped ? "zip entries" : "file", baseSeconds / fullZip.seconds,
                 baseSeconds / fullFile.seconds);
     if (zipped && !tzWasSet) {
-        std::printf("full zip* (TZ set, so entry times do not read the time-zone file) / "
-                    "baseline: %.2f\n",
-                    baseSeconds / fullZipTz.seconds);
+        std::printf(
+            "full zip* (TZ set, so entry times do not read the time-zone file) / "
+            "baseline: %.2f\n",
+            baseSeconds / fullZipTz.seconds);
     }
     std::printf("peak memory (tree): %.1f MiB before, %.1f after pass 1, %.1f after pass %d\n",
                 peakBefore, run.peakAfterFirstPass, run.peakAfterLastPass, passes);

@@ -1,5 +1,6 @@
 #include "foundation/chosen_texts/chosen_files.h"
 
+#include <fnmatch.h>
 #include <sys/stat.h>
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
@@ -7,13 +8,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <fnmatch.h>
 #include <random>
 
 #include "foundation/chosen_texts/chosen_files_parts.h"
+#include "platform/list_framework/vm_texts.h"
 #include "platform/runtime/globals.h"
 #include "platform/runtime/vm_log.h"
-#include "platform/list_framework/vm_texts.h"
 #include "platform/text/file_formats.h"
 #include "platform/text/julian_dates.h"
 #include "platform/text/utf.h"
@@ -37,9 +37,9 @@ std::u16string ExtensionOf(const std::u16string& name) {
 std::u16string Lower(const std::u16string& s) {
     std::u16string out(s.size() * 2 + 1, u'\0');
     UErrorCode err = U_ZERO_ERROR;
-    const int32_t n = u_strToLower(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()),
-                                   reinterpret_cast<const UChar*>(s.data()), static_cast<int32_t>(s.size()),
-                                   "", &err);
+    const int32_t n = u_strToLower(
+        reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()),
+        reinterpret_cast<const UChar*>(s.data()), static_cast<int32_t>(s.size()), "", &err);
     if (U_FAILURE(err)) return s;
     out.resize(static_cast<size_t>(n));
     return out;
@@ -54,11 +54,11 @@ int32_t DosDateTime(int64_t unixSeconds) {
     const time_t t = static_cast<time_t>(unixSeconds);
     std::tm tm{};
     if (localtime_r(&t, &tm) == nullptr || tm.tm_year < 80) return (1 << 21) | (1 << 16);
-    const uint32_t v = (static_cast<uint32_t>(tm.tm_year - 80) << 25) |
-                       (static_cast<uint32_t>(tm.tm_mon + 1) << 21) |
-                       (static_cast<uint32_t>(tm.tm_mday) << 16) |
-                       (static_cast<uint32_t>(tm.tm_hour) << 11) |
-                       (static_cast<uint32_t>(tm.tm_min) << 5) | static_cast<uint32_t>(tm.tm_sec / 2);
+    const uint32_t v =
+        (static_cast<uint32_t>(tm.tm_year - 80) << 25) |
+        (static_cast<uint32_t>(tm.tm_mon + 1) << 21) | (static_cast<uint32_t>(tm.tm_mday) << 16) |
+        (static_cast<uint32_t>(tm.tm_hour) << 11) | (static_cast<uint32_t>(tm.tm_min) << 5) |
+        static_cast<uint32_t>(tm.tm_sec / 2);
     return static_cast<int32_t>(v);
 }
 
@@ -79,8 +79,10 @@ std::vector<std::u16string> SplitMasks(const std::u16string& masks) {
         std::u16string m = masks.substr(start, end - start);
         m.erase(0, m.find_first_not_of(u' '));
         while (!m.empty() && m.back() == u' ') m.pop_back();
-        if (!m.empty() && m != u"*" && m != u"*.*") out.push_back(m);
-        else if (!m.empty()) return {};  // matches everything
+        if (!m.empty() && m != u"*" && m != u"*.*")
+            out.push_back(m);
+        else if (!m.empty())
+            return {};  // matches everything
         start = end + 1;
     }
     return out;
@@ -95,11 +97,13 @@ int32_t T1ChosenFileAlteredFields::GetInt32(size_t o) const {
                                 uint32_t{bytes[o + 2]} << 16 | uint32_t{bytes[o + 3]} << 24);
 }
 void T1ChosenFileAlteredFields::SetInt32(size_t o, int32_t v) {
-    for (int i = 0; i < 4; ++i) bytes[o + i] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes[o + i] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
 }
 int64_t T1ChosenFileAlteredFields::GetInt64(size_t o) const {
     return static_cast<int64_t>(static_cast<uint32_t>(GetInt32(o)) |
-                                static_cast<uint64_t>(static_cast<uint32_t>(GetInt32(o + 4))) << 32);
+                                static_cast<uint64_t>(static_cast<uint32_t>(GetInt32(o + 4)))
+                                    << 32);
 }
 void T1ChosenFileAlteredFields::SetInt64(size_t o, int64_t v) {
     SetInt32(o, static_cast<int32_t>(v));
@@ -179,7 +183,8 @@ std::u16string TSharedChosenFilesClass::Folders(int32_t i) const {
     return i >= 0 && i < FolderCount() ? fFolders[static_cast<size_t>(i)] : std::u16string();
 }
 
-bool TSharedChosenFilesClass::AddedAFile(const TChosenFile_BaseRec& D, const std::u16string& aPath) {
+bool TSharedChosenFilesClass::AddedAFile(const TChosenFile_BaseRec& D,
+                                         const std::u16string& aPath) {
     const std::u16string ext = ExtensionOf(D.filename);
     if (ext.size() > 4) {
         if (ext == u".VMpreparsed") return false;
@@ -190,7 +195,8 @@ bool TSharedChosenFilesClass::AddedAFile(const TChosenFile_BaseRec& D, const std
     const std::u16string folder = NormalisedFolder(aPath);
     if (Lower(ext) == u".vmencrypted" || D.encrypted) {
         fRefused.push_back(folder + D.filename);
-        Vm_log::AddToLog(Vm_format::Format(Vm_texts::_VMEncipheredTextRefused, folder + D.filename));
+        Vm_log::AddToLog(
+            Vm_format::Format(Vm_texts::_VMEncipheredTextRefused, folder + D.filename));
         return false;
     }
     auto item = std::make_unique<TChosenFileHolder>(D);
@@ -206,7 +212,8 @@ bool TSharedChosenFilesClass::AddedAFile(const TChosenFile_BaseRec& D, const std
     return true;
 }
 
-bool TSharedChosenFilesClass::AddIfNotInAlready(const TChosenFile_BaseRec& D, const std::u16string& aPath) {
+bool TSharedChosenFilesClass::AddIfNotInAlready(const TChosenFile_BaseRec& D,
+                                                const std::u16string& aPath) {
     const std::u16string folder = D.folder_index >= 0 && D.folder_index < FolderCount()
                                       ? fFolders[static_cast<size_t>(D.folder_index)]
                                       : aPath;
@@ -228,7 +235,8 @@ bool TSharedChosenFilesClass::ToolAddAFile(const std::u16string& LongFilename) {
     return AddedAFile(rec, slash == std::u16string::npos ? u"" : LongFilename.substr(0, slash + 1));
 }
 
-void TSharedChosenFilesClass::AdjustDetailsOf(int32_t item_num, const T1ChosenFileAlteredFields& details) {
+void TSharedChosenFilesClass::AdjustDetailsOf(int32_t item_num,
+                                              const T1ChosenFileAlteredFields& details) {
     TChosenFileHolder* item = Files(item_num);
     if (item == nullptr) return;
     TChosenFile_BaseRec& rec = item->data;
@@ -262,7 +270,8 @@ TChosenFileDetailsFullRec TSharedChosenFilesClass::GetFullFileDetails(int32_t in
     full.folder = FolderName(index);
     const int32_t folder = full.folder_index;
     starting_a_folder = index == 0 || fFiles.Get(index - 1)->data.folder_index != folder;
-    finishing_a_folder = index == FileCount() - 1 || fFiles.Get(index + 1)->data.folder_index != folder;
+    finishing_a_folder =
+        index == FileCount() - 1 || fFiles.Get(index + 1)->data.folder_index != folder;
     return full;
 }
 
@@ -379,21 +388,29 @@ namespace {
 int compareBy(int32_t key, const TChosenFile_BaseRec& a, const TChosenFile_BaseRec& b) {
     auto cmp = [](auto x, auto y) { return x < y ? -1 : y < x ? 1 : 0; };
     switch (key) {
-        case kChosenSortFolder: return cmp(a.folder_index, b.folder_index);
+        case kChosenSortFolder:
+            return cmp(a.folder_index, b.folder_index);
         case kChosenSortName: {
             UErrorCode err = U_ZERO_ERROR;
             const int c = u_strCaseCompare(reinterpret_cast<const UChar*>(a.filename.data()),
                                            static_cast<int32_t>(a.filename.size()),
                                            reinterpret_cast<const UChar*>(b.filename.data()),
-                                           static_cast<int32_t>(b.filename.size()), U_FOLD_CASE_DEFAULT, &err);
+                                           static_cast<int32_t>(b.filename.size()),
+                                           U_FOLD_CASE_DEFAULT, &err);
             return c < 0 ? -1 : c > 0 ? 1 : 0;
         }
-        case kChosenSortSize: return cmp(a.size, b.size);
-        case kChosenSortWords: return cmp(a.words, b.words);
-        case kChosenSortFormat: return File_utils::FileFormatComparison(a.text_format, b.text_format);
-        case kChosenSortDate: return cmp(a.date, b.date);
-        case kChosenSortWanted: return cmp(a.wanted, b.wanted);
-        default: return 0;
+        case kChosenSortSize:
+            return cmp(a.size, b.size);
+        case kChosenSortWords:
+            return cmp(a.words, b.words);
+        case kChosenSortFormat:
+            return File_utils::FileFormatComparison(a.text_format, b.text_format);
+        case kChosenSortDate:
+            return cmp(a.date, b.date);
+        case kChosenSortWanted:
+            return cmp(a.wanted, b.wanted);
+        default:
+            return 0;
     }
 }
 
@@ -405,7 +422,8 @@ void TSharedChosenFilesClass::DoASort(bool main_sort_ascending) {
     if (MainSort == kChosenSortRandom) {
         std::mt19937 gen(std::random_device{}());
         for (size_t i = 0; i < items.size(); ++i)
-            std::swap(items[i], items[std::uniform_int_distribution<size_t>(0, items.size() - 1)(gen)]);
+            std::swap(items[i],
+                      items[std::uniform_int_distribution<size_t>(0, items.size() - 1)(gen)]);
     } else {
         const int32_t main = MainSort, second = Sort2 == kChosenSortRandom ? -1 : Sort2;
         std::stable_sort(items.begin(), items.end(), [&](const auto& x, const auto& y) {

@@ -51,24 +51,24 @@ static_assert(sizeof(T1ChosenFileAlteredFields) == 40);
 // One chosen file. The stored form is the first 64 bytes (field by field, see the
 // format page), the name and the jump positions.
 struct TChosenFile_BaseRec {
-    int32_t folder_index = -1;   // 0: index into the folders; -1 not yet known
-    int32_t zip_number = 0;      // 4: 1-based entry in a zip archive; 0 or less a plain file
-    int32_t file_time = 0;       // 8: last write time of a found file, DOS date and time
-    int32_t file_more = 0;       // 12: a further value of a found file (0 here)
-    int64_t size = 0;            // 16: bytes
-    int32_t words = -1;          // 24: words (0 or less unknown)
-    bool encrypted = false;      // 28
-    uint8_t wanted = 0;          // 32: 0 unknown, 1 OK, 2 not found
-    uint8_t text_format = 0;     // 34: File_utils::TVMFileFormat
-    int32_t rec_version = 2;     // 36: written as at least 2
-    double date = 0;             // 40: Julian day number
-    int32_t altered_value = 0;   // 48: set with the altered fields
+    int32_t folder_index = -1;  // 0: index into the folders; -1 not yet known
+    int32_t zip_number = 0;     // 4: 1-based entry in a zip archive; 0 or less a plain file
+    int32_t file_time = 0;      // 8: last write time of a found file, DOS date and time
+    int32_t file_more = 0;      // 12: a further value of a found file (0 here)
+    int64_t size = 0;           // 16: bytes
+    int32_t words = -1;         // 24: words (0 or less unknown)
+    bool encrypted = false;     // 28
+    uint8_t wanted = 0;         // 32: 0 unknown, 1 OK, 2 not found
+    uint8_t text_format = 0;    // 34: File_utils::TVMFileFormat
+    int32_t rec_version = 2;    // 36: written as at least 2
+    double date = 0;            // 40: Julian day number
+    int32_t altered_value = 0;  // 48: set with the altered fields
     // Bytes 29-31, 33, 35 and 52-59, carried unchanged from a file.
     std::array<uint8_t, 13> unnamed{};
     // The entry's own list (bytes 60-63 in memory); null in a record not in a list.
     // Not owned: a record copied out of a list shares its entry's list.
     TJumpPositions* jumps = nullptr;
-    std::u16string filename;     // 64: the name without folder
+    std::u16string filename;  // 64: the name without folder
 };
 
 struct TChosenFileDetailsFullRec : TChosenFile_BaseRec {
@@ -111,9 +111,9 @@ using TChosenFoldersList = std::vector<std::u16string>;
 
 // The extra statistics of a list (40 bytes stored).
 struct TFileInfoExtraStatsRec {
-    int64_t total_bytes = 0;  // 0
-    int32_t zips_added = 0;   // 8
-    int32_t rec_version = 2;  // 12
+    int64_t total_bytes = 0;            // 0
+    int32_t zips_added = 0;             // 8
+    int32_t rec_version = 2;            // 12
     std::array<uint8_t, 24> unnamed{};  // 16-39, carried unchanged
 };
 
@@ -127,7 +127,7 @@ int32_t ChosenTextsSignature();
 
 // Sort keys of DoASort.
 constexpr int32_t kChosenSortFolder = 0;
-constexpr int32_t kChosenSortName = 1;    // case-insensitive
+constexpr int32_t kChosenSortName = 1;  // case-insensitive
 constexpr int32_t kChosenSortSize = 2;
 constexpr int32_t kChosenSortWords = 3;
 constexpr int32_t kChosenSortFormat = 4;
@@ -167,7 +167,8 @@ public:
     // The first entry of that size, folder and name, or -1. Looked up in an index that
     // every change of the list made here renews; an entry changed through Files()
     // must keep its size, folder and name.
-    int32_t FileIndex(int64_t ASize, const std::u16string& aPath, const std::u16string& AShortname) const;
+    int32_t FileIndex(int64_t ASize, const std::u16string& aPath,
+                      const std::u16string& AShortname) const;
     int32_t GetFolderIndex(const std::u16string& aPath) const;
     TChosenDirRec GetFolderInfo(const std::u16string& adir);  // adds a new folder
 

@@ -75,8 +75,10 @@ std::vector<uint8_t> sampleOfEntry(const Vm_zip::TZipReader& zip, int32_t index)
 
 }  // namespace
 
-void TSharedChosenFilesClass::AddZipContents(const std::string& archive, const std::u16string& folder,
-                                             const std::vector<std::u16string>& masks, int32_t& added) {
+void TSharedChosenFilesClass::AddZipContents(const std::string& archive,
+                                             const std::u16string& folder,
+                                             const std::vector<std::u16string>& masks,
+                                             int32_t& added) {
     std::unique_ptr<Vm_zip::TZipReader> zip;
     try {
         zip = std::make_unique<Vm_zip::TZipReader>(archive);
@@ -109,8 +111,9 @@ void TSharedChosenFilesClass::AddZipContents(const std::string& archive, const s
     if (any) ++fExtraStats.zips_added;
 }
 
-void TSharedChosenFilesClass::WalkFolder(const std::string& dir, const std::vector<std::u16string>& masks,
-                                         bool WithSubDirs, bool WithinZips, int32_t& added) {
+void TSharedChosenFilesClass::WalkFolder(const std::string& dir,
+                                         const std::vector<std::u16string>& masks, bool WithSubDirs,
+                                         bool WithinZips, int32_t& added) {
     DIR* d = ::opendir(dir.c_str());
     if (d == nullptr) return;
     std::vector<std::string> names;
@@ -133,7 +136,8 @@ void TSharedChosenFilesClass::WalkFolder(const std::string& dir, const std::vect
             subDirs.push_back(path + "/");
             continue;
         }
-        if (S_ISLNK(st.st_mode) && (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))) continue;
+        if (S_ISLNK(st.st_mode) && (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)))
+            continue;
         if (!S_ISREG(st.st_mode)) continue;
         if (WithinZips && isZipArchive(path)) {
             AddZipContents(path, folder, masks, added);
@@ -149,7 +153,8 @@ void TSharedChosenFilesClass::WalkFolder(const std::string& dir, const std::vect
         if (AddedAFile(rec, folder)) ++added;
     }
     if (WithSubDirs)
-        for (const std::string& sub : subDirs) WalkFolder(sub, masks, WithSubDirs, WithinZips, added);
+        for (const std::string& sub : subDirs)
+            WalkFolder(sub, masks, WithSubDirs, WithinZips, added);
 }
 
 namespace {
@@ -163,8 +168,9 @@ public:
 };
 }  // namespace
 
-int32_t TSharedChosenFilesClass::AddedFolderContents(const std::u16string& aPath, const std::u16string& AMask,
-                                                     bool WithSubDirs, bool WithinZips) {
+int32_t TSharedChosenFilesClass::AddedFolderContents(const std::u16string& aPath,
+                                                     const std::u16string& AMask, bool WithSubDirs,
+                                                     bool WithinZips) {
     TPanicScope scope;
     const int32_t foldersBefore = FolderCount();
     const int32_t filesBefore = FileCount();
@@ -256,7 +262,8 @@ void TSharedChosenFilesClass::ConvertUTF8sToUnicode(int32_t ANLCID) {
     if (codePage == 0) codePage = 1252;
     for (int32_t i = 0; i < FileCount() && !panic(); ++i) {
         TChosenFile_BaseRec& r = fFiles.Get(i)->data;
-        if (r.text_format < File_utils::kFormat8Bit || r.text_format > File_utils::kFormatUtf8) continue;
+        if (r.text_format < File_utils::kFormat8Bit || r.text_format > File_utils::kFormatUtf8)
+            continue;
         std::string extracted;
         try {
             std::string source = U16ToPath(FullFilename(i));
@@ -266,7 +273,8 @@ void TSharedChosenFilesClass::ConvertUTF8sToUnicode(int32_t ANLCID) {
                 const Zip_utils::TZipNameParts parts = Zip_utils::SplitZipName(FullFilename(i));
                 Vm_zip::TZipReader zip(U16ToPath(parts.archive));
                 const int32_t at = locateEntry(zip, parts.entry, r.zip_number);
-                if (at < 0) throw std::runtime_error(U16ToUtf8(FullFilename(i)) + ": no such entry");
+                if (at < 0)
+                    throw std::runtime_error(U16ToUtf8(FullFilename(i)) + ": no such entry");
                 extracted = source = Vm_zip::ExtractEntryToTempFolder(zip, at);
                 copies = File_utils::MadeTempCopyFolderFor(U16ToPath(parts.archive));
                 std::string base = Zip_utils::SafeBaseName(U16ToPath(parts.entry));
@@ -275,7 +283,8 @@ void TSharedChosenFilesClass::ConvertUTF8sToUnicode(int32_t ANLCID) {
             const std::string dest = copies + U16ToPath(name);
             File_utils::ConvertTextFileToUnicode(source, dest, r.text_format, codePage);
             struct stat st;
-            if (::stat(dest.c_str(), &st) != 0) throw std::runtime_error(dest + ": missing after conversion");
+            if (::stat(dest.c_str(), &st) != 0)
+                throw std::runtime_error(dest + ": missing after conversion");
             fExtraStats.total_bytes += st.st_size - r.size;
             r.size = st.st_size;
             r.filename = name;

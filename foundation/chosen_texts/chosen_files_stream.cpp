@@ -12,7 +12,9 @@ namespace {
 constexpr int32_t kMaxFiles = 10'000'000;
 constexpr int32_t kRecordBytes = 64;
 
-std::string headerText() { return Vm_format::Format("VELMORIAN_CHOSEN_TEXTS_(%d)", ChosenTextsSignature()); }
+std::string headerText() {
+    return Vm_format::Format("VELMORIAN_CHOSEN_TEXTS_(%d)", ChosenTextsSignature());
+}
 
 // The check header: signature, 0, the list's version, 0, and the header text.
 void writeHeader(TVMStream& s, int32_t version) {
@@ -31,7 +33,8 @@ int32_t readHeader(std::array<uint8_t, TCheckSignature::kSize>& raw, TVMStream& 
     std::memcpy(raw.data(), &check.rec, raw.size());
     if (check.rec.signature != ChosenTextsSignature() || check.Name() != headerText()) {
         s.Seek(at);
-        s.Fail("not a chosen-texts file of this suite (signature " + std::to_string(check.rec.signature) + ")");
+        s.Fail("not a chosen-texts file of this suite (signature " +
+               std::to_string(check.rec.signature) + ")");
     }
     return check.rec.field2;
 }
@@ -165,7 +168,8 @@ bool TSharedChosenFilesClass::ReadFromStream(TVMStream& Stream) {
         for (int32_t i = 0; i < files.Count(); ++i)
             if (files.Get(i)->data.folder_index >= static_cast<int32_t>(folders.size()))
                 Stream.Fail("file " + std::to_string(i) + ": folder index " +
-                            std::to_string(files.Get(i)->data.folder_index) + " beyond the folders");
+                            std::to_string(files.Get(i)->data.folder_index) +
+                            " beyond the folders");
         Stream.ExpectEnd("the notes");
         fCheck = check;
         version = fileVersion;

@@ -3,9 +3,9 @@
 #include <sys/stat.h>
 
 #include "foundation/chosen_texts/chosen_files_parts.h"
+#include "platform/list_framework/vm_texts.h"
 #include "platform/runtime/globals.h"
 #include "platform/runtime/vm_log.h"
-#include "platform/list_framework/vm_texts.h"
 #include "platform/stream/vm_stream.h"
 #include "platform/text/code_pages.h"
 #include "platform/text/file_formats.h"
@@ -21,11 +21,15 @@ constexpr int64_t kMaxPlainListBytes = int64_t{64} << 20;
 
 std::u16string decodeList(const std::vector<uint8_t>& bytes) {
     size_t bom = 0;
-    const File_utils::TVMFileFormat f = File_utils::FileBufferType(bytes.data(), bytes.size(), &bom);
+    const File_utils::TVMFileFormat f =
+        File_utils::FileBufferType(bytes.data(), bytes.size(), &bom);
     int32_t cp = Code_pages::kUtf8;
-    if (f == File_utils::kFormatUtf16) cp = Code_pages::kUtf16LE;
-    else if (f == File_utils::kFormatUtf16BE) cp = Code_pages::kUtf16BE;
-    else if (f == File_utils::kFormatAnsi) cp = Code_pages::kWindowsLatin1;
+    if (f == File_utils::kFormatUtf16)
+        cp = Code_pages::kUtf16LE;
+    else if (f == File_utils::kFormatUtf16BE)
+        cp = Code_pages::kUtf16BE;
+    else if (f == File_utils::kFormatAnsi)
+        cp = Code_pages::kWindowsLatin1;
     return Code_pages::ToUtf16(cp, bytes.data() + bom, bytes.size() - bom).text;
 }
 
@@ -34,7 +38,8 @@ std::vector<std::u16string> splitAt(const std::u16string& s, char16_t sep) {
     size_t start = 0;
     for (;;) {
         const size_t end = s.find(sep, start);
-        parts.push_back(s.substr(start, end == std::u16string::npos ? std::u16string::npos : end - start));
+        parts.push_back(
+            s.substr(start, end == std::u16string::npos ? std::u16string::npos : end - start));
         if (end == std::u16string::npos) return parts;
         start = end + 1;
     }
@@ -74,21 +79,23 @@ TVLFileReadMode TVMFileDetails::ReadChosenFromPlainTextFile(const std::u16string
         return tvl_failed;
     }
     const size_t slash = AFilename.rfind(u'/');
-    const std::u16string listFolder = slash == std::u16string::npos ? u"" : AFilename.substr(0, slash + 1);
+    const std::u16string listFolder =
+        slash == std::u16string::npos ? u"" : AFilename.substr(0, slash + 1);
     int32_t added = 0;
     for (std::u16string line : splitAt(text, u'\n')) {
         if (!line.empty() && line.back() == u'\r') line.pop_back();
         line = Trimmed(line);
         if (line.empty()) continue;
         std::u16string file, dateText;
-        struct stat st{};
+        struct stat st {};
         for (const std::u16string& raw : splitAt(line, u'\t')) {
             const std::u16string part = Trimmed(raw);
             if (part.empty()) continue;
             const std::u16string full = part.front() == u'/' ? part : listFolder + part;
             if (file.empty() && isRegularFile(U16ToPath(full), st))
                 file = full;
-            else dateText = part;
+            else
+                dateText = part;
         }
         if (file.empty()) continue;
         const size_t cut = file.rfind(u'/');
@@ -101,7 +108,8 @@ TVLFileReadMode TVMFileDetails::ReadChosenFromPlainTextFile(const std::u16string
         if (!dateText.empty()) Juliandateroutines::UserStrDateAndTimeParsed(dateText, rec.date);
         if (AddIfNotInAlready(rec, file.substr(0, cut + 1))) ++added;
     }
-    fNotes.push_back(Utf8ToU16(Vm_format::Format(Vm_texts::_VMNManyTextFilesLoadedFrom, added, AFilename)));
+    fNotes.push_back(
+        Utf8ToU16(Vm_format::Format(Vm_texts::_VMNManyTextFilesLoadedFrom, added, AFilename)));
     return added > 0 ? tvl_txt : tvl_failed;
 }
 
@@ -109,7 +117,9 @@ std::u16string TVMFileDetails::TempFilename() const {
     return PathToU16(Velmor_paths::my_temp_path() + My_types::Tool_Name(Tool()) + ".chosen_texts");
 }
 
-bool TVMFileDetails::LoadedChosenFromTempFile() { return ReadChosenFromFile(TempFilename()) == tvl_VM_Format; }
+bool TVMFileDetails::LoadedChosenFromTempFile() {
+    return ReadChosenFromFile(TempFilename()) == tvl_VM_Format;
+}
 
 bool TVMFileDetails::SavedToTempFile() {
     const bool ok = SaveAllChosenToFile(TempFilename());

@@ -32,6 +32,5 @@ public:
     // The full names, one a line, UTF-16 with a byte-order mark, written atomically.
     bool WriteAllChosenToFileAsPlainText(const std::u16string& AFilename);
 
-
 private:
 };

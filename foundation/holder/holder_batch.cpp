@@ -14,10 +14,10 @@
 #include <set>
 #include <system_error>
 
+#include "foundation/chosen_texts/vm_file_details.h"
 #include "foundation/holder/holder_list_kinds.h"
 #include "foundation/holder/holder_texts.h"
 #include "foundation/holder/velmorian_holder.h"
-#include "foundation/chosen_texts/vm_file_details.h"
 #include "platform/runtime/globals.h"
 #include "platform/runtime/velmor_error_dlgs.h"
 #include "platform/runtime/vm_log.h"
@@ -112,8 +112,9 @@ public:
         if (b.OnZipProgress) fWriter.SetProgress(b.OnZipProgress);
     }
     void Add(const std::string& file) {
-        const std::string entry = uniqueName(Zip_utils::SafeBaseName(fs::path(file).filename().string()),
-                                             [this](const std::string& n) { return fNames.count(n) != 0; });
+        const std::string entry =
+            uniqueName(Zip_utils::SafeBaseName(fs::path(file).filename().string()),
+                       [this](const std::string& n) { return fNames.count(n) != 0; });
         fNames.insert(entry);
         fWriter.AddFile(entry, file);
         fFiles.push_back(file);
@@ -252,7 +253,8 @@ bool TVelmorianholder::BatchZipFromTempDir(const std::u16string& TheseDataFileEx
                                              Holder_batch::kMaxFilesInOneArchive;
     if (ownArchives) {
         for (int32_t i = 1; i <= b.ExtraFoldersUsed; ++i)
-            archives.push_back(root + U16ToUtf8(Holder_batch::SectionArchiveName(b.ZipShortFilename, i)));
+            archives.push_back(root +
+                               U16ToUtf8(Holder_batch::SectionArchiveName(b.ZipShortFilename, i)));
     } else {
         archives.push_back(root + U16ToUtf8(b.ZipShortFilename));
     }
@@ -273,8 +275,8 @@ bool TVelmorianholder::BatchZipFromTempDir(const std::u16string& TheseDataFileEx
     }
 
     const std::u16string ext = TheseDataFileExts;
-    const bool ok = sections ? zipSections(ext, archives) : zipRootFolder(ext, archives.front(),
-                                                                          NumberofFiles);
+    const bool ok =
+        sections ? zipSections(ext, archives) : zipRootFolder(ext, archives.front(), NumberofFiles);
     if (!ok) {
         // The old archives come back where no new one was written.
         for (const auto& a : existing) {
@@ -303,8 +305,8 @@ bool TVelmorianholder::zipSections(const std::u16string& ext,
     try {
         for (int32_t i = 0; i < b.ExtraFoldersUsed; ++i) {
             const std::string folder = sectionFolder(root, i);
-            if (b.OnZippingASection) b.OnZippingASection(i + 1, b.ExtraFoldersUsed, true,
-                                                         i + 1 == b.ExtraFoldersUsed);
+            if (b.OnZippingASection)
+                b.OnZippingASection(i + 1, b.ExtraFoldersUsed, true, i + 1 == b.ExtraFoldersUsed);
             if (!zip) {
                 zip = std::make_unique<TArchiveBuilder>(archives[ownArchives ? i : 0], comment, b);
             }

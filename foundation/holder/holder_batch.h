@@ -13,16 +13,15 @@
 
 // How a batch gathers its results.
 using TBatchMode = uint8_t;
-constexpr TBatchMode kBatchNone = 0;        // no batch: one result in the window
-constexpr TBatchMode kBatchOneFile = 1;     // one file with all individual results in it
-constexpr TBatchMode kBatchPerFolder = 2;   // one file per folder, individual results
-constexpr TBatchMode kBatchAmalgamated = 3; // one file per folder, one amalgamated result
+constexpr TBatchMode kBatchNone = 0;         // no batch: one result in the window
+constexpr TBatchMode kBatchOneFile = 1;      // one file with all individual results in it
+constexpr TBatchMode kBatchPerFolder = 2;    // one file per folder, individual results
+constexpr TBatchMode kBatchAmalgamated = 3;  // one file per folder, one amalgamated result
 
 using TNotifyFilenameAndMaxN = std::function<void(
     const std::u16string& zipName, const std::u16string& processText, int32_t nFiles)>;
-using TZippingNotifySection =
-    std::function<void(int32_t upto, int32_t end_of_section, bool multiple_zips,
-                       bool is_last_of_all)>;
+using TZippingNotifySection = std::function<void(int32_t upto, int32_t end_of_section,
+                                                 bool multiple_zips, bool is_last_of_all)>;
 using TNotifyBatchProgress = std::function<void(int32_t n)>;
 // Each file as it goes into an archive (its entry name).
 using TZipStoreFileEvent = std::function<void(const std::u16string& entryName)>;

@@ -38,10 +38,10 @@ std::u16string simpleUpper(const std::u16string& w) {
 std::u16string upper(const std::u16string& w, const std::string& locale) {
     std::u16string out(w.size() + 8, u'\0');
     UErrorCode err = U_ZERO_ERROR;
-    const int32_t n = u_strToUpper(reinterpret_cast<UChar*>(out.data()),
-                                   static_cast<int32_t>(out.size()),
-                                   reinterpret_cast<const UChar*>(w.data()),
-                                   static_cast<int32_t>(w.size()), locale.c_str(), &err);
+    const int32_t n =
+        u_strToUpper(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()),
+                     reinterpret_cast<const UChar*>(w.data()), static_cast<int32_t>(w.size()),
+                     locale.c_str(), &err);
     if (U_SUCCESS(err) && n == static_cast<int32_t>(w.size())) {
         out.resize(static_cast<size_t>(n));
         return out;

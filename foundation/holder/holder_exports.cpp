@@ -11,9 +11,9 @@
 
 #include "foundation/holder/holder_list_kinds.h"
 #include "foundation/holder/holder_texts.h"
+#include "foundation/holder/velmorian_holder.h"
 #include "foundation/lists/list_texts.h"
 #include "foundation/text_reading/text_helpers.h"
-#include "foundation/holder/velmorian_holder.h"
 #include "platform/excel/excel_workbook.h"
 #include "platform/rtf/rtf_writer.h"
 #include "platform/runtime/globals.h"
@@ -78,7 +78,9 @@ void saveUtf16(const std::string& path, const std::u16string& text) {
 }
 
 // The number of column-total rows of a list's export.
-int32_t totalsRows(const TVMBaseLemmaMatchCapableList& list) { return list.column_totals_on ? 1 : 0; }
+int32_t totalsRows(const TVMBaseLemmaMatchCapableList& list) {
+    return list.column_totals_on ? 1 : 0;
+}
 
 // The text a span section's heading shows: "L3" ... "Centre" ... "R2".
 std::u16string spanText(int32_t section) {
@@ -154,7 +156,8 @@ bool TVelmorianholder::DoCloseAnExcelfile(const std::u16string& aFilename, const
 }
 
 std::u16string TVelmorianholder::ExcelTitle(TVMBaseLemmaMatchCapableList* aList) const {
-    const std::u16string name = Holder_list_kinds::ListTypeName(aList ? aList->ListType() : MainFile.list_type);
+    const std::u16string name =
+        Holder_list_kinds::ListTypeName(aList ? aList->ListType() : MainFile.list_type);
     std::u16string title;
     if (aList && aList->column_totals_on) {
         title = u(Format("%s (%s)", name, T::_VMWithColumnTotals));
@@ -174,9 +177,11 @@ bool TVelmorianholder::StartAndDefineHeaderExcelFile(TVMBaseLemmaMatchCapableLis
     DoStartAnExcelFile(0, aList);
     TExcelWorkbook& book = *fExcel;
     const TVelmorianList type = aList ? aList->ListType() : MainFile.list_type;
-    book.NameSheet(kMainSheet, u(Format(T::_VMVelmorianList, Holder_list_kinds::ListTypeName(type))));
-    const int32_t exportColumns = ExportsAllColumns() && aList ? aList->GridHeadings().Count()
-                                                               : static_cast<int32_t>(ExportColumns().size());
+    book.NameSheet(kMainSheet,
+                   u(Format(T::_VMVelmorianList, Holder_list_kinds::ListTypeName(type))));
+    const int32_t exportColumns = ExportsAllColumns() && aList
+                                      ? aList->GridHeadings().Count()
+                                      : static_cast<int32_t>(ExportColumns().size());
     const int32_t lastCol = std::min(100, std::max(7, exportColumns));
     book.MergeCells(kMainSheet, kTitleRow, 1, kTitleRow, lastCol, ExcelTitle(aList));
     const std::u16string exportHeader = Holder_settings::GetExportHeaderText();
@@ -203,15 +208,16 @@ bool TVelmorianholder::StartAndDefineHeaderExcelFile(TVMBaseLemmaMatchCapableLis
                 first = false;
             } else if (heading.true_column != aList->MainWordColumn() &&
                        static_cast<size_t>(g) < totals.size()) {
-                book.WriteNumber(kMainSheet, kTotalsRowsBase + i, col, totals[static_cast<size_t>(g)],
-                                 aList->ExcelDefaultFormat());
+                book.WriteNumber(kMainSheet, kTotalsRowsBase + i, col,
+                                 totals[static_cast<size_t>(g)], aList->ExcelDefaultFormat());
             }
         }
     }
     return true;
 }
 
-bool TVelmorianholder::SaveListAsExcel(TVMBaseLemmaMatchCapableList* aList, const std::u16string& fname) {
+bool TVelmorianholder::SaveListAsExcel(TVMBaseLemmaMatchCapableList* aList,
+                                       const std::u16string& fname) {
     if (!aList) return false;
     CheckExportSettings();
     const bool split = aList->ListType() == kListTypeConcordance && ExportsConcInSpanSections();
@@ -274,15 +280,15 @@ bool TVelmorianholder::SaveListAsExcel(TVMBaseLemmaMatchCapableList* aList, cons
 
 // ======== RTF, plain text, XML ========
 
-bool TVelmorianholder::SaveListAsRTF(TVMBaseLemmaMatchCapableList* aList, const std::u16string& fname,
-                                     TRtfWriter& RTFEdit) {
+bool TVelmorianholder::SaveListAsRTF(TVMBaseLemmaMatchCapableList* aList,
+                                     const std::u16string& fname, TRtfWriter& RTFEdit) {
     if (!aList) return false;
     CheckExportSettings();
     RTFEdit.Clear();
     RTFEdit.SetPoints(12);
     for (const std::u16string& line :
-         {u(My_types::Tool_Name(kToolController)), Holder_list_kinds::ListTypeName(aList->ListType()),
-          OpenedFilename}) {
+         {u(My_types::Tool_Name(kToolController)),
+          Holder_list_kinds::ListTypeName(aList->ListType()), OpenedFilename}) {
         RTFEdit.Write(line);
         RTFEdit.EndParagraph();
     }
@@ -305,13 +311,15 @@ bool TVelmorianholder::SaveListAsRTF(TVMBaseLemmaMatchCapableList* aList, const 
     return true;
 }
 
-bool TVelmorianholder::SaveListAsTXT(TVMBaseLemmaMatchCapableList* aList, const std::u16string& fname) {
+bool TVelmorianholder::SaveListAsTXT(TVMBaseLemmaMatchCapableList* aList,
+                                     const std::u16string& fname) {
     if (!aList) return false;
     CheckExportSettings();
     return exportListAsPlainText(aList, U16ToUtf8(fname));
 }
 
-bool TVelmorianholder::exportListAsPlainText(TVMBaseLemmaMatchCapableList* aList, const std::string& path) {
+bool TVelmorianholder::exportListAsPlainText(TVMBaseLemmaMatchCapableList* aList,
+                                             const std::string& path) {
     const std::u16string text = PlainTextOfList(*aList);
     if (text.empty()) return false;
     try {
@@ -349,7 +357,8 @@ std::u16string TVelmorianholder::PlainTextOfList(TVMBaseLemmaMatchCapableList& l
         }
         line += u'\t';
         if (dataRow >= 0 && aList->GetHasJoined(dataRow)) {
-            line += wrapped(u(Format(List_texts::_VMAdjNoun, List_texts::_VMLemma, List_texts::_VMVariant)));
+            line += wrapped(
+                u(Format(List_texts::_VMAdjNoun, List_texts::_VMLemma, List_texts::_VMVariant)));
         } else if (dataRow >= 0 && aList->GetDeleted(dataRow)) {
             line += wrapped(u(List_texts::_VMDeleted));
         }
@@ -358,7 +367,8 @@ std::u16string TVelmorianholder::PlainTextOfList(TVMBaseLemmaMatchCapableList& l
     return text;
 }
 
-bool TVelmorianholder::SaveListAsXML(TVMBaseLemmaMatchCapableList* aList, const std::u16string& fname) {
+bool TVelmorianholder::SaveListAsXML(TVMBaseLemmaMatchCapableList* aList,
+                                     const std::u16string& fname) {
     if (!aList) return false;
     CheckExportSettings();
     const std::u16string outer = Text_helpers::XMLNameFromHeading(u"Velmorian Tools", 0);
@@ -397,7 +407,8 @@ TVMStringList TVelmorianholder::ExportedDetailsOfAList(const std::u16string& bas
                                                        std::vector<std::u16string>& series,
                                                        TVelmorianList lt,
                                                        TVMBaseLemmaMatchCapableList* aList) {
-    const std::u16string name = base_fname + u"__" + upper(Holder_list_kinds::ListTypeName(lt)) + u".txt";
+    const std::u16string name =
+        base_fname + u"__" + upper(Holder_list_kinds::ListTypeName(lt)) + u".txt";
     series.push_back(name);
     TVMStringList result;
     if (!aList) {
@@ -408,7 +419,8 @@ TVMStringList TVelmorianholder::ExportedDetailsOfAList(const std::u16string& bas
         } catch (const std::exception& e) {
             setFileError(e.what());
         }
-        result.Add(u(Format("<Name=\"%s\";Value=\"%s\">", upper(u(List_texts::_VMList)), upper(u(T::_VMNotes)))));
+        result.Add(u(Format("<Name=\"%s\";Value=\"%s\">", upper(u(List_texts::_VMList)),
+                            upper(u(T::_VMNotes)))));
         return result;
     }
     result = aList->ExportAsTabDelimitedTextHeaders();
@@ -418,7 +430,8 @@ TVMStringList TVelmorianholder::ExportedDetailsOfAList(const std::u16string& bas
 
 std::u16string TVelmorianholder::SetupPlainTextExportFilename() {
     const std::string tool = My_types::Tool_Name(My_types_mini::current_tool_var);
-    if (!Velmor_error_dlgs::OKToDoX(this, u(Format(T::_VMExportAsPlainText, tool)), 6700)) return {};
+    if (!Velmor_error_dlgs::OKToDoX(this, u(Format(T::_VMExportAsPlainText, tool)), 6700))
+        return {};
     const std::string stem = fs::path(U16ToUtf8(OpenedFilename)).stem().string();
     return withSlash(Velbuf::GetUserReadWriteFolder()) + u(tool) + u"_" + u(stem) + u"_" +
            u(Format("VM%d_(exported_%s)", 8, timeText("%Y_%m_%d_%H_%M")));
@@ -456,6 +469,7 @@ bool TVelmorianholder::CopyFilenamesInfoToNotepad(const TVMStringList& TextFiles
         setFileError(e.what());
         return false;
     }
-    if (OnOpenInEditor) OnOpenInEditor(name, Velbuf::GetDefaultFolder(My_types_mini::current_tool_var));
+    if (OnOpenInEditor)
+        OnOpenInEditor(name, Velbuf::GetDefaultFolder(My_types_mini::current_tool_var));
     return true;
 }

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "platform/runtime/signatures.h"
 #include "platform/list_framework/vm_grid_headings.h"
 #include "platform/list_framework/vm_list_types.h"
+#include "platform/runtime/signatures.h"
 
 namespace Holder_list_kinds {
 // The list type's name (List_texts::ListTypeName).

@@ -5,14 +5,14 @@
 #include <cstdio>
 #include <string>
 
-#include "foundation/text_reading/buffer_settings.h"
 #include "foundation/holder/holder_batch.h"
 #include "foundation/holder/holder_list_kinds.h"
 #include "foundation/holder/holder_texts.h"
-#include "foundation/tool_link/process_times.h"
+#include "foundation/holder/velmorian_holder.h"
+#include "foundation/text_reading/buffer_settings.h"
 #include "foundation/text_reading/tag_settings.h"
 #include "foundation/text_reading/text_tag_handler.h"
-#include "foundation/holder/velmorian_holder.h"
+#include "foundation/tool_link/process_times.h"
 #include "platform/runtime/velmor_error_dlgs.h"
 #include "platform/runtime/vm_log.h"
 #include "platform/text/utf.h"
@@ -74,7 +74,8 @@ std::u16string TVelmorianholder::TimingText(int64_t ms) {
     const int64_t seconds = totalSeconds % 60;
     if (hours > 0 || minutes > 0) {
         char clock[48];
-        std::snprintf(clock, sizeof clock, "%.2lld:%.2lld", static_cast<long long>(hours * 60 + minutes),
+        std::snprintf(clock, sizeof clock, "%.2lld:%.2lld",
+                      static_cast<long long>(hours * 60 + minutes),
                       static_cast<long long>(seconds));
         return u(Format(T::_VMTookX, std::string(clock)));
     }
@@ -116,7 +117,8 @@ void TVelmorianholder::StartStandardNotes(int32_t aBatchNumber, TVelmorianList,
     fNotes->Clear();
     if (!aProcedure.empty()) Vm_log::AddToLog(U16ToUtf8(aProcedure));
     noteLine(Holder_list_kinds::ListTypeName(MainFile.list_type));
-    if (Holder_batch::Batch_Procedures().mode != kBatchNone) noteLine(u"# " + u(std::to_string(aBatchNumber)));
+    if (Holder_batch::Batch_Procedures().mode != kBatchNone)
+        noteLine(u"# " + u(std::to_string(aBatchNumber)));
     if (!aMessage.empty()) noteLine(aMessage);
     addFormatNotes();
     if (ToolParsesSourceText(My_types_mini::current_tool_var)) addTagNotes();
@@ -126,12 +128,14 @@ void TVelmorianholder::StartStandardNotes(int32_t aBatchNumber, TVelmorianList,
 
 void TVelmorianholder::addFormatNotes() {
     const TMultipleFilesHandledRec& r = AllFilesHandledInfo;
-    if (fTotalFilesToProcess > 0) noteLine(tab(Format(T::_VMNTotalFilesToProcess, fTotalFilesToProcess)));
+    if (fTotalFilesToProcess > 0)
+        noteLine(tab(Format(T::_VMNTotalFilesToProcess, fTotalFilesToProcess)));
     for (int32_t f = 0; f < TMultipleFilesHandledRec::kFormats; ++f) {
         const int32_t n = r.per_format[static_cast<size_t>(f)];
         if (n > 0) noteLine(tab(Format(T::_VMNManyX, n, T::_VMFormatNames[f])));
     }
-    if (r.converted > 0) noteLine(tab(Format(T::_VMNmanyFilesConvertedTo, r.converted, T::_VMUnicode)));
+    if (r.converted > 0)
+        noteLine(tab(Format(T::_VMNmanyFilesConvertedTo, r.converted, T::_VMUnicode)));
 }
 
 void TVelmorianholder::addTagNotes() {
@@ -155,7 +159,8 @@ void TVelmorianholder::addTagNotes() {
         noteLine(tab(Format(T::_VMTagsToTranslateHandled, n)));
     }
     if (Tag_settings::GetTagsWanted() > 0) {
-        noteLine(tab(Format(T::_VMTagsToKeepHandled, TextTagHandler ? TextTagHandler->Count() : 0)));
+        noteLine(
+            tab(Format(T::_VMTagsToKeepHandled, TextTagHandler ? TextTagHandler->Count() : 0)));
     }
     if (Tag_settings::GetTagsExcludeWanted() > 0) {
         const int32_t n = TextTagHandler && TextTagHandler->ExcludeTagList()
@@ -169,14 +174,15 @@ void TVelmorianholder::addTagNotes() {
             TContextRecW rec;
             Tag_settings::GetTextSelectWithinContext(c, rec);
             if (rec.IsEmpty()) continue;
-            const char* how = Tag_settings::SelectWithinTypeFromNumber(c) < 2 ? T::_VMKeepingX
-                                                                               : T::_VMCuttingX;
+            const char* how =
+                Tag_settings::SelectWithinTypeFromNumber(c) < 2 ? T::_VMKeepingX : T::_VMCuttingX;
             noteLine(u"\t\t" + u(Format(how, rec.FindText())));
         }
         if (TextTagHandler) {
             const TPartsOfTextFileCountsRec& counts = TextTagHandler->fparts_of_text_counts;
             if (counts.cut_count > 0) noteLine(u"\t\t" + u(Format(T::_VMNCut, counts.cut_count)));
-            if (counts.keep_count > 0) noteLine(u"\t\t" + u(Format(T::_VMNKept, counts.keep_count)));
+            if (counts.keep_count > 0)
+                noteLine(u"\t\t" + u(Format(T::_VMNKept, counts.keep_count)));
         }
     }
     if (Holder_settings::GetTextSelectingBetween()) noteLine(tab(T::_VMSelectingBetween));
@@ -186,7 +192,8 @@ void TVelmorianholder::addListNotes() {
     const uint8_t tool = My_types_mini::current_tool_var;
     for (int32_t k = 0; k < kLMSRListKinds; ++k) {
         if (!Using_List(k)) continue;
-        noteLine(tab(Format(T::_VMListInUse, listKindName(k), Lem_match_stop_lists::ListFilename(tool, k))));
+        noteLine(tab(
+            Format(T::_VMListInUse, listKindName(k), Lem_match_stop_lists::ListFilename(tool, k))));
     }
 }
 
@@ -207,11 +214,10 @@ void TVelmorianholder::AddTextSettingsNotes() {
                                              : T::_VMMiddle;
         noteLine(tab(Format(T::_VMAllowedAtPosXOfWord, where)));
         if (tool != 3) {
-            noteLine(tab(Format(T::_VMXIncludedTF, T::_VMNumbers,
-                                trueFalse(ts.NumbersIncluded()))));
+            noteLine(
+                tab(Format(T::_VMXIncludedTF, T::_VMNumbers, trueFalse(ts.NumbersIncluded()))));
         }
-        noteLine(tab(Format(T::_VMHyphensSeparateWords,
-                            trueFalse(ts.HyphensSeparateWords()))));
+        noteLine(tab(Format(T::_VMHyphensSeparateWords, trueFalse(ts.HyphensSeparateWords()))));
         for (int32_t k = 0; k < kTextSegments; ++k) {
             const size_t start = static_cast<size_t>(2 * k);
             noteLine(tab(Format(T::_VMXStartMarkedBy, segmentNoun(k), markerText(ts, start))));
@@ -227,10 +233,12 @@ void TVelmorianholder::AddStopListNotes() {
     for (const auto* list : fVMBaseLists) {
         if (list->stoplist_types_found <= 0) continue;
         noteLine(u"\t" + Holder_list_kinds::ListTypeName(list->ListType()));
-        noteLine(u"\t\t" + u(Format(T::_VMFunctionNFound, Format(T::_VMAdjNoun, T::_VMStopList, T::_VMTypes),
-                                    list->stoplist_types_found)));
-        noteLine(u"\t\t" + u(Format(T::_VMFunctionNFound, Format(T::_VMAdjNoun, T::_VMStopList, T::_VMTokens),
-                                    list->stoplist_tokens_removed)));
+        noteLine(u"\t\t" +
+                 u(Format(T::_VMFunctionNFound, Format(T::_VMAdjNoun, T::_VMStopList, T::_VMTypes),
+                          list->stoplist_types_found)));
+        noteLine(u"\t\t" +
+                 u(Format(T::_VMFunctionNFound, Format(T::_VMAdjNoun, T::_VMStopList, T::_VMTokens),
+                          list->stoplist_tokens_removed)));
     }
 }
 
@@ -273,7 +281,8 @@ std::u16string TVelmorianholder::TotalVMFormatStrs() const {
 void TVelmorianholder::WarnAboutMixedFormats() {
     if (TotalVMFormats() <= 1) return;
     Velmor_error_dlgs::WarnAboutAndRecommend(this, u(T::_VMUnicode), u(T::_VMConvertIntoUnicode),
-                                             u(Format(T::_VMMIxedFormats, TotalVMFormatStrs())), 1242);
+                                             u(Format(T::_VMMIxedFormats, TotalVMFormatStrs())),
+                                             1242);
 }
 
 bool TVelmorianholder::WarnTooManyFilesInZipfile(int32_t n) {

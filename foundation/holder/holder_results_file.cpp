@@ -53,7 +53,8 @@ bool TVelmorianholder::SaveToFile(const std::u16string& fname, int32_t cheight, 
     TShortMessageGuard guard;
     if (Holder_batch::Batch_Procedures().mode == kBatchNone) {
         guard.progress = Velmor_minimal_progress::Progress();
-        if (guard.progress) guard.progress->ProgressShortMessage(Utf8ToU16(Holder_texts::_VMSaving));
+        if (guard.progress)
+            guard.progress->ProgressShortMessage(Utf8ToU16(Holder_texts::_VMSaving));
     }
     std::u16string name = fname;
     if (std::filesystem::path(U16ToUtf8(fname)).extension().empty()) {

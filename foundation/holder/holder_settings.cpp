@@ -52,9 +52,7 @@ void SetScriptProgress(int32_t n, int32_t outOf) {
 int32_t GetScriptProgressN() { return static_cast<int32_t>(getInt("ScriptProgress.N")); }
 int32_t GetScriptProgressOutOf() { return static_cast<int32_t>(getInt("ScriptProgress.OutOf")); }
 void SetToolAlteredSettings(uint8_t tool) { setInt("ToolAlteredSettings", tool); }
-int32_t GetToolAlteredSettings() {
-    return static_cast<int32_t>(getInt("ToolAlteredSettings", -1));
-}
+int32_t GetToolAlteredSettings() { return static_cast<int32_t>(getInt("ToolAlteredSettings", -1)); }
 // The same values the buffer processor reads.
 bool GetTextSelectingBetween() { return Buffer_settings::GetTextSelectingBetween(); }
 void SetTextSelectingBetween(bool on) { Buffer_settings::SetTextSelectingBetween(on); }
@@ -67,7 +65,9 @@ void SetTextSelectBetweenContext(int32_t number, const TContextRecW& rec) {
 // The count the buffer processor keeps as it cuts headers.
 int32_t GetHeaderCutCount() { return Buffer_settings::GetTimesEndOfTextHeaderCut(); }
 void SetHeaderCutCount(int32_t n) { Buffer_settings::SetTimesEndOfTextHeaderCut(n); }
-void GetGeneralPlotSettings(TGeneralPlotSettings& r) { Velbuf::GetRecordText("GeneralPlotSettings", r); }
+void GetGeneralPlotSettings(TGeneralPlotSettings& r) {
+    Velbuf::GetRecordText("GeneralPlotSettings", r);
+}
 void SetGeneralPlotSettings(const TGeneralPlotSettings& r) {
     Velbuf::SetRecordText("GeneralPlotSettings", r);
 }

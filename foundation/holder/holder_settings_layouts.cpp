@@ -24,9 +24,9 @@ constexpr size_t kSecondOldLayoutProbe = 1184;
 constexpr int32_t kSecondOldLayoutMark = 3;
 
 int32_t int32At(const std::vector<uint8_t>& b, size_t at) {
-    return static_cast<int32_t>(static_cast<uint32_t>(b[at]) | (static_cast<uint32_t>(b[at + 1]) << 8) |
-                                (static_cast<uint32_t>(b[at + 2]) << 16) |
-                                (static_cast<uint32_t>(b[at + 3]) << 24));
+    return static_cast<int32_t>(
+        static_cast<uint32_t>(b[at]) | (static_cast<uint32_t>(b[at + 1]) << 8) |
+        (static_cast<uint32_t>(b[at + 2]) << 16) | (static_cast<uint32_t>(b[at + 3]) << 24));
 }
 
 // The text settings of a results file in today's layout. Every holder version of our
@@ -82,7 +82,8 @@ bool TVelmorianholder::ReadColours(TVMStream& Stream) {
     }
 }
 
-bool TVelmorianholder::KWSettingsSaved(TVMStream& Stream, const TVM_prominor_settings_type32& ASett) {
+bool TVelmorianholder::KWSettingsSaved(TVMStream& Stream,
+                                       const TVM_prominor_settings_type32& ASett) {
     try {
         const TVM_prominor_settings_type32 w = ASett.AsWritten();
         Stream.WriteBytes(&w, kKWSettingsSize);
@@ -100,7 +101,8 @@ bool TVelmorianholder::KWSettingsRead(TVMStream& Stream, TVM_prominor_settings_t
         if (version < kFirstVersionOfFullRecord) {
             const std::vector<uint8_t> first = Stream.ReadBytes(kFirstOldLayoutSize);
             if (int32At(first, kFirstOldLayoutProbe) >= 0) {
-                Stream.Fail("key-words settings in the first old layout (1212 bytes) cannot be read");
+                Stream.Fail(
+                    "key-words settings in the first old layout (1212 bytes) cannot be read");
             }
             Stream.Seek(start);
             const std::vector<uint8_t> second = Stream.ReadBytes(kSecondOldLayoutSize);
@@ -109,7 +111,8 @@ bool TVelmorianholder::KWSettingsRead(TVMStream& Stream, TVM_prominor_settings_t
             }
             Stream.Seek(start);
         } else if (version == kFirstVersionOfFullRecord) {
-            Stream.Fail("key-words settings of holder version 5 (old font description) cannot be read");
+            Stream.Fail(
+                "key-words settings of holder version 5 (old font description) cannot be read");
         }
         TVM_prominor_settings_type32 r;
         std::memset(&r, 0, sizeof r);

@@ -1,8 +1,8 @@
 // TVelmorianholder::AStatsFilenameDataRec: the file-name column of a statistics list.
 #include <filesystem>
 
-#include "foundation/lists/stats_list.h"
 #include "foundation/holder/velmorian_holder.h"
+#include "foundation/lists/stats_list.h"
 #include "platform/text/utf.h"
 
 TGrid_data_rec TVelmorianholder::AStatsFilenameDataRec(TVMStatsList& aList, int32_t TheCol,
@@ -22,7 +22,7 @@ TGrid_data_rec TVelmorianholder::AStatsFilenameDataRec(TVMStatsList& aList, int3
     d.segment_count = 2;
     std::error_code ec;
     d.file_status = std::filesystem::is_regular_file(U16ToUtf8(d.word), ec) ? kFileStatusPresent
-                                                                           : kStatsFileMissing;
+                                                                            : kStatsFileMissing;
     d.deleted = e->Deleted();
     d.matched = e->Matched();
     return d;

@@ -1,7 +1,7 @@
 #include "foundation/holder/holder_text_export.h"
 
-#include "foundation/lists/lemma_match_capable_list.h"
 #include "foundation/holder/velmorian_holder.h"
+#include "foundation/lists/lemma_match_capable_list.h"
 #include "platform/list_framework/vm_base_holder.h"
 #include "platform/settings/velbuf.h"
 #include "platform/stream/vm_stream.h"
@@ -29,7 +29,8 @@ bool SaveListAsTXTUnderHeadings(TVelmorianholder& holder, TVMBaseLemmaMatchCapab
     }
     std::u16string text;
     const TGridHeaderList& headings = list.GridHeadings();
-    for (int32_t c = 0; c < headings.Count(); ++c) text += (c ? u"\t" : u"") + headings.Get(c).caption;
+    for (int32_t c = 0; c < headings.Count(); ++c)
+        text += (c ? u"\t" : u"") + headings.Get(c).caption;
     text += u"\t\r\n";  // every exported line ends with the row's mark field
     text += body;
     std::vector<uint8_t> bytes{0xFF, 0xFE};

@@ -73,6 +73,7 @@ const char* const _VMXNotFound = "%d not found";
 const char* const _VMExportAsPlainText = "Export %s data as plain text";
 const char* const _VMTotalVMFormats = "%d %s";
 const char* const _VMClosingNotesAndLists = "Closing Notes & lists";
-const char* const _VMFormatNames[9] = {"unknown format", "ASCII", "ANSI",    "UTF-8", "UTF-16",
-                                       "format 5",       "format 6", "zipped", "UTF-16 big-endian"};
+const char* const _VMFormatNames[9] = {"unknown format", "ASCII",  "ANSI",
+                                       "UTF-8",          "UTF-16", "format 5",
+                                       "format 6",       "zipped", "UTF-16 big-endian"};
 }  // namespace Holder_texts

@@ -7,11 +7,11 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "foundation/chosen_texts/vm_file_details.h"
 #include "foundation/holder/holder_list_kinds.h"
 #include "foundation/holder/holder_texts.h"
 #include "foundation/text_reading/text_tag_handler.h"
 #include "foundation/tool_link/velmor_minimal.h"
-#include "foundation/chosen_texts/vm_file_details.h"
 #include "platform/excel/excel_workbook.h"
 #include "platform/runtime/velmor_error_dlgs.h"
 #include "platform/runtime/vm_log.h"
@@ -93,7 +93,8 @@ void TVelmorianholder::AddDudComputeFile(const std::u16string& fname) {
 }
 
 void TVelmorianholder::ListsNoLongerModified(bool recordAsLastFile) {
-    if (recordAsLastFile && !OpenedFilename.empty()) Velbuf::SetLastMainToolFileName(OpenedFilename);
+    if (recordAsLastFile && !OpenedFilename.empty())
+        Velbuf::SetLastMainToolFileName(OpenedFilename);
     for (auto* list : fVMBaseLists) list->ClearModified();
 }
 
@@ -144,7 +145,8 @@ void TVelmorianholder::CopyUnicodeSettingsFrom(TVelmorianholder& Another) {
 
 TVMEldestSister* TVelmorianholder::EldestSister() { return nullptr; }
 
-bool TVelmorianholder::MergeWith(TVelmorianholder& Another, const std::u16string& AnothersFilename) {
+bool TVelmorianholder::MergeWith(TVelmorianholder& Another,
+                                 const std::u16string& AnothersFilename) {
     CopyUnicodeSettingsFrom(Another);
     char when[32] = {};
     const std::time_t now = std::time(nullptr);
@@ -229,7 +231,8 @@ void TVelmorianholder::SetTextSettings(const TTextSettingsRec& src) {
 }
 
 void TVelmorianholder::SetTextSettings_Language(const TTextSettingsRec& src) {
-    std::copy_n(src.bytes.begin(), TTextSettingsRec::kLanguagePartSize, ftextsettings.bytes.begin());
+    std::copy_n(src.bytes.begin(), TTextSettingsRec::kLanguagePartSize,
+                ftextsettings.bytes.begin());
     SetVMBaseListsLCIDToTextSettingsLCID();
 }
 
@@ -239,12 +242,8 @@ void TVelmorianholder::SetVMBaseListsLCIDToTextSettingsLCID() {
     for (auto* list : fVMBaseLists) list->SetLCID(lcid);
 }
 
-uint8_t TVelmorianholder::TextSettings_TagDisplay() const {
-    return ftextsettings.TagDisplay();
-}
-void TVelmorianholder::SetTextSettingsTagDisplay(uint8_t how) {
-    ftextsettings.SetTagDisplay(how);
-}
+uint8_t TVelmorianholder::TextSettings_TagDisplay() const { return ftextsettings.TagDisplay(); }
+void TVelmorianholder::SetTextSettingsTagDisplay(uint8_t how) { ftextsettings.SetTagDisplay(how); }
 uint8_t TVelmorianholder::TextSettings_QuindleTagHandling() const {
     return ftextsettings.QuindleTagHandling();
 }
@@ -276,7 +275,8 @@ bool TVelmorianholder::IsLMSRListNeeded(int32_t option) {
 }
 
 void TVelmorianholder::CheckWhetherLMSRListNeeded() {
-    for (int32_t k = 0; k < kLMSRListKinds; ++k) fLMSRNeeded[static_cast<size_t>(k)] = IsLMSRListNeeded(k);
+    for (int32_t k = 0; k < kLMSRListKinds; ++k)
+        fLMSRNeeded[static_cast<size_t>(k)] = IsLMSRListNeeded(k);
 }
 
 bool TVelmorianholder::LMSRListNeeded(int32_t option) const {

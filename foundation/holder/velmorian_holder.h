@@ -33,10 +33,10 @@
 #include "foundation/holder/holder_settings.h"
 #include "foundation/lists/lem_match_stop_lists.h"
 #include "foundation/lists/list_sisters.h"
-#include "platform/runtime/streamable_stringlist.h"
 #include "foundation/tool_link/velmor_minimal_progress.h"
-#include "platform/runtime/signatures.h"
 #include "platform/list_framework/vm_base_holder.h"
+#include "platform/runtime/signatures.h"
+#include "platform/runtime/streamable_stringlist.h"
 #include "platform/settings/prominor_settings.h"
 #include "platform/settings/settings_records.h"
 
@@ -210,8 +210,8 @@ public:
     // Fills the header (current tool's signature, -pixels, height, width, the main list
     // type's name) and writes its 57 bytes; marks the text settings saved, sets
     // SourceTextFilename to "none" and raises the version to at least 19.
-    bool StartSaveToFile(TVMStream& s, const std::u16string& fname, int32_t cheight,
-                         int32_t cwidth, int32_t pixels);
+    bool StartSaveToFile(TVMStream& s, const std::u16string& fname, int32_t cheight, int32_t cwidth,
+                         int32_t pixels);
     // Reads 57 header bytes; true when the signature is the current tool's.
     bool StartReadFromStream(TVMStream& s);
     // Why the last read or save failed ("" after a success).
@@ -367,8 +367,8 @@ public:
 
     // ======== batch (holder_batch.cpp) ========
     // Saves the holder as the result of source file n of out_of into the batch folder.
-    bool BatchSaveToTempDir(const std::u16string& OriginalSourceFilename, int32_t n,
-                            int32_t out_of, double aFileDate);
+    bool BatchSaveToTempDir(const std::u16string& OriginalSourceFilename, int32_t n, int32_t out_of,
+                            double aFileDate);
     // Zips the batch folder's files ending in TheseDataFileExts (docs/formats/
     // results-file.md, "Batch folders and zips"). False when the user declines to
     // replace an existing archive or an archive cannot be written; the files then stay.

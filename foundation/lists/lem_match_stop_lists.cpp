@@ -67,7 +67,8 @@ bool carriesAffix(const std::u16string& w) {
 }
 
 std::string key(const char* what, int32_t kind, uint8_t tool) {
-    return std::string("LMSRList.") + what + "." + std::to_string(kind) + "." + std::to_string(tool);
+    return std::string("LMSRList.") + what + "." + std::to_string(kind) + "." +
+           std::to_string(tool);
 }
 }  // namespace
 
@@ -85,7 +86,8 @@ int32_t TLemMatchStopRelHolder::LoadFromFile(int32_t kind, const std::string& fi
     }
 }
 
-int32_t TLemMatchStopRelHolder::LoadFromLines(int32_t kind, const std::vector<std::u16string>& lines,
+int32_t TLemMatchStopRelHolder::LoadFromLines(int32_t kind,
+                                              const std::vector<std::u16string>& lines,
                                               uint8_t loadFlag, const std::string& filename) {
     if (!validKind(kind)) return -1;
     TKind k;
@@ -192,7 +194,8 @@ void SetListFilename(uint8_t tool, int32_t kind, const std::u16string& name) {
     Velbuf::Library().SetText(key("File", kind, tool), name);
 }
 
-int32_t LoadLemMatchStopListWithSettings(TLemMatchStopRelHolder& holder, int32_t kind, uint8_t tool) {
+int32_t LoadLemMatchStopListWithSettings(TLemMatchStopRelHolder& holder, int32_t kind,
+                                         uint8_t tool) {
     if (kind < 0 || kind >= kLMSRListKinds || !ListInUse(tool, kind)) return 0;
     if (!holder.HoldsWords(kind)) {
         const int32_t n = holder.LoadFromFile(kind, U16ToUtf8(ListFilename(tool, kind)),

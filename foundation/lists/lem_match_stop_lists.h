@@ -87,7 +87,8 @@ void SetListFilename(uint8_t tool, int32_t kind, const std::u16string& name);
 // When the settings say the kind is in use for the tool and the holder holds no words
 // of it, loads the named file with the tool's load flag. Returns the number of words
 // of that kind (0 when the kind is not in use or the file cannot be read).
-int32_t LoadLemMatchStopListWithSettings(TLemMatchStopRelHolder& holder, int32_t kind, uint8_t tool);
+int32_t LoadLemMatchStopListWithSettings(TLemMatchStopRelHolder& holder, int32_t kind,
+                                         uint8_t tool);
 // The same for the current tool.
 int32_t StartUpLemMatchStopList(TLemMatchStopRelHolder& holder, int32_t kind);
 }  // namespace Lem_match_stop_lists

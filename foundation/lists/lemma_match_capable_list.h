@@ -24,8 +24,8 @@
 
 #include "foundation/lists/lem_match_stop_lists.h"
 #include "foundation/tool_link/velmor_minimal_progress.h"
-#include "platform/runtime/search_word_items.h"
 #include "platform/list_framework/work_vm_base.h"
+#include "platform/runtime/search_word_items.h"
 #include "platform/settings/settings_records.h"
 
 class TExcelWorkbook;
@@ -43,7 +43,7 @@ constexpr TWhileAfterOnRequest kLemmaOnRequest = 3;
 // Match actions (TagToMatchAction).
 constexpr int32_t kMatchMark = 0;
 constexpr int32_t kMatchDelete = 1;
-constexpr int32_t kMatchKeepOnly = 2;       // delete the rows that do not match
+constexpr int32_t kMatchKeepOnly = 2;  // delete the rows that do not match
 constexpr int32_t kMatchCopyToSetColumn = 3;
 constexpr int32_t kMatchUnmatch = 4;
 
@@ -159,7 +159,8 @@ public:
     void DefineExcelFormats(TExcelWorkbook& book);
     // The cell of the row after previous (column 1); once the sheet's last row is passed,
     // row 1 of the next sheet (added when missing). ARow is the data row (unused here).
-    TColRowAndSheet ExcelFileCell(TExcelWorkbook& book, int32_t ARow, const TColRowAndSheet& previous);
+    TColRowAndSheet ExcelFileCell(TExcelWorkbook& book, int32_t ARow,
+                                  const TColRowAndSheet& previous);
     // By the kind of datum: a concordance line to ExportConcLineToExcel, text as a
     // coloured (HTML) cell, a number in the column's format (rounded for number kind 0),
     // plot and timeline data on the second sheet (made by the first such cell).

@@ -9,8 +9,8 @@
 #include "foundation/lists/list_texts.h"
 #include "foundation/text_reading/text_helpers.h"
 #include "platform/excel/excel_workbook.h"
-#include "platform/runtime/globals.h"
 #include "platform/list_framework/vm_base_holder.h"
+#include "platform/runtime/globals.h"
 #include "platform/settings/velbuf.h"
 #include "platform/text/utf.h"
 #include "platform/text/vm_format.h"
@@ -86,7 +86,8 @@ void TVMBaseLemmaMatchCapableList::DefineExcelFormats(TExcelWorkbook& book) {
     GetExtraColsAndDefineXLColWidthsAndColFormats(book);
 }
 
-int32_t TVMBaseLemmaMatchCapableList::GetExtraColsAndDefineXLColWidthsAndColFormats(TExcelWorkbook& book) {
+int32_t TVMBaseLemmaMatchCapableList::GetExtraColsAndDefineXLColWidthsAndColFormats(
+    TExcelWorkbook& book) {
     const TVMBaseHolder* holder = Patrao();
     int32_t extra = 0;
     if (ListType() == kListTypeConcordance && holder && holder->ExportsConcInSpanSections())
@@ -112,7 +113,8 @@ int32_t TVMBaseLemmaMatchCapableList::GetExtraColsAndDefineXLColWidthsAndColForm
         } else if (extra > 0) {
             book.SetColumnWidth(kMainSheet, excelCol, kExtraColumnWidth);
         } else if (concLine) {
-            book.SetColumnWidth(kMainSheet, excelCol, ConcCharactersToExport(false, 0) * 11.0 / 10.0);
+            book.SetColumnWidth(kMainSheet, excelCol,
+                                ConcCharactersToExport(false, 0) * 11.0 / 10.0);
         } else {
             book.SetColumnWidthPixels(kMainSheet, excelCol, h.width, 96);
         }
@@ -157,9 +159,11 @@ void plotCell(TVMBaseLemmaMatchCapableList& list, TExcelWorkbook& book, const TG
               int32_t ADataRow, int32_t textFormat) {
     TVMBaseHolder* holder = list.Patrao();
     if (!holder || !holder->ExcelPlotSheetMade()) {
-        book.WriteText(kMainSheet, kNoteRow, kPlotNoteColumn,
-                       u16(Vm_format::Format(List_texts::_VMNextWorksheet, List_texts::_VMPlotDetails).c_str()),
-                       textFormat);
+        book.WriteText(
+            kMainSheet, kNoteRow, kPlotNoteColumn,
+            u16(Vm_format::Format(List_texts::_VMNextWorksheet, List_texts::_VMPlotDetails)
+                    .c_str()),
+            textFormat);
         ensureDetailsSheet(book, u16(List_texts::_VMPositions));
         book.WriteText(kDetailsSheet, 1, 1, u16(List_texts::_VMN), textFormat);
         book.WriteText(kDetailsSheet, 1, 2, u16(List_texts::_VMFilename), textFormat);
@@ -178,21 +182,23 @@ void plotCell(TVMBaseLemmaMatchCapableList& list, TExcelWorkbook& book, const TG
 // Sheet 2: rows 1 to 3 hold the period headings, the words and the hits of row 0 (the
 // overall row when the list shows one); each further row goes one row lower than its
 // data row + 3, leaving row 4 empty.
-void timelineCell(TVMBaseLemmaMatchCapableList& list, TExcelWorkbook& book, const TGrid_data_rec& data,
-                  int32_t ADataRow, int32_t textFormat) {
+void timelineCell(TVMBaseLemmaMatchCapableList& list, TExcelWorkbook& book,
+                  const TGrid_data_rec& data, int32_t ADataRow, int32_t textFormat) {
     TVMBaseHolder* holder = list.Patrao();
     const std::vector<THitAndWordCountRec>& counts = data.timeline_record.period_counts;
     // The sheet has 16,384 columns, the first three taken.
     const int32_t periods = std::min(static_cast<int32_t>(counts.size()), kMaxTimelinePeriods - 3);
     if (!holder || !holder->ExcelTimelineSheetMade()) {
-        book.WriteText(kMainSheet, kNoteRow, kTimelineNoteColumn,
-                       u16(Vm_format::Format(List_texts::_VMNextWorksheet, List_texts::_VMPlotDetails).c_str()),
-                       textFormat);
+        book.WriteText(
+            kMainSheet, kNoteRow, kTimelineNoteColumn,
+            u16(Vm_format::Format(List_texts::_VMNextWorksheet, List_texts::_VMPlotDetails)
+                    .c_str()),
+            textFormat);
         const bool here = My_types_mini::current_tool_var == kToolProminor;
         ensureDetailsSheet(book, List_texts::TitleCase(List_texts::ListTypeName(here ? 6 : 20)));
         book.WriteText(kDetailsSheet, 1, 1, u16(List_texts::_VMN), textFormat);
-        book.WriteText(kDetailsSheet, 1, 2, u16(here ? List_texts::_VMKeyword : List_texts::_VMSearchWord),
-                       textFormat);
+        book.WriteText(kDetailsSheet, 1, 2,
+                       u16(here ? List_texts::_VMKeyword : List_texts::_VMSearchWord), textFormat);
         book.WriteText(kDetailsSheet, 1, 3, u"", textFormat);
         book.WriteText(kDetailsSheet, 2, 3, u16(List_texts::_VMWords), textFormat);
         book.WriteText(kDetailsSheet, 3, 3, u16(List_texts::_VMHits), textFormat);
@@ -220,8 +226,8 @@ void timelineCell(TVMBaseLemmaMatchCapableList& list, TExcelWorkbook& book, cons
 
 void TVMBaseLemmaMatchCapableList::DoExportaCellToExcel(TExcelWorkbook& book,
                                                         const TColRowAndSheet& ThisCellRec,
-                                                        const TGrid_data_rec& data, int32_t ADataRow,
-                                                        int32_t ATrueColumn) {
+                                                        const TGrid_data_rec& data,
+                                                        int32_t ADataRow, int32_t ATrueColumn) {
     const int32_t at = GridHeadings().IndexOfTrueColumn(ATrueColumn);
     const int32_t format = at >= 0 && at < static_cast<int32_t>(fExcelColumnFormats.size())
                                ? fExcelColumnFormats[static_cast<size_t>(at)]
@@ -237,12 +243,14 @@ void TVMBaseLemmaMatchCapableList::DoExportaCellToExcel(TExcelWorkbook& book,
                 ExportConcLineToExcel(book, data, ThisCellRec);
                 break;
             }
-            if (data.segment_count <= 0 && data.prefix.empty() && data.word.empty() && data.suffix.empty())
+            if (data.segment_count <= 0 && data.prefix.empty() && data.word.empty() &&
+                data.suffix.empty())
                 break;  // nothing to show
             std::u16string html;
             if (data.segment_count > 0) {
                 const int32_t n = std::min(data.segment_count, 3);
-                for (int32_t k = 0; k < n; ++k) html += fontElement(data.segments[static_cast<size_t>(k)]);
+                for (int32_t k = 0; k < n; ++k)
+                    html += fontElement(data.segments[static_cast<size_t>(k)]);
             } else {
                 html = fontElement({data.prefix + data.word + data.suffix, data.text_colour});
             }
@@ -251,11 +259,16 @@ void TVMBaseLemmaMatchCapableList::DoExportaCellToExcel(TExcelWorkbook& book,
         }
         case TGridDatumKind::Number:
             if (data.number == kMissingValue) break;
-            book.WriteNumber(sheet, row, col, data.number_kind == 0 ? std::round(data.number) : data.number,
-                             format);
+            book.WriteNumber(sheet, row, col,
+                             data.number_kind == 0 ? std::round(data.number) : data.number, format);
             break;
-        case TGridDatumKind::Plot: plotCell(*this, book, data, ADataRow, fExcelTextFormat); break;
-        case TGridDatumKind::Timeline: timelineCell(*this, book, data, ADataRow, fExcelTextFormat); break;
-        case TGridDatumKind::Empty: break;
+        case TGridDatumKind::Plot:
+            plotCell(*this, book, data, ADataRow, fExcelTextFormat);
+            break;
+        case TGridDatumKind::Timeline:
+            timelineCell(*this, book, data, ADataRow, fExcelTextFormat);
+            break;
+        case TGridDatumKind::Empty:
+            break;
     }
 }

@@ -41,13 +41,15 @@ std::vector<std::u16string> wordsOf(const std::u16string& s) {
 }
 }  // namespace
 
-int32_t TVMBaseLemmaMatchCapableList::ConcCharactersToExport(bool DataIsForStatusbar, int32_t source_len) {
+int32_t TVMBaseLemmaMatchCapableList::ConcCharactersToExport(bool DataIsForStatusbar,
+                                                             int32_t source_len) {
     const int32_t n = conc_characters_for_text_only;
     if (n == 0 && !DataIsForStatusbar) return source_len;
     return n;
 }
 
-TThreeSectionsOFConcLine TVMBaseLemmaMatchCapableList::ConcLinein3Sections(const TGrid_data_rec& dr) {
+TThreeSectionsOFConcLine TVMBaseLemmaMatchCapableList::ConcLinein3Sections(
+    const TGrid_data_rec& dr) {
     const std::u16string& line = dr.word;
     int64_t centrePosition = dr.centre_position;
     // A list with a sort-and-tag list centres on its node word, not on a tag before it.
@@ -58,13 +60,14 @@ TThreeSectionsOFConcLine TVMBaseLemmaMatchCapableList::ConcLinein3Sections(const
     const size_t centre = static_cast<size_t>(
         std::clamp<int64_t>(centrePosition, 0, static_cast<int64_t>(line.size())));
     const size_t end = wordEnd(line, centre);
-    TThreeSectionsOFConcLine s{line.substr(0, centre), line.substr(centre, end - centre), line.substr(end)};
+    TThreeSectionsOFConcLine s{line.substr(0, centre), line.substr(centre, end - centre),
+                               line.substr(end)};
     if (dr.start_column < 2) {
-        const size_t nLeft = static_cast<size_t>(
-            std::max(0, ConcCharactersToExport(false, static_cast<int32_t>(2 * s.left.size())) / 2));
+        const size_t nLeft = static_cast<size_t>(std::max(
+            0, ConcCharactersToExport(false, static_cast<int32_t>(2 * s.left.size())) / 2));
         if (s.left.size() > nLeft) s.left = s.left.substr(s.left.size() - nLeft);
-        const size_t nRight = static_cast<size_t>(
-            std::max(0, ConcCharactersToExport(false, static_cast<int32_t>(2 * s.right.size())) / 2));
+        const size_t nRight = static_cast<size_t>(std::max(
+            0, ConcCharactersToExport(false, static_cast<int32_t>(2 * s.right.size())) / 2));
         if (s.right.size() > nRight) s.right.resize(nRight);
     } else {
         const size_t from = std::min(static_cast<size_t>(dr.start_column), s.left.size());
@@ -78,8 +81,8 @@ TAllConcSpanSectionsOFConcLine TVMBaseLemmaMatchCapableList::ConcLineinAllSectio
     const TGrid_data_rec& dr, TConcordance_span leftmost, TConcordance_span rightmost) {
     TAllConcSpanSectionsOFConcLine sections;
     const std::u16string& line = dr.word;
-    const size_t centre = static_cast<size_t>(std::clamp<int64_t>(dr.centre_position, 0,
-                                                                  static_cast<int64_t>(line.size())));
+    const size_t centre = static_cast<size_t>(
+        std::clamp<int64_t>(dr.centre_position, 0, static_cast<int64_t>(line.size())));
     const size_t end = wordEnd(line, centre);
     sections[kConcCentreSection] = line.substr(centre, end - centre);
     const std::vector<std::u16string> left = wordsOf(line.substr(0, centre));

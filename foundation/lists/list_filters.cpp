@@ -30,17 +30,23 @@ bool anyFoundIn(TWLSearchAndDo& engine, const std::u16string& text, const TSearc
 namespace Wdef {
 int32_t TagToMatchAction(int32_t tag) {
     switch (tag) {
-        case 156: return kMatchDelete;
-        case 157: return kMatchKeepOnly;
-        case 208: return kMatchCopyToSetColumn;
-        case 209: return kMatchUnmatch;
-        default: return kMatchMark;
+        case 156:
+            return kMatchDelete;
+        case 157:
+            return kMatchKeepOnly;
+        case 208:
+            return kMatchCopyToSetColumn;
+        case 209:
+            return kMatchUnmatch;
+        default:
+            return kMatchMark;
     }
 }
 }  // namespace Wdef
 
-int32_t TVMBaseLemmaMatchCapableList::findListWord(const TLemMatchStopRelHolder& holder, int32_t kind,
-                                                   const std::u16string& w, bool case_sensitive) {
+int32_t TVMBaseLemmaMatchCapableList::findListWord(const TLemMatchStopRelHolder& holder,
+                                                   int32_t kind, const std::u16string& w,
+                                                   bool case_sensitive) {
     if (holder.AffixesCount(kind)) return Find_WordStr(WordFromString(w), case_sensitive);
     return Find_WordStr(w, case_sensitive);
 }
@@ -62,12 +68,14 @@ void TVMBaseLemmaMatchCapableList::matchOneListWord(const TLemMatchStopRelHolder
     if (trailingStar) pattern.pop_back();
     if (leadingStar) pattern.erase(0, 1);
     for (int32_t i = 0; i < Count(); ++i)
-        if (Find_PosWordStr(pattern, case_sensitive, i, number, !trailingStar, !leadingStar)) act(i);
+        if (Find_PosWordStr(pattern, case_sensitive, i, number, !trailingStar, !leadingStar))
+            act(i);
 }
 
 // ---------------------------------------------------------------- stop list
 
-void TVMBaseLemmaMatchCapableList::CheckStops(const TLemMatchStopRelHolder& holder, bool case_sensitive) {
+void TVMBaseLemmaMatchCapableList::CheckStops(const TLemMatchStopRelHolder& holder,
+                                              bool case_sensitive) {
     ReportProgressPercent(0);
     DoAlphabeticalAscendingSort();
     stoplist_types_found = 0;
@@ -111,24 +119,36 @@ int32_t TVMBaseLemmaMatchCapableList::CheckMatches(const TLemMatchStopRelHolder&
         return 0;
     }
     switch (Match_settings::Source(fmatch_settings)) {
-        case Match_settings::kSourceMatchList: return checkMatchesFromMatchList(holder, case_sensitive);
-        case Match_settings::kSourceSearchWords: return checkMatchesFromSearchWords(case_sensitive);
-        default: return 0;
+        case Match_settings::kSourceMatchList:
+            return checkMatchesFromMatchList(holder, case_sensitive);
+        case Match_settings::kSourceSearchWords:
+            return checkMatchesFromSearchWords(case_sensitive);
+        default:
+            return 0;
     }
 }
 
 void TVMBaseLemmaMatchCapableList::applyMatchAction(int32_t row) {
     switch (fmatch_action) {
-        case kMatchMark: SetMatched(row, true); break;
-        case kMatchDelete: SetDeleted(row, true); break;
-        case kMatchKeepOnly: SetDeleted(row, false); break;
-        case kMatchCopyToSetColumn: CopiedMatchesToSetColumn(T1LongintList{row}); break;
-        default: break;
+        case kMatchMark:
+            SetMatched(row, true);
+            break;
+        case kMatchDelete:
+            SetDeleted(row, true);
+            break;
+        case kMatchKeepOnly:
+            SetDeleted(row, false);
+            break;
+        case kMatchCopyToSetColumn:
+            CopiedMatchesToSetColumn(T1LongintList{row});
+            break;
+        default:
+            break;
     }
 }
 
-int32_t TVMBaseLemmaMatchCapableList::checkMatchesFromMatchList(const TLemMatchStopRelHolder& holder,
-                                                                bool case_sensitive) {
+int32_t TVMBaseLemmaMatchCapableList::checkMatchesFromMatchList(
+    const TLemMatchStopRelHolder& holder, bool case_sensitive) {
     items_matched.Clear();
     StartUndoStep();
     if (fmatch_action == kMatchKeepOnly) {
@@ -149,7 +169,8 @@ int32_t TVMBaseLemmaMatchCapableList::checkMatchesFromMatchList(const TLemMatchS
         });
     }
     // Keeping only the hits changed every row's mark, so the undo step holds them all.
-    const T1LongintList undoRows = fmatch_action == kMatchKeepOnly ? allRows(Count()) : items_matched;
+    const T1LongintList undoRows =
+        fmatch_action == kMatchKeepOnly ? allRows(Count()) : items_matched;
     AddItemsToUndoList(kUndoMatching, undoRows);
     return items_matched.Count();
 }
@@ -158,11 +179,17 @@ int32_t TVMBaseLemmaMatchCapableList::checkMatchesFromSearchWords(bool case_sens
     const TSearchWordItems sw(Match_settings::SearchWords(fmatch_settings), case_sensitive);
     const T1LongintList rows = ItemsWhichMatch(sw, GetLCID(), mainDataColumn(), false);
     switch (fmatch_action) {
-        case kMatchMark: MatchARange(rows); break;
+        case kMatchMark:
+            MatchARange(rows);
+            break;
         case kMatchDelete:
-        case kMatchKeepOnly: DeleteARange(rows, fmatch_action == kMatchDelete); break;
-        case kMatchCopyToSetColumn: return CopiedMatchesToSetColumn(rows);
-        default: break;
+        case kMatchKeepOnly:
+            DeleteARange(rows, fmatch_action == kMatchDelete);
+            break;
+        case kMatchCopyToSetColumn:
+            return CopiedMatchesToSetColumn(rows);
+        default:
+            break;
     }
     return rows.Count();
 }
@@ -174,7 +201,8 @@ int32_t TVMBaseLemmaMatchCapableList::mainDataColumn() { return MainWordColumn()
 void TVMBaseLemmaMatchCapableList::CheckLemmas(const TLemMatchStopRelHolder& holder,
                                                TWhileAfterOnRequest stage, bool case_sensitive,
                                                bool /*adjusting_frequencies_and_zapping*/) {
-    const uint8_t toolStage = Velbuf::GetLemmaListSettings(My_types_mini::current_tool_var).bytes[0];
+    const uint8_t toolStage =
+        Velbuf::GetLemmaListSettings(My_types_mini::current_tool_var).bytes[0];
     if (stage != kLemmaOnRequest && stage != toolStage) return;
     ReportProgressPercent(0);
     TempLemmaAddList.Clear();
@@ -182,7 +210,8 @@ void TVMBaseLemmaMatchCapableList::CheckLemmas(const TLemMatchStopRelHolder& hol
     lemma_variants_found = 0;
     const bool affixes = holder.AffixesCount(kLemmaListKind);
     auto find = [&](const std::u16string& w) {
-        return affixes ? Find_WordStr(WordFromString(w), case_sensitive) : Find_WordStr(w, case_sensitive);
+        return affixes ? Find_WordStr(WordFromString(w), case_sensitive)
+                       : Find_WordStr(w, case_sensitive);
     };
     for (const TLemmaPair& pair : holder.LemmaPairs()) {
         My_kpsmall::MyYieldProcess();
@@ -210,8 +239,9 @@ void TVMBaseLemmaMatchCapableList::CheckLemmas(const TLemMatchStopRelHolder& hol
 
 // ---------------------------------------------------------------- search words
 
-T1LongintList TVMBaseLemmaMatchCapableList::ItemsWhichMatch(const TSearchWordItems& sw, int32_t fLCID,
-                                                            int32_t Column, bool including_deleted) {
+T1LongintList TVMBaseLemmaMatchCapableList::ItemsWhichMatch(const TSearchWordItems& sw,
+                                                            int32_t fLCID, int32_t Column,
+                                                            bool including_deleted) {
     T1LongintList found;
     TWLSearchAndDo engine(fLCID);
     const int32_t n = Count();

@@ -8,7 +8,8 @@
 TVMEldestSister::TVMEldestSister(TVMBaseHolder* APatrao, TVMListObjectClass TheEntriesClass,
                                  int32_t ASignature, TVelmorianList AlistType,
                                  TGrid_alternatives AbaseGridKind)
-    : TVMBaseLemmaMatchCapableList(APatrao, TheEntriesClass, AbaseGridKind, AlistType, ASignature) {}
+    : TVMBaseLemmaMatchCapableList(APatrao, TheEntriesClass, AbaseGridKind, AlistType, ASignature) {
+}
 
 TVMEldestSister::~TVMEldestSister() = default;
 
@@ -25,7 +26,8 @@ TVMYoungerSister::~TVMYoungerSister() = default;
 
 int32_t TVMYoungerSister::GetTextFormat() const {
     if (!fHasElderSister || !fElderSister)
-        throw std::logic_error("Assertion failed: a younger sister has no eldest sister (work_base)");
+        throw std::logic_error(
+            "Assertion failed: a younger sister has no eldest sister (work_base)");
     return fElderSister->GetTextFormat();
 }
 
@@ -36,7 +38,8 @@ int32_t TVMYoungerSister_W_Overall::OverallCount(TGrid_alternatives AGridKind) {
     return TVMYoungerSister::OverallCount(AGridKind);
 }
 
-int32_t TVMYoungerSister_W_Overall::Converted_Freq_Overall(int32_t i, TGrid_alternatives window_type) {
+int32_t TVMYoungerSister_W_Overall::Converted_Freq_Overall(int32_t i,
+                                                           TGrid_alternatives window_type) {
     return std::max(0, i - OverallCount(window_type));
 }
 

@@ -17,9 +17,12 @@ constexpr double kHeadingPoints = 12;
 
 std::u16string cellText(const TGrid_data_rec& d) {
     switch (d.kind) {
-        case TGridDatumKind::Empty: return {};
-        case TGridDatumKind::Number: return TVMBaseDataClass::FormatDataAsString(d.number, d.number_kind);
-        default: return d.prefix + d.word + d.suffix;
+        case TGridDatumKind::Empty:
+            return {};
+        case TGridDatumKind::Number:
+            return TVMBaseDataClass::FormatDataAsString(d.number, d.number_kind);
+        default:
+            return d.prefix + d.word + d.suffix;
     }
 }
 }  // namespace
@@ -28,14 +31,16 @@ bool TVMBaseLemmaMatchCapableList::IsConcordanceLineColumn(int32_t ATrueCol) {
     return ListType() == kListTypeConcordance && ATrueCol == MainWordColumn();
 }
 
-void TVMBaseLemmaMatchCapableList::DoExportaCellToRTF(const TGrid_data_rec& data, int32_t /*ADataRow*/,
-                                                      int32_t ATrueColumn, TRtfWriter& RTFEdit) {
+void TVMBaseLemmaMatchCapableList::DoExportaCellToRTF(const TGrid_data_rec& data,
+                                                      int32_t /*ADataRow*/, int32_t ATrueColumn,
+                                                      TRtfWriter& RTFEdit) {
     const bool heading = data.row < 0;
     TRtfCharFormat f = RTFEdit.CharFormat();
     f.points = heading ? kHeadingPoints : kDataPoints;
     f.colour = RTFEdit.AddColour(heading ? kHeadingColour : kBaseTextColour);
     RTFEdit.SetCharFormat(f);
-    if (!heading && (data.kind == TGridDatumKind::ConcordanceLine || IsConcordanceLineColumn(ATrueColumn))) {
+    if (!heading &&
+        (data.kind == TGridDatumKind::ConcordanceLine || IsConcordanceLineColumn(ATrueColumn))) {
         ExportConcLineToRTF(data, RTFEdit);
         return;
     }
@@ -43,7 +48,8 @@ void TVMBaseLemmaMatchCapableList::DoExportaCellToRTF(const TGrid_data_rec& data
     RTFEdit.Tab();
 }
 
-void TVMBaseLemmaMatchCapableList::ExportConcLineToRTF(const TGrid_data_rec& dr, TRtfWriter& RTFEdit) {
+void TVMBaseLemmaMatchCapableList::ExportConcLineToRTF(const TGrid_data_rec& dr,
+                                                       TRtfWriter& RTFEdit) {
     const TThreeSectionsOFConcLine s = ConcLinein3Sections(dr);
     const int32_t base = RTFEdit.CharFormat().colour;
     RTFEdit.Write(s.left);
@@ -72,7 +78,8 @@ std::u16string TVMBaseLemmaMatchCapableList::DoExportaCellToXML(const TGrid_data
                                                                 int32_t /*ADataRow*/,
                                                                 int32_t ATrueColumn) {
     const TGridHeading* h = GridHeadings().OfTrueColumn(ATrueColumn);
-    const std::u16string name = Text_helpers::XMLNameFromHeading(h ? h->caption : std::u16string(), 0);
+    const std::u16string name =
+        Text_helpers::XMLNameFromHeading(h ? h->caption : std::u16string(), 0);
     const std::u16string text =
         (data.kind == TGridDatumKind::ConcordanceLine || IsConcordanceLineColumn(ATrueColumn))
             ? ExportedConcLineToTXT(data)
@@ -83,9 +90,10 @@ std::u16string TVMBaseLemmaMatchCapableList::DoExportaCellToXML(const TGrid_data
 TVMStringList TVMBaseLemmaMatchCapableList::ExportAsTabDelimitedTextHeaders() {
     using namespace List_texts;
     TVMStringList lines;
-    lines.Add(Utf8ToU16(Vm_format::Format("<Name=\"%s\";Value=\"%s\">", UpperCase(Utf8ToU16(_VMList)),
-                                          ListTypeName(ListType()))));
+    lines.Add(Utf8ToU16(Vm_format::Format(
+        "<Name=\"%s\";Value=\"%s\">", UpperCase(Utf8ToU16(_VMList)), ListTypeName(ListType()))));
     const std::u16string total = Utf8ToU16(Vm_format::Format(_VMAdjNoun, _VMTotal, _VMEntries));
-    lines.Add(Utf8ToU16(Vm_format::Format("<Name=\"%s\";Value=\"%d\">", UpperCase(total), Count())));
+    lines.Add(
+        Utf8ToU16(Vm_format::Format("<Name=\"%s\";Value=\"%d\">", UpperCase(total), Count())));
     return lines;
 }

@@ -25,27 +25,48 @@ const char* const _VMDeleted = "Deleted";
 
 std::u16string ListTypeName(int32_t listType) {
     switch (listType) {
-        case 0: return u"word list";
-        case 1: return u"key words";
-        case 2: return u"key-words database";
-        case 3: return u"concordance (old)";
-        case 4: return u"detailed consistency";
-        case 5: return u"collocates";
-        case 6: return u"database timeline";
-        case 10: return u"concordance";
-        case 11: return u"plot";
-        case 15: return u"associates";
-        case 16: return u"clumps";
-        case 17: return u"file names";
-        case 18: return u"links";
-        case 19: return u"statistics";
-        case 20: return u"timeline";
-        case 22: return u"plain text";
-        case 23: return u"index";
-        case 24: return u"link clusters";
-        case 25: return u"none";
-        case 28: return u"relationships";
-        default: return Utf8ToU16("list type " + std::to_string(listType));
+        case 0:
+            return u"word list";
+        case 1:
+            return u"key words";
+        case 2:
+            return u"key-words database";
+        case 3:
+            return u"concordance (old)";
+        case 4:
+            return u"detailed consistency";
+        case 5:
+            return u"collocates";
+        case 6:
+            return u"database timeline";
+        case 10:
+            return u"concordance";
+        case 11:
+            return u"plot";
+        case 15:
+            return u"associates";
+        case 16:
+            return u"clumps";
+        case 17:
+            return u"file names";
+        case 18:
+            return u"links";
+        case 19:
+            return u"statistics";
+        case 20:
+            return u"timeline";
+        case 22:
+            return u"plain text";
+        case 23:
+            return u"index";
+        case 24:
+            return u"link clusters";
+        case 25:
+            return u"none";
+        case 28:
+            return u"relationships";
+        default:
+            return Utf8ToU16("list type " + std::to_string(listType));
     }
 }
 

@@ -7,9 +7,9 @@
 #include <set>
 #include <unordered_set>
 
+#include "foundation/chosen_texts/vm_file_details.h"
 #include "foundation/lists/stats_list.h"
 #include "foundation/lists/stats_texts.h"
-#include "foundation/chosen_texts/vm_file_details.h"
 #include "platform/runtime/globals.h"
 #include "platform/stream/vm_stream.h"
 #include "platform/text/julian_dates.h"

@@ -44,7 +44,6 @@ size_t keptUpToBreak(const Unit* t, size_t n) {
     return 0;
 }
 
-
 char16_t lowerAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
 
 template <typename Str>

@@ -13,11 +13,11 @@
 #include "foundation/text_reading/buffer_settings.h"
 #include "foundation/text_reading/text_tag_handler.h"
 #include "foundation/tool_link/velmor_minimal_progress.h"
+#include "platform/list_framework/vm_texts.h"
 #include "platform/runtime/globals.h"
 #include "platform/runtime/search_state.h"
 #include "platform/runtime/velmor_error_dlgs.h"
 #include "platform/runtime/vm_log.h"
-#include "platform/list_framework/vm_texts.h"
 #include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"
 #include "platform/text/vm_format.h"
@@ -169,8 +169,7 @@ int64_t TBufferProcessor::findFileSize() {
             if (!entry.empty() && Zip_utils::EntryNameRefused(entry)) {
                 throw Vm_zip::EZipError(archive + ": " + entry + ": entry name refused");
             }
-            if (!fZipper || fZipper->Path() != archive)
-                fZipper = Vm_zip::SharedReader(archive);
+            if (!fZipper || fZipper->Path() != archive) fZipper = Vm_zip::SharedReader(archive);
             const int32_t at = !entry.empty()                ? fZipper->Find(entry)
                                : fZipnum <= fZipper->Count() ? fZipnum - 1
                                                              : -1;

@@ -27,7 +27,6 @@ std::u16string DecodeUserText(const std::vector<uint8_t>& bytes, int32_t codepag
 void SplitUserTagText(const std::u16string& text, int32_t& quotes,
                       const std::function<void(const std::u16string&)>& onItem);
 
-
 enum class TLineResult {
     Added,    // rec holds the tag
     Dropped,  // too short: left out without a word

@@ -1,7 +1,5 @@
 #include "foundation/text_reading/tag_swap_lists.h"
 
-#include "platform/text/char_kind_table.h"
-
 #include <unicode/ucol.h>
 
 #include <algorithm>
@@ -9,13 +7,14 @@
 #include <filesystem>
 #include <map>
 
-#include "foundation/tool_link/private_temp_files.h"
 #include "foundation/text_reading/tag_file_parser.h"
+#include "foundation/tool_link/private_temp_files.h"
+#include "platform/list_framework/vm_texts.h"
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/globals.h"
 #include "platform/runtime/vm_log.h"
-#include "platform/list_framework/vm_texts.h"
 #include "platform/stream/vm_stream.h"
+#include "platform/text/char_kind_table.h"
 #include "platform/text/char_kinds.h"
 #include "platform/text/utf.h"
 #include "platform/text/vm_format.h"

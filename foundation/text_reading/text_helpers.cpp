@@ -57,7 +57,6 @@ bool isNameChar(char32_t c) {
            (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
 }
 
-
 }  // namespace
 
 bool TSimpleUserTextFileReader::LoadedFromFile(const std::string& filename) {

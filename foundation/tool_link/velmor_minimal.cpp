@@ -1,18 +1,19 @@
 #include "foundation/tool_link/velmor_minimal.h"
 
-#include <chrono>
-#include <filesystem>
-#include <map>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
+#include <map>
+
 #include "foundation/text_reading/entity_list.h"
 #include "foundation/tool_link/velmor_minimal_progress.h"
+#include "platform/list_framework/vm_texts.h"
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/messages.h"
 #include "platform/runtime/vm_log.h"
-#include "platform/list_framework/vm_texts.h"
 #include "platform/settings/velbuf.h"
 #include "platform/text/utf.h"
 #include "platform/text/vm_format.h"
@@ -36,8 +37,9 @@ std::string toolPath(uint8_t tool) {
 }
 
 bool isExecutableFile(const std::string& path) {
-    struct stat st{};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
 }
 
 bool postToController(uint32_t msg, uint32_t code, int64_t lParam) {
@@ -45,7 +47,8 @@ bool postToController(uint32_t msg, uint32_t code, int64_t lParam) {
     const TWindowId shell = Velbuf::GetShellWnd();
     if (own == 0 || shell == 0 || shell == own) return false;
     AnnounceToController();
-    Vm_messages::PostMessage(shell, msg, PackedCommand(code, My_types_mini::current_tool_var), lParam);
+    Vm_messages::PostMessage(shell, msg, PackedCommand(code, My_types_mini::current_tool_var),
+                             lParam);
     return true;
 }
 }  // namespace
@@ -76,8 +79,9 @@ bool PostCommandToSelf(uint32_t code) {
 }
 
 void UnregisterMainToolWindow() {
-    Vm_log::AddToLog(Vm_format::Format("unset %s main window and quit velmor_minimal",
-                                       My_types::ToolShortFilename(My_types_mini::current_tool_var)));
+    Vm_log::AddToLog(
+        Vm_format::Format("unset %s main window and quit velmor_minimal",
+                          My_types::ToolShortFilename(My_types_mini::current_tool_var)));
     if (Wdef_mini::global_own_HWnd != 0 && My_types_mini::current_tool_var != kToolController) {
         Velbuf::UnSetWnd(My_types_mini::current_tool_var, Wdef_mini::global_own_HWnd);
     }
@@ -102,8 +106,8 @@ bool StartATool(uint8_t tool, const std::vector<std::string>& parameters, bool a
     const auto started = std::chrono::steady_clock::now();
     pid_t pid = 0;
     if (::posix_spawn(&pid, file.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-        Vm_dialogs::Dialogs().Show({U16("Can't start \r" + file), u"Fatal Error", TMsgIcon::Warning,
-                                    TMsgButtons::OK, 0});
+        Vm_dialogs::Dialogs().Show(
+            {U16("Can't start \r" + file), u"Fatal Error", TMsgIcon::Warning, TMsgButtons::OK, 0});
         return false;
     }
     while (!Velbuf::GetVMShellInitialised()) {
@@ -126,14 +130,16 @@ void SetBugReportContext(const std::string& caption, const std::string& routine)
 }
 
 std::string BugReportText() {
-    return Vm_format::Format(Vm_texts::_VMBugReport, global_bug_rec.caption, global_bug_rec.routine);
+    return Vm_format::Format(Vm_texts::_VMBugReport, global_bug_rec.caption,
+                             global_bug_rec.routine);
 }
 
 void SetUpLoggingFromSettings() {
     const std::string name = U16ToUtf8(Velbuf::GetTheLogFilename());
     Vm_log::SetLogFilename(name);
     std::error_code ec;
-    Vm_log::global_keeping_log = Velbuf::GetLogging() && !name.empty() && std::filesystem::exists(name, ec);
+    Vm_log::global_keeping_log =
+        Velbuf::GetLogging() && !name.empty() && std::filesystem::exists(name, ec);
 }
 
 bool AvoidDodgyRoutineUnderWine(const std::string&) { return false; }
@@ -146,14 +152,17 @@ int ThreeWayChoiceFromMenuItems() {
 
 uint8_t ListLoadFlagForTool(uint8_t tool, int kind) {
     switch (kind) {
-        case 0: return Velbuf::GetLemmaListSettings(tool).LoadFlag();
+        case 0:
+            return Velbuf::GetLemmaListSettings(tool).LoadFlag();
         case 1: {
             TMatchListSettingsRec r;
             Velbuf::GetMatchListSettings(tool, r);
             return r.LoadFlag();
         }
-        case 2: return Velbuf::GetStopListSettings(tool).LoadFlag();
-        default: return 0;
+        case 2:
+            return Velbuf::GetStopListSettings(tool).LoadFlag();
+        default:
+            return 0;
     }
 }
 
@@ -162,8 +171,9 @@ void FoundationStartup(uint8_t tool) {
     RunningUnderWine = false;
     Velbuf::SetupVelbufSharing(tool);
     if (tool == kToolController && Velbuf::GetShellWnd() == 0) Velbuf::SetAllDefaults();
-    Vm_log::SetLogFilename(Vm_log::GetLogFilename().empty() ? Velmor_paths::my_temp_path() + "VMlog.txt"
-                                                            : Vm_log::GetLogFilename());
+    Vm_log::SetLogFilename(Vm_log::GetLogFilename().empty()
+                               ? Velmor_paths::my_temp_path() + "VMlog.txt"
+                               : Vm_log::GetLogFilename());
     Wdef_mini::global_own_HWnd = 0;
     Velmor_minimal_progress::CreateGlobalProgress();
     Text_helpers::CreateGlobalEntityList();

@@ -3,10 +3,10 @@
 #include <cstdlib>
 
 #include "foundation/tool_link/velmor_minimal.h"
+#include "platform/list_framework/vm_texts.h"
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/globals.h"
 #include "platform/runtime/messages.h"
-#include "platform/list_framework/vm_texts.h"
 #include "platform/settings/velbuf.h"
 #include "platform/text/utf.h"
 
@@ -52,17 +52,26 @@ void TProgressClass::showOverall() {
 
 void TProgressClass::showInStatusBar(Kind kind) {
     switch (kind) {
-        case Kind::Job: showJob(); break;
-        case Kind::Overall: showOverall(); break;
-        case Kind::Short: ProgressStatusBar->SetPanelText(kPanelShort, fparams.short_message); break;
-        case Kind::Long: ProgressStatusBar->SetPanelText(kPanelLong, fparams.long_message); break;
+        case Kind::Job:
+            showJob();
+            break;
+        case Kind::Overall:
+            showOverall();
+            break;
+        case Kind::Short:
+            ProgressStatusBar->SetPanelText(kPanelShort, fparams.short_message);
+            break;
+        case Kind::Long:
+            ProgressStatusBar->SetPanelText(kPanelLong, fparams.long_message);
+            break;
         case Kind::Clear:
             showJob();
             showOverall();
             ProgressStatusBar->SetPanelText(kPanelLong, u"");
             ProgressStatusBar->SetPanelText(kPanelShort, u"");
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -73,16 +82,35 @@ void TProgressClass::route(Kind kind) {
     } else {
         int code = 0;
         switch (kind) {
-            case Kind::Show: code = 6100; break;
-            case Kind::Memory: code = 6101; break;
-            case Kind::TimeToGo: code = 6102; break;
-            case Kind::Job: code = 6104; break;
-            case Kind::Overall: code = 6105; break;
-            case Kind::Long: code = 6106; break;
-            case Kind::Running: code = 6108; break;
-            case Kind::Clear: code = 6112; break;
-            case Kind::Short: code = 6113; break;
-            default: break;
+            case Kind::Show:
+                code = 6100;
+                break;
+            case Kind::Memory:
+                code = 6101;
+                break;
+            case Kind::TimeToGo:
+                code = 6102;
+                break;
+            case Kind::Job:
+                code = 6104;
+                break;
+            case Kind::Overall:
+                code = 6105;
+                break;
+            case Kind::Long:
+                code = 6106;
+                break;
+            case Kind::Running:
+                code = 6108;
+                break;
+            case Kind::Clear:
+                code = 6112;
+                break;
+            case Kind::Short:
+                code = 6113;
+                break;
+            default:
+                break;
         }
         if (code != 0) {
             Velbuf::SetProgressParams(&fparams);
@@ -98,9 +126,10 @@ void TProgressClass::send(Kind kind) {
     if (Hidden && !error) return;
     if (!Hidden) route(kind);
     if (error) {
-        Vm_dialogs::Dialogs().Show({std::u16string(fparams.long_message),
-                                    U16(kind == Kind::Error ? Vm_texts::_VMError : Vm_texts::_VMHalting),
-                                    TMsgIcon::Warning, TMsgButtons::OK, 0});
+        Vm_dialogs::Dialogs().Show(
+            {std::u16string(fparams.long_message),
+             U16(kind == Kind::Error ? Vm_texts::_VMError : Vm_texts::_VMHalting),
+             TMsgIcon::Warning, TMsgButtons::OK, 0});
         if (kind == Kind::Fatal) {
             if (OnHalt) {
                 OnHalt();
@@ -149,7 +178,8 @@ void TProgressClass::ProgressShortMessage(const std::u16string& text) {
     send(Kind::Short);
 }
 
-void TProgressClass::ProgressShortMessageOutOf(const std::u16string& text, int64_t position, int64_t outOf) {
+void TProgressClass::ProgressShortMessageOutOf(const std::u16string& text, int64_t position,
+                                               int64_t outOf) {
     ProgressShortMessage(text);
     if (outOf > 0) ThisPercent(static_cast<int32_t>(position * 100 / outOf));
 }
@@ -216,12 +246,14 @@ bool TProgressClass::RestoreProgressAfterDialog() {
 
 void TProgressClass::SetUsing_statusbar_progress_THIS(bool on) {
     fuse_statusbar_progress_THIS = on;
-    if (ProgressStatusBar) ProgressStatusBar->SetPanelStyle(kPanelJob, on ? kStyleProgress : kStyleText);
+    if (ProgressStatusBar)
+        ProgressStatusBar->SetPanelStyle(kPanelJob, on ? kStyleProgress : kStyleText);
 }
 
 void TProgressClass::SetUsing_statusbar_progress_OVERALL(bool on) {
     fuse_statusbar_progress_OVERALL = on;
-    if (ProgressStatusBar) ProgressStatusBar->SetPanelStyle(kPanelOverall, on ? kStyleProgress : kStyleText);
+    if (ProgressStatusBar)
+        ProgressStatusBar->SetPanelStyle(kPanelOverall, on ? kStyleProgress : kStyleText);
 }
 
 namespace Velmor_minimal_progress {

@@ -5,8 +5,8 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -83,7 +83,19 @@ public:
     std::function<void()> OnHalt;
 
 private:
-    enum class Kind { Show, Memory, TimeToGo, Job, Overall, Long, Running, Clear, Short, Error, Fatal };
+    enum class Kind {
+        Show,
+        Memory,
+        TimeToGo,
+        Job,
+        Overall,
+        Long,
+        Running,
+        Clear,
+        Short,
+        Error,
+        Fatal
+    };
     void send(Kind kind);
     void route(Kind kind);
     void showInStatusBar(Kind kind);

@@ -97,12 +97,14 @@ bool TBase_Tree::IsASeed(anything*) { return false; }
 
 void TBase_Tree::refuseWhenBusy() const {
     if (fBusy) {
-        throw std::logic_error("foundation/trees/base_tree.cpp: a tree was changed by its own walk or hook");
+        throw std::logic_error(
+            "foundation/trees/base_tree.cpp: a tree was changed by its own walk or hook");
     }
 }
 
 uint32_t TBase_Tree::newSlot() {
-    if (fUsed > kIndexMask) throw std::length_error("foundation/trees/base_tree.cpp: tree too large");
+    if (fUsed > kIndexMask)
+        throw std::length_error("foundation/trees/base_tree.cpp: tree too large");
     if ((fUsed >> kChunkBits) == fChunks.size()) {
         fChunks.push_back(std::make_unique<anything[]>(kChunkSize));
     }

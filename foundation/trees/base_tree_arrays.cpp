@@ -1,11 +1,10 @@
 // TBase_Tree: arrays of record pointers built from the tree, their sorts and walks, the
 // reordering walk and copying from another tree.
-#include "foundation/trees/base_tree.h"
-
 #include <cstddef>
 #include <stdexcept>
 #include <utility>
 
+#include "foundation/trees/base_tree.h"
 #include "platform/runtime/globals.h"
 
 namespace {
@@ -52,7 +51,8 @@ void walkArray(TTreeArrayOfPointer& arr, const TTreeNodeProc& visit) {
 
 void TBase_Tree::SortPointers(TTreeArrayOfPointer& arr, TTreeCompareFunct compare, void* object) {
     if (compare == nullptr) {
-        throw std::invalid_argument("foundation/trees/base_tree_arrays.cpp: a sort needs a comparison");
+        throw std::invalid_argument(
+            "foundation/trees/base_tree_arrays.cpp: a sort needs a comparison");
     }
     if (arr.size() < 2) return;
     quickSort(arr.data(), 0, static_cast<ptrdiff_t>(arr.size()) - 1, {compare, object});
@@ -112,7 +112,8 @@ void TBase_Tree::TraverseReordering(const TTreeNodeProc& NewDoInOrder, TTreeComp
 void TBase_Tree::CopyFrom(TBase_Tree& Another, const TTreeNodeProc& AnothersDoInOrder,
                           bool ClearSelf, bool ClearAnother) {
     if (&Another == this) {
-        throw std::invalid_argument("foundation/trees/base_tree_arrays.cpp: a tree cannot copy itself");
+        throw std::invalid_argument(
+            "foundation/trees/base_tree_arrays.cpp: a tree cannot copy itself");
     }
     if (ClearSelf) Clear();
     if (AnothersDoInOrder) {

@@ -8,8 +8,8 @@
 
 namespace {
 TTreeString newWide(const void* chars, int32_t len) {
-    return TTreeString::Wide(
-        std::u16string_view(static_cast<const char16_t*>(chars), len > 0 ? static_cast<size_t>(len) : 0));
+    return TTreeString::Wide(std::u16string_view(static_cast<const char16_t*>(chars),
+                                                 len > 0 ? static_cast<size_t>(len) : 0));
 }
 
 TTreeString newAnsi(const void* chars, int32_t len) {
@@ -25,7 +25,8 @@ int32_t compareTrampoline(void* object, const void* a, const void* b) {
 }  // namespace
 
 void TTreeString::assign(const void* chars, uint32_t length, bool wide) {
-    if (length >= kWideBit) throw std::length_error("foundation/trees/general_tree.cpp: word too long");
+    if (length >= kWideBit)
+        throw std::length_error("foundation/trees/general_tree.cpp: word too long");
     const size_t bytes = wide ? size_t{length} * sizeof(char16_t) : length;
     const size_t units = (bytes + sizeof(char16_t)) / sizeof(char16_t);  // with the zero
     std::unique_ptr<char16_t[]> heap;

@@ -6,10 +6,10 @@
 #include <unicode/unistr.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "platform/text/code_pages.h"
 #include "platform/text/locale_ids.h"
-#include <string>
 
 namespace {
 UConverter* openConverter(uint16_t codepage) {

@@ -33,7 +33,8 @@ constexpr char16_t kSeedTail[] = u"_\u00A3";
 
 void checkIndex(int32_t index) {
     if (index < 0 || index >= TBase_Tree::kSeedCount) {
-        throw std::out_of_range("foundation/trees/tree_seeds.cpp: no seed " + std::to_string(index));
+        throw std::out_of_range("foundation/trees/tree_seeds.cpp: no seed " +
+                                std::to_string(index));
     }
 }
 }  // namespace
@@ -52,6 +53,7 @@ std::u16string TBase_Tree::GetASeedW(int32_t index, uint32_t fLCID) {
 
 std::string TBase_Tree::GetASeedA(int32_t index) {
     checkIndex(index);
-    const std::u16string w = std::u16string(1, kDefaultSeeds[static_cast<size_t>(index)]) + kSeedTail;
+    const std::u16string w =
+        std::u16string(1, kDefaultSeeds[static_cast<size_t>(index)]) + kSeedTail;
     return Tree_codepage::U16ToCodePage(Tree_codepage::kSystemCodePage, w);
 }

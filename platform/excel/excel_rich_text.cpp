@@ -28,7 +28,9 @@ uint32_t fontTagColour(std::u16string_view tag) {
     while (p < tag.size() && !startsWithNoCase(tag.substr(p), u"color")) ++p;
     if (p == tag.size()) return Vm_excel::kNoColour;
     p += 5;
-    auto skipBlanks = [&] { while (p < tag.size() && tag[p] == u' ') ++p; };
+    auto skipBlanks = [&] {
+        while (p < tag.size() && tag[p] == u' ') ++p;
+    };
     skipBlanks();
     if (p >= tag.size() || tag[p] != u'=') return Vm_excel::kNoColour;
     ++p;
@@ -51,11 +53,16 @@ std::optional<std::pair<std::u16string, size_t>> entityAt(std::u16string_view s)
     if (semi == std::u16string_view::npos) return std::nullopt;
     const std::u16string_view name = s.substr(1, semi - 1);
     std::u16string text;
-    if (name == u"lt") text = u"<";
-    else if (name == u"gt") text = u">";
-    else if (name == u"amp") text = u"&";
-    else if (name == u"quot") text = u"\"";
-    else if (name == u"apos") text = u"'";
+    if (name == u"lt")
+        text = u"<";
+    else if (name == u"gt")
+        text = u">";
+    else if (name == u"amp")
+        text = u"&";
+    else if (name == u"quot")
+        text = u"\"";
+    else if (name == u"apos")
+        text = u"'";
     else if (name.size() >= 2 && name[0] == u'#') {
         const bool hex = lower(name[1]) == u'x';
         const std::u16string_view digits = name.substr(hex ? 2 : 1);
@@ -82,8 +89,8 @@ struct TParseState {
     int italic = 0;
 
     void append(std::u16string_view text) {
-        TExcelRun look{{}, colours.empty() ? Vm_excel::kNoColour : colours.back(), bold > 0,
-                       italic > 0};
+        TExcelRun look{
+            {}, colours.empty() ? Vm_excel::kNoColour : colours.back(), bold > 0, italic > 0};
         if (runs.empty() || runs.back().colour != look.colour || runs.back().bold != look.bold ||
             runs.back().italic != look.italic) {
             runs.push_back(look);

@@ -7,10 +7,15 @@
 
 namespace {
 
-
 bool isForbidden(char16_t c) {
     switch (c) {
-        case u'[': case u']': case u':': case u'*': case u'?': case u'/': case u'\\':
+        case u'[':
+        case u']':
+        case u':':
+        case u'*':
+        case u'?':
+        case u'/':
+        case u'\\':
             return true;
         default:
             return c < 0x20 || c == 0x7F;

@@ -37,7 +37,7 @@ struct TExcelFormat {
     bool bold = false;
     bool italic = false;
     bool wrap = false;
-    double fontSize = 0;     // points; 0 keeps the default
+    double fontSize = 0;      // points; 0 keeps the default
     std::u16string fontName;  // empty keeps the default
     uint32_t fontColour = Vm_excel::kNoColour;
     uint32_t background = Vm_excel::kNoColour;  // a solid fill

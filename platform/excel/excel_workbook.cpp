@@ -50,10 +50,14 @@ lxw_color_t lxwColour(uint32_t bgr) {
 
 uint8_t lxwAlign(TExcelAlign a) {
     switch (a) {
-        case TExcelAlign::Left: return LXW_ALIGN_LEFT;
-        case TExcelAlign::Centre: return LXW_ALIGN_CENTER;
-        case TExcelAlign::Right: return LXW_ALIGN_RIGHT;
-        case TExcelAlign::General: break;
+        case TExcelAlign::Left:
+            return LXW_ALIGN_LEFT;
+        case TExcelAlign::Centre:
+            return LXW_ALIGN_CENTER;
+        case TExcelAlign::Right:
+            return LXW_ALIGN_RIGHT;
+        case TExcelAlign::General:
+            break;
     }
     return LXW_ALIGN_NONE;
 }
@@ -61,8 +65,8 @@ uint8_t lxwAlign(TExcelAlign a) {
 // A new empty file beside the target, with the mode a plain create would give.
 std::string makeTempBeside(const std::string& target) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = target + ".tmp-" + std::to_string(::getpid()) + "-" +
-                                 std::to_string(attempt);
+        const std::string name =
+            target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             ::close(fd);
@@ -130,8 +134,7 @@ struct TExcelWorkbook::Rep {
         return lxwFormats[static_cast<size_t>(n)];
     }
     void check(lxw_error err, const char* what) const {
-        if (err != LXW_NO_ERROR)
-            throw EExcelError(target + ": " + what + ": " + lxw_strerror(err));
+        if (err != LXW_NO_ERROR) throw EExcelError(target + ": " + what + ": " + lxw_strerror(err));
     }
     // The text as UTF-8, cut to what a cell holds.
     std::string cellText(std::u16string_view text) {
@@ -146,8 +149,8 @@ struct TExcelWorkbook::Rep {
     int32_t defineFormat(const TExcelFormat& f);
     // The cell format with the run's colour, bold and italic added.
     int32_t runFormat(int32_t base, const TExcelRun& run) {
-        TExcelFormat f = base == Vm_excel::kNoFormat ? TExcelFormat{}
-                                                     : formats.at(static_cast<size_t>(base));
+        TExcelFormat f =
+            base == Vm_excel::kNoFormat ? TExcelFormat{} : formats.at(static_cast<size_t>(base));
         if (Vm_excel::IsColour(run.colour)) f.fontColour = run.colour;
         f.bold = f.bold || run.bold;
         f.italic = f.italic || run.italic;
@@ -226,8 +229,8 @@ int32_t TExcelWorkbook::AddSheet(std::u16string_view name) {
     Rep& r = *fRep;
     r.checkOpen();
     const int32_t n = static_cast<int32_t>(r.sheets.size()) + 1;
-    const std::u16string wanted = name.empty() ? u"Sheet" + U16(std::to_string(n))
-                                               : std::u16string(name);
+    const std::u16string wanted =
+        name.empty() ? u"Sheet" + U16(std::to_string(n)) : std::u16string(name);
     TSheetRec s;
     s.name = r.names.TakeLegalUniqueName(wanted);
     r.sheets.push_back(std::move(s));
@@ -330,14 +333,13 @@ bool TExcelWorkbook::WriteHtmlText(int32_t sheet, int32_t row, int32_t col,
     return WriteRichText(sheet, row, col, Vm_excel::RunsFromHtml(html), format);
 }
 
-bool TExcelWorkbook::MergeCells(int32_t sheet, int32_t firstRow, int32_t firstCol,
-                                int32_t lastRow, int32_t lastCol, std::u16string_view text,
-                                int32_t format) {
+bool TExcelWorkbook::MergeCells(int32_t sheet, int32_t firstRow, int32_t firstCol, int32_t lastRow,
+                                int32_t lastCol, std::u16string_view text, int32_t format) {
     Rep& r = *fRep;
     TSheetRec& s = r.sheet(sheet);
     r.format(format);
-    TMerge m{std::min(firstRow, lastRow), std::min(firstCol, lastCol),
-             std::max(firstRow, lastRow), std::max(firstCol, lastCol)};
+    TMerge m{std::min(firstRow, lastRow), std::min(firstCol, lastCol), std::max(firstRow, lastRow),
+             std::max(firstCol, lastCol)};
     if (!r.cellAccepted(m.r1, m.c1)) return false;
     const bool clipped = m.r2 > Vm_excel::kMaxRows || m.c2 > Vm_excel::kMaxColumns;
     if (clipped) {
@@ -346,7 +348,8 @@ bool TExcelWorkbook::MergeCells(int32_t sheet, int32_t firstRow, int32_t firstCo
         m.c2 = std::min(m.c2, Vm_excel::kMaxColumns);
     }
     if (m.r1 == m.r2 && m.c1 == m.c2) return WriteText(sheet, m.r1, m.c1, text, format) && !clipped;
-    if (std::any_of(s.merges.begin(), s.merges.end(), [&](const TMerge& o) { return o.Overlaps(m); })) {
+    if (std::any_of(s.merges.begin(), s.merges.end(),
+                    [&](const TMerge& o) { return o.Overlaps(m); })) {
         ++r.report.mergesRefused;
         WriteText(sheet, m.r1, m.c1, text, format);
         return false;
@@ -399,9 +402,8 @@ void TExcelWorkbook::Close() {
         for (TSheetRec& s : r.sheets) {
             for (const auto& [col, w] : s.widths) {
                 const lxw_col_t c = static_cast<lxw_col_t>(col - 1);
-                r.check(w.pixels ? worksheet_set_column_pixels(s.ws, c, c,
-                                                               static_cast<uint32_t>(w.value),
-                                                               nullptr)
+                r.check(w.pixels ? worksheet_set_column_pixels(
+                                       s.ws, c, c, static_cast<uint32_t>(w.value), nullptr)
                                  : worksheet_set_column(s.ws, c, c, w.value, nullptr),
                         "cannot set a column width");
             }

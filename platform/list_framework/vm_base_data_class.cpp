@@ -17,7 +17,8 @@ TVMBaseDataClass::TVMBaseDataClass(TVMBaseHolder* APatrao, TVMListObjectClass Th
       fListType(AlistType),
       fSignature(ASignature),
       fWordComparison(MakeWordComparison(0)) {
-    for (int32_t l = 0; l < kSortLevels; ++l) fComparisons[static_cast<size_t>(l)] = TSortComparison::ByWord();
+    for (int32_t l = 0; l < kSortLevels; ++l)
+        fComparisons[static_cast<size_t>(l)] = TSortComparison::ByWord();
 }
 
 // Rows are freed without calling back into the (already destroyed) derived part.

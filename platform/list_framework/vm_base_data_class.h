@@ -89,7 +89,7 @@ public:
     // By GetDispersion, and by MainWordLength: -1, 0 or 1.
     virtual int CompareDispersions(const TVMBaseListObject& a, const TVMBaseListObject& b);
     virtual int CompareWordsByLength(const TVMBaseListObject& a, const TVMBaseListObject& b);
-    virtual void DoAnyFreqSorting();  // runs after each DoASort; base: nothing
+    virtual void DoAnyFreqSorting();                     // runs after each DoASort; base: nothing
     virtual TTimeLineSettingsRec GetTimelineSettings();  // base: zeroed
     virtual TVMFilestatus GetAFileStatus(int32_t ARow);  // base: kFileStatusPresent
     virtual void SetAFileStatus(int32_t ARow, TVMFilestatus status);  // base: nothing
@@ -102,7 +102,7 @@ public:
     virtual void AddJoinedWordDataToStringlist(int32_t ARow, TVMStringList& aList);  // base: none
     // The row's cells of every visible heading as text, separated by tabs.
     virtual std::u16string ALineAsTextOnly(int32_t ARow);
-    virtual bool BasedOnOneTextFile();  // base: false
+    virtual bool BasedOnOneTextFile();       // base: false
     virtual bool CanEdit(int32_t ATrueCol);  // base: the main word column and Set columns
     virtual void ChangeListType(TVelmorianList newType);
     virtual bool CloudDataNeedsSorting();  // base: false
@@ -111,9 +111,9 @@ public:
     // The data row behind grid row ARow of a window. Base: ARow.
     virtual int32_t Converted_Freq_Overall(int32_t ARow, TGrid_alternatives window);
     virtual int32_t ConvertedToFrequency(int32_t ARow, TGrid_alternatives window);  // base: ARow
-    virtual int32_t Cumulative_distinguisher();  // base: 1
-    virtual bool DataHasAssociatedIndexData();  // base: false
-    virtual int32_t DefaultMainSortColumn();  // base: MainWordColumn()
+    virtual int32_t Cumulative_distinguisher();                                     // base: 1
+    virtual bool DataHasAssociatedIndexData();                                      // base: false
+    virtual int32_t DefaultMainSortColumn();        // base: MainWordColumn()
     virtual void DoPostJoinOrUnjoiningOperation();  // base: nothing
     // Base: the row's marks, then column 0 the row number, the main word column the
     // word with its affixes, a Set column its category and colour, other columns
@@ -150,17 +150,17 @@ public:
     virtual bool IsEmptyDataColumn(int32_t ATrueCol);  // base: false
     virtual int64_t ImportDataFromStringList(const TVMStringList& AVMList,
                                              int64_t aPredefinedTotal);  // base: 0, nothing
-    virtual TVMStringList LemmaListFromThisList();  // base: empty
-    virtual void ModifySourceTexts();  // base: nothing
+    virtual TVMStringList LemmaListFromThisList();                       // base: empty
+    virtual void ModifySourceTexts();                                    // base: nothing
     // Base: column 0 the row number + 1, a Set column GetParsedValue, else kMissingValue.
     virtual double NumericalData(int32_t ACol, int32_t ARow);
     // The heading of true column ATrueCol (a blank heading when there is none).
     virtual TGridHeading OneGridHeading(int32_t ATrueCol);
     virtual int32_t OverallCount(TGrid_alternatives AGridKind);  // base: 0
-    virtual void RecomputeTokens();  // base: nothing
-    virtual int32_t LemmaWordColumn();  // base: -1 (none)
-    virtual int32_t MainWordColumn();  // base: 1
-    virtual bool OKtoAddTimelineEntry(int32_t index);  // base: true
+    virtual void RecomputeTokens();                              // base: nothing
+    virtual int32_t LemmaWordColumn();                           // base: -1 (none)
+    virtual int32_t MainWordColumn();                            // base: 1
+    virtual bool OKtoAddTimelineEntry(int32_t index);            // base: true
     // Reads the base part (docs/formats/base-list.md): on success the rows are cleared,
     // the version, locale, text format, origin, stored-list information and computed
     // headings are taken, and the modified state is cleared. False (list unchanged,
@@ -199,13 +199,13 @@ public:
     // One level on DefaultMainSortColumn, ascending; with clearing the whole block is
     // reset (word-sort mode, affix and case switches included).
     virtual void SetSortSettingsToDefault(bool clearing);
-    virtual TVMStringList SelectedStatsFilenames();  // base: empty
+    virtual TVMStringList SelectedStatsFilenames();       // base: empty
     virtual void TellLemmasNoLongerJoined(int32_t ARow);  // base: nothing
-    virtual int32_t TimelineDataNumber(int32_t index);  // base: -1
-    virtual int32_t TimelineWordCount(int32_t index);  // base: 0
-    virtual double TextualDateAndTime(int32_t index);  // base: 0
+    virtual int32_t TimelineDataNumber(int32_t index);    // base: -1
+    virtual int32_t TimelineWordCount(int32_t index);     // base: 0
+    virtual double TextualDateAndTime(int32_t index);     // base: 0
     virtual TVMStringList TimeLineDataDateHeaders(const std::vector<double>& dates);  // base: empty
-    virtual std::u16string TimelineSearchword(int32_t index);  // base: empty
+    virtual std::u16string TimelineSearchword(int32_t index);                         // base: empty
 
     // ======== rows ========
     int32_t Count() const { return static_cast<int32_t>(fRows.size()); }

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <exception>
 
-#include "platform/runtime/globals.h"
 #include "platform/list_framework/vm_base_data_class.h"
+#include "platform/runtime/globals.h"
 #include "platform/stream/vm_stream.h"
 
 namespace {
@@ -54,7 +54,8 @@ bool TVMBaseDataClass::ReadFromStream(TVMStream& Stream) {
     try {
         char mark[4];
         Stream.ReadExact(mark, sizeof mark);
-        if (std::memcmp(mark, kBaseMark, sizeof mark) != 0) Stream.Fail("not a list (no VMBL mark)");
+        if (std::memcmp(mark, kBaseMark, sizeof mark) != 0)
+            Stream.Fail("not a list (no VMBL mark)");
         const int32_t version = Stream.ReadInt32();
         if (version < 0) Stream.Fail("list version " + std::to_string(version));
         Stream.ReadInt32();  // the signature it was written with: for information
@@ -68,7 +69,8 @@ bool TVMBaseDataClass::ReadFromStream(TVMStream& Stream) {
         TGridHeaderList computed;
         computed.ReadFromStream(Stream);
         for (const TGridHeading& h : computed.Items())
-            if (h.computed_kind == kColumnStandard) Stream.Fail("a standard heading among the computed ones");
+            if (h.computed_kind == kColumnStandard)
+                Stream.Fail("a standard heading among the computed ones");
 
         ClearButNotGridHeadings();
         TGridHeaderList headings;
@@ -96,13 +98,14 @@ bool TVMBaseDataClass::SaveEntriesToStream(TVMStream& Stream) {
         const int32_t n = Count();
         int32_t written = 0;
         for (int32_t i = 0; i < n; ++i) {
-            if (n >= kProgressEvery && i % kProgressEvery == 0) ReportProgressPercent(percentOf(i, n));
+            if (n >= kProgressEvery && i % kProgressEvery == 0)
+                ReportProgressPercent(percentOf(i, n));
             My_kpsmall::MyYieldProcess();
             if (GetNotForSaving(i)) continue;
             const TVMBaseListObject* e = Get(i);
             if (!e->SaveToStream(Stream)) {
                 fLastError = "row " + std::to_string(i) + " did not write itself" +
-                                   (Stream.LastError().empty() ? "" : ": " + Stream.LastError());
+                             (Stream.LastError().empty() ? "" : ": " + Stream.LastError());
                 return false;
             }
             const bool priv = e->HasPrivateDataToSave();
@@ -114,8 +117,8 @@ bool TVMBaseDataClass::SaveEntriesToStream(TVMStream& Stream) {
                 Stream.WriteInt32(static_cast<int32_t>(joins->size()));
                 for (const TVMJoinedForm& j : *joins) {
                     if (!j.form->SaveToStream(Stream)) {
-                        fLastError = "a form joined to row " + std::to_string(i) +
-                                           " did not write itself";
+                        fLastError =
+                            "a form joined to row " + std::to_string(i) + " did not write itself";
                         return false;
                     }
                 }
@@ -145,7 +148,8 @@ bool TVMBaseDataClass::ReadEntriesFromStream(TVMStream& Stream) {
         SetCapacity(Count() + n);
         int32_t i = 0;
         for (; i < n; ++i) {
-            if (n >= kProgressEvery && i % kProgressEvery == 0) ReportProgressPercent(percentOf(i, n));
+            if (n >= kProgressEvery && i % kProgressEvery == 0)
+                ReportProgressPercent(percentOf(i, n));
             My_kpsmall::MyYieldProcess();
             if (My_types_mini::global_cancel_state > 1) {
                 fLastError = "reading cancelled";

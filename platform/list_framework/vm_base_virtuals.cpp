@@ -11,10 +11,14 @@ namespace {
 std::u16string cellText(const TGrid_data_rec& d) {
     switch (d.kind) {
         case TGridDatumKind::Text:
-        case TGridDatumKind::ConcordanceLine: return d.prefix + d.word + d.suffix;
-        case TGridDatumKind::Number: return TVMBaseDataClass::FormatDataAsString(d.number, d.number_kind);
-        case TGridDatumKind::NotApplicable: return d.word;
-        default: return {};
+        case TGridDatumKind::ConcordanceLine:
+            return d.prefix + d.word + d.suffix;
+        case TGridDatumKind::Number:
+            return TVMBaseDataClass::FormatDataAsString(d.number, d.number_kind);
+        case TGridDatumKind::NotApplicable:
+            return d.word;
+        default:
+            return {};
     }
 }
 }  // namespace
@@ -336,7 +340,8 @@ double TVMBaseDataClass::GetParsedValue(int32_t ATrueCol, int32_t ARow) const {
     char* end = nullptr;
     errno = 0;
     const double v = std::strtod(ascii.c_str(), &end);
-    if (errno != 0 || end == ascii.c_str() || *end != '\0' || !std::isfinite(v)) return kMissingValue;
+    if (errno != 0 || end == ascii.c_str() || *end != '\0' || !std::isfinite(v))
+        return kMissingValue;
     return v;
 }
 
@@ -348,7 +353,8 @@ bool TVMBaseDataClass::IsAnExportableGridRow(int32_t ARow) const {
 std::vector<TGrid_data_rec> TVMBaseDataClass::EntryDetailsAsGridDataRecs(int32_t ARow) {
     std::vector<TGrid_data_rec> recs;
     recs.reserve(static_cast<size_t>(fHeadings.Count()));
-    for (const TGridHeading& h : fHeadings.Items()) recs.push_back(DrawgridDataRec(h.true_column, ARow));
+    for (const TGridHeading& h : fHeadings.Items())
+        recs.push_back(DrawgridDataRec(h.true_column, ARow));
     return recs;
 }
 

@@ -1,11 +1,12 @@
 // The comparisons used inside sort keys and the small word helpers of
 // TVMBaseDataClass.
+#include <unicode/uchar.h>
+#include <unicode/utf16.h>
+
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <optional>
-#include <unicode/uchar.h>
-#include <unicode/utf16.h>
 
 #include "platform/list_framework/vm_base_data_class.h"
 
@@ -67,10 +68,14 @@ int TVMBaseDataClass::TextDateComparison(std::u16string_view a, std::u16string_v
 
 int TVMBaseDataClass::BaseStringComparison(std::u16string_view a, std::u16string_view b) const {
     switch (fStringMode) {
-        case TVMStringComparisonMode::Ordinal: return sign(a.compare(b));
-        case TVMStringComparisonMode::OrdinalIgnoreCase: return sign(FoldedWord(a).compare(FoldedWord(b)));
-        case TVMStringComparisonMode::Linguistic: return fWordComparison->Compare(a, b, true);
-        case TVMStringComparisonMode::LinguisticIgnoreCase: return fWordComparison->Compare(a, b, false);
+        case TVMStringComparisonMode::Ordinal:
+            return sign(a.compare(b));
+        case TVMStringComparisonMode::OrdinalIgnoreCase:
+            return sign(FoldedWord(a).compare(FoldedWord(b)));
+        case TVMStringComparisonMode::Linguistic:
+            return fWordComparison->Compare(a, b, true);
+        case TVMStringComparisonMode::LinguisticIgnoreCase:
+            return fWordComparison->Compare(a, b, false);
     }
     return 0;
 }

@@ -77,8 +77,10 @@ int32_t TVMBaseDataClass::findWord(std::u16string_view w, const std::u16string_v
         const int32_t mid = lo + (hi - lo) / 2;
         const TVMBaseListObject* e = fRows[static_cast<size_t>(mid)].get();
         if (!e) return scan();
-        if (fWordOrder * cmp.Compare(e->MainWordAsPointer(), w, false) < 0) lo = mid + 1;
-        else hi = mid;
+        if (fWordOrder * cmp.Compare(e->MainWordAsPointer(), w, false) < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
     }
     for (int32_t i = lo; i < n; ++i) {
         const TVMBaseListObject* e = fRows[static_cast<size_t>(i)].get();
@@ -102,8 +104,8 @@ int32_t TVMBaseDataClass::Find_WordStr(const TWordAndAffixes& w, bool caseSensit
     return Find_WordStr(w.word, w.prefix, w.suffix, caseSensitive, 0);
 }
 
-bool TVMBaseDataClass::Find_PosWordStr(std::u16string_view pattern, bool caseSensitive,
-                                       int32_t row, bool isNumber, bool atEnd, bool atStart) {
+bool TVMBaseDataClass::Find_PosWordStr(std::u16string_view pattern, bool caseSensitive, int32_t row,
+                                       bool isNumber, bool atEnd, bool atStart) {
     const TVMBaseListObject* e = Get(row);
     if (!e) return false;
     std::u16string word(e->MainWordAsPointer());

@@ -12,12 +12,12 @@
 #include "platform/runtime/timeline_rec.h"
 
 enum class TGridDatumKind : uint8_t {
-    Empty = 0,       // nothing to show (no row, a missing value)
-    Text = 1,        // word, with prefix and suffix
-    Number = 2,      // number, drawn by number_kind
+    Empty = 0,   // nothing to show (no row, a missing value)
+    Text = 1,    // word, with prefix and suffix
+    Number = 2,  // number, drawn by number_kind
     NotApplicable = 3,
-    Plot = 4,        // plot marks
-    Timeline = 5,    // values per period
+    Plot = 4,      // plot marks
+    Timeline = 5,  // values per period
     ConcordanceLine = 6,
 };
 
@@ -29,9 +29,9 @@ struct TGridTextSegment {
 
 struct TGrid_data_rec {
     TGridDatumKind kind = TGridDatumKind::Empty;
-    int32_t row = -1;          // the data row (-1 for a heading cell)
+    int32_t row = -1;  // the data row (-1 for a heading cell)
     int32_t true_column = -1;
-    bool shown = true;         // false for a hidden column
+    bool shown = true;  // false for a hidden column
 
     // Text cells.
     std::u16string word;
@@ -42,21 +42,21 @@ struct TGrid_data_rec {
     int32_t segment_count = 0;
 
     // Number cells.
-    bool is_number = false;    // the numeric-cell flag
+    bool is_number = false;  // the numeric-cell flag
     double number = 0;
-    uint8_t number_kind = 0;   // 0 a rounded integer, 1 to 4 that many decimals
+    uint8_t number_kind = 0;  // 0 a rounded integer, 1 to 4 that many decimals
     bool is_percentage = false;
-    bool negative = false;      // negative mark (a negative key word)
-    bool draw_negative = false; // the grid draws the cell as negative
+    bool negative = false;       // negative mark (a negative key word)
+    bool draw_negative = false;  // the grid draws the cell as negative
 
     // The row's marks.
     bool deleted = false;
     bool matched = false;
-    bool joined = false;           // the joined-form flag: the row heads joined forms
+    bool joined = false;  // the joined-form flag: the row heads joined forms
     bool joined_elsewhere = false;
     bool not_for_saving = false;
-    bool marked = false;           // the mark flag: drawn as a marked cell
-    uint8_t mark_level = 0;        // 0 none, 1 first mark, 2 further marks
+    bool marked = false;     // the mark flag: drawn as a marked cell
+    uint8_t mark_level = 0;  // 0 none, 1 first mark, 2 further marks
 
     TVMFilestatus file_status = kFileStatusPresent;
     uint32_t text_colour = 0;        // 0 the grid's own

@@ -11,10 +11,10 @@
 class TVMStream;
 
 // What kind of column a heading stands for.
-constexpr int8_t kColumnStandard = -1;     // a column of the list type
-constexpr int8_t kColumnFunction = 0;      // computed from other columns by a formula
-constexpr int8_t kColumnSet = 1;           // a Set column: a category text per row
-constexpr int8_t kColumnRelEntropy = 2;    // relative entropy of the lemma forms
+constexpr int8_t kColumnStandard = -1;   // a column of the list type
+constexpr int8_t kColumnFunction = 0;    // computed from other columns by a formula
+constexpr int8_t kColumnSet = 1;         // a Set column: a category text per row
+constexpr int8_t kColumnRelEntropy = 2;  // relative entropy of the lemma forms
 
 struct TGridHeading {
     std::u16string caption;
@@ -22,9 +22,9 @@ struct TGridHeading {
     int32_t width = 80;  // pixels
     bool visible = true;
     int8_t computed_kind = kColumnStandard;
-    uint8_t alignment = 0;    // 0 left, 1 right, 2 centre
-    uint8_t number_kind = 0;  // 0 integer, 1 to 4 that many decimals
-    bool sort_ascending = false;  // the direction the heading shows after a sort
+    uint8_t alignment = 0;         // 0 left, 1 right, 2 centre
+    uint8_t number_kind = 0;       // 0 integer, 1 to 4 that many decimals
+    bool sort_ascending = false;   // the direction the heading shows after a sort
     std::u16string formula;        // for kColumnFunction
     std::u16string number_format;  // the spreadsheet format of the column ("#,##0")
 

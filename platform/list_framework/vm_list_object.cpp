@@ -29,8 +29,7 @@ void TVMBaseListObject::ConvertEntryToUnicode(int32_t) {}
 
 bool TVMBaseListObject::IsDuplicateOf(const TVMBaseListObject& other) const {
     return MainWordAsPointer() == other.MainWordAsPointer() &&
-           MainWordPrefix() == other.MainWordPrefix() &&
-           MainWordSuffix() == other.MainWordSuffix();
+           MainWordPrefix() == other.MainWordPrefix() && MainWordSuffix() == other.MainWordSuffix();
 }
 
 int32_t TVMBaseListObject::FrequencyNum() const { return MainWordFrequency(); }
@@ -54,7 +53,9 @@ bool TVMBaseListObject::MainWordCopiedToSetColumn() {
     return true;
 }
 
-std::u16string TVMBaseListObject::MainWordOnly() const { return std::u16string(MainWordAsPointer()); }
+std::u16string TVMBaseListObject::MainWordOnly() const {
+    return std::u16string(MainWordAsPointer());
+}
 std::u16string TVMBaseListObject::MainWordPrefix() const { return {}; }
 std::u16string TVMBaseListObject::MainWordSuffix() const { return {}; }
 
@@ -134,8 +135,7 @@ TVMPrivateListObject& TVMBaseListObject::EnsurePrivateObjExists() {
 }
 
 void TVMBaseListObject::dropEmptyPrivate() {
-    if (fPrivate && fPrivate->joins.empty() && !fPrivate->joined_to &&
-        fPrivate->categories.empty())
+    if (fPrivate && fPrivate->joins.empty() && !fPrivate->joined_to && fPrivate->categories.empty())
         fPrivate.reset();
 }
 

@@ -29,8 +29,8 @@ struct TLevelKeys {
     int compareBytes(uint32_t a, uint32_t b) const {
         const size_t la = offsets[a + 1] - offsets[a];
         const size_t lb = offsets[b + 1] - offsets[b];
-        const int r = std::memcmp(bytes.data() + offsets[a], bytes.data() + offsets[b],
-                                  std::min(la, lb));
+        const int r =
+            std::memcmp(bytes.data() + offsets[a], bytes.data() + offsets[b], std::min(la, lb));
         if (r != 0) return r < 0 ? -1 : 1;
         return la < lb ? -1 : (la > lb ? 1 : 0);
     }
@@ -57,10 +57,17 @@ uint64_t prefixOf(const TLevelKeys& k, size_t i) {
     uint64_t p = 0;
     switch (k.kind) {
         case K::Word:
-        case K::Text: p = bytesPrefix(k, i); break;
-        case K::Integer: p = static_cast<uint64_t>(k.ints[i]) ^ (uint64_t{1} << 63); break;
-        case K::Float: p = realPrefix(k.reals[i]); break;
-        case K::Custom: return 0;
+        case K::Text:
+            p = bytesPrefix(k, i);
+            break;
+        case K::Integer:
+            p = static_cast<uint64_t>(k.ints[i]) ^ (uint64_t{1} << 63);
+            break;
+        case K::Float:
+            p = realPrefix(k.reals[i]);
+            break;
+        case K::Custom:
+            return 0;
     }
     return k.ascending ? p : ~p;
 }
@@ -106,7 +113,8 @@ TSortComparison TVMBaseDataClass::baseComparisonFor(int32_t ATrueCol) {
         return TSortComparison::ByText(
             [ATrueCol](const TVMBaseListObject& e, int32_t) { return e.GetCategory(ATrueCol); });
     if (ATrueCol == 0)
-        return TSortComparison::ByInteger([](const TVMBaseListObject&, int32_t row) { return row; });
+        return TSortComparison::ByInteger(
+            [](const TVMBaseListObject&, int32_t row) { return row; });
     return TSortComparison::ByFloat([this, ATrueCol](const TVMBaseListObject&, int32_t row) {
         return NumericalData(ATrueCol, row);
     });
@@ -160,18 +168,22 @@ void TVMBaseDataClass::SortThem(int32_t start, int32_t finish) {
                     continue;
                 }
                 fWordComparison->AppendSortKey(e.MainWordAsPointer(), k.bytes);
-                if (fSort.compare_prefixes) fWordComparison->AppendSortKey(e.MainWordPrefix(), k.bytes);
-                if (fSort.compare_suffixes) fWordComparison->AppendSortKey(e.MainWordSuffix(), k.bytes);
+                if (fSort.compare_prefixes)
+                    fWordComparison->AppendSortKey(e.MainWordPrefix(), k.bytes);
+                if (fSort.compare_suffixes)
+                    fWordComparison->AppendSortKey(e.MainWordSuffix(), k.bytes);
             }
             k.offsets.push_back(k.bytes.size());
         } else if (k.kind == K::Integer) {
             k.exact = true;
             k.ints.reserve(m);
-            for (int32_t slot : slots) k.ints.push_back(c.integer(*fRows[static_cast<size_t>(slot)], slot));
+            for (int32_t slot : slots)
+                k.ints.push_back(c.integer(*fRows[static_cast<size_t>(slot)], slot));
         } else if (k.kind == K::Float) {
             k.exact = true;
             k.reals.reserve(m);
-            for (int32_t slot : slots) k.reals.push_back(c.real(*fRows[static_cast<size_t>(slot)], slot));
+            for (int32_t slot : slots)
+                k.reals.push_back(c.real(*fRows[static_cast<size_t>(slot)], slot));
         } else {
             if (!c.compare) throw std::logic_error("custom sort level without a comparison");
             k.compare = &c.compare;
@@ -180,16 +192,23 @@ void TVMBaseDataClass::SortThem(int32_t start, int32_t finish) {
 
     auto fullCompare = [&](const TLevelKeys& k, uint32_t a, uint32_t b) {
         if (k.kind == TSortComparison::TKeyKind::Custom)
-            return (*k.compare)(*fRows[static_cast<size_t>(slots[a])], *fRows[static_cast<size_t>(slots[b])]);
+            return (*k.compare)(*fRows[static_cast<size_t>(slots[a])],
+                                *fRows[static_cast<size_t>(slots[b])]);
         return k.compareBytes(a, b);
     };
     const bool wordFirst = keys[0].kind == TSortComparison::TKeyKind::Word;
     const int8_t wordOrder = wordFirst ? (keys[0].ascending ? 1 : -1) : 0;
     std::vector<uint32_t> rowOrder;
     switch (keys.size()) {
-        case 1: rowOrder = orderRows<1>(keys, m, fullCompare); break;
-        case 2: rowOrder = orderRows<2>(keys, m, fullCompare); break;
-        default: rowOrder = orderRows<3>(keys, m, fullCompare); break;
+        case 1:
+            rowOrder = orderRows<1>(keys, m, fullCompare);
+            break;
+        case 2:
+            rowOrder = orderRows<2>(keys, m, fullCompare);
+            break;
+        default:
+            rowOrder = orderRows<3>(keys, m, fullCompare);
+            break;
     }
     keys.clear();
 
@@ -199,8 +218,10 @@ void TVMBaseDataClass::SortThem(int32_t start, int32_t finish) {
     sorted.resize(static_cast<size_t>(finish - start + 1));  // empty slots last
     std::move(sorted.begin(), sorted.end(), fRows.begin() + start);
 
-    if (isWholeRange(start, finish, Count()) || wordOrder == fWordOrder) fWordOrder = wordOrder;
-    else fWordOrder = 0;
+    if (isWholeRange(start, finish, Count()) || wordOrder == fWordOrder)
+        fWordOrder = wordOrder;
+    else
+        fWordOrder = 0;
     if (fWordOrder != 0) fSort.lcid = fLCID;
     fSort.whole_list_ascending = fWordOrder > 0;
     MarkResorted();
@@ -217,10 +238,13 @@ bool TVMBaseDataClass::GetSortAscending(int32_t level) const {
 }
 
 void TVMBaseDataClass::SetSortAscending(int32_t level, bool ascending) {
-    if (level >= 0 && level < kSortLevels) fSort.levels[static_cast<size_t>(level)].ascending = ascending;
+    if (level >= 0 && level < kSortLevels)
+        fSort.levels[static_cast<size_t>(level)].ascending = ascending;
 }
 
-int32_t TVMBaseDataClass::GetSortLevelsAvailable() const { return std::max(fSort.level_count - 1, 0); }
+int32_t TVMBaseDataClass::GetSortLevelsAvailable() const {
+    return std::max(fSort.level_count - 1, 0);
+}
 
 void TVMBaseDataClass::SetSortLevelsAvailable(int32_t highestLevel) {
     fSort.level_count = std::clamp(highestLevel, 0, kSortLevels - 1) + 1;
@@ -232,7 +256,8 @@ int32_t TVMBaseDataClass::GetSortColumn(int32_t level) const {
 }
 
 void TVMBaseDataClass::SetSortColumn(int32_t level, int32_t ATrueCol) {
-    if (level >= 0 && level < kSortLevels) fSort.levels[static_cast<size_t>(level)].column = clamp16(ATrueCol);
+    if (level >= 0 && level < kSortLevels)
+        fSort.levels[static_cast<size_t>(level)].column = clamp16(ATrueCol);
 }
 
 int32_t TVMBaseDataClass::GetSortKind(int32_t level) const {
@@ -296,10 +321,18 @@ int TVMBaseDataClass::CompareToBase(int32_t level, const TVMBaseListObject& item
             if (r == 0 && fSort.compare_suffixes)
                 r = fWordComparison->Compare(item.MainWordSuffix(), fBaseSuffix, false);
             break;
-        case K::Text: r = fWordComparison->Compare(c.text(item, -1), c.text(*fBasePivot, -1), false); break;
-        case K::Integer: r = IntegerComparison(c.integer(item, -1), c.integer(*fBasePivot, -1)); break;
-        case K::Float: r = FloatComparison(c.real(item, -1), c.real(*fBasePivot, -1)); break;
-        case K::Custom: r = c.compare(item, *fBasePivot); break;
+        case K::Text:
+            r = fWordComparison->Compare(c.text(item, -1), c.text(*fBasePivot, -1), false);
+            break;
+        case K::Integer:
+            r = IntegerComparison(c.integer(item, -1), c.integer(*fBasePivot, -1));
+            break;
+        case K::Float:
+            r = FloatComparison(c.real(item, -1), c.real(*fBasePivot, -1));
+            break;
+        case K::Custom:
+            r = c.compare(item, *fBasePivot);
+            break;
     }
     return GetSortAscending(level) ? r : -r;
 }

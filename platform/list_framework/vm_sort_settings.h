@@ -25,17 +25,17 @@ struct TVMSortLevel {
 };
 
 struct TVMSortSettings {
-    int32_t last_sorted_column = -1;   // the last true column DoASort was given
-    int32_t word_sort_mode = 0;        // the list's word-sort mode (0 alphabetical)
-    int32_t sorted_extra_column = -1;  // the extra column whose numbers are sorted
-    int32_t level_count = 0;           // levels in use, 0 to 3 (0: never set)
-    bool whole_list_ascending = false; // the whole list is in ascending word order
-    bool saved_order = false;          // the rows were written in their sorted order
+    int32_t last_sorted_column = -1;    // the last true column DoASort was given
+    int32_t word_sort_mode = 0;         // the list's word-sort mode (0 alphabetical)
+    int32_t sorted_extra_column = -1;   // the extra column whose numbers are sorted
+    int32_t level_count = 0;            // levels in use, 0 to 3 (0: never set)
+    bool whole_list_ascending = false;  // the whole list is in ascending word order
+    bool saved_order = false;           // the rows were written in their sorted order
     bool main_sort_alphabetical = false;
     bool compare_prefixes = false;
     bool compare_suffixes = false;
-    bool reversed_words = false;       // the list's reversed-word flag
-    int32_t lcid = 0;                  // the locale of the last word sort
+    bool reversed_words = false;  // the list's reversed-word flag
+    int32_t lcid = 0;             // the locale of the last word sort
     std::array<TVMSortLevel, kSortLevels> levels{};
 
     bool operator==(const TVMSortSettings&) const = default;

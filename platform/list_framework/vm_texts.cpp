@@ -2,7 +2,8 @@
 
 namespace Vm_texts {
 const char* const _VMBugReport =
-    "Something went wrong during \"%s\" (in %s). Please report it with a short note of what you were doing.";
+    "Something went wrong during \"%s\" (in %s). Please report it with a short note of what you "
+    "were doing.";
 const char* const _VMError = "Error";
 const char* const _VMHalting = "Halting";
 const char* const _VMWarning = "Warning";

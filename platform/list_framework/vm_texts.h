@@ -9,7 +9,7 @@ extern const char* const _VMHalting;
 extern const char* const _VMWarning;
 extern const char* const _VMInformation;
 extern const char* const _VMTokens;
-extern const char* const _VMTheseFiles;                 // folder names
-extern const char* const _VMNManyTextFilesLoadedFrom;   // count, list file
-extern const char* const _VMEncipheredTextRefused;      // file name
+extern const char* const _VMTheseFiles;                // folder names
+extern const char* const _VMNManyTextFilesLoadedFrom;  // count, list file
+extern const char* const _VMEncipheredTextRefused;     // file name
 }  // namespace Vm_texts

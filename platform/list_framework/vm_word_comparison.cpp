@@ -1,8 +1,9 @@
 #include "platform/list_framework/vm_word_comparison.h"
 
-#include <stdexcept>
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
+
+#include <stdexcept>
 
 #include "platform/text/collation.h"
 
@@ -118,7 +119,8 @@ void TLocaleWordComparison::AppendSortKey(std::u16string_view w, std::string& ou
 std::unique_ptr<IWordComparison> MakeWordComparison(int32_t lcid) {
     if (lcid >= 0) {
         auto collator = std::make_unique<TIcuCollator>(lcid);
-        if (collator->IsValid()) return std::make_unique<TLocaleWordComparison>(std::move(collator));
+        if (collator->IsValid())
+            return std::make_unique<TLocaleWordComparison>(std::move(collator));
     }
     return std::make_unique<TOrdinalWordComparison>();
 }

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 void appendUnicode(std::string& out, char16_t unit) {
     out += "\\u";
     out += std::to_string(static_cast<int16_t>(unit));
@@ -17,10 +16,14 @@ void appendUnicode(std::string& out, char16_t unit) {
 
 const char* alignWord(TRtfAlign a) {
     switch (a) {
-        case TRtfAlign::Centre: return "\\qc";
-        case TRtfAlign::Right: return "\\qr";
-        case TRtfAlign::Justify: return "\\qj";
-        case TRtfAlign::Left: break;
+        case TRtfAlign::Centre:
+            return "\\qc";
+        case TRtfAlign::Right:
+            return "\\qr";
+        case TRtfAlign::Justify:
+            return "\\qj";
+        case TRtfAlign::Left:
+            break;
     }
     return "\\ql";
 }

@@ -1,12 +1,13 @@
 #include "platform/runtime/globals.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 std::function<void()>& pump() {
@@ -31,19 +32,27 @@ const char* const VelmorianHelpURL = "https://prominor.invalid/help/";
 
 std::string Tool_Name(uint8_t tool) {
     switch (tool) {
-        case kToolWordlist: return "WordList";
-        case kToolProminor: return "Prominor";
-        case kToolController: return "Controller";
-        default: return "Tool" + std::to_string(tool);
+        case kToolWordlist:
+            return "WordList";
+        case kToolProminor:
+            return "Prominor";
+        case kToolController:
+            return "Controller";
+        default:
+            return "Tool" + std::to_string(tool);
     }
 }
 
 std::string ToolShortFilename(uint8_t tool) {
     switch (tool) {
-        case kToolWordlist: return "velmorian-wordlist";
-        case kToolProminor: return "prominor";
-        case kToolController: return "velmorian-controller";
-        default: return "velmorian-tool" + std::to_string(tool);
+        case kToolWordlist:
+            return "velmorian-wordlist";
+        case kToolProminor:
+            return "prominor";
+        case kToolController:
+            return "velmorian-controller";
+        default:
+            return "velmorian-tool" + std::to_string(tool);
     }
 }
 
@@ -75,9 +84,10 @@ const std::string& MakePrivateTempFolder() {
     }
     const std::string dir = base + "/prominor-" + std::to_string(::getuid());
     if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
-        throw std::runtime_error("cannot make the temporary folder " + dir + ": " + std::strerror(errno));
+        throw std::runtime_error("cannot make the temporary folder " + dir + ": " +
+                                 std::strerror(errno));
     }
-    struct stat st{};
+    struct stat st {};
     // lstat: a link planted in place of the folder is refused, not followed.
     if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() ||
         (st.st_mode & 077) != 0) {

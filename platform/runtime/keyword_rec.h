@@ -20,18 +20,18 @@
 class TMyStreamableStringlist;
 
 struct TKeyword_entry_rec {
-    int32_t freq = 0;           // frequency in the text list
-    int32_t ref_freq = 0;       // frequency in the reference list
-    float keyness = 0;          // signed: negative for a negative key word
-    int32_t n_texts = 0;        // texts of the word in the text list
-    float BIC = 0;              // BIC score (not signed by direction)
-    int32_t spare_a = 0;        // reserved; carried through copies and files
-    float log_ratio = 0;        // log ratio (signed by direction)
-    uint8_t is_negative = 0;    // 1: relatively rarer in the text than in the reference
+    int32_t freq = 0;         // frequency in the text list
+    int32_t ref_freq = 0;     // frequency in the reference list
+    float keyness = 0;        // signed: negative for a negative key word
+    int32_t n_texts = 0;      // texts of the word in the text list
+    float BIC = 0;            // BIC score (not signed by direction)
+    int32_t spare_a = 0;      // reserved; carried through copies and files
+    float log_ratio = 0;      // log ratio (signed by direction)
+    uint8_t is_negative = 0;  // 1: relatively rarer in the text than in the reference
     uint8_t is_negative_pad[3] = {0, 0, 0};  // reserved
-    int32_t ref_n_texts = 0;    // texts of the word in the reference list (0 when absent)
-    int32_t spare_b = 0;        // reserved, as spare_a
-    int32_t spare_c = 0;        // reserved, as spare_a
+    int32_t ref_n_texts = 0;  // texts of the word in the reference list (0 when absent)
+    int32_t spare_b = 0;      // reserved, as spare_a
+    int32_t spare_c = 0;      // reserved, as spare_a
     TMyStreamableStringlist* lemma_strings = nullptr;
     std::u16string* w = nullptr;        // the word
     std::u16string* prefixo = nullptr;  // the prefix (or tag)

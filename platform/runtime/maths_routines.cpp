@@ -31,8 +31,8 @@ Real gSquared(Real o11, Real o12, Real o21, Real o22) {
         const Real e = row * col / n;
         return o * std::log1p(d / e);
     };
-    const Real sum = term(o11, r1, c1, dev) + term(o12, r1, c2, -dev) +
-                     term(o21, r2, c1, -dev) + term(o22, r2, c2, dev);
+    const Real sum = term(o11, r1, c1, dev) + term(o12, r1, c2, -dev) + term(o21, r2, c1, -dev) +
+                     term(o22, r2, c2, dev);
     return std::max<Real>(0, 2 * sum);
 }
 
@@ -212,26 +212,49 @@ double DeltaP_Gries(int32_t k, int32_t nA, int32_t nB, int32_t N) {
     return association(nA, nB, k, N, &Cooc::deltaPA);
 }
 
-long double RelationshipComputation(int32_t statistic, int32_t joint, int32_t freq1,
-                                    int32_t freq2, int32_t total, SpanPair span) {
+long double RelationshipComputation(int32_t statistic, int32_t joint, int32_t freq1, int32_t freq2,
+                                    int32_t total, SpanPair span) {
     if (joint < 0 || freq1 < 0 || freq2 < 0 || total < 0) return kNoRelationshipValue;
     const Real width = std::max<Real>(1, std::fabs(Real(span.left)) + std::fabs(Real(span.right)));
     // Word 1 offers `width` slots per occurrence in which word 2 may be seen.
     const Cooc c{Real(joint), Real(freq1) * width, Real(freq2), Real(total)};
     Maybe v;
     switch (statistic) {
-        case 0: v = dice(joint, freq1, freq2); break;
-        case 1: v = c.mi(); break;
-        case 2: v = c.mi3(); break;
-        case 3: v = c.z(); break;
-        case 4: v = c.logLikelihood(); break;
-        case 5: v = c.t(); break;
-        case 6: v = c.logRatio(); break;
-        case 7: v = ratio(joint, freq1); break;
-        case 8: v = ratio(joint, freq2); break;
-        case 9: v = c.deltaPA(); break;
-        case 10: v = c.deltaPB(); break;
-        default: break;
+        case 0:
+            v = dice(joint, freq1, freq2);
+            break;
+        case 1:
+            v = c.mi();
+            break;
+        case 2:
+            v = c.mi3();
+            break;
+        case 3:
+            v = c.z();
+            break;
+        case 4:
+            v = c.logLikelihood();
+            break;
+        case 5:
+            v = c.t();
+            break;
+        case 6:
+            v = c.logRatio();
+            break;
+        case 7:
+            v = ratio(joint, freq1);
+            break;
+        case 8:
+            v = ratio(joint, freq2);
+            break;
+        case 9:
+            v = c.deltaPA();
+            break;
+        case 10:
+            v = c.deltaPB();
+            break;
+        default:
+            break;
     }
     return v && std::isfinite(*v) ? *v : Real(kNoRelationshipValue);
 }
@@ -243,10 +266,17 @@ float DispersionValue(std::span<const int32_t> values) { return juillandD(values
 float AsPercentOrPPMOfTotal(double value, double total, int32_t display) {
     Real factor;
     switch (display) {
-        case 2: factor = 100; break;
-        case 3: factor = 1000; break;
-        case 4: factor = 1000000; break;
-        default: return static_cast<float>(value);
+        case 2:
+            factor = 100;
+            break;
+        case 3:
+            factor = 1000;
+            break;
+        case 4:
+            factor = 1000000;
+            break;
+        default:
+            return static_cast<float>(value);
     }
     if (total == 0) return 0;
     const float share = static_cast<float>(Real(value) * factor / Real(total));

@@ -91,8 +91,8 @@ struct SpanPair {
 // 10 delta P B. freq1, freq2: the two words' frequencies; total: the tokens.
 // A value that cannot be computed, or an unknown statistic, gives
 // kNoRelationshipValue.
-long double RelationshipComputation(int32_t statistic, int32_t joint, int32_t freq1,
-                                    int32_t freq2, int32_t total, SpanPair span);
+long double RelationshipComputation(int32_t statistic, int32_t joint, int32_t freq1, int32_t freq2,
+                                    int32_t total, SpanPair span);
 
 // --- Shares and dispersion -------------------------------------------------
 

@@ -16,7 +16,9 @@ public:
     };
 
     int32_t Count() const { return static_cast<int32_t>(fItems.size()); }
-    void Add(std::u16string text, int32_t a, int32_t b) { fItems.push_back({std::move(text), a, b}); }
+    void Add(std::u16string text, int32_t a, int32_t b) {
+        fItems.push_back({std::move(text), a, b});
+    }
     // REQUIRES: 0 <= i < Count().
     const TItem& Get(int32_t i) const { return fItems.at(static_cast<size_t>(i)); }
     void Clear() { fItems.clear(); }

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/list_framework/vm_texts.h"
 #include "platform/runtime/globals.h"
 #include "platform/runtime/velmor_error_dlgs_texts.h"
 #include "platform/runtime/vm_log.h"
-#include "platform/list_framework/vm_texts.h"
 #include "platform/text/utf.h"
 #include "platform/text/vm_format.h"
 

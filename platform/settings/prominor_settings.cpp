@@ -1,7 +1,7 @@
 #include "platform/settings/prominor_settings.h"
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/settings/text_settings.h"

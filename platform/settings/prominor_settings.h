@@ -10,45 +10,45 @@
 
 #pragma pack(push, 1)
 struct TVM_prominor_settings_type32 {
-    uint8_t language_part[1040];   // 0: the text settings' language part (text_settings.h)
-    float max_p_value;             // 1040
-    int16_t min_freq;              // 1044
-    uint8_t reserved1046[2];       // 1046
-    int32_t max_wanted;            // 1048: stored as -|n|, never above -1
-    int32_t text_tokens;           // 1052
-    int32_t ref_tokens;            // 1056
-    int32_t min_cluster_freq;      // 1060
-    int32_t min_linked_words;      // 1064
-    int32_t max_link_hits;         // 1068
-    int32_t min_link_count;        // 1072
-    int32_t min_link_span;         // 1076
-    int32_t max_link_span;         // 1080
-    char16_t study_wordlists[223]; // 1084
-    uint8_t plot_shows_bic;        // 1530
-    uint8_t text_dispersion;       // 1531
-    int32_t text_files;            // 1532
-    int32_t ref_files;             // 1536
-    uint8_t reserved1540[20];      // 1540
-    int64_t computed_tokens;       // 1560
-    uint8_t reserved1568[11];      // 1568
-    uint8_t negatives_excluded;    // 1579
-    uint8_t kw_handling_amount;    // 1580
-    uint8_t plots_computed;        // 1581
-    uint8_t links_computed;        // 1582
-    uint8_t reserved1583[5];       // 1583
-    uint8_t many_texts;            // 1588
-    uint8_t full_lemma_processing; // 1589
-    uint8_t joined_rows_skipped;   // 1590
-    uint8_t reserved1591;          // 1591
-    int32_t settings_version;      // 1592
-    int32_t percent_found;         // 1596
-    float min_texts_percent;       // 1600
-    float min_log_ratio;           // 1604
-    float min_bic;                 // 1608
-    uint8_t reserved1612[4];       // 1612
-    char16_t source_name[261];     // 1616
-    char16_t reference_name[261];  // 2138
-    uint8_t reserved2660[4];       // 2660
+    uint8_t language_part[1040];    // 0: the text settings' language part (text_settings.h)
+    float max_p_value;              // 1040
+    int16_t min_freq;               // 1044
+    uint8_t reserved1046[2];        // 1046
+    int32_t max_wanted;             // 1048: stored as -|n|, never above -1
+    int32_t text_tokens;            // 1052
+    int32_t ref_tokens;             // 1056
+    int32_t min_cluster_freq;       // 1060
+    int32_t min_linked_words;       // 1064
+    int32_t max_link_hits;          // 1068
+    int32_t min_link_count;         // 1072
+    int32_t min_link_span;          // 1076
+    int32_t max_link_span;          // 1080
+    char16_t study_wordlists[223];  // 1084
+    uint8_t plot_shows_bic;         // 1530
+    uint8_t text_dispersion;        // 1531
+    int32_t text_files;             // 1532
+    int32_t ref_files;              // 1536
+    uint8_t reserved1540[20];       // 1540
+    int64_t computed_tokens;        // 1560
+    uint8_t reserved1568[11];       // 1568
+    uint8_t negatives_excluded;     // 1579
+    uint8_t kw_handling_amount;     // 1580
+    uint8_t plots_computed;         // 1581
+    uint8_t links_computed;         // 1582
+    uint8_t reserved1583[5];        // 1583
+    uint8_t many_texts;             // 1588
+    uint8_t full_lemma_processing;  // 1589
+    uint8_t joined_rows_skipped;    // 1590
+    uint8_t reserved1591;           // 1591
+    int32_t settings_version;       // 1592
+    int32_t percent_found;          // 1596
+    float min_texts_percent;        // 1600
+    float min_log_ratio;            // 1604
+    float min_bic;                  // 1608
+    uint8_t reserved1612[4];        // 1612
+    char16_t source_name[261];      // 1616
+    char16_t reference_name[261];   // 2138
+    uint8_t reserved2660[4];        // 2660
 
     // The int32 language identifier of the language part (TTextSettingsRec::kLocaleId).
     int32_t LanguageId() const;

@@ -50,14 +50,14 @@ struct TWordlistIndexSettingsRec : TByteRecord<3352> {
 };
 // Sort preferences of timelines and plots (the first 164 bytes are carried unchanged).
 struct TTimeLineOrPlotSortPrefsRec : TByteRecord<196> {
-    static constexpr size_t kPeriodsChosen = 164;       // 5 int32: period or segment, -1 none
+    static constexpr size_t kPeriodsChosen = 164;  // 5 int32: period or segment, -1 none
     static constexpr size_t kPeriodsChosenCount = 5;
-    static constexpr size_t kMinBurstGapPercent = 184;  // float
-    static constexpr size_t kMinBurstLength = 188;      // int32: least members of a burst
-    static constexpr size_t kSortByChosenPeriods = 192; // byte
-    static constexpr size_t kTimelineSortSystem = 193;  // byte
-    static constexpr size_t kPlotSortSystem = 194;      // byte: 0 segments, 1 burstiness,
-                                                        // 2 first position, 3 last position
+    static constexpr size_t kMinBurstGapPercent = 184;   // float
+    static constexpr size_t kMinBurstLength = 188;       // int32: least members of a burst
+    static constexpr size_t kSortByChosenPeriods = 192;  // byte
+    static constexpr size_t kTimelineSortSystem = 193;   // byte
+    static constexpr size_t kPlotSortSystem = 194;       // byte: 0 segments, 1 burstiness,
+                                                         // 2 first position, 3 last position
 };
 using TTimelineOrPlotMainSortPreferencesRec = TTimeLineOrPlotSortPrefsRec;
 // Ruler, plot and word-cloud features (number of plot segments and the like).

@@ -300,7 +300,8 @@ void TSettingsLibrary::SetInt(const std::string& key, int64_t v) {
     changed();
 }
 
-std::u16string TSettingsLibrary::GetText(const std::string& key, const std::u16string& fallback) const {
+std::u16string TSettingsLibrary::GetText(const std::string& key,
+                                         const std::u16string& fallback) const {
     auto it = fContents.values.find(key);
     if (it == fContents.values.end()) return DefaultSettingsText(key, fallback);
     if (const auto* t = std::get_if<std::u16string>(&it->second)) return *t;
@@ -399,7 +400,9 @@ void GetProgressParams(void* record832) {
 
 void GetTextSettings(TTextSettingsRec& r) { getRec("TextSettings", 0, r); }
 void SetTextSettings(const TTextSettingsRec& r) { setRec("TextSettings", 0, r); }
-void GetProminorSettings(uint8_t tool, TProminorSettingsBytes& r) { getRec("ProminorSettings", tool, r); }
+void GetProminorSettings(uint8_t tool, TProminorSettingsBytes& r) {
+    getRec("ProminorSettings", tool, r);
+}
 void SetProminorSettings(uint8_t tool, const TProminorSettingsBytes& r) {
     setRec("ProminorSettings", tool, r);
 }
@@ -409,7 +412,9 @@ void SetProminorSettingsMaxWanted(uint8_t tool, int32_t maxWanted) {
     r.Set<int32_t>(kProminorSettingsMaxWantedOffset, maxWanted);
     SetProminorSettings(tool, r);
 }
-void GetProminorDatabaseSettings(TKeyWordDatabaseSettingsBytes& r) { getRec("ProminorDatabaseSettings", 0, r); }
+void GetProminorDatabaseSettings(TKeyWordDatabaseSettingsBytes& r) {
+    getRec("ProminorDatabaseSettings", 0, r);
+}
 void SetProminorDatabaseSettings(const TKeyWordDatabaseSettingsBytes& r) {
     setRec("ProminorDatabaseSettings", 0, r);
 }
@@ -424,11 +429,15 @@ void GetConcSaveRec(TConcSettingsBytes& r) { getRec("ConcSaveRec", 0, r); }
 void SetConcSaveRec(const TConcSettingsBytes& r) { setRec("ConcSaveRec", 0, r); }
 void GetTimeLineSettings(TTimeLineSettingsRec& r) { getRec("TimeLineSettings", 0, r); }
 void SetTimeLineSettings(const TTimeLineSettingsRec& r) { setRec("TimeLineSettings", 0, r); }
-void GetTimeLineOrPlotSortPreferences(TTimeLineOrPlotSortPrefsRec& r) { getRec("TimeLineOrPlotSort", 0, r); }
+void GetTimeLineOrPlotSortPreferences(TTimeLineOrPlotSortPrefsRec& r) {
+    getRec("TimeLineOrPlotSort", 0, r);
+}
 void SetTimeLineOrPlotSortPreferences(const TTimeLineOrPlotSortPrefsRec& r) {
     setRec("TimeLineOrPlotSort", 0, r);
 }
-void GetRulerPlotWordCloudFeatures(TRulerPlotWordCloudFeaturesRec& r) { getRec("RulerPlotWordCloud", 0, r); }
+void GetRulerPlotWordCloudFeatures(TRulerPlotWordCloudFeaturesRec& r) {
+    getRec("RulerPlotWordCloud", 0, r);
+}
 void GetPrinterPrefs(TPrinterPrefsRec& r) { getRec("PrinterPrefs", 0, r); }
 void SetPrinterPrefs(const TPrinterPrefsRec& r) { setRec("PrinterPrefs", 0, r); }
 TLemmaListSettingsRec GetLemmaListSettings(uint8_t tool) {
@@ -436,7 +445,9 @@ TLemmaListSettingsRec GetLemmaListSettings(uint8_t tool) {
     getRec("LemmaListSettings", tool, r);
     return r;
 }
-void GetMatchListSettings(uint8_t tool, TMatchListSettingsRec& r) { getRec("MatchListSettings", tool, r); }
+void GetMatchListSettings(uint8_t tool, TMatchListSettingsRec& r) {
+    getRec("MatchListSettings", tool, r);
+}
 TStopListSettingsRec GetStopListSettings(uint8_t tool) {
     TStopListSettingsRec r;
     getRec("StopListSettings", tool, r);
@@ -444,30 +455,44 @@ TStopListSettingsRec GetStopListSettings(uint8_t tool) {
 }
 void GetExportSettings(TExportSettingsRec& r) { getRec("ExportSettings", 0, r); }
 void SetExportSettings(const TExportSettingsRec& r) { setRec("ExportSettings", 0, r); }
-bool GetFastMinimalProcessing(uint8_t tool) { return Library().GetInt(toolKey("FastMinimal", tool)) != 0; }
-void SetFastMinimalProcessing(uint8_t tool, bool on) { Library().SetInt(toolKey("FastMinimal", tool), on); }
+bool GetFastMinimalProcessing(uint8_t tool) {
+    return Library().GetInt(toolKey("FastMinimal", tool)) != 0;
+}
+void SetFastMinimalProcessing(uint8_t tool, bool on) {
+    Library().SetInt(toolKey("FastMinimal", tool), on);
+}
 
-int32_t GetDisplayWordsPerMillion() { return static_cast<int32_t>(Library().GetInt("DisplayWordsPerMillion")); }
+int32_t GetDisplayWordsPerMillion() {
+    return static_cast<int32_t>(Library().GetInt("DisplayWordsPerMillion"));
+}
 void SetDisplayWordsPerMillion(int32_t mode) { Library().SetInt("DisplayWordsPerMillion", mode); }
 bool GetShouldColourPercentages(int32_t listType) {
     return Library().GetInt(toolKey("ColourPercentages", listType)) != 0;
 }
 uint32_t GetAPercentageColour(int32_t, int32_t value) { return PercentageColour(value); }
-bool GetMenuItemChecked(int32_t number) { return Library().GetInt(toolKey("MenuChecked", number)) != 0; }
+bool GetMenuItemChecked(int32_t number) {
+    return Library().GetInt(toolKey("MenuChecked", number)) != 0;
+}
 void SetMenuItemChecked(int32_t number, bool checked) {
     Library().SetInt(toolKey("MenuChecked", number), checked);
 }
 
-std::u16string GetDefaultFolder(uint8_t tool) { return Library().GetText(toolKey("DefaultFolder", tool)); }
+std::u16string GetDefaultFolder(uint8_t tool) {
+    return Library().GetText(toolKey("DefaultFolder", tool));
+}
 std::u16string GetUserReadWriteFolder() { return Library().GetText("UserReadWriteFolder"); }
 std::u16string GetTempZipFolder() { return Library().GetText("TempZipFolder"); }
 void SetTempZipFolder(const std::u16string& f) { Library().SetText("TempZipFolder", f); }
-std::u16string GetLastOpenedFolder(uint8_t tool) { return Library().GetText(toolKey("LastOpenedFolder", tool)); }
+std::u16string GetLastOpenedFolder(uint8_t tool) {
+    return Library().GetText(toolKey("LastOpenedFolder", tool));
+}
 void SetLastOpenedFolder(uint8_t tool, const std::u16string& f) {
     Library().SetText(toolKey("LastOpenedFolder", tool), f);
 }
 std::u16string GetLastMainToolFileName() { return Library().GetText("LastMainToolFileName"); }
-void SetLastMainToolFileName(const std::u16string& n) { Library().SetText("LastMainToolFileName", n); }
+void SetLastMainToolFileName(const std::u16string& n) {
+    Library().SetText("LastMainToolFileName", n);
+}
 std::u16string GetMyTempFilename() { return Library().GetText("MyTempFilename"); }
 void SetMyTempFilename(const std::u16string& n) { Library().SetText("MyTempFilename", n); }
 

@@ -46,7 +46,7 @@ public:
 private:
     void flush();
 
-    std::vector<std::string> fFolders;  // absolute, normal form
+    std::vector<std::string> fFolders;                          // absolute, normal form
     std::vector<std::pair<std::string, std::string>> fPending;  // temporary, target
     TSyncGroup* fOuter;
 };

@@ -1,7 +1,5 @@
 #include "platform/stream/vm_stream.h"
 
-#include "platform/stream/sync_group.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+
+#include "platform/stream/sync_group.h"
 
 static_assert(std::endian::native == std::endian::little, "stored files are little-endian");
 
@@ -50,12 +50,36 @@ void TVMStream::WriteInt64(int64_t v) { WriteBytes(&v, 8); }
 void TVMStream::WriteSingle(float v) { WriteBytes(&v, 4); }
 void TVMStream::WriteDouble(double v) { WriteBytes(&v, 8); }
 
-uint8_t TVMStream::ReadByte() { uint8_t v; ReadExact(&v, 1); return v; }
-uint16_t TVMStream::ReadUInt16() { uint16_t v; ReadExact(&v, 2); return v; }
-uint32_t TVMStream::ReadUInt32() { uint32_t v; ReadExact(&v, 4); return v; }
-int64_t TVMStream::ReadInt64() { int64_t v; ReadExact(&v, 8); return v; }
-float TVMStream::ReadSingle() { float v; ReadExact(&v, 4); return v; }
-double TVMStream::ReadDouble() { double v; ReadExact(&v, 8); return v; }
+uint8_t TVMStream::ReadByte() {
+    uint8_t v;
+    ReadExact(&v, 1);
+    return v;
+}
+uint16_t TVMStream::ReadUInt16() {
+    uint16_t v;
+    ReadExact(&v, 2);
+    return v;
+}
+uint32_t TVMStream::ReadUInt32() {
+    uint32_t v;
+    ReadExact(&v, 4);
+    return v;
+}
+int64_t TVMStream::ReadInt64() {
+    int64_t v;
+    ReadExact(&v, 8);
+    return v;
+}
+float TVMStream::ReadSingle() {
+    float v;
+    ReadExact(&v, 4);
+    return v;
+}
+double TVMStream::ReadDouble() {
+    double v;
+    ReadExact(&v, 8);
+    return v;
+}
 
 int32_t TVMStream::ReadCount(size_t minBytesEach, int32_t maxCount) {
     const int32_t n = ReadInt32();
@@ -201,7 +225,8 @@ void TVMFileStream::WriteBytes(const void* buf, size_t n) {
     if (n == 0) return;
     if (!fFile) Fail("file is closed");
     switchTo(true);
-    if (std::fwrite(buf, 1, n, fFile) != n) Fail(std::string("write failed: ") + std::strerror(errno));
+    if (std::fwrite(buf, 1, n, fFile) != n)
+        Fail(std::string("write failed: ") + std::strerror(errno));
     fPos += static_cast<int64_t>(n);
     if (fPos > fSize) fSize = fPos;
 }

@@ -92,7 +92,10 @@ public:
 
     const std::vector<uint8_t>& Data() const { return fData; }
     std::vector<uint8_t>& Data() { return fData; }
-    void Clear() { fData.clear(); fPos = 0; }
+    void Clear() {
+        fData.clear();
+        fPos = 0;
+    }
 
 private:
     std::vector<uint8_t> fData;

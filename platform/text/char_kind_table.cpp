@@ -37,7 +37,6 @@ uint16_t computeKind(UChar32 c) {
     return k;
 }
 
-
 const std::array<uint16_t, 0x10000>& bmpTable() {
     static const auto table = [] {
         auto t = std::make_unique<std::array<uint16_t, 0x10000>>();

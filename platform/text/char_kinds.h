@@ -21,7 +21,7 @@ constexpr uint16_t kClassBits = 0x03FF;
 // tag-file tag n; 0x8800: inside a text marker; 0x8800 + m: the first character
 // of text marker m (14 to 21); 0x880F: a sentence end. 0: not looked at.
 constexpr uint16_t kIgnored = 0x0800;
-constexpr uint16_t kMarkerBit = 0x8000;     // set in every text-marker kind
+constexpr uint16_t kMarkerBit = 0x8000;      // set in every text-marker kind
 constexpr uint16_t kTagNumberBits = 0x07FF;  // the tag number below kIgnored
 constexpr uint16_t kTextMarker = 0x8800;
 constexpr uint16_t kSentenceEnd = 0x880F;

@@ -68,9 +68,8 @@ bool TIcuCollator::IsValid() const { return !fLocaleName.empty(); }
 
 int TIcuCollator::Compare(std::u16string_view a, std::u16string_view b, bool caseSensitive) const {
     if (!IsValid()) throw std::logic_error("collator used without a locale");
-    const UCollationResult r =
-        ucol_strcoll(caseSensitive ? fRep->tertiary : fRep->secondary, a.data(),
-                     checkedLength(a), b.data(), checkedLength(b));
+    const UCollationResult r = ucol_strcoll(caseSensitive ? fRep->tertiary : fRep->secondary,
+                                            a.data(), checkedLength(a), b.data(), checkedLength(b));
     return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
 }
 

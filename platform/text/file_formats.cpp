@@ -65,10 +65,14 @@ TVMFileFormat eightBitKind(const uint8_t* b, size_t n) {
 
 int32_t sourceCodePage(TVMFileFormat format, int32_t codePage) {
     switch (format) {
-        case kFormatUtf8: return Code_pages::kUtf8;
-        case kFormatUtf16: return Code_pages::kUtf16LE;
-        case kFormatUtf16BE: return Code_pages::kUtf16BE;
-        default: return codePage > 0 ? codePage : Code_pages::kWindowsLatin1;
+        case kFormatUtf8:
+            return Code_pages::kUtf8;
+        case kFormatUtf16:
+            return Code_pages::kUtf16LE;
+        case kFormatUtf16BE:
+            return Code_pages::kUtf16BE;
+        default:
+            return codePage > 0 ? codePage : Code_pages::kWindowsLatin1;
     }
 }
 
@@ -83,10 +87,14 @@ uint64_t fnv1a(const std::string& s) {
 TVMFileFormat FileBufferType(const uint8_t* bytes, size_t n, size_t* bomBytes) {
     size_t bom = 0;
     TVMFileFormat f;
-    if (n >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) f = kFormatUtf16, bom = 2;
-    else if (n >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF) f = kFormatUtf16BE, bom = 2;
-    else if (n >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) f = kFormatUtf8, bom = 3;
-    else if ((f = utf16WithoutMark(bytes, n)) == kFormatUnknown) f = eightBitKind(bytes, n);
+    if (n >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE)
+        f = kFormatUtf16, bom = 2;
+    else if (n >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF)
+        f = kFormatUtf16BE, bom = 2;
+    else if (n >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
+        f = kFormatUtf8, bom = 3;
+    else if ((f = utf16WithoutMark(bytes, n)) == kFormatUnknown)
+        f = eightBitKind(bytes, n);
     if (bomBytes != nullptr) *bomBytes = bom;
     return f;
 }
@@ -115,7 +123,8 @@ void ConvertTextFileToUnicode(const std::string& source, const std::string& dest
     const int32_t cp = sourceCodePage(format, codePage);
     if (!Code_pages::IsKnown(cp)) fail(source, "unknown code page " + std::to_string(cp));
 
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(source.c_str(), "rb"), &std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(source.c_str(), "rb"),
+                                                       &std::fclose);
     if (!in) fail(source, "cannot open");
     TAtomicFileWriter out(dest);
     out.Stream().WriteUInt16(0xFEFF);

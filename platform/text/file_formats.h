@@ -12,8 +12,8 @@ namespace File_utils {
 
 using TVMFileFormat = uint8_t;
 constexpr TVMFileFormat kFormatUnknown = 0;
-constexpr TVMFileFormat kFormat8Bit = 1;    // 8-bit text taken as it is (ASCII)
-constexpr TVMFileFormat kFormatAnsi = 2;    // 8-bit text in the text settings' code page
+constexpr TVMFileFormat kFormat8Bit = 1;  // 8-bit text taken as it is (ASCII)
+constexpr TVMFileFormat kFormatAnsi = 2;  // 8-bit text in the text settings' code page
 constexpr TVMFileFormat kFormatUtf8 = 3;
 constexpr TVMFileFormat kFormatUtf16 = 4;   // little-endian
 constexpr TVMFileFormat kFormatZipped = 7;  // a text read from a zip archive (holders only)

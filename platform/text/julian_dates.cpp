@@ -1,7 +1,8 @@
 #include "platform/text/julian_dates.h"
-#include "platform/text/utf.h"
 
 #include <vector>
+
+#include "platform/text/utf.h"
 
 namespace Juliandateroutines {
 
@@ -77,7 +78,8 @@ bool UserStrDateAndTimeParsed(const std::u16string& text, double& julian) {
     int hh = 0, mm = 0, ss = 0;
     if (!time.numbers.empty()) {
         const auto& tn = time.numbers;
-        if (tn.size() < 2 || tn.size() > 3 || time.seps.find_first_not_of(u':') != std::u16string::npos)
+        if (tn.size() < 2 || tn.size() > 3 ||
+            time.seps.find_first_not_of(u':') != std::u16string::npos)
             return false;
         hh = tn[0], mm = tn[1], ss = tn.size() == 3 ? tn[2] : 0;
         if (hh > 23 || mm > 59 || ss > 59) return false;

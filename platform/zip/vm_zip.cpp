@@ -1,12 +1,11 @@
 #include "platform/zip/vm_zip.h"
 
-#include <cstdlib>
-
+#include <sys/stat.h>
 #include <zip.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <deque>
-#include <sys/stat.h>
 
 #include "platform/zip/zip_names.h"
 
@@ -138,7 +137,8 @@ std::vector<uint8_t> TZipReader::ReadEntry(int32_t index, int64_t maxBytes) cons
         got += n;
     }
     uint8_t extra;
-    if (r->Read(&extra, 1) != 0) fail(fRep->path, r->Info().name, "the entry is longer than declared");
+    if (r->Read(&extra, 1) != 0)
+        fail(fRep->path, r->Info().name, "the entry is longer than declared");
     return bytes;
 }
 
@@ -198,8 +198,8 @@ constexpr zip_uint32_t kExternalAttributes = (0100644u << 16) | 0x20u;
 // compressor set-up each.
 constexpr uint64_t kStoreBelow = 256;
 
-int32_t addSource(zip_t* za, const std::string& archive, const std::string& name,
-                  zip_source_t* src, time_t modified, uint64_t size) {
+int32_t addSource(zip_t* za, const std::string& archive, const std::string& name, zip_source_t* src,
+                  time_t modified, uint64_t size) {
     zip_int64_t idx = zip_file_add(za, name.c_str(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
     if (idx < 0) {
         std::string why = archiveError(za);
@@ -246,8 +246,8 @@ int32_t TZipWriter::AddBytes(const std::string& entryName, std::vector<uint8_t> 
     const std::vector<uint8_t>& kept = fRep->buffers.back();
     zip_error_t err;
     zip_error_init(&err);
-    zip_source_t* src = zip_source_buffer_create(kept.empty() ? nullptr : kept.data(),
-                                                 kept.size(), 0, &err);
+    zip_source_t* src =
+        zip_source_buffer_create(kept.empty() ? nullptr : kept.data(), kept.size(), 0, &err);
     zip_error_fini(&err);
     if (src == nullptr) fail(fRep->path, entryName, "out of memory");
     const time_t when = modified == 0 ? std::time(nullptr) : static_cast<time_t>(modified);
@@ -281,7 +281,9 @@ void TZipWriter::SetProgress(std::function<bool(double)> progress) {
         Rep* rep = static_cast<Rep*>(ud);
         if (!rep->progress(done)) rep->cancelled = true;
     };
-    auto onCancel = [](zip_t*, void* ud) -> int { return static_cast<Rep*>(ud)->cancelled ? 1 : 0; };
+    auto onCancel = [](zip_t*, void* ud) -> int {
+        return static_cast<Rep*>(ud)->cancelled ? 1 : 0;
+    };
     zip_register_progress_callback_with_state(fRep->za, 0.01, onProgress, nullptr, fRep.get());
     zip_register_cancel_callback_with_state(fRep->za, onCancel, nullptr, fRep.get());
 }
@@ -304,10 +306,12 @@ std::shared_ptr<TZipReader> SharedReader(const std::string& path) {
         std::shared_ptr<TZipReader> reader;
     };
     static TCached cached;
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return std::make_shared<TZipReader>(path);  // throws
-    const int64_t mtimeNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    if (!cached.reader || cached.path != path || cached.size != st.st_size || cached.mtimeNs != mtimeNs) {
+    const int64_t mtimeNs =
+        static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    if (!cached.reader || cached.path != path || cached.size != st.st_size ||
+        cached.mtimeNs != mtimeNs) {
         cached.reader = std::make_shared<TZipReader>(path);
         cached.path = path;
         cached.size = st.st_size;

@@ -26,12 +26,12 @@ public:
 constexpr int64_t kDefaultEntryCap = int64_t{512} << 20;
 
 struct TZipEntryInfo {
-    int32_t index = -1;          // 0-based position in the archive
-    std::string name;            // as stored, UTF-8 (may hold '/' for sub-folders)
-    int64_t size = 0;            // uncompressed bytes as the archive declares them
+    int32_t index = -1;  // 0-based position in the archive
+    std::string name;    // as stored, UTF-8 (may hold '/' for sub-folders)
+    int64_t size = 0;    // uncompressed bytes as the archive declares them
     int64_t compressedSize = 0;
-    int64_t modified = 0;        // last-write time, Unix seconds
-    bool isDirectory = false;    // name ends with '/'
+    int64_t modified = 0;      // last-write time, Unix seconds
+    bool isDirectory = false;  // name ends with '/'
     bool encrypted = false;
 };
 
@@ -61,8 +61,7 @@ public:
     // entry whose header lies cannot fill the memory. Enciphered entries fail.
     std::vector<uint8_t> ReadEntry(int32_t index, int64_t maxBytes = kDefaultEntryCap) const;
     // Reads the entry in chunks (for entries too large to hold at once).
-    std::unique_ptr<TZipEntryReader> OpenEntry(int32_t index,
-                                               int64_t maxBytes = INT64_MAX) const;
+    std::unique_ptr<TZipEntryReader> OpenEntry(int32_t index, int64_t maxBytes = INT64_MAX) const;
 
 private:
     struct Rep;

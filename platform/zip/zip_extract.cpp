@@ -60,7 +60,8 @@ std::string ExtractEntryToTempFolder(const TZipReader& zip, int32_t entryIndex, 
     try {
         std::vector<uint8_t> buf(kChunk);
         for (size_t n; (n = reader->Read(buf.data(), buf.size())) > 0;) writeAll(fd, buf.data(), n);
-        if (reader->BytesRead() != info.size) throw EZipError("size differs from the declared size");
+        if (reader->BytesRead() != info.size)
+            throw EZipError("size differs from the declared size");
         open = false;
         if (::close(fd) != 0) throw EZipError(std::strerror(errno));
     } catch (const std::exception& e) {

@@ -13,8 +13,11 @@ using namespace Kw_compare;
 namespace {
 // Sorted: bang, <c>bank, <a>bank, <b>bank, banks (equal words keep their order).
 std::unique_ptr<TVMWordList> bankReference() {
-    return MakeSortedWordList({{"bank", 9, 1, "<c>"}, {"bang", 4}, {"bank", 5, 1, "<a>"},
-                               {"banks", 2}, {"bank", 9, 1, "<b>"}},
+    return MakeSortedWordList({{"bank", 9, 1, "<c>"},
+                               {"bang", 4},
+                               {"bank", 5, 1, "<a>"},
+                               {"banks", 2},
+                               {"bank", 9, 1, "<b>"}},
                               true);
 }
 
@@ -35,8 +38,10 @@ TEST(KWAffixVariants, GatherTheFoundRowThenUpwardThenDownward) {
     auto ref = bankReference();
     const int32_t found = ref->Find_Word(u"bank");
     ASSERT_EQ(found, 1);
-    EXPECT_EQ(RowsMatchingIgnoringAffixes(found, walked("bank"), *ref), (std::vector<int32_t>{1, 2, 3}));
-    EXPECT_EQ(RowsMatchingIgnoringAffixes(2, walked("bank"), *ref), (std::vector<int32_t>{2, 1, 3}));
+    EXPECT_EQ(RowsMatchingIgnoringAffixes(found, walked("bank"), *ref),
+              (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(RowsMatchingIgnoringAffixes(2, walked("bank"), *ref),
+              (std::vector<int32_t>{2, 1, 3}));
     EXPECT_EQ(ref->affix_ignore_mode, TVMWordList::kAffixesCompared);
 
     // The first of the equal highest in that order; the found row when none is above 0.

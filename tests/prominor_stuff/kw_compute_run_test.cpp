@@ -29,12 +29,15 @@ public:
     bool ReadWordListFile(const std::u16string& name, TKWReadWordList& out) override {
         return make(U16ToUtf8(name), out);
     }
-    bool ReadWordListStream(const TCheckSignature&, TVMStream& rest, TKWReadWordList& out) override {
+    bool ReadWordListStream(const TCheckSignature&, TVMStream& rest,
+                            TKWReadWordList& out) override {
         std::string key(static_cast<size_t>(rest.Size() - rest.Position()), '\0');
         rest.ReadSome(key.data(), key.size());
         return make(key, out);
     }
-    bool IsSuiteToolFile(const std::u16string& name) override { return suite.count(U16ToUtf8(name)) > 0; }
+    bool IsSuiteToolFile(const std::u16string& name) override {
+        return suite.count(U16ToUtf8(name)) > 0;
+    }
 
     std::map<std::string, std::function<std::unique_ptr<Kw_compare::TKWWordListSide>()>> lists;
     std::map<std::string, int> suite;
@@ -79,7 +82,8 @@ protected:
         return run.ComputeKWs(names, U16(refName), batchName, mode, 0, kListTypeKeyWords, false);
     }
     // A zip of entries, each a check header and a word list's name.
-    std::u16string addZip(const char* name, const std::vector<std::pair<std::string, std::string>>& entries) {
+    std::u16string addZip(const char* name,
+                          const std::vector<std::pair<std::string, std::string>>& entries) {
         const std::string path = files.File(name);
         Vm_zip::TZipWriter zip(path, Vm_zip::TZipWriteMode::CreateNew);
         for (const auto& [entry, key] : entries) {
@@ -126,7 +130,8 @@ TEST_F(KWComputeRun, OneRunLeavesTheLastListInTheWindow) {
     ASSERT_GT(notes.Count(), 0);
     bool plotNote = false;
     for (const auto& item : notes.Items())
-        plotNote = plotNote || item.text.find(U16(Kw_texts::_VMKWPlotNotComputed)) != std::u16string::npos;
+        plotNote =
+            plotNote || item.text.find(U16(Kw_texts::_VMKWPlotNotComputed)) != std::u16string::npos;
     EXPECT_TRUE(plotNote);
     EXPECT_EQ(s.plots_computed, 0);
     EXPECT_FALSE(My_types_mini::global_busy);
@@ -167,11 +172,14 @@ TEST_F(KWComputeRun, AnUnreadableReferenceIsReportedByKind) {
         SCOPED_TRACE(c.name);
         env.dialogs.asked.clear();
         Vm_dialogs::SetQuietMode(c.quiet);
-        if (c.suite) reader.suite[refName] = 1;
-        else reader.suite.clear();
+        if (c.suite)
+            reader.suite[refName] = 1;
+        else
+            reader.suite.clear();
         EXPECT_FALSE(Run({a}).OK);
         const std::u16string said =
-            c.quiet ? Vm_dialogs::LastQuietMessage() : (env.dialogs.asked.empty() ? u"" : env.dialogs.asked[0].text);
+            c.quiet ? Vm_dialogs::LastQuietMessage()
+                    : (env.dialogs.asked.empty() ? u"" : env.dialogs.asked[0].text);
         EXPECT_NE(U16ToUtf8(said).find(c.text), std::string::npos) << U16ToUtf8(said);
         EXPECT_EQ(env.dialogs.asked.size(), c.quiet ? 0u : 1u);
     }
@@ -180,7 +188,8 @@ TEST_F(KWComputeRun, AnUnreadableReferenceIsReportedByKind) {
 TEST_F(KWComputeRun, TheRunStopsAtTheListLimitAndAtTheCancelState) {
     static_assert(kMaxListsMade == 100000);
     std::vector<std::u16string> names;
-    for (const char* n : {"a.lst", "b.lst", "c.lst", "d.lst", "e.lst"}) names.push_back(addText(n, {{"cat", 20}}));
+    for (const char* n : {"a.lst", "b.lst", "c.lst", "d.lst", "e.lst"})
+        names.push_back(addText(n, {{"cat", 20}}));
     run.max_lists = 3;
     EXPECT_TRUE(Run(names).OK);
     EXPECT_EQ(run.lists_made(), 3);
@@ -202,7 +211,8 @@ TEST_F(KWComputeRun, AZipWhoseLastEntryIsNoWordListFails) {
     addText("y.lst", {{"dog", 20}});
     const std::string x = files.File("x.lst"), y = files.File("y.lst");
     const std::u16string good = addZip("good.zip", {{"x.lst", x}, {"sub/", ""}, {"y.lst", y}});
-    const std::u16string bad = addZip("bad.zip", {{"x.lst", x}, {"y.lst", y}, {"notes.txt", "not a list"}});
+    const std::u16string bad =
+        addZip("bad.zip", {{"x.lst", x}, {"y.lst", y}, {"notes.txt", "not a list"}});
 
     TVMComputeResultRec r = Run({good});
     EXPECT_TRUE(r.OK);

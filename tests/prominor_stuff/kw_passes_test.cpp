@@ -39,12 +39,20 @@ protected:
 // c = 1000, d = 100000): G² over the four cells, BIC = G² - ln(101000), log ratio =
 // log2((a/c)/(b/d)) with a zero taken as 0.5, p = erfc(sqrt(G²/2)).
 std::unique_ptr<TVMWordList> exampleText() {
-    return MakeSortedWordList({{"cat", 20, 1}, {"dog", 10, 1}, {"sun", 3, 1}, {"big", 5, 1},
-                               {"the", 5, 1}, {"one", 1, 1}});
+    return MakeSortedWordList({{"cat", 20, 1},
+                               {"dog", 10, 1},
+                               {"sun", 3, 1},
+                               {"big", 5, 1},
+                               {"the", 5, 1},
+                               {"one", 1, 1}});
 }
 std::unique_ptr<TVMWordList> exampleReference() {
-    return MakeSortedWordList({{"big", 200, 7}, {"cat", 100, 4}, {"of", 3000, 9}, {"sun", 10, 2},
-                               {"the", 6000, 9}, {"one", 50, 3}});
+    return MakeSortedWordList({{"big", 200, 7},
+                               {"cat", 100, 4},
+                               {"of", 3000, 9},
+                               {"sun", 10, 2},
+                               {"the", 6000, 9},
+                               {"one", 50, 3}});
 }
 }  // namespace
 
@@ -180,7 +188,8 @@ TEST_F(KWPasses, TheCutKeepsTheStrongestInKeynessOrderElseBICOrder) {
     // 600 positive and n - 600 negative key words, all accepted (p limit 1). Keyness and
     // corrected BIC order the negatives differently (BIC is G² - ln N, signed by
     // direction only for the sort).
-    auto build = [](int32_t n, std::unique_ptr<TVMWordList>& text, std::unique_ptr<TVMWordList>& ref) {
+    auto build = [](int32_t n, std::unique_ptr<TVMWordList>& text,
+                    std::unique_ptr<TVMWordList>& ref) {
         std::vector<std::string> names;
         for (int32_t i = 0; i < n; ++i) {
             char w[16];
@@ -191,7 +200,8 @@ TEST_F(KWPasses, TheCutKeepsTheStrongestInKeynessOrderElseBICOrder) {
         for (int32_t i = 0; i < n; ++i) {
             const bool positive = i < 600;
             t.push_back({names[static_cast<size_t>(i)].c_str(), positive ? 20 + i : 2});
-            r.push_back({names[static_cast<size_t>(i)].c_str(), positive ? 20 : 25 + 3 * (i - 600)});
+            r.push_back(
+                {names[static_cast<size_t>(i)].c_str(), positive ? 20 : 25 + 3 * (i - 600)});
         }
         text = MakeSortedWordList(t);
         ref = MakeSortedWordList(r);

@@ -6,7 +6,8 @@
 
 std::unique_ptr<TVMWordList> MakeSortedWordList(const std::vector<TKWRow>& rows, bool affixes) {
     auto list = std::make_unique<TVMWordList>(nullptr, nullptr, 7, kListTypeWordlist);
-    for (const TKWRow& r : rows) list->AddWord(U16(r.word), r.freq, r.texts, 0, U16(r.prefix), U16(r.suffix));
+    for (const TKWRow& r : rows)
+        list->AddWord(U16(r.word), r.freq, r.texts, 0, U16(r.prefix), U16(r.suffix));
     list->StoredListInfo().SetHasAffixes(affixes);
     list->DoAlphabeticalAscendingSort();
     return list;
@@ -39,7 +40,8 @@ std::vector<std::string> KeyWords(const TKeyWordList& kw) {
 
 const TKeyword_entry_rec* FindKeyWord(const TKeyWordList& kw, const char* word) {
     for (int32_t i = 0; i < kw.Count(); ++i)
-        if (const TKeyWordEntry* e = kw.Entry(i); e && U16ToUtf8(e->MainWordOnly()) == word) return &e->data();
+        if (const TKeyWordEntry* e = kw.Entry(i); e && U16ToUtf8(e->MainWordOnly()) == word)
+            return &e->data();
     return nullptr;
 }
 
@@ -47,7 +49,8 @@ const TKeyword_entry_rec* FindKeyWord(const TKeyWordList& kw, const char* word) 
 #include "platform/settings/velbuf.h"
 
 std::unique_ptr<TVMStatsList> MakeStats(const std::vector<std::string>& names, int32_t tokens) {
-    auto stats = std::make_unique<TVMStatsList>(nullptr, kListTypeStatistics, kGridStatistics, nullptr, 7);
+    auto stats =
+        std::make_unique<TVMStatsList>(nullptr, kListTypeStatistics, kGridStatistics, nullptr, 7);
     for (const std::string& n : names) {
         TOne_text_stats_rec r;
         r.filename = U16(n);
@@ -62,7 +65,8 @@ std::unique_ptr<TVMStatsList> MakeStats(const std::vector<std::string>& names, i
 std::unique_ptr<Kw_compare::TKWWordListSide> MakeSide(const std::vector<TKWRow>& rows,
                                                       const std::vector<std::string>& names,
                                                       int32_t tokens) {
-    return std::make_unique<Kw_compare::TKWWordListSide>(MakeSortedWordList(rows), MakeStats(names, tokens));
+    return std::make_unique<Kw_compare::TKWWordListSide>(MakeSortedWordList(rows),
+                                                         MakeStats(names, tokens));
 }
 
 namespace {

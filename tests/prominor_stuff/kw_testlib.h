@@ -21,7 +21,8 @@ struct TKWRow {
 
 // A word list of these rows in ascending word order; with affixes its stored
 // information says that rows carry prefixes or suffixes.
-std::unique_ptr<TVMWordList> MakeSortedWordList(const std::vector<TKWRow>& rows, bool affixes = false);
+std::unique_ptr<TVMWordList> MakeSortedWordList(const std::vector<TKWRow>& rows,
+                                                bool affixes = false);
 std::unique_ptr<TKeyWordList> MakeKeyWordList();
 
 // Settings for a comparison of a text of textTokens against a reference of refTokens:

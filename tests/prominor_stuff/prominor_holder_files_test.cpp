@@ -242,8 +242,7 @@ TEST_F(ProminorHolderFilesTest, BytesLeftOverOrAChangedCountFail) {
         target->SetOnMainListEntriesKnown([&](int32_t n) { told += n; });
         EXPECT_FALSE(ReadKws(*target, c.bytes));
         EXPECT_EQ(told, 0);
-        EXPECT_NE(target->LastError().find("left over after the key-words part"),
-                  std::string::npos)
+        EXPECT_NE(target->LastError().find("left over after the key-words part"), std::string::npos)
             << target->LastError();
         EXPECT_EQ(Body(*target), before);
     }

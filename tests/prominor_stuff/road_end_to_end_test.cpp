@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "foundation/lists/stats_list.h"
 #include "foundation/chosen_texts/vm_file_details.h"
-#include "platform/runtime/globals.h"
+#include "foundation/lists/stats_list.h"
 #include "platform/list_framework/vm_base_holder.h"
+#include "platform/runtime/globals.h"
 #include "platform/settings/velbuf.h"
 #include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"

@@ -1,8 +1,9 @@
 #include "support/scratch.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "platform/runtime/globals.h"
 #include "platform/settings/velbuf.h"

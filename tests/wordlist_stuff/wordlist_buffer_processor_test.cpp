@@ -55,8 +55,8 @@ protected:
 
 TEST_F(WordlistBufferProcessorTest, TwoTextsIntoOneList) {
     tree = holder.MakeTree();
-    const auto answers = ReadAll({Write("a.txt", "The cat and the hat.\n"),
-                                  Write("b.txt", "A cat, a dog.\n")});
+    const auto answers =
+        ReadAll({Write("a.txt", "The cat and the hat.\n"), Write("b.txt", "A cat, a dog.\n")});
     EXPECT_EQ(answers, (std::vector<int32_t>{1, 1}));
     EXPECT_EQ(bytesDone, 21 + 14);
     EXPECT_EQ(tree->fOverall_Stats.file_size, 35u);
@@ -65,8 +65,8 @@ TEST_F(WordlistBufferProcessorTest, TwoTextsIntoOneList) {
     EXPECT_EQ(holder.filesHandled, 2);
     // Not case sensitive (the default): the words are upper-cased.
     const std::map<std::string, std::pair<int32_t, int32_t>> want = {
-        {"|A", {2, 1}}, {"|AND", {1, 1}}, {"|CAT", {2, 2}}, {"|DOG", {1, 1}},
-        {"|HAT", {1, 1}}, {"|THE", {2, 1}}};
+        {"|A", {2, 1}},   {"|AND", {1, 1}}, {"|CAT", {2, 2}},
+        {"|DOG", {1, 1}}, {"|HAT", {1, 1}}, {"|THE", {2, 1}}};
     EXPECT_EQ(Walked(), want);
 }
 
@@ -81,7 +81,8 @@ TEST_F(WordlistBufferProcessorTest, CaseSensitiveListsKeepTheCase) {
 
 TEST_F(WordlistBufferProcessorTest, Utf8TextTurnsListAndTreeUtf16) {
     tree = holder.MakeTree();
-    ReadAll({Write("a.txt", "plain ascii\n"), Write("b.txt", "caf\xC3\xA9 na\xC3\xAFve caf\xC3\xA9\n")});
+    ReadAll({Write("a.txt", "plain ascii\n"),
+             Write("b.txt", "caf\xC3\xA9 na\xC3\xAFve caf\xC3\xA9\n")});
     EXPECT_TRUE(tree->TreeInUnicode());
     EXPECT_TRUE(holder.list.IsTextFormatUnicode());
     EXPECT_TRUE(holder.notedUnicode);

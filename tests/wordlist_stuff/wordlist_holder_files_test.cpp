@@ -21,7 +21,9 @@ namespace {
 
 using THolder = std::unique_ptr<T_WholeWordlistHolder>;
 
-THolder newHolder() { return std::make_unique<T_WholeWordlistHolder>(nullptr, nullptr, nullptr, nullptr); }
+THolder newHolder() {
+    return std::make_unique<T_WholeWordlistHolder>(nullptr, nullptr, nullptr, nullptr);
+}
 
 TOne_text_stats_rec textStats(const char16_t* name, int32_t tokens, int32_t types) {
     TOne_text_stats_rec r;
@@ -76,9 +78,11 @@ std::vector<std::string> summary(T_WholeWordlistHolder& h) {
     }
     TVMStatsList& s = *h.StatsList();
     for (int32_t i = 0; i < s.Count(); ++i) {
-        v.push_back("text " + U16ToUtf8(s.Entry(i)->FullName()) + " " + std::to_string(s.Entry(i)->fdata.tokens));
+        v.push_back("text " + U16ToUtf8(s.Entry(i)->FullName()) + " " +
+                    std::to_string(s.Entry(i)->fdata.tokens));
     }
-    v.push_back("overall " + std::to_string(s.Overall_stats.tokens) + " " + std::to_string(s.Overall_stats.types));
+    v.push_back("overall " + std::to_string(s.Overall_stats.tokens) + " " +
+                std::to_string(s.Overall_stats.types));
     for (const auto& n : h.MainNotes().Items()) v.push_back("note " + U16ToUtf8(n.text));
     v.push_back("language " + std::to_string(HT::LCID(h.TextSettings())) + " " +
                 U16ToUtf8(HT::LanguageName(h.TextSettings())) + " " +
@@ -87,10 +91,12 @@ std::vector<std::string> summary(T_WholeWordlistHolder& h) {
                 std::to_string(h.StoredWordlistSettings()[23]));
     TKeyWordList& k = *h.ProminorList();
     for (int32_t i = 0; i < k.Count(); ++i) {
-        v.push_back("key " + U16ToUtf8(k.GetKWAsString(i)) + " " + std::to_string(k.KeywordData(i).freq) +
-                    " " + std::to_string(k.KeywordData(i).keyness));
+        v.push_back("key " + U16ToUtf8(k.GetKWAsString(i)) + " " +
+                    std::to_string(k.KeywordData(i).freq) + " " +
+                    std::to_string(k.KeywordData(i).keyness));
     }
-    v.push_back("kw settings " + std::to_string(k.KWSettings.min_freq) + " " + U16ToUtf8(k.KWSettings.SourceName()));
+    v.push_back("kw settings " + std::to_string(k.KWSettings.min_freq) + " " +
+                U16ToUtf8(k.KWSettings.SourceName()));
     return v;
 }
 
@@ -154,7 +160,8 @@ TEST_F(WordlistHolderFiles, ZipEntryReadsLikeItsFile) {
     THolder fromFile = newHolder();
     ASSERT_TRUE(fromFile->ReadWholeFromFile(file("ref.lst"), 0).read_ok);
     THolder fromZip = newHolder();
-    ASSERT_TRUE(fromZip->ReadWholeFromZipEntry(file("lists.zip"), u"sub/ref.lst")) << fromZip->LastError();
+    ASSERT_TRUE(fromZip->ReadWholeFromZipEntry(file("lists.zip"), u"sub/ref.lst"))
+        << fromZip->LastError();
     EXPECT_EQ(summary(*fromZip), summary(*fromFile));
     EXPECT_EQ(fromZip->OpenedFilename, file("lists.zip") + u"|sub/ref.lst");
 
@@ -166,7 +173,8 @@ TEST_F(WordlistHolderFiles, ZipEntryReadsLikeItsFile) {
     };
     const int64_t size = static_cast<int64_t>(fileBytes(dir.File("ref.lst")).size());
     const Case cases[] = {
-        {"entry larger than the cap", file("lists.zip"), u"sub/ref.lst", size - 1, TWordlistReadFailure::Damaged},
+        {"entry larger than the cap", file("lists.zip"), u"sub/ref.lst", size - 1,
+         TWordlistReadFailure::Damaged},
         {"no such entry", file("lists.zip"), u"other.lst", size, TWordlistReadFailure::NotFound},
         {"no such archive", file("none.zip"), u"sub/ref.lst", size, TWordlistReadFailure::NotFound},
         {"not an archive", file("ref.lst"), u"sub/ref.lst", size, TWordlistReadFailure::Damaged},
@@ -227,9 +235,11 @@ TEST_F(WordlistHolderFiles, CutFileFailsCleanlyAtEveryLength) {
     EXPECT_TRUE(h->ReadWholeFromBytes(bytes.data(), bytes.size(), u"small.lst")) << h->LastError();
 
     // Through a file too, at a few lengths across the parts.
-    for (size_t len : {size_t{0}, size_t{30}, size_t{57}, size_t{600}, bytes.size() / 2, bytes.size() - 1}) {
+    for (size_t len :
+         {size_t{0}, size_t{30}, size_t{57}, size_t{600}, bytes.size() / 2, bytes.size() - 1}) {
         SCOPED_TRACE(len);
-        writeBytes(dir.File("cut.lst"), std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(len)));
+        writeBytes(dir.File("cut.lst"),
+                   std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(len)));
         THolder g = filledHolder();
         EXPECT_FALSE(g->ReadWholeFromFile(file("cut.lst"), 0).read_ok);
         EXPECT_TRUE(g->OpenedFilename.empty());
@@ -263,8 +273,7 @@ TEST_F(WordlistHolderFiles, BytesLeftOverOrAStringLengthOutOfPlaceFail) {
     }
     THolder h = newHolder();
     ASSERT_FALSE(h->ReadWholeFromBytes(appended.data(), appended.size(), u"small.lst"));
-    EXPECT_NE(h->LastError().find("3 bytes left over after the word-list part"),
-              std::string::npos)
+    EXPECT_NE(h->LastError().find("3 bytes left over after the word-list part"), std::string::npos)
         << h->LastError();
     writeBytes(dir.File("long.lst"), appended);
     EXPECT_FALSE(h->ReadWholeFromFile(file("long.lst"), 0).read_ok);
@@ -346,7 +355,8 @@ TEST_F(WordlistHolderFiles, EverySavedMainListTypeReadsBack) {
     THolder relRead = newHolder();
     EXPECT_FALSE(relRead->ReadWholeFromFile(file("r.relationships"), 0).read_ok);
     relRead->StartAnIndexHandler(u"/corpus/my.index", kIndexRead);
-    ASSERT_TRUE(relRead->ReadWholeFromFile(file("r.relationships"), 0).read_ok) << relRead->LastError();
+    ASSERT_TRUE(relRead->ReadWholeFromFile(file("r.relationships"), 0).read_ok)
+        << relRead->LastError();
     EXPECT_EQ(relRead->ExtraStuffParentFilename(), u"/corpus/my.index");
 }
 
@@ -371,8 +381,7 @@ TEST_F(WordlistHolderFiles, AFailedWriteGivesItsReason) {
         disk.room = room;
         ASSERT_TRUE(h->StartSaveToFile(disk, u"big.lst", 0, 0, 0));
         EXPECT_FALSE(h->SaveToStream(disk));
-        EXPECT_NE(h->LastError().find("big.lst: offset "), std::string::npos)
-            << h->LastError();
+        EXPECT_NE(h->LastError().find("big.lst: offset "), std::string::npos) << h->LastError();
         EXPECT_NE(h->LastError().find("write failed: File too large"), std::string::npos)
             << h->LastError();
     }
@@ -420,7 +429,8 @@ TEST_F(WordlistHolderFiles, WordListOfVersionZeroHasNoKeyWordPart) {
     std::memset(bytes.data() + words + 9, 0, 4);  // version 0
 
     THolder read = filledHolder();
-    ASSERT_TRUE(read->ReadWholeFromBytes(bytes.data(), bytes.size(), u"v0.lst")) << read->LastError();
+    ASSERT_TRUE(read->ReadWholeFromBytes(bytes.data(), bytes.size(), u"v0.lst"))
+        << read->LastError();
     EXPECT_EQ(read->StatsList()->Count(), 1);
     EXPECT_EQ(read->ProminorList()->Count(), 0);  // no key words left from before
     // One text: the number of texts counts as known.
@@ -473,7 +483,8 @@ TEST_F(WordlistHolderFiles, FileIsItsPartsInOrder) {
     expected.insert(expected.end(), extra.Data().begin(), extra.Data().end());
     EXPECT_EQ(int32At(b, 57), 19);                // holder version
     EXPECT_EQ(expected.size(), 57u + 464u + 4u);  // no parent file name
-    expected.insert(expected.end(), h->StoredWordlistSettings().begin(), h->StoredWordlistSettings().end());
+    expected.insert(expected.end(), h->StoredWordlistSettings().begin(),
+                    h->StoredWordlistSettings().end());
     expected.insert(expected.end(), {0, 0, 0, 0});  // no notes
     const TTextSettingsRec& ts = h->TextSettings();
     expected.insert(expected.end(), ts.bytes.begin(), ts.bytes.end());

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <map>
 
-#include "foundation/holder/holder_batch.h"
 #include "foundation/chosen_texts/vm_file_details.h"
+#include "foundation/holder/holder_batch.h"
 #include "platform/runtime/messages.h"
 #include "platform/text/utf.h"
 #include "platform/zip/vm_zip.h"
@@ -21,7 +21,9 @@ namespace {
 
 using THolder = std::unique_ptr<T_WholeWordlistHolder>;
 
-THolder newHolder() { return std::make_unique<T_WholeWordlistHolder>(nullptr, nullptr, nullptr, nullptr); }
+THolder newHolder() {
+    return std::make_unique<T_WholeWordlistHolder>(nullptr, nullptr, nullptr, nullptr);
+}
 
 // word -> (freq, texts) of a list.
 std::map<std::string, std::pair<int32_t, int32_t>> rows(const TVMWordList& list) {
@@ -37,13 +39,16 @@ std::map<std::string, std::pair<int32_t, int32_t>> rows(const TVMWordList& list)
 class TCancellingPort : public IMessagePort {
 public:
     void Post(const TPostedMessage& m) override {
-        if (m.msg == T_WholeWordlistHolder::kTextDoneMessage) My_types_mini::global_cancel_state = 1;
+        if (m.msg == T_WholeWordlistHolder::kTextDoneMessage)
+            My_types_mini::global_cancel_state = 1;
     }
 };
 
 class WordlistHolderMake : public ::testing::Test {
 protected:
-    WordlistHolderMake() : files(false, nullptr, kToolProminor) { Holder_batch::ResetBatchProcedures(); }
+    WordlistHolderMake() : files(false, nullptr, kToolProminor) {
+        Holder_batch::ResetBatchProcedures();
+    }
     ~WordlistHolderMake() override { Holder_batch::ResetBatchProcedures(); }
 
     std::string text(const std::string& name, const std::string& body) {
@@ -53,7 +58,8 @@ protected:
         return path;
     }
     void choose(const std::string& path) { ASSERT_TRUE(files.ToolAddAFile(Utf8ToU16(path))); }
-    bool make(T_WholeWordlistHolder& h, TBatchMode mode = 0, TVelmorianList type = kListTypeWordlist) {
+    bool make(T_WholeWordlistHolder& h, TBatchMode mode = 0,
+              TVelmorianList type = kListTypeWordlist) {
         int32_t converted = -1;
         return h.MakeWordlist(files, mode, type, converted);
     }
@@ -70,7 +76,8 @@ TEST_F(WordlistHolderMake, TwoTextsMakeOneListWithTheirStatistics) {
     THolder h = newHolder();
     ASSERT_TRUE(make(*h)) << h->MakeFailure();
     const std::map<std::string, std::pair<int32_t, int32_t>> want = {
-        {"A", {2, 1}}, {"AND", {1, 1}}, {"CAT", {2, 2}}, {"DOG", {1, 1}}, {"HAT", {1, 1}}, {"THE", {2, 1}}};
+        {"A", {2, 1}},   {"AND", {1, 1}}, {"CAT", {2, 2}},
+        {"DOG", {1, 1}}, {"HAT", {1, 1}}, {"THE", {2, 1}}};
     EXPECT_EQ(rows(*h->GetWordList(0)), want);
     EXPECT_EQ(h->GetWordList(0)->WordlistEntry(0)->MainWordOnly(), u"A");  // sorted
     EXPECT_EQ(h->WordlistCounts[1], 6);
@@ -102,12 +109,14 @@ TEST_F(WordlistHolderMake, TwoTextsMakeOneListWithTheirStatistics) {
     // Saved, it is a word-list input like any other.
     ASSERT_TRUE(h->SaveToFile(Utf8ToU16(dir.File("made")), 0, 0, 0)) << h->LastError();
     THolder read = newHolder();
-    ASSERT_TRUE(read->ReadWholeFromFile(Utf8ToU16(dir.File("made.lst")), 0).read_ok) << read->LastError();
+    ASSERT_TRUE(read->ReadWholeFromFile(Utf8ToU16(dir.File("made.lst")), 0).read_ok)
+        << read->LastError();
     EXPECT_EQ(rows(*read->GetWordList(0)), want);
     EXPECT_EQ(read->StatsList()->Count(), 2);
     // The made list keeps its columns, so its file and its exports have them too.
     EXPECT_GT(h->GetWordList(0)->GridHeadings().Count(), 0);
-    EXPECT_EQ(read->GetWordList(0)->GridHeadings().Count(), h->GetWordList(0)->GridHeadings().Count());
+    EXPECT_EQ(read->GetWordList(0)->GridHeadings().Count(),
+              h->GetWordList(0)->GridHeadings().Count());
 }
 
 TEST_F(WordlistHolderMake, TextThatCannotBeReadIsReportedAndTheOthersGoOn) {
@@ -127,9 +136,9 @@ TEST_F(WordlistHolderMake, TextThatCannotBeReadIsReportedAndTheOthersGoOn) {
 TEST_F(WordlistHolderMake, RunsThatMakeNoListFailAndLeaveNone) {
     struct Case {
         const char* name;
-        int texts;             // readable texts chosen
-        bool unreadable;       // and one that cannot be read
-        bool cancelAfterFirst; // the cancel state is set when the first text is done
+        int texts;              // readable texts chosen
+        bool unreadable;        // and one that cannot be read
+        bool cancelAfterFirst;  // the cancel state is set when the first text is done
         TVelmorianList type;
         const char16_t* why;
     };
@@ -158,7 +167,8 @@ TEST_F(WordlistHolderMake, RunsThatMakeNoListFailAndLeaveNone) {
         h->GetWordList(0)->AddWord(u"old", 1, 1);
         EXPECT_FALSE(make(*h, 0, c.type));
         Vm_messages::SetPort(&env.port);
-        EXPECT_NE(Utf8ToU16(h->MakeFailure()).find(c.why), std::u16string::npos) << h->MakeFailure();
+        EXPECT_NE(Utf8ToU16(h->MakeFailure()).find(c.why), std::u16string::npos)
+            << h->MakeFailure();
         EXPECT_NE(Vm_dialogs::LastQuietMessage().find(u"Problem making"), std::u16string::npos);
         if (c.type == kListTypeWordlist && (c.texts > 0 || c.unreadable)) {
             EXPECT_EQ(h->GetWordList(0)->Count(), 0);  // neither the old list nor a partial one

@@ -148,8 +148,8 @@ TEST(WordListLemmas, MergeAddsCountsAndMovesNewRows) {
     TEnvironmentGuard env;
     auto mine = MakeWordList({{"cat", 2, 1}, {"go", 5, 1}, {"dog", 1, 1}});
     ASSERT_TRUE(mine->Join(1, 2));  // dog under go, a row still
-    auto other = MakeWordList({{"cat", 3, 2}, {"emu", 4, 1}, {"go", 1, 1}, {"dog", 6, 1}, {"fox", 1, 1},
-                               {"went", 2, 1}});
+    auto other = MakeWordList(
+        {{"cat", 3, 2}, {"emu", 4, 1}, {"go", 1, 1}, {"dog", 6, 1}, {"fox", 1, 1}, {"went", 2, 1}});
     ASSERT_TRUE(other->Join(2, 3));  // dog under go: adds to mine's dog form
     ASSERT_TRUE(other->Join(2, 5));  // went under go: a new form of mine's go
     ASSERT_TRUE(other->Join(1, 4));  // fox under emu, which mine lacks: emu moves with it
@@ -228,8 +228,16 @@ TEST(WordListLemmas, ClustersJoinTheirParts) {
 TEST(WordListLemmas, CompoundsAsText) {
     TEnvironmentGuard env;
     TScratchDir dir;
-    auto list = MakeWordList({{"football", 4}, {"foot", 9}, {"ball", 6}, {"balls", 1}, {"footballs", 3},
-                              {"foo", 5}, {"tball", 5}, {"don't", 3}, {"do", 3}, {"n't", 3}});
+    auto list = MakeWordList({{"football", 4},
+                              {"foot", 9},
+                              {"ball", 6},
+                              {"balls", 1},
+                              {"footballs", 3},
+                              {"foo", 5},
+                              {"tball", 5},
+                              {"don't", 3},
+                              {"do", 3},
+                              {"n't", 3}});
     writeFile(dir.File("suffixes.txt"), "; leave these out\n\nxyz\n");
     const std::string out = dir.File("compounds.txt");
     ASSERT_TRUE(list->ExportedCompounds(out, dir.File("none.txt"), dir.File("suffixes.txt"), 2, 3));

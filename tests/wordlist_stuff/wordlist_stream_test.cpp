@@ -10,7 +10,8 @@
 
 namespace {
 void putInt32(std::vector<uint8_t>& b, int32_t v) {
-    for (int k = 0; k < 4; ++k) b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * k)));
+    for (int k = 0; k < 4; ++k)
+        b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * k)));
 }
 
 void putString(std::vector<uint8_t>& b, const std::u16string& s) {
@@ -69,7 +70,8 @@ const std::vector<TOldRow> kOldRows = {{2, 5, 0.5f, u"beta", u"<b>", u""},
 
 TEST(WordListStream, RoundTripKeepsRowsOrderAndFlags) {
     TEnvironmentGuard env;
-    auto list = MakeWordList({{"cat", 4, 2, 0.5f}, {"apple", 9, 3, 0.25f, "<n>", ""}, {"bird", 4, 1, 0.f}});
+    auto list =
+        MakeWordList({{"cat", 4, 2, 0.5f}, {"apple", 9, 3, 0.25f, "<n>", ""}, {"bird", 4, 1, 0.f}});
     list->DoAlphabeticalAscendingSort();
     list->SetDeleted(2, true);
     list->StoredListInfo().SetLemmatised(true);
@@ -203,16 +205,18 @@ TEST(WordListStream, GoldenBytesOfTheWordListPartAndARow) {
     auto list = MakeWordList({{"ab", 3, 2, 0.5f, "<", ""}});
     const std::vector<uint8_t> b = Saved(*list);
     const std::vector<uint8_t> head = {0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-                                       'V', 'M', 'B', 'L', 24, 0, 0, 0};
+                                       'V',  'M',  'B',  'L',  24,   0,    0,    0};
     ASSERT_GT(b.size(), head.size());
     EXPECT_EQ(std::vector<uint8_t>(b.begin(), b.begin() + head.size()), head);
-    const std::vector<uint8_t> row = {0x02, 0, 0, 0, 0x03, 0, 0, 0, 0x00, 0x00, 0x00, 0x3F,  // 2, 3, 0.5
-                                      0x02, 0, 0, 0, 'a', 0, 'b', 0,                         // "ab"
-                                      0x01, 0, 0, 0, '<', 0,                                 // "<"
-                                      0x00, 0, 0, 0,                                         // ""
-                                      0x00, 0x00};                                           // flags
+    const std::vector<uint8_t> row = {0x02, 0,    0,    0,    0x03, 0, 0,   0,
+                                      0x00, 0x00, 0x00, 0x3F,                   // 2, 3, 0.5
+                                      0x02, 0,    0,    0,    'a',  0, 'b', 0,  // "ab"
+                                      0x01, 0,    0,    0,    '<',  0,          // "<"
+                                      0x00, 0,    0,    0,                      // ""
+                                      0x00, 0x00};                              // flags
     ASSERT_GT(b.size(), row.size());
-    EXPECT_EQ(std::vector<uint8_t>(b.end() - static_cast<std::ptrdiff_t>(row.size()), b.end()), row);
+    EXPECT_EQ(std::vector<uint8_t>(b.end() - static_cast<std::ptrdiff_t>(row.size()), b.end()),
+              row);
 }
 
 TEST(WordListStream, TruncationAndDamageFailCleanly) {
@@ -243,7 +247,8 @@ TEST(WordListStream, TruncationAndDamageFailCleanly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<uint8_t> bad = good;
-        std::copy(c.bytes.begin(), c.bytes.end(), bad.begin() + static_cast<std::ptrdiff_t>(c.offset));
+        std::copy(c.bytes.begin(), c.bytes.end(),
+                  bad.begin() + static_cast<std::ptrdiff_t>(c.offset));
         EXPECT_FALSE(ReadBack(bad));
     }
 }

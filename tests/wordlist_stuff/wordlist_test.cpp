@@ -14,7 +14,8 @@ const std::vector<TRow> kSortRows = {{"Beta", 5, 2, 0.5f, "<b>", ""},
 
 std::vector<std::string> bare(const TVMWordList& list) {
     std::vector<std::string> out;
-    for (int32_t i = 0; i < list.Count(); ++i) out.push_back(U16ToUtf8(list.WordlistEntry(i)->MainWordOnly()));
+    for (int32_t i = 0; i < list.Count(); ++i)
+        out.push_back(U16ToUtf8(list.WordlistEntry(i)->MainWordOnly()));
     return out;
 }
 }  // namespace
@@ -31,7 +32,8 @@ TEST(WordList, FrequencyOrderPutsTheHigherRowFirstOnATie) {
     EXPECT_EQ(list->WordlistData(false, 1).w.Str(), u"b");
     // A grid row beyond the order shows nothing.
     EXPECT_EQ(list->WordlistData(true, 9).w.Str(), u"");
-    EXPECT_EQ(list->DrawgridDataRec(1, list->Converted_Freq_Overall(9, 7)).kind, TGridDatumKind::Empty);
+    EXPECT_EQ(list->DrawgridDataRec(1, list->Converted_Freq_Overall(9, 7)).kind,
+              TGridDatumKind::Empty);
 
     // Joined forms count with their head.
     ASSERT_TRUE(list->Join(0, 2));
@@ -70,7 +72,8 @@ TEST(WordList, FrequenciesAndTokens) {
 }
 
 TEST(WordList, FindsWithAndWithoutAffixes) {
-    auto list = MakeWordList({{"dog", 1}, {"cat", 2, 1, 0, "<v>"}, {"Cat", 3, 1, 0, "<n>"}, {"ant", 4}});
+    auto list =
+        MakeWordList({{"dog", 1}, {"cat", 2, 1, 0, "<v>"}, {"Cat", 3, 1, 0, "<n>"}, {"ant", 4}});
     for (bool sorted : {false, true}) {
         SCOPED_TRACE(sorted ? "sorted (bisects)" : "unsorted (scans)");
         if (sorted) list->DoAlphabeticalAscendingSort();
@@ -159,7 +162,8 @@ TEST(WordList, EverySortKind) {
 
 TEST(WordList, SortKindsOfLemmaAndExtraColumns) {
     TEnvironmentGuard env;
-    auto list = MakeWordList({{"be", 10}, {"is", 5}, {"was", 5}, {"go", 10}, {"went", 1}, {"run", 4}});
+    auto list =
+        MakeWordList({{"be", 10}, {"is", 5}, {"was", 5}, {"go", 10}, {"went", 1}, {"run", 4}});
     TGridHeading entropy;
     entropy.true_column = 9;
     entropy.computed_kind = kColumnRelEntropy;
@@ -215,7 +219,9 @@ TEST(WordList, GridCellsOfAFewRows) {
     TFakeWordlistHolder holder;
     holder.overall_tokens = 200;
     holder.text_count = 4;
-    auto list = MakeWordList({{"the", 20, 2, 0.5f, "<d>", ""}, {"go", 10, 3, 0.25f}, {"went", 6, 1, 0.75f},
+    auto list = MakeWordList({{"the", 20, 2, 0.5f, "<d>", ""},
+                              {"go", 10, 3, 0.25f},
+                              {"went", 6, 1, 0.75f},
                               {"goes", 4, 2, 0.f}},
                              &holder);
     ASSERT_TRUE(list->Join(1, 2));
@@ -230,8 +236,8 @@ TEST(WordList, GridCellsOfAFewRows) {
         int32_t col, row;
         double value;
     };
-    const Case numbers[] = {{0, 0, 1}, {2, 0, 20}, {3, 0, 10}, {4, 0, 2}, {5, 0, 50}, {6, 0, 0.5},
-                            {2, 1, 20}, {3, 1, 10}};
+    const Case numbers[] = {{0, 0, 1},  {2, 0, 20},  {3, 0, 10}, {4, 0, 2},
+                            {5, 0, 50}, {6, 0, 0.5}, {2, 1, 20}, {3, 1, 10}};
     for (const Case& c : numbers) {
         SCOPED_TRACE(testing::Message() << "column " << c.col << " row " << c.row);
         const TGrid_data_rec d = list->DrawgridDataRec(c.col, c.row);

@@ -39,10 +39,12 @@ struct TRow {
     const char* suffix = "";
 };
 
-std::unique_ptr<TVMWordList> MakeWordList(const std::vector<TRow>& rows, TVMBaseHolder* holder = nullptr,
+std::unique_ptr<TVMWordList> MakeWordList(const std::vector<TRow>& rows,
+                                          TVMBaseHolder* holder = nullptr,
                                           TVelmorianList type = kListTypeWordlist);
 // The rows' words (prefix + word + suffix) in list order.
 std::vector<std::string> Words(const TVMWordList& list);
 std::vector<uint8_t> Saved(TVMWordList& list);
 // A fresh list of the same type read from bytes; null when the read failed.
-std::unique_ptr<TVMWordList> ReadBack(const std::vector<uint8_t>& bytes, TVMBaseHolder* holder = nullptr);
+std::unique_ptr<TVMWordList> ReadBack(const std::vector<uint8_t>& bytes,
+                                      TVMBaseHolder* holder = nullptr);

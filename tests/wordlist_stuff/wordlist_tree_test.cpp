@@ -97,11 +97,21 @@ TEST_F(WordlistTreeTest, LengthRules) {
         int32_t running;
     };
     const Case cases[] = {
-        {"cut to 49 and a plus", 0, 50, false, sixty + " ab",
-         {{"|" + std::string(49, 'x') + "+", {1, 1}}, {"|ab", {1, 1}}}, 2},
+        {"cut to 49 and a plus",
+         0,
+         50,
+         false,
+         sixty + " ab",
+         {{"|" + std::string(49, 'x') + "+", {1, 1}}, {"|ab", {1, 1}}},
+         2},
         {"exact lengths keep the word", 0, 50, true, sixty, {{"|" + sixty, {1, 1}}}, 1},
         {"a maximum of 1 counts as 2", 0, 1, false, "abc a", {{"|a+", {1, 1}}, {"|a", {1, 1}}}, 2},
-        {"short words are not counted", 3, 0, false, "a an the cat", {{"|the", {1, 1}}, {"|cat", {1, 1}}},
+        {"short words are not counted",
+         3,
+         0,
+         false,
+         "a an the cat",
+         {{"|the", {1, 1}}, {"|cat", {1, 1}}},
          2},
     };
     for (const Case& c : cases) {
@@ -187,7 +197,7 @@ TEST_F(WordlistTreeTest, KnownTagsShowTheirDisplayFormAndColour) {
     tree->FinishText(true);
     ASSERT_EQ(tree->WalkIntoWordList(), TWordlistWalkResult::Made);
     const std::map<std::string, std::pair<int32_t, int32_t>> want = {{"<noun>|house", {2, 1}},
-                                                                      {"<x>|tree", {1, 1}}};
+                                                                     {"<x>|tree", {1, 1}}};
     EXPECT_EQ(Counts(holder.list), want);
     for (int32_t i = 0; i < holder.list.Count(); ++i) {
         const bool known = holder.list.WordlistEntry(i)->data.w.View() == u"house";
@@ -245,7 +255,8 @@ TEST_F(WordlistTreeTest, NumberOfTextsAndTextLimits) {
 TEST_F(WordlistTreeTest, FrequencyLimits) {
     holder.SetMinFrequency(2);
     holder.SetMaxFrequency(3);
-    const std::map<std::string, std::pair<int32_t, int32_t>> want = {{"|b", {2, 1}}, {"|c", {3, 1}}};
+    const std::map<std::string, std::pair<int32_t, int32_t>> want = {{"|b", {2, 1}},
+                                                                     {"|c", {3, 1}}};
     EXPECT_EQ(OneText("a b b c c c d d d d"), want);
 }
 
@@ -263,13 +274,28 @@ TEST_F(WordlistTreeTest, SentenceParagraphAndHeadingLengths) {
         // Without end marks a start closes the sentence before it; the last stays open.
         {"starts only", "<s>a b c <s>d e <s>f", {{"<s>", 14}}, 0, 2, 2.5f, 0.5f},
         // With end marks only the ends close; words between sentences are in none.
-        {"explicit ends", "<s>a b c</s> x y <s>d e</s>", {{"</s>", 15}, {"<s>", 14}}, 0, 2, 2.5f,
+        {"explicit ends",
+         "<s>a b c</s> x y <s>d e</s>",
+         {{"</s>", 15}, {"<s>", 14}},
+         0,
+         2,
+         2.5f,
          0.5f},
         // A sentence end inside a heading closed by its end mark closes no sentence.
-        {"heading holds sentences back", "<h>one two<e></h> <s>a b<e>",
-         {{"<h>", 18}, {"</h>", 19}, {"<e>", 15}, {"<s>", 14}}, 0, 1, 2.0f, 0.0f},
-        {"heading length", "<h>one two<e></h> <s>a b<e>",
-         {{"<h>", 18}, {"</h>", 19}, {"<e>", 15}, {"<s>", 14}}, 2, 1, 2.0f, 0.0f},
+        {"heading holds sentences back",
+         "<h>one two<e></h> <s>a b<e>",
+         {{"<h>", 18}, {"</h>", 19}, {"<e>", 15}, {"<s>", 14}},
+         0,
+         1,
+         2.0f,
+         0.0f},
+        {"heading length",
+         "<h>one two<e></h> <s>a b<e>",
+         {{"<h>", 18}, {"</h>", 19}, {"<e>", 15}, {"<s>", 14}},
+         2,
+         1,
+         2.0f,
+         0.0f},
         {"paragraph starts", "<p>a <p>b c d <p>e f", {{"<p>", 16}}, 1, 2, 2.0f, 2.0f},
     };
     for (const Case& c : cases) {
@@ -284,9 +310,8 @@ TEST_F(WordlistTreeTest, SentenceParagraphAndHeadingLengths) {
         }
         tree->SetArrayOfTagsFound(found);
         Feed(*tree, chunk);
-        const Maths_routines::StatsTriplet units[] = {tree->ftemp_stats.sentences,
-                                                      tree->ftemp_stats.paragraphs,
-                                                      tree->ftemp_stats.headings};
+        const Maths_routines::StatsTriplet units[] = {
+            tree->ftemp_stats.sentences, tree->ftemp_stats.paragraphs, tree->ftemp_stats.headings};
         const Maths_routines::StatsTriplet& t = units[c.unit];
         EXPECT_EQ(t.count, c.count);
         EXPECT_FLOAT_EQ(t.mean, c.mean);
@@ -448,7 +473,9 @@ TEST_F(WordlistTreeTest, SwitchesToUtf16Once) {
 TEST_F(WordlistTreeTest, EarlierEightBitRowsAreConvertedWithTheTree) {
     tree = holder.MakeTree();
     tree->StartText(1);
-    auto a = AnsiChunk("\x8A" "um");
+    auto a = AnsiChunk(
+        "\x8A"
+        "um");
     Feed(*tree, a);
     tree->FinishText(true);
     ASSERT_EQ(tree->WalkIntoWordList(), TWordlistWalkResult::Made);
@@ -476,7 +503,8 @@ TEST_F(WordlistTreeTest, TypeIndexAgreesWithAPlainCount) {
                 std::string s;
                 for (int w = 0; w < 2000; ++w) {
                     std::string word;
-                    for (int i = len(rng); i > 0; --i) word.push_back(static_cast<char>('a' + letter(rng)));
+                    for (int i = len(rng); i > 0; --i)
+                        word.push_back(static_cast<char>('a' + letter(rng)));
                     s += word + ' ';
                     auto& [f, n] = want["|" + word];
                     ++f;

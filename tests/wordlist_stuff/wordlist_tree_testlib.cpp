@@ -26,9 +26,7 @@ void TTreeTestHolder::SetMaxWordLength(int16_t n) {
 void TTreeTestHolder::SetMinWordLength(int16_t n) {
     wordlistSettings.Set<int16_t>(Wordlist_settings::kMinWordLength, n);
 }
-void TTreeTestHolder::SetNumbersIncluded(bool on) {
-    textSettings.SetNumbersIncluded(on);
-}
+void TTreeTestHolder::SetNumbersIncluded(bool on) { textSettings.SetNumbersIncluded(on); }
 void TTreeTestHolder::SetTagTreatment(int32_t t) {
     textSettings.SetWordListTagTreatment(static_cast<uint8_t>(t));
 }
@@ -128,14 +126,17 @@ static void feedExact(TWordlistTree& tree, TWordChunk<CharT>& c, int64_t start) 
     }
 }
 
-void Feed(TWordlistTree& tree, TWordChunk<char16_t>& c, int64_t start) { feedExact(tree, c, start); }
+void Feed(TWordlistTree& tree, TWordChunk<char16_t>& c, int64_t start) {
+    feedExact(tree, c, start);
+}
 void Feed(TWordlistTree& tree, TWordChunk<char>& c, int64_t start) { feedExact(tree, c, start); }
 
 std::map<std::string, TRowFigures> Rows(TVMWordList& list) {
     std::map<std::string, TRowFigures> rows;
     for (int32_t i = 0; i < list.Count(); ++i) {
         const TWordlistEntry* e = list.WordlistEntry(i);
-        const std::string key = U16ToUtf8(e->data.prefixo.View()) + "|" + U16ToUtf8(e->data.w.View());
+        const std::string key =
+            U16ToUtf8(e->data.prefixo.View()) + "|" + U16ToUtf8(e->data.w.View());
         rows[key] = {e->data.freq, e->data.n_texts, e->data.dispersion};
     }
     return rows;

@@ -13,11 +13,11 @@
 
 #include "console_ports.h"
 #include "foundation/tool_link/velmor_minimal_progress.h"
-#include "platform/stream/sync_group.h"
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/globals.h"
 #include "platform/runtime/interrupts.h"
 #include "platform/settings/velbuf.h"
+#include "platform/stream/sync_group.h"
 #include "wordlist_making.h"
 #include "wordlist_targets.h"
 #include "wordlist_tool_options.h"

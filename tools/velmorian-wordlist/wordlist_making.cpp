@@ -196,7 +196,8 @@ bool MakeAndSaveWordlist(TToolChosenTexts& texts, const std::string& listPath,
                 (holder.LastError().empty() ? "" : ": " + holder.LastError());
         return false;
     }
-    const std::string exportPart = exportPath.empty() || grouped ? exportPath : partName(exportPath);
+    const std::string exportPart =
+        exportPath.empty() || grouped ? exportPath : partName(exportPath);
     if (!exportPath.empty() && !writeExport(holder, list, exportPart, error)) {
         removeQuietly(listPart);
         removeQuietly(exportPart);

@@ -18,17 +18,24 @@
 using namespace Chosen_test;
 
 namespace {
-TSharedChosenFilesClass makeList(bool restrict3 = false) { return {restrict3, nullptr, kToolProminor}; }
+TSharedChosenFilesClass makeList(bool restrict3 = false) {
+    return {restrict3, nullptr, kToolProminor};
+}
 }  // namespace
 
 TEST(ChosenFiles, ExtensionRulesAndEncipheredTexts) {
-    struct Case { const char* name; bool restrict3; bool added; };
+    struct Case {
+        const char* name;
+        bool restrict3;
+        bool added;
+    };
     const Case cases[] = {
-        {"a.txt", true, true},        {"a.html", true, true},       {"a.htm", true, true},
-        {"a.docx", true, false},      {"a.docx", false, true},      {"a.htmlx", true, false},
+        {"a.txt", true, true},           {"a.html", true, true},
+        {"a.htm", true, true},           {"a.docx", true, false},
+        {"a.docx", false, true},         {"a.htmlx", true, false},
         {"a.VMpreparsed", false, false}, {"a.vmpreparsed", false, true},
-        {"a.VMencrypted", false, false}, {"a.vmENCRYPTED", true, false}, {"noextension", true, true},
-        {"dotted.dir/x", true, true},
+        {"a.VMencrypted", false, false}, {"a.vmENCRYPTED", true, false},
+        {"noextension", true, true},     {"dotted.dir/x", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -48,7 +55,8 @@ TEST(ChosenFiles, ExtensionRulesAndEncipheredTexts) {
 
 TEST(ChosenFiles, FoldersDetailsAndTotals) {
     std::vector<std::string> errors;
-    TSharedChosenFilesClass list(false, [&](const std::string& e) { errors.push_back(e); }, kToolProminor);
+    TSharedChosenFilesClass list(
+        false, [&](const std::string& e) { errors.push_back(e); }, kToolProminor);
     ASSERT_TRUE(list.AddedAFile(Rec(u"a.txt", 100), u"/one"));
     ASSERT_TRUE(list.AddedAFile(Rec(u"b.txt", 200), u"/one/"));
     ASSERT_TRUE(list.AddedAFile(Rec(u"c.txt", 300), u"/two/"));
@@ -59,8 +67,9 @@ TEST(ChosenFiles, FoldersDetailsAndTotals) {
     EXPECT_EQ(list.TotalBytes(), 611);
     EXPECT_EQ(list.FileIndex(300, u"/two", u"c.txt"), 2);
     EXPECT_EQ(list.FileIndex(300, u"/one", u"c.txt"), -1);
-    EXPECT_EQ(FullNames(list), (std::vector<std::u16string>{u"/one/a.txt", u"/one/b.txt", u"/two/c.txt",
-                                                             u"/two/d.txt", u"/two/d.txt"}));
+    EXPECT_EQ(FullNames(list),
+              (std::vector<std::u16string>{u"/one/a.txt", u"/one/b.txt", u"/two/c.txt",
+                                           u"/two/d.txt", u"/two/d.txt"}));
     const bool starts[] = {true, false, true, false, false};
     const bool finishes[] = {false, true, false, false, true};
     for (int32_t i = 0; i < list.FileCount(); ++i) {
@@ -90,7 +99,8 @@ TEST(ChosenFiles, SortKeysAndDuplicates) {
     list.AddedAFile(Rec(u"b.txt", 5, 40), u"/f0");  // same size, folder and name as the first
     auto names = [&] {
         std::u16string s;
-        for (int32_t i = 0; i < list.FileCount(); ++i) s += list.Files(i)->data.filename.substr(0, 1);
+        for (int32_t i = 0; i < list.FileCount(); ++i)
+            s += list.Files(i)->data.filename.substr(0, 1);
         return s;
     };
     list.SetSortTo(kChosenSortName);
@@ -184,8 +194,10 @@ protected:
         WriteFile(root + "sub/d.txt", "delta");
         WriteFile(dir.Path() + "/elsewhere/x.txt", "not under root");
         std::filesystem::create_directory_symlink(dir.Path() + "/elsewhere", root + "link");
-        WriteArchive(root + "texts.zip", {{"e.txt", "epsilon"}, {"sub2/f.txt", "zeta"},
-                                          {"../evil.txt", "bad"}, {"g.doc", "eta"}});
+        WriteArchive(root + "texts.zip", {{"e.txt", "epsilon"},
+                                          {"sub2/f.txt", "zeta"},
+                                          {"../evil.txt", "bad"},
+                                          {"g.doc", "eta"}});
     }
     TEnvironmentGuard env;
     TScratchDir dir;
@@ -201,8 +213,9 @@ TEST_F(ChosenFolders, FolderContentsWithSubFoldersAndZips) {
     list.fOnZipRead = [&](const std::u16string&) { ++zipsRead; };
     EXPECT_EQ(list.AddedFolderContents(Utf8ToU16(root), u"*.txt", true, true), 5);
     const std::u16string r = Utf8ToU16(root);
-    EXPECT_EQ(FullNames(list), (std::vector<std::u16string>{r + u"a.txt", r + u"b.TXT", r + u"texts.zip|e.txt",
-                                                             r + u"texts.zip|sub2/f.txt", r + u"sub/d.txt"}));
+    EXPECT_EQ(FullNames(list),
+              (std::vector<std::u16string>{r + u"a.txt", r + u"b.TXT", r + u"texts.zip|e.txt",
+                                           r + u"texts.zip|sub2/f.txt", r + u"sub/d.txt"}));
     EXPECT_EQ(zipsRead, 1);
     EXPECT_EQ(list.ZipsAdded(), 1);
     EXPECT_EQ(list.Files(2)->data.zip_number, 1);
@@ -224,7 +237,8 @@ TEST_F(ChosenFolders, FolderContentsWithSubFoldersAndZips) {
     EXPECT_EQ(list.TotalBytes(), 25);
 
     TSharedChosenFilesClass all = makeList();
-    EXPECT_EQ(all.AddedFolderContents(Utf8ToU16(root), u"*.*", false, false), 4);  // with texts.zip itself
+    EXPECT_EQ(all.AddedFolderContents(Utf8ToU16(root), u"*.*", false, false),
+              4);  // with texts.zip itself
 }
 
 TEST_F(ChosenFolders, CheckFilesExistDropsMissingFilesAndEntries) {
@@ -240,8 +254,9 @@ TEST_F(ChosenFolders, CheckFilesExistDropsMissingFilesAndEntries) {
     list.fOnFilesPercent = [&](int32_t p) { percents.push_back(p); };
 
     list.CheckFilesExist();
-    EXPECT_EQ(FullNames(list), (std::vector<std::u16string>{r + u"a.txt", r + u"b.TXT", r + u"texts.zip|e.txt",
-                                                             r + u"texts.zip|sub2/f.txt"}));
+    EXPECT_EQ(FullNames(list),
+              (std::vector<std::u16string>{r + u"a.txt", r + u"b.TXT", r + u"texts.zip|e.txt",
+                                           r + u"texts.zip|sub2/f.txt"}));
     EXPECT_EQ(list.TotalBytes(), 5 + 4 + 7 + 4);
     EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
     EXPECT_FALSE(percents.empty());
@@ -275,8 +290,9 @@ TEST_F(ChosenFolders, FormatsAreCheckedAndEightBitTextsBecomeUtf16Copies) {
     EXPECT_TRUE(mixed);
     EXPECT_TRUE(someUTF8);
     EXPECT_TRUE(someANSI);
-    const uint8_t formats[] = {File_utils::kFormat8Bit, File_utils::kFormatAnsi, File_utils::kFormatUtf8,
-                               File_utils::kFormatUtf16, File_utils::kFormatUtf8};
+    const uint8_t formats[] = {File_utils::kFormat8Bit, File_utils::kFormatAnsi,
+                               File_utils::kFormatUtf8, File_utils::kFormatUtf16,
+                               File_utils::kFormatUtf8};
     for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(list.Files(i)->data.text_format, formats[i]) << i;
 
     list.ConvertUTF8sToUnicode(1033);
@@ -296,7 +312,7 @@ TEST_F(ChosenFolders, FormatsAreCheckedAndEightBitTextsBecomeUtf16Copies) {
         }
     }
     EXPECT_EQ(list.FullFilename(3), r + u"le.txt");  // already UTF-16: left where it is
-    EXPECT_EQ(ReadFile(root + "w.txt"), ansi);        // the sources are untouched
+    EXPECT_EQ(ReadFile(root + "w.txt"), ansi);       // the sources are untouched
     EXPECT_EQ(ReadFile(root + "u.txt"), utf8);
 }
 

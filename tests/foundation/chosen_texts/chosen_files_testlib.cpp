@@ -19,7 +19,8 @@ std::string ReadFile(const std::string& path) {
     return std::string(b.begin(), b.end());
 }
 
-void WriteArchive(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries) {
+void WriteArchive(const std::string& path,
+                  const std::vector<std::pair<std::string, std::string>>& entries) {
     int code = 0;
     zip_t* za = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (za == nullptr) throw std::runtime_error("zip_open");
@@ -27,7 +28,8 @@ void WriteArchive(const std::string& path, const std::vector<std::pair<std::stri
         void* copy = std::malloc(text.size() + 1);
         std::memcpy(copy, text.data(), text.size());
         zip_source_t* src = zip_source_buffer(za, copy, text.size(), 1);
-        if (zip_file_add(za, name.c_str(), src, ZIP_FL_ENC_UTF_8) < 0) throw std::runtime_error("zip_file_add");
+        if (zip_file_add(za, name.c_str(), src, ZIP_FL_ENC_UTF_8) < 0)
+            throw std::runtime_error("zip_file_add");
     }
     if (zip_close(za) != 0) throw std::runtime_error("zip_close");
 }

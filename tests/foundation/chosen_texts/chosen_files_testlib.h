@@ -11,7 +11,8 @@ namespace Chosen_test {
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
 // An archive made by libzip directly (so it may hold names the writer refuses).
-void WriteArchive(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries);
+void WriteArchive(const std::string& path,
+                  const std::vector<std::pair<std::string, std::string>>& entries);
 TChosenFile_BaseRec Rec(const std::u16string& name, int64_t size, int32_t words = -1);
 std::vector<std::u16string> FullNames(const TSharedChosenFilesClass& list);
 }  // namespace Chosen_test

@@ -1,8 +1,9 @@
 #include "foundation/chosen_texts/vm_file_details.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <filesystem>
-#include <gtest/gtest.h>
 
 #include "chosen_files_testlib.h"
 #include "platform/runtime/signatures.h"
@@ -76,7 +77,22 @@ TEST(ChosenTextsFile, GoldenHeaderAndRecord) {
     fill(d);
     const std::vector<uint8_t> bytes = saved(d);
     const std::string text = "VELMORIAN_CHOSEN_TEXTS_(1447887120)";
-    std::vector<uint8_t> header = {0x10, 0x01, 0x4D, 0x56, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0,
+    std::vector<uint8_t> header = {0x10,
+                                   0x01,
+                                   0x4D,
+                                   0x56,
+                                   0,
+                                   0,
+                                   0,
+                                   0,
+                                   5,
+                                   0,
+                                   0,
+                                   0,
+                                   0,
+                                   0,
+                                   0,
+                                   0,
                                    static_cast<uint8_t>(text.size())};
     header.insert(header.end(), text.begin(), text.end());
     header.resize(57, 0);
@@ -87,10 +103,11 @@ TEST(ChosenTextsFile, GoldenHeaderAndRecord) {
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 57, bytes.begin() + 73), stats);
     // The first record: file count 3, then folder 0 stored as its complement.
     const uint8_t* rec = bytes.data() + 57 + 40;
-    EXPECT_EQ(std::vector<uint8_t>(rec, rec + 8), (std::vector<uint8_t>{3, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(std::vector<uint8_t>(rec, rec + 8),
+              (std::vector<uint8_t>{3, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}));
     rec += 4;
-    EXPECT_EQ(rec[36], 2);               // record version
-    EXPECT_EQ(rec[29], 1);               // unnamed bytes carried
+    EXPECT_EQ(rec[36], 2);  // record version
+    EXPECT_EQ(rec[29], 1);  // unnamed bytes carried
     EXPECT_EQ(std::vector<uint8_t>(rec + 60, rec + 64), (std::vector<uint8_t>(4, 0)));
     EXPECT_EQ(std::vector<uint8_t>(rec + 64, rec + 70), (std::vector<uint8_t>{8, 0, 0, 0, 'e', 0}));
 }
@@ -144,12 +161,17 @@ TEST(ChosenTextsFile, DamagedFilesFailCleanlyAndChangeNothing) {
     // Every part of the file is required, so every cut fails.
     for (size_t n = 0; n < good.size(); ++n) {
         SCOPED_TRACE(n);
-        EXPECT_FALSE(readsBack(std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(n))));
+        EXPECT_FALSE(
+            readsBack(std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(n))));
     }
     std::vector<uint8_t> longer = good;
     longer.push_back(0);
     EXPECT_FALSE(readsBack(longer));
-    struct Case { const char* what; size_t offset; std::vector<uint8_t> bytes; };
+    struct Case {
+        const char* what;
+        size_t offset;
+        std::vector<uint8_t> bytes;
+    };
     const size_t files = 57 + 40, first = files + 4;
     const Case cases[] = {
         {"another signature", 0, {0x11, 0x01, 0x4D, 0x56}},
@@ -197,19 +219,23 @@ TEST(ChosenTextsFile, PlainListsOfFileNames) {
     WriteFile(f + "two words.txt", "two");
     std::filesystem::create_directory(f + "sub");
     WriteFile(f + "sub/three.txt", "three");
-    const std::u16string list =
-        U16(f) + u"one.txt\t2001-02-03\r\n"
-                 u"  \r\n" +
-        U16(f) + u"missing.txt\n"
-                 u"2010-01-01\t" + U16(f) + u"two words.txt  \n"
-                 u"sub/three.txt\n" +
-        U16(f) + u"one.txt\n";
+    const std::u16string list = U16(f) +
+                                u"one.txt\t2001-02-03\r\n"
+                                u"  \r\n" +
+                                U16(f) +
+                                u"missing.txt\n"
+                                u"2010-01-01\t" +
+                                U16(f) +
+                                u"two words.txt  \n"
+                                u"sub/three.txt\n" +
+                                U16(f) + u"one.txt\n";
     WriteFile(f + "list.txt", "\xFF\xFE" + Code_pages::FromUtf16(1200, list));
 
     TVMFileDetails d = makeDetails();
     ASSERT_EQ(d.ReadChosenFromFile(U16(f + "list.txt")), tvl_txt);
-    EXPECT_EQ(FullNames(d), (std::vector<std::u16string>{U16(f + "one.txt"), U16(f + "two words.txt"),
-                                                          U16(f + "sub/three.txt")}));
+    EXPECT_EQ(FullNames(d),
+              (std::vector<std::u16string>{U16(f + "one.txt"), U16(f + "two words.txt"),
+                                           U16(f + "sub/three.txt")}));
     EXPECT_DOUBLE_EQ(d.Files(0)->data.date, 2451943.5);
     EXPECT_DOUBLE_EQ(d.Files(1)->data.date, 2455197.5);
     EXPECT_EQ(d.Files(2)->data.words, -1);
@@ -218,8 +244,9 @@ TEST(ChosenTextsFile, PlainListsOfFileNames) {
 
     ASSERT_TRUE(d.WriteAllChosenToFileAsPlainText(U16(f + "out.txt")));
     const std::string out = ReadFile(f + "out.txt");
-    EXPECT_EQ(out, "\xFF\xFE" + Code_pages::FromUtf16(1200, U16(f + "one.txt\r\n" + f + "two words.txt\r\n" + f +
-                                                                 "sub/three.txt\r\n")));
+    EXPECT_EQ(out, "\xFF\xFE" +
+                       Code_pages::FromUtf16(1200, U16(f + "one.txt\r\n" + f + "two words.txt\r\n" +
+                                                       f + "sub/three.txt\r\n")));
     TVMFileDetails again = makeDetails();
     EXPECT_EQ(again.ReadChosenFromFile(U16(f + "out.txt")), tvl_txt);
     EXPECT_EQ(FullNames(again), FullNames(d));
@@ -235,12 +262,18 @@ TEST(ChosenTextsFile, TheSmallExampleOfTheFormatPage) {
     rec.date = 2451545.0;
     ASSERT_TRUE(d.AddedAFile(rec, u"/t"));
     const char* hex =
-        "10 01 4d 56 00 00 00 00 01 00 00 00 00 00 00 00 23 56 45 4c 4d 4f 52 49 41 4e 5f 43 48 4f 53 45 "
-        "4e 5f 54 45 58 54 53 5f 28 31 34 34 37 38 38 37 31 32 30 29 00 00 00 00 00 05 00 00 00 00 00 00 "
-        "00 00 00 00 00 02 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
-        "00 01 00 00 00 ff ff ff ff 00 00 00 00 00 00 00 00 00 00 00 00 05 00 00 00 00 00 00 00 ff ff ff "
-        "ff 00 00 00 00 00 00 00 00 02 00 00 00 00 00 00 80 2c b4 42 41 00 00 00 00 00 00 00 00 00 00 00 "
-        "00 00 00 00 00 05 00 00 00 61 00 2e 00 74 00 78 00 74 00 00 00 00 00 05 00 00 00 2f 00 74 00 2f "
+        "10 01 4d 56 00 00 00 00 01 00 00 00 00 00 00 00 23 56 45 4c 4d 4f 52 49 41 4e 5f 43 48 4f "
+        "53 45 "
+        "4e 5f 54 45 58 54 53 5f 28 31 34 34 37 38 38 37 31 32 30 29 00 00 00 00 00 05 00 00 00 00 "
+        "00 00 "
+        "00 00 00 00 00 02 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+        "00 00 "
+        "00 01 00 00 00 ff ff ff ff 00 00 00 00 00 00 00 00 00 00 00 00 05 00 00 00 00 00 00 00 ff "
+        "ff ff "
+        "ff 00 00 00 00 00 00 00 00 02 00 00 00 00 00 00 80 2c b4 42 41 00 00 00 00 00 00 00 00 00 "
+        "00 00 "
+        "00 00 00 00 00 05 00 00 00 61 00 2e 00 74 00 78 00 74 00 00 00 00 00 05 00 00 00 2f 00 74 "
+        "00 2f "
         "00 0d 00 0a 00 00 00 00 00 ";
     std::vector<uint8_t> want;
     for (const char* p = hex; *p;) {

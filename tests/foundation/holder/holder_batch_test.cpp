@@ -157,7 +157,8 @@ TEST_F(HolderBatchTest, PastTheLimitEachSectionGetsItsOwnArchive) {
     saveBatch(h, 513);
     // Names beyond the limit; they name no file and are passed over.
     for (int32_t i = 0; i < Holder_batch::kMaxFilesInOneArchive; ++i) {
-        batch().BatchTempFileNames.push_back(Utf8ToU16(root + "/0gFg7guj/gone" + std::to_string(i) + ".lst"));
+        batch().BatchTempFileNames.push_back(
+            Utf8ToU16(root + "/0gFg7guj/gone" + std::to_string(i) + ".lst"));
     }
     ASSERT_TRUE(h.BatchZipFromTempDir(u".lst", u"big.zip", 513));
     EXPECT_EQ(h.ZipsAdded(), 513);

@@ -22,7 +22,8 @@ namespace {
 std::u16string readUtf16(const std::string& path) {
     const std::vector<uint8_t> b = ReadWholeFile(path);
     std::u16string s;
-    for (size_t i = 2; i + 1 < b.size(); i += 2) s.push_back(static_cast<char16_t>(b[i] | (b[i + 1] << 8)));
+    for (size_t i = 2; i + 1 < b.size(); i += 2)
+        s.push_back(static_cast<char16_t>(b[i] | (b[i + 1] << 8)));
     return s;
 }
 
@@ -92,8 +93,8 @@ TEST_F(HolderExportTest, WorkbookHoldsTheTitleTheHeadingsAndTheRows) {
     ASSERT_GE(strings, 0);
     const std::vector<uint8_t> b = zip.ReadEntry(strings);
     const std::string s(b.begin(), b.end());
-    for (const char* want : {"Velmorian Tools 8.0 word list (/x/list.lst)", "my header", "Word", "Freq",
-                             "alpha", "beta"}) {
+    for (const char* want : {"Velmorian Tools 8.0 word list (/x/list.lst)", "my header", "Word",
+                             "Freq", "alpha", "beta"}) {
         EXPECT_NE(s.find(want), std::string::npos) << want;
     }
     const int32_t sheet = zip.Find("xl/worksheets/sheet1.xml");
@@ -186,7 +187,8 @@ TEST_F(HolderExportTest, DetailsOfAListAndOfTheNotes) {
     const TVMStringList list = h.ExportedDetailsOfAList(base, series, kListTypeWordlist, &h.list);
     ASSERT_EQ(list.Count(), 2);
     EXPECT_EQ(list.Text(0), u"<Name=\"LIST\";Value=\"word list\">");
-    const TVMStringList notes = h.ExportedDetailsOfAList(base, series, kListTypeStatistics, nullptr);
+    const TVMStringList notes =
+        h.ExportedDetailsOfAList(base, series, kListTypeStatistics, nullptr);
     ASSERT_EQ(notes.Count(), 1);
     EXPECT_EQ(notes.Text(0), u"<Name=\"LIST\";Value=\"NOTES\">");
     ASSERT_EQ(series.size(), 2u);
@@ -202,7 +204,9 @@ TEST_F(HolderExportTest, ExportAndFileInformationNames) {
     EXPECT_TRUE(h.SetupPlainTextExportFilename().empty());
     env.dialogs.answers = {TMsgResult::Yes};
     const std::string name = U16ToUtf8(h.SetupPlainTextExportFilename());
-    EXPECT_TRUE(std::regex_match(name, std::regex(".*/Prominor_results_VM8_\\(exported_\\d{4}_\\d\\d_\\d\\d_\\d\\d_\\d\\d\\)")))
+    EXPECT_TRUE(std::regex_match(
+        name,
+        std::regex(".*/Prominor_results_VM8_\\(exported_\\d{4}_\\d\\d_\\d\\d_\\d\\d_\\d\\d\\)")))
         << name;
     EXPECT_TRUE(std::regex_match(U16ToUtf8(h.FileInfoFilename()),
                                  std::regex("/x/results\\(\\d{4}\\)_FileInfo\\.txt")));
@@ -217,7 +221,9 @@ TEST_F(HolderExportTest, ExportAndFileInformationNames) {
     files.Add(u"/t/b.txt", 0);
     files.Add(u"/t/c.txt", 1);
     std::u16string opened;
-    TVelmorianholder::OnOpenInEditor = [&](const std::u16string& f, const std::u16string&) { opened = f; };
+    TVelmorianholder::OnOpenInEditor = [&](const std::u16string& f, const std::u16string&) {
+        opened = f;
+    };
     ASSERT_TRUE(h.CopyFilenamesInfoToNotepad(files));
     TVelmorianholder::OnOpenInEditor = nullptr;
     EXPECT_EQ(opened, info);

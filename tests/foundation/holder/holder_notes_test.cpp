@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/holder/holder_batch.h"
-#include "foundation/tool_link/process_times.h"
 #include "foundation/text_reading/tag_settings.h"
+#include "foundation/tool_link/process_times.h"
 #include "holder_test_holder.h"
 #include "support/scratch.h"
 
@@ -105,7 +105,9 @@ TEST_F(HolderNotesTest, TextParsingToolNotesWordSettingsAndMarkers) {
     TTinyHolder h(ts);
     h.AddTextSettingsNotes();
     const auto n = NoteLines(h.MainNotes());
-    auto has = [&n](const std::u16string& s) { return std::find(n.begin(), n.end(), s) != n.end(); };
+    auto has = [&n](const std::u16string& s) {
+        return std::find(n.begin(), n.end(), s) != n.end();
+    };
     EXPECT_TRUE(has(u"\tallowed at the start of word"));
     EXPECT_TRUE(has(u"\tnumbers included: True"));
     EXPECT_TRUE(has(u"\thyphens separate words: False"));

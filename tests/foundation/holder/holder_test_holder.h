@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/lists/list_sisters.h"
 #include "foundation/holder/velmorian_holder.h"
+#include "foundation/lists/list_sisters.h"
 #include "platform/stream/vm_stream.h"
 
 // The notes' lines.

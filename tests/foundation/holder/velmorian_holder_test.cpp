@@ -161,7 +161,8 @@ TEST_F(HolderFileTest, Version17ExtraBlockHasNoParentName) {
 }
 
 TEST_F(HolderFileTest, HeaderWithoutMarkReadsWithoutExtraBlockUnlessItNamesNoList) {
-    for (const auto& [type, ok] : {std::pair{kListTypeKeyWords, true}, std::pair{kListTypeNone, false}}) {
+    for (const auto& [type, ok] :
+         {std::pair{kListTypeKeyWords, true}, std::pair{kListTypeNone, false}}) {
         SCOPED_TRACE(type);
         TVMMemoryStream s;
         TCheckSignature c;
@@ -312,8 +313,7 @@ TEST_F(HolderFileTest, TextsLongerThanTheirReadersTakeAreNotSaved) {
         std::filesystem::remove(dir.File("long.lst"));
         EXPECT_EQ(h.SaveToFile(path("long.lst"), 1, 1, 96), c.saved);
         if (!c.saved) {
-            EXPECT_NE(h.LastError().find("its reader takes"), std::string::npos)
-                << h.LastError();
+            EXPECT_NE(h.LastError().find("its reader takes"), std::string::npos) << h.LastError();
             EXPECT_FALSE(std::filesystem::exists(dir.File("long.lst")));
             continue;
         }
@@ -407,7 +407,8 @@ TEST_F(HolderFileTest, MergeAddsTheOthersNotesAndTextFormat) {
 
 TEST_F(HolderFileTest, StatsFilenameDatumShowsTheFullNameAndItsStatus) {
     TTinyHolder h;
-    TVMStatsList stats(&h, kListTypeStatistics, kGridStatistics, &EntryClassOf<TVMBaseStatsEntry>, 7);
+    TVMStatsList stats(&h, kListTypeStatistics, kGridStatistics, &EntryClassOf<TVMBaseStatsEntry>,
+                       7);
     std::ofstream(dir.File("here.txt")) << "x";
     for (const char* name : {"here.txt", "gone.txt"}) {
         TOne_text_stats_rec r;

@@ -62,7 +62,8 @@ bool checkXml(const std::string& xml, const std::string& want, std::vector<std::
     auto nameOk = [](const std::string& n) {
         if (n.empty() || !(isalpha(static_cast<unsigned char>(n[0])) || n[0] == '_')) return false;
         for (char c : n)
-            if (!(isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.')) return false;
+            if (!(isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.'))
+                return false;
         return true;
     };
     while (i < xml.size()) {
@@ -75,7 +76,8 @@ bool checkXml(const std::string& xml, const std::string& want, std::vector<std::
             if (closing) tag.erase(0, 1);
             if (!nameOk(tag)) return why = "bad name <" + tag + ">", false;
             if (closing) {
-                if (open.empty() || open.back() != tag) return why = "mismatched </" + tag + ">", false;
+                if (open.empty() || open.back() != tag)
+                    return why = "mismatched </" + tag + ">", false;
                 if (tag == want) texts.push_back(text);
                 open.pop_back();
             } else {
@@ -87,13 +89,20 @@ bool checkXml(const std::string& xml, const std::string& want, std::vector<std::
             const size_t semi = xml.find(';', i);
             if (semi == std::string::npos) return why = "unended entity", false;
             const std::string e = xml.substr(i + 1, semi - i - 1);
-            if (e == "amp") text += '&';
-            else if (e == "lt") text += '<';
-            else if (e == "gt") text += '>';
-            else if (e == "quot") text += '"';
-            else if (e == "apos") text += '\'';
-            else if (e.size() > 1 && e[0] == '#') text += U16ToUtf8(std::u16string(1, char16_t(std::stoi(e.substr(1)))));
-            else return why = "unknown entity &" + e + ";", false;
+            if (e == "amp")
+                text += '&';
+            else if (e == "lt")
+                text += '<';
+            else if (e == "gt")
+                text += '>';
+            else if (e == "quot")
+                text += '"';
+            else if (e == "apos")
+                text += '\'';
+            else if (e.size() > 1 && e[0] == '#')
+                text += U16ToUtf8(std::u16string(1, char16_t(std::stoi(e.substr(1)))));
+            else
+                return why = "unknown entity &" + e + ";", false;
             i = semi + 1;
         } else if (c == '>') {
             return why = "stray '>'", false;

@@ -41,8 +41,14 @@ TMatchListSettingsRec settingsFor(uint8_t source, const std::u16string& searchWo
 TEST(StopList, PatternsAndWordsRemoveTheirRowsAndCountEachRowOnce) {
     TEnvironmentGuard env;
     TWordNumberList l;
-    fill(l, {{u"running", 5}, {u"sing", 3}, {u"the", 10}, {u"1990", 2}, {u"3.5", 1},
-             {u"ingot", 4}, {u"cat", 0}, {u"a1", 6}});
+    fill(l, {{u"running", 5},
+             {u"sing", 3},
+             {u"the", 10},
+             {u"1990", 2},
+             {u"3.5", 1},
+             {u"ingot", 4},
+             {u"cat", 0},
+             {u"a1", 6}});
     // "sing" is hit by the word and by "*ing"; "#" takes whole numbers only.
     const TLemMatchStopRelHolder h = holderWith(kStopListKind, {u"*ing", u"sing, #", u"absent"});
     l.CheckStops(h, false);
@@ -89,7 +95,7 @@ TEST(StopList, PatternPlacesAndTheCaseRule) {
     };
     const Case cases[] = {
         {u"ing*", false, {u"Sing", u"sing", u"string"}},  // begins with "ing": ingot
-        {u"*in*", false, {}},                              // "in" anywhere
+        {u"*in*", false, {}},                             // "in" anywhere
         {u"*ING", true, {u"Sing", u"ingot", u"sing", u"string"}},
         {u"*ING", false, {u"ingot"}},
         {u"Sing", true, {u"ingot", u"sing", u"string"}},
@@ -137,7 +143,8 @@ TEST(MatchList, ActionsFromBothSources) {
             TWordNumberList l;
             fill(l, {{u"date", 1}, {u"cherry", 1}, {u"banana", 1}, {u"apple", 1}});
             if (c.tag == 209) l.SetMatched(0, true);
-            const int32_t n = l.CheckMatches(h, false, c.tag, settingsFor(source, u"banana / ch*"), true);
+            const int32_t n =
+                l.CheckMatches(h, false, c.tag, settingsFor(source, u"banana / ch*"), true);
             EXPECT_EQ(n, c.result);
             EXPECT_EQ(l.MatchAction(), Wdef::TagToMatchAction(c.tag));
             EXPECT_EQ(where(l, &TVMBaseDataClass::GetMatched), c.matched);
@@ -188,7 +195,8 @@ TEST(MatchList, AnUnknownSourceMatchesNothing) {
     TEnvironmentGuard env;
     TWordNumberList l;
     fill(l, {{u"banana", 1}});
-    EXPECT_EQ(l.CheckMatches(holderWith(kMatchListKind, {u"banana"}), false, 7, settingsFor(5), true), 0);
+    EXPECT_EQ(
+        l.CheckMatches(holderWith(kMatchListKind, {u"banana"}), false, 7, settingsFor(5), true), 0);
     EXPECT_EQ(where(l, &TVMBaseDataClass::GetMatched), Words{});
 }
 
@@ -226,12 +234,13 @@ TEST(LemmaList, RunsOnRequestOrAtTheToolsOwnStage) {
     h.LoadFromLines(kLemmaListKind, {u"be -> is"}, 0);
     TLemmaListSettingsRec rec;
     rec.bytes[0] = kLemmaAfterComputing;
-    Velbuf::Library().SetRecord("LemmaListSettings", My_types_mini::current_tool_var, rec.bytes.data(),
-                                rec.bytes.size());
+    Velbuf::Library().SetRecord("LemmaListSettings", My_types_mini::current_tool_var,
+                                rec.bytes.data(), rec.bytes.size());
     const struct {
         TWhileAfterOnRequest stage;
         bool runs;
-    } cases[] = {{kLemmaWhileComputing, false}, {kLemmaAfterComputing, true}, {kLemmaOnRequest, true}};
+    } cases[] = {
+        {kLemmaWhileComputing, false}, {kLemmaAfterComputing, true}, {kLemmaOnRequest, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.stage));
         TWordNumberList l;
@@ -301,7 +310,8 @@ TEST(ListLoader, LoadsAListInUseOnceAndLeavesOthersAlone) {
     // In use but missing: nothing.
     TLemMatchStopRelHolder fresh;
     EXPECT_EQ(Lem_match_stop_lists::StartUpLemMatchStopList(fresh, kStopListKind), 0);
-    EXPECT_EQ(Lem_match_stop_lists::LoadLemMatchStopListWithSettings(fresh, kLemmaListKind, tool), 0);
+    EXPECT_EQ(Lem_match_stop_lists::LoadLemMatchStopListWithSettings(fresh, kLemmaListKind, tool),
+              0);
 }
 
 TEST(ListLoader, TheLoadFlagDecidesTheCaseOfInListAndTagsMakeAffixesCount) {

@@ -85,10 +85,13 @@ public:
         }
         return d;
     }
-    std::u16string GetWordFor(int32_t row) const { return Row(row) ? Row(row)->word.Str() : u"<null>"; }
+    std::u16string GetWordFor(int32_t row) const {
+        return Row(row) ? Row(row)->word.Str() : u"<null>";
+    }
     void AdjustStopListWordLengths(const TVMBaseListObject* e) override {
         const size_t len = static_cast<size_t>(e->MainWordLength());
-        if (len < this->stoplist_word_lengths.size()) this->stoplist_word_lengths[len] += e->MainWordFrequency();
+        if (len < this->stoplist_word_lengths.size())
+            this->stoplist_word_lengths[len] += e->MainWordFrequency();
     }
 
     int32_t AddRow(std::u16string_view w, int32_t n) {

@@ -311,5 +311,6 @@ TEST_F(BufferPreprocess, TheUsersEntityFileIsReadAndTheDefaultsStay) {
     Velbuf::Library().SetText("UserReadWriteFolder", Utf8ToU16(dir.File("rw")));
     auto p = read("<html>Caf&eacute; &copy; &gt; &#x1D400;\n");
     ASSERT_EQ(p->chunks.size(), 1u);
-    EXPECT_EQ(p->chunks[0].substr(6, 11), u"Caf\u00E9 \u00A9 > \U0001D400") << U16ToUtf8(p->chunks[0]);
+    EXPECT_EQ(p->chunks[0].substr(6, 11), u"Caf\u00E9 \u00A9 > \U0001D400")
+        << U16ToUtf8(p->chunks[0]);
 }

@@ -59,7 +59,7 @@ TEST(TextHelpers, EntityTranslationInPlace) {
         {u"&GT;&Lt;x &gt &gt", u"><x &gt &gt"},
         {u"tail &", u"tail "},
         {u"&unknown; &ast;", u"&unknown; *"},
-        {u"&#x1D400;x", u"\U0001D400x"},         // beyond U+FFFF: a surrogate pair
+        {u"&#x1D400;x", u"\U0001D400x"},  // beyond U+FFFF: a surrogate pair
         {u"&#128512;", u"\U0001F600"},
         {u"&#x10FFFF;", u"\U0010FFFF"},
         {u"&#x110000; &#99999999999;", u"&#x110000; &#99999999999;"},  // no character

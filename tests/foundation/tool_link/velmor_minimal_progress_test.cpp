@@ -14,9 +14,12 @@ struct TFakeStatusBar : IProgressStatusBar {
     void SetPanelProgress(int panel, int percent) override {
         calls.push_back("progress " + std::to_string(panel) + " " + std::to_string(percent));
     }
-    void ClearPanelProgress(int panel) override { calls.push_back("clear " + std::to_string(panel)); }
+    void ClearPanelProgress(int panel) override {
+        calls.push_back("clear " + std::to_string(panel));
+    }
     void SetPanelText(int panel, const std::u16string& text) override {
-        calls.push_back("text " + std::to_string(panel) + " " + std::string(text.begin(), text.end()));
+        calls.push_back("text " + std::to_string(panel) + " " +
+                        std::string(text.begin(), text.end()));
     }
     void SetPanelStyle(int panel, int style) override {
         calls.push_back("style " + std::to_string(panel) + " " + std::to_string(style));

@@ -1,7 +1,8 @@
 #include "foundation/tool_link/velmor_minimal.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "platform/runtime/vm_log.h"
 #include "platform/settings/velbuf.h"
@@ -32,7 +33,12 @@ TEST(ControllerLink, CommandPackingAndAnnounceBeforeCommand) {
 }
 
 TEST(ControllerLink, NothingIsPostedWithoutControllerOwnWindowOrWhenWeAreTheController) {
-    struct Case { const char* name; TWindowId own; TWindowId shell; uint8_t tool; };
+    struct Case {
+        const char* name;
+        TWindowId own;
+        TWindowId shell;
+        uint8_t tool;
+    };
     const Case cases[] = {
         {"no controller", kOwn, 0, kToolProminor},
         {"no own window", 0, kShell, kToolProminor},
@@ -75,7 +81,8 @@ TEST(ControllerLink, StartAToolOnlyRunsAnExistingProgram) {
 
 TEST(HelpAndLog, HelpAddressBugReportAndLogSwitch) {
     TEnvironmentGuard env;
-    EXPECT_EQ(HelpContextURL(42), std::string(My_types::VelmorianHelpURL) + "index.html?contextid=42");
+    EXPECT_EQ(HelpContextURL(42),
+              std::string(My_types::VelmorianHelpURL) + "index.html?contextid=42");
     const std::string log = env.temp.File("log.txt");
     Velbuf::SetTheLogFilename(U16(log));
     Velbuf::SetLogging(true);

@@ -31,7 +31,10 @@ class TIntTree : public TVMGeneralTree {
 public:
     ~TIntTree() override { FreeNodes(); }  // the hooks read records of the store
     int32_t compare(const void* a, const void* b) override { return byKey(nullptr, a, b); }
-    void Do_Found_Match(anything* n) override { ++n->As<TIntRec>()->matches; ++found; }
+    void Do_Found_Match(anything* n) override {
+        ++n->As<TIntRec>()->matches;
+        ++found;
+    }
     void Do_Added_One(anything*) override { ++added; }
     void Do_In_Order(anything* n) override { walked.push_back(n->As<TIntRec>()->key); }
     void Do_Deleting(anything* n) override { deleted.push_back(n->As<TIntRec>()->key); }
@@ -108,7 +111,8 @@ TEST(BaseTree, SortedInputOfAnyShapeInsertsAndWalks) {
         zigzag.push_back(i);
         zigzag.push_back(99999 - i);
     }
-    const Case cases[] = {{"ascending", iota(0, 100000)}, {"descending", descending}, {"zigzag", zigzag}};
+    const Case cases[] = {
+        {"ascending", iota(0, 100000)}, {"descending", descending}, {"zigzag", zigzag}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TIntTree t;
@@ -240,7 +244,8 @@ TEST(BaseTree, BuildPtrArrayFiltersSortsAndWalksTheArray) {
 
     // A visit given to BuildPtrArray becomes the in-order hook and walks the array.
     seen.clear();
-    EXPECT_EQ(t.BuildPtrArray([&](anything* node) { seen.push_back(node->As<TIntRec>()->key); }), 6);
+    EXPECT_EQ(t.BuildPtrArray([&](anything* node) { seen.push_back(node->As<TIntRec>()->key); }),
+              6);
     EXPECT_EQ(seen, (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
     t.Traverse();
     EXPECT_EQ(seen.size(), 12u);
@@ -262,7 +267,8 @@ TEST(BaseTree, CopyFromAndClear) {
     for (int32_t k : {3, 1, 2}) source.Add(k);
     target.Add(9);
     ASSERT_TRUE(source.Add_Seed(source.Make(100)));
-    target.CopyFrom(source, [&](anything* n) { target.Add(n->As<TIntRec>()->key); }, true, true);
+    target.CopyFrom(
+        source, [&](anything* n) { target.Add(n->As<TIntRec>()->key); }, true, true);
     EXPECT_EQ(target.deleted, std::vector<int32_t>{9});
     EXPECT_EQ(target.Walk(), (std::vector<int32_t>{1, 2, 3}));  // the seed stays behind
     EXPECT_EQ(source.Count(), 0);

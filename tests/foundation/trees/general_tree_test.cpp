@@ -46,7 +46,9 @@ public:
     int32_t Seed_Tree(uint32_t TheLCID) override {
         int32_t n = 0;
         for (int32_t i = 0; i < kSeedCount; ++i) {
-            n += Add_Seed(std::make_unique<TWordRec>(TWordRec{SeedWord(i, TheLCID), 0}).release()) ? 1 : 0;
+            n += Add_Seed(std::make_unique<TWordRec>(TWordRec{SeedWord(i, TheLCID), 0}).release())
+                     ? 1
+                     : 0;
         }
         return n;
     }
@@ -93,11 +95,12 @@ TEST(GeneralTree, SeedTablesByLanguage) {
     };
     const Case cases[] = {
         {0, 0x0409, 0x004D}, {5, 0x0409, 0x00C0}, {18, 0x0409, 0x0074},  // default table
-        {0, 0x0411, 0x3050}, {5, 0x0411, 0x72C0}, {6, 0x0411, 0xC3A0}, {7, 0x0411, 0x0050},   // Japanese, then default
-        {6, 0x0401, 0x06CB}, {0, 0x0429, 0x0643},                        // Arabic, Persian
-        {1, 0x0419, 0x04A5}, {1, 0x0422, 0x04A5}, {2, 0x041E, 0x0E56},   // Russian, Ukrainian, Thai
-        {3, 0x042A, 0x1168}, {4, 0x0412, 0x1178}, {0, 0x0804, 0xF9D0},   // 42, Korean, Chinese
-        {1, 0x0408, 0x038A}, {2, 0x040D, 0x05DB}, {3, 0x0407, 0x0043},   // Greek, Hebrew, German
+        {0, 0x0411, 0x3050}, {5, 0x0411, 0x72C0}, {6, 0x0411, 0xC3A0},
+        {7, 0x0411, 0x0050},                                            // Japanese, then default
+        {6, 0x0401, 0x06CB}, {0, 0x0429, 0x0643},                       // Arabic, Persian
+        {1, 0x0419, 0x04A5}, {1, 0x0422, 0x04A5}, {2, 0x041E, 0x0E56},  // Russian, Ukrainian, Thai
+        {3, 0x042A, 0x1168}, {4, 0x0412, 0x1178}, {0, 0x0804, 0xF9D0},  // 42, Korean, Chinese
+        {1, 0x0408, 0x038A}, {2, 0x040D, 0x05DB}, {3, 0x0407, 0x0043},  // Greek, Hebrew, German
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.index) + " " + std::to_string(c.lcid));
@@ -132,8 +135,8 @@ TEST(GeneralTree, TreeStringsHoldShortAndLongWordsOfEitherWidth) {
         std::string bytes;
     };
     const Case cases[] = {{u"", ""},
-                          {u"abcdefghi", "abcdefghijklmnopqrs"},      // the longest kept inside
-                          {u"abcdefghij", "abcdefghijklmnopqrst"},    // the shortest on the heap
+                          {u"abcdefghi", "abcdefghijklmnopqrs"},    // the longest kept inside
+                          {u"abcdefghij", "abcdefghijklmnopqrst"},  // the shortest on the heap
                           {std::u16string(300, u'\u00E9'), std::string(300, 'x')}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes.size());
@@ -186,12 +189,14 @@ TEST(GeneralTree, ConvertingToUnicodeKeepsTheTreeSearchable) {
     TWordTree t;
     t.Seed_Tree(0x0409);
     // In bytes "\x80" (the euro sign) sorts before "\xE9" (e acute); in UTF-16 after it.
-    for (const char* w : {"\x80uro", "\xE9t\xE9", "zoo", "abc", "\x80uro"}) t.AddWord(std::string_view(w));
+    for (const char* w : {"\x80uro", "\xE9t\xE9", "zoo", "abc", "\x80uro"})
+        t.AddWord(std::string_view(w));
     EXPECT_EQ(t.Count(), 19 + 4);
     t.SetTreeInUnicode(true);
     EXPECT_TRUE(t.TreeInUnicode());
     EXPECT_EQ(t.replaced, 19 + 4);  // every node once, seeds too
-    EXPECT_EQ(t.Words(), (std::vector<std::u16string>{u"abc", u"zoo", u"\u00E9t\u00E9", u"\u20ACuro"}));
+    EXPECT_EQ(t.Words(),
+              (std::vector<std::u16string>{u"abc", u"zoo", u"\u00E9t\u00E9", u"\u20ACuro"}));
     EXPECT_FALSE(t.AddWord(u"\u20ACuro"));
     EXPECT_FALSE(t.AddWord(u"\u00E9t\u00E9"));
     EXPECT_TRUE(t.AddWord(u"\u00E9"));

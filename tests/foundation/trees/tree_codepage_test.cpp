@@ -12,12 +12,12 @@ TEST(TreeCodepage, ConvertsWordsOfACodePage) {
     const Case cases[] = {
         {1252, "\x80uro", u"\u20ACuro"},
         {1252, "", u""},
-        {0, "caf\xE9", u"caf\u00E9"},        // the system code page
+        {0, "caf\xE9", u"caf\u00E9"},  // the system code page
         {1251, "\xC0\xE1", u"\u0410\u0431"},
         {1253, "\xE1", u"\u03B1"},
         {932, "\x82\xA0", u"\u3042"},
-        {1258, "a\xCC", u"\u00E0"},          // a + combining grave, precomposed
-        {12345, "\x80", u"\u20AC"},          // unknown: taken as 1252
+        {1258, "a\xCC", u"\u00E0"},  // a + combining grave, precomposed
+        {12345, "\x80", u"\u20AC"},  // unknown: taken as 1252
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.codepage));

@@ -18,7 +18,10 @@ TEST(ExcelSheetNames, LegalNames) {
         {"cut to 31", std::u16string(40, u'x'), std::u16string(31, u'x')},
         {"pair not split at 31", std::u16string(30, u'x') + emoji, std::u16string(30, u'x')},
         {"pair kept within 31", std::u16string(29, u'x') + emoji, std::u16string(29, u'x') + emoji},
-        {"lone surrogate", u"a\xD800" u"b", u"a_b"},
+        {"lone surrogate",
+         u"a\xD800"
+         u"b",
+         u"a_b"},
         {"apostrophes at the ends", u"'quoted'", u"quoted"},
         {"apostrophe inside", u"it's", u"it's"},
         {"apostrophe at the cut", std::u16string(30, u'x') + u"'y", std::u16string(30, u'x')},
@@ -61,7 +64,7 @@ TEST(ExcelSheetNames, UniqueWithoutRegardToCaseAndStillAtMost31) {
 
 TEST(ExcelRichText, HtmlCellsBecomeRuns) {
     using Runs = std::vector<TExcelRun>;
-    const uint32_t red = 0x0000FF;   // 0x00BBGGRR
+    const uint32_t red = 0x0000FF;  // 0x00BBGGRR
     const uint32_t blue = 0xFF0000;
     const uint32_t none = Vm_excel::kNoColour;
     struct Case {
@@ -80,14 +83,16 @@ TEST(ExcelRichText, HtmlCellsBecomeRuns) {
         {"nested fonts restore the outer colour",
          u"<font color=#FF0000>a<font color='#0000ff'>b</font>c</font>",
          {{u"a", red, false, false}, {u"b", blue, false, false}, {u"c", red, false, false}}},
-        {"entities", u"&lt;tag&gt; &amp; &quot;&#233;&#x4E2D;&apos;",
+        {"entities",
+         u"&lt;tag&gt; &amp; &quot;&#233;&#x4E2D;&apos;",
          {{u"<tag> & \"\u00e9\u4e2d'", none, false, false}}},
-        {"unknown tags and lone signs stay text", u"a <br> b < c & d &zz; e",
+        {"unknown tags and lone signs stay text",
+         u"a <br> b < c & d &zz; e",
          {{u"a <br> b < c & d &zz; e", none, false, false}}},
-        {"a bad colour keeps the outer one", u"<font color=\"#GG0000\">x</font>",
+        {"a bad colour keeps the outer one",
+         u"<font color=\"#GG0000\">x</font>",
          {{u"x", none, false, false}}},
-        {"same look joins, empty drops", u"<b>a</b><b>b</b><i></i>",
-         {{u"ab", none, true, false}}},
+        {"same look joins, empty drops", u"<b>a</b><b>b</b><i></i>", {{u"ab", none, true, false}}},
         {"empty", u"", {}},
     };
     for (const Case& c : cases) {

@@ -1,12 +1,12 @@
 #include "platform/excel/excel_workbook.h"
 
+#include <gtest/gtest.h>
 #include <zip.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <gtest/gtest.h>
 
 #include "platform/excel/excel_rich_text.h"
 #include "support/scratch.h"
@@ -69,18 +69,18 @@ TEST_F(ExcelWorkbookTest, WritesSheetsCellsStringsMergesAndFormatsThatUnzip) {
         EXPECT_TRUE(wb.WriteText(words, 2, 1, u"Gr\u00f6\u00dfe \u4e2d\u6587 \U0001F600"));
         EXPECT_TRUE(wb.WriteNumber(words, 2, 2, 1234.5, sci));
         EXPECT_TRUE(wb.WriteNumber(words, 2, 3, 42));
-        EXPECT_TRUE(wb.WriteHtmlText(
-            words, 3, 1, u"left <font color = \"#FF0000\">hit</font> right &lt;x&gt;"));
+        EXPECT_TRUE(wb.WriteHtmlText(words, 3, 1,
+                                     u"left <font color = \"#FF0000\">hit</font> right &lt;x&gt;"));
         EXPECT_TRUE(wb.WriteRichText(words, 3, 2,
                                      {{u"plain ", Vm_excel::kNoColour, false, false},
                                       {u"strong", 0x00FF0000 /* blue */, true, false}}));
         // Black is a colour of its own, not "unset": it must win over the cell's red.
         TExcelFormat redText;
         redText.fontColour = 0x0000FF;
-        EXPECT_TRUE(wb.WriteRichText(words, 3, 3,
-                                     {{u"black", 0x000000, false, false},
-                                      {u" and red", Vm_excel::kNoColour, false, true}},
-                                     wb.DefinedFormatNum0Based(redText)));
+        EXPECT_TRUE(wb.WriteRichText(
+            words, 3, 3,
+            {{u"black", 0x000000, false, false}, {u" and red", Vm_excel::kNoColour, false, true}},
+            wb.DefinedFormatNum0Based(redText)));
         EXPECT_TRUE(wb.SetColumnWidth(words, 3, 30));
         EXPECT_TRUE(wb.WriteText(other, 5, 2, u"second sheet"));
         EXPECT_FALSE(std::filesystem::exists(target));
@@ -103,7 +103,9 @@ TEST_F(ExcelWorkbookTest, WritesSheetsCellsStringsMergesAndFormatsThatUnzip) {
 
     const std::string strings = entry("xl/sharedStrings.xml");
     EXPECT_HAS(strings, "<t>Title row</t>");
-    EXPECT_HAS(strings, "Gr\xc3\xb6\xc3\x9f" "e \xe4\xb8\xad\xe6\x96\x87 \xf0\x9f\x98\x80");
+    EXPECT_HAS(strings,
+               "Gr\xc3\xb6\xc3\x9f"
+               "e \xe4\xb8\xad\xe6\x96\x87 \xf0\x9f\x98\x80");
     EXPECT_HAS(strings, "<color rgb=\"FFFF0000\"/>");
     EXPECT_HAS(strings, "<t>hit</t>");
     EXPECT_HAS(strings, "<t xml:space=\"preserve\"> right &lt;x&gt;</t>");
@@ -124,7 +126,8 @@ TEST_F(ExcelWorkbookTest, WritesBeyondExcelsLastRowOrColumnAreRefusedAndReported
     EXPECT_FALSE(wb.WriteHtmlText(s, 2, 0, u"<b>col 0</b>"));
     EXPECT_FALSE(wb.SetColumnWidth(s, Vm_excel::kMaxColumns + 1, 10));
     // A merge running past the last column is cut there.
-    EXPECT_FALSE(wb.MergeCells(s, 3, Vm_excel::kMaxColumns - 1, 3, Vm_excel::kMaxColumns + 5, u"m"));
+    EXPECT_FALSE(
+        wb.MergeCells(s, 3, Vm_excel::kMaxColumns - 1, 3, Vm_excel::kMaxColumns + 5, u"m"));
     // One over an earlier merge is not made; its text still lands in its first cell.
     EXPECT_TRUE(wb.MergeCells(s, 5, 1, 6, 3, u"first"));
     EXPECT_FALSE(wb.MergeCells(s, 6, 3, 7, 4, u"second"));
@@ -154,9 +157,7 @@ TEST_F(ExcelWorkbookTest, WritesBeyondExcelsLastRowOrColumnAreRefusedAndReported
 }
 
 TEST_F(ExcelWorkbookTest, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
-    {
-        std::ofstream(target) << "old";
-    }
+    { std::ofstream(target) << "old"; }
     TExcelWorkbook wb(target);
     wb.WriteText(wb.AddSheet(), 1, 1, u"new");
     std::string temp;

@@ -87,14 +87,15 @@ public:
     void Set1Sort(int32_t index, int32_t col, bool toggle) override {
         TVMSister::Set1Sort(index, col, toggle);
         if (col == kFreqCol)
-            SetLevelComparison(index, TSortComparison::ByInteger([](const TVMBaseListObject& e, int32_t) {
+            SetLevelComparison(index,
+                               TSortComparison::ByInteger([](const TVMBaseListObject& e, int32_t) {
                                    return static_cast<const TTestEntry&>(e).freq;
                                }));
         if (col == kLengthCol)
-            SetLevelComparison(index, TSortComparison::ByCustom(
-                                          [this](const TVMBaseListObject& a, const TVMBaseListObject& b) {
-                                              return CompareWordsByLength(a, b);
-                                          }));
+            SetLevelComparison(index, TSortComparison::ByCustom([this](const TVMBaseListObject& a,
+                                                                       const TVMBaseListObject& b) {
+                                   return CompareWordsByLength(a, b);
+                               }));
     }
 
     int32_t AddRow(std::u16string_view w, int32_t freq, int32_t texts = 1) {

@@ -1,5 +1,6 @@
-#include <cstring>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include "platform/runtime/globals.h"
 #include "test_word_list.h"
@@ -112,8 +113,8 @@ TEST(BaseListStream, GoldenBaseBytes) {
     l.AddRow(u"a", 1);
     TVMMemoryStream s;
     ASSERT_TRUE(l.SaveToStream(s));
-    const Bytes expected = {0x56, 0x4d, 0x42, 0x4c, 5, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 6, 4, 0,
-                            1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const Bytes expected = {0x56, 0x4d, 0x42, 0x4c, 5, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 6, 4,
+                            0,    1,    0,    0,    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     EXPECT_EQ(s.Data(), expected);
 }
 
@@ -194,7 +195,8 @@ TEST(RowStrings, UnknownLengthPointerForms) {
         TVMMemoryStream s(c.bytes);
         bool absent = false;
         try {
-            const std::u16string got = My_filestreamu::ReadUnknownLengthPointer(s, c.unicode, &absent);
+            const std::u16string got =
+                My_filestreamu::ReadUnknownLengthPointer(s, c.unicode, &absent);
             EXPECT_TRUE(c.ok);
             EXPECT_EQ(got, c.text);
             EXPECT_EQ(absent, c.absent);
@@ -219,10 +221,10 @@ TEST(SortBlock, NamedFieldsSitWhereTheStreamsExpectThem) {
     const auto bytes = b.ToBytes();
     static_assert(std::tuple_size_v<decltype(bytes)> == 104);
     const Bytes head(bytes.begin(), bytes.begin() + 52);
-    const Bytes expected = {0xff, 0xff, 0xff, 0xff, 0, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 1, 0, 0, 0,
-                            1, 1, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0,
-                            1, 0, 0, 0, 0xff, 0xff, 0, 0, 1, 0, 0, 0, 0xff, 0xff, 0, 0,
-                            1, 0, 0, 0};
+    const Bytes expected = {0xff, 0xff, 0xff, 0xff, 0, 0,    0,    0, 0xff, 0xff, 0xff, 0xff, 1,
+                            0,    0,    0,    1,    1, 1,    0,    0, 0,    1,    0,    0,    0,
+                            0,    0,    1,    0,    0, 0,    1,    0, 0,    0,    0xff, 0xff, 0,
+                            0,    1,    0,    0,    0, 0xff, 0xff, 0, 0,    1,    0,    0,    0};
     EXPECT_EQ(head, expected);
     EXPECT_TRUE(std::all_of(bytes.begin() + 52, bytes.end(), [](uint8_t v) { return v == 0; }));
     EXPECT_EQ(TVMSortSettings::FromBytes(bytes), b);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+
 #include <tuple>
 
 #include "platform/text/utf.h"
@@ -43,8 +44,8 @@ TEST(ListSort, TwoLevelsWithTheFirstDescending) {
 // and then by the old order.
 TEST(ListSort, CustomAndRealLevelsKeepTiesInTheirOrder) {
     TTestList l;
-    const std::tuple<const char16_t*, int32_t> rows[] = {
-        {u"ccc", 2}, {u"a", 2}, {u"bb", 7}, {u"dd", 2}, {u"e", -1}, {u"ff", 2}};
+    const std::tuple<const char16_t*, int32_t> rows[] = {{u"ccc", 2}, {u"a", 2},  {u"bb", 7},
+                                                         {u"dd", 2},  {u"e", -1}, {u"ff", 2}};
     for (const auto& [w, texts] : rows) l.AddRow(w, 1, texts);
     l.Set1Sort(0, TTestList::kLengthCol, false);
     l.Set1Sort(1, TTestList::kTextsCol, false);
@@ -72,7 +73,8 @@ TEST(ListSort, DescendingWordOrderIsStillSearchedByBisection) {
 TEST(ListFind, CaseRuleWithAndWithoutWordOrder) {
     for (const int32_t lcid : {0, 1033}) {
         for (const bool sorted : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "lcid " << lcid << (sorted ? " sorted" : " unsorted"));
+            SCOPED_TRACE(testing::Message()
+                         << "lcid " << lcid << (sorted ? " sorted" : " unsorted"));
             TTestList l;
             l.SetLCID(lcid);
             fill(l, {{u"cherry", 1}, {u"Apple", 2}, {u"banana", 3}, {u"apple", 4}, {u"date", 5}});
@@ -169,8 +171,9 @@ TEST(ListFind, PositionPatterns) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << U16ToUtf8(c.pattern));
         for (int32_t i = 0; i < l.Count(); ++i)
-            EXPECT_EQ(l.Find_PosWordStr(c.pattern, c.caseSensitive, i, c.isNumber, c.atEnd, c.atStart),
-                      c.rows[static_cast<size_t>(i)])
+            EXPECT_EQ(
+                l.Find_PosWordStr(c.pattern, c.caseSensitive, i, c.isNumber, c.atEnd, c.atStart),
+                c.rows[static_cast<size_t>(i)])
                 << i;
     }
     EXPECT_EQ(l.Find_PosWordStr(u"T", false, 2), 4);  // typing "T" from row 2 finds "thing"

@@ -24,8 +24,24 @@ std::string key(const IWordComparison& c, std::u16string_view w) {
 // Short words, case variants, accents, a non-BMP character, the largest unit, a prefix
 // of another word.
 const std::u16string kWords[] = {
-    u"", u"a", u"A", u"ab", u"aB", u"abc", u"b", u"\u00e9", u"e", u"E", u"\u00c9t\u00e9",
-    u"z", u"\u00f6", u"\U0001F600", u"\uFFFF", u"a\uFFFF", u"a b", u"a-b",
+    u"",
+    u"a",
+    u"A",
+    u"ab",
+    u"aB",
+    u"abc",
+    u"b",
+    u"\u00e9",
+    u"e",
+    u"E",
+    u"\u00c9t\u00e9",
+    u"z",
+    u"\u00f6",
+    u"\U0001F600",
+    u"\uFFFF",
+    u"a\uFFFF",
+    u"a b",
+    u"a-b",
 };
 }  // namespace
 
@@ -46,7 +62,8 @@ TEST(WordComparison, SortKeysAgreeWithTheComparisonIgnoringCase) {
                 EXPECT_EQ(bytes, cmp);
                 EXPECT_EQ(fine, cmp);  // the finer order refines it
                 for (const std::u16string p : {u"x", u"xx"}) {
-                    const int joined = byteOrder(key(*c, a) + key(*c, p), key(*c, b) + key(*c, u"x"));
+                    const int joined =
+                        byteOrder(key(*c, a) + key(*c, p), key(*c, b) + key(*c, u"x"));
                     EXPECT_EQ(joined, cmp);
                 }
             }
@@ -106,7 +123,8 @@ TEST(ListComparisons, SmallHelpers) {
         {u"no date", u"1999.01.01", -1},
         {u"2001.13.01", u"abc", -1},  // no date either: compared as texts
     };
-    for (const DateCase& d : dates) EXPECT_EQ(L::TextDateComparison(d.a, d.b), d.r) << U16ToUtf8(d.a);
+    for (const DateCase& d : dates)
+        EXPECT_EQ(L::TextDateComparison(d.a, d.b), d.r) << U16ToUtf8(d.a);
     EXPECT_EQ(L::FloatComparison(std::nan(""), -1e300), -1);
     EXPECT_EQ(L::IntegerComparisonSwapped(1, 2), 1);
     EXPECT_EQ(L::FormatDataAsString(2.5, 0), u"3");

@@ -1,7 +1,8 @@
 #include "platform/rtf/rtf_writer.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "platform/stream/vm_stream.h"
 #include "support/scratch.h"
@@ -41,9 +42,15 @@ TEST(RtfWriter, EscapesTextAsRtf) {
         {"CJK", u"\u4e2d", "\\u20013?"},
         {"above 0x7FFF is negative", u"\uFF01", "\\u-255?"},
         {"emoji as a surrogate pair", u"\U0001F600", "\\u-10179?\\u-8704?"},
-        {"lone surrogate", u"a\xDC00" u"b", "a\\u-3?b"},
+        {"lone surrogate",
+         u"a\xDC00"
+         u"b",
+         "a\\u-3?b"},
         {"tab", u"a\tb", "a\\tab b"},
-        {"control characters dropped", u"a\x01\x7F" u"b", "ab"},
+        {"control characters dropped",
+         u"a\x01\x7F"
+         u"b",
+         "ab"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,7 +101,8 @@ TEST(RtfWriter, SmallDocumentIsExactAndBalanced) {
         "\\pard\\ql\\ltrpar{\\f0\\fs24 Caption \\{1\\}}\\par\n"
         "\\pard\\ql\\ltrpar{\\f0\\fs24 Key words}\\par\n"
         "\\pard\\ql\\ltrpar{\\f0\\fs24\\cf1 Word\\tab Freq.}\\par\n"
-        "\\pard\\ql\\ltrpar{\\f1\\fs20 left }{\\f1\\fs20\\cf2\\b \\u20013?}{\\f1\\fs20  right\\tab }"
+        "\\pard\\ql\\ltrpar{\\f1\\fs20 left }{\\f1\\fs20\\cf2\\b \\u20013?}{\\f1\\fs20  right\\tab "
+        "}"
         "\\par\n"
         "\\pard\\qr\\rtlpar{\\f1\\fs20 a\\line b}}\n";
     const std::string doc = w.Document();

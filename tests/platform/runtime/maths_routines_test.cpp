@@ -117,8 +117,13 @@ TEST(MathsKeyness, PValueIsChiSquareUpperTailOneDegree) {
     };
     // Critical values of chi-square with one degree of freedom.
     const Case kCases[] = {
-        {3.8415f, 0.05},  {6.6349f, 0.01}, {10.8276f, 0.001}, {15.1367f, 0.0001},
-        {-3.8415f, 0.05}, {0.0f, 1.0},     {std::numeric_limits<float>::infinity(), 0.0},
+        {3.8415f, 0.05},
+        {6.6349f, 0.01},
+        {10.8276f, 0.001},
+        {15.1367f, 0.0001},
+        {-3.8415f, 0.05},
+        {0.0f, 1.0},
+        {std::numeric_limits<float>::infinity(), 0.0},
         {std::numeric_limits<float>::quiet_NaN(), 1.0},
     };
     for (const Case& c : kCases) {
@@ -205,12 +210,15 @@ TEST(MathsAssociation, EveryMeasureIsFiniteOverSmallAndDegenerateCounts) {
             for (int32_t k : kCounts)
                 for (int32_t N : kCounts) {
                     SCOPED_TRACE(testing::Message() << nA << " " << nB << " " << k << " " << N);
-                    const double values[] = {
-                        SpecificMutualInformation(nA, nB, k, N), MI3(nA, nB, k, N),
-                        LogLikelihoodScore(nA, nB, k, N),        T_Score(nA, nB, k, N),
-                        Z_Score(nA, nB, k, N),                   Log_Ratio(nA, nB, k, N),
-                        LogDice(nA, nB, k),                      ConditionalProbability(nA, k),
-                        DeltaP_Gries(k, nA, nB, N)};
+                    const double values[] = {SpecificMutualInformation(nA, nB, k, N),
+                                             MI3(nA, nB, k, N),
+                                             LogLikelihoodScore(nA, nB, k, N),
+                                             T_Score(nA, nB, k, N),
+                                             Z_Score(nA, nB, k, N),
+                                             Log_Ratio(nA, nB, k, N),
+                                             LogDice(nA, nB, k),
+                                             ConditionalProbability(nA, k),
+                                             DeltaP_Gries(k, nA, nB, N)};
                     for (double v : values) ASSERT_TRUE(std::isfinite(v));
                     for (const SpanPair& span : kSpans)
                         for (int32_t s = -1; s <= kRelationshipStatistics; ++s) {
@@ -283,11 +291,9 @@ TEST(MathsShares, DispersionIsJuillandsD) {
         double d;
     };
     const Case kCases[] = {
-        {"even", {5, 5, 5, 5}, 1.0},
-        {"all in one segment", {0, 0, 20, 0}, 0.0},
+        {"even", {5, 5, 5, 5}, 1.0},         {"all in one segment", {0, 0, 20, 0}, 0.0},
         {"rising", {1, 2, 3, 4, 5}, 0.7643},  // V = sqrt(2) / 3 over sqrt(4)
-        {"one segment", {7}, 0.0},
-        {"no segments", {}, 0.0},
+        {"one segment", {7}, 0.0},           {"no segments", {}, 0.0},
         {"no hits", {0, 0, 0}, 0.0},
     };
     for (const Case& c : kCases) {
@@ -305,8 +311,8 @@ TEST(MathsShares, PercentagesByDisplayMode) {
         float share;
     };
     const Case kCases[] = {
-        {5, 200, 0, 5}, {5, 200, 1, 5},    {5, 200, 2, 2.5}, {5, 200, 3, 25},
-        {5, 200, 4, 25000}, {5, 0, 2, 0}, {5, 0, 4, 0},     {5, 0, 0, 5},
+        {5, 200, 0, 5},     {5, 200, 1, 5}, {5, 200, 2, 2.5}, {5, 200, 3, 25},
+        {5, 200, 4, 25000}, {5, 0, 2, 0},   {5, 0, 4, 0},     {5, 0, 0, 5},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(testing::Message() << c.value << " of " << c.total << " mode " << c.display);

@@ -1,7 +1,8 @@
 #include "platform/settings/prominor_settings.h"
 
-#include <cstring>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include "platform/settings/velbuf.h"
 #include "support/scratch.h"

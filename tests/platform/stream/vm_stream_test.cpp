@@ -13,7 +13,8 @@ TEST(VMStream, IntegersAndStringsRoundTripLittleEndian) {
     s.WriteInt32(-2);
     s.WriteUInt16(0x1234);
     WriteAString(s, u"a\u00e9");
-    EXPECT_EQ(s.Data(), (std::vector<uint8_t>{0xFE, 0xFF, 0xFF, 0xFF, 0x34, 0x12, 2, 0, 0, 0, 'a', 0, 0xE9, 0}));
+    EXPECT_EQ(s.Data(), (std::vector<uint8_t>{0xFE, 0xFF, 0xFF, 0xFF, 0x34, 0x12, 2, 0, 0, 0, 'a',
+                                              0, 0xE9, 0}));
     s.Seek(0);
     EXPECT_EQ(s.ReadInt32(), -2);
     EXPECT_EQ(s.ReadUInt16(), 0x1234);
@@ -22,7 +23,10 @@ TEST(VMStream, IntegersAndStringsRoundTripLittleEndian) {
 }
 
 TEST(VMStream, ReadsPastTheEndOrBadCountsFailWithTheOffset) {
-    struct Case { const char* name; std::vector<uint8_t> bytes; };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
     const Case cases[] = {
         {"short int", {1, 2, 3}},
         {"string longer than the bytes left", {5, 0, 0, 0, 'a', 0}},

@@ -7,7 +7,11 @@
 using namespace Char_kinds;
 
 TEST(CharKinds, ClassOneBitsOfATableOfCharacters) {
-    struct Case { const char* what; char32_t c; uint16_t kind; };
+    struct Case {
+        const char* what;
+        char32_t c;
+        uint16_t kind;
+    };
     const Case cases[] = {
         {"Latin capital A (also hex)", U'A', kUpper | kHexDigit | kAlpha | kDefined},
         {"Latin small a", U'a', kLower | kHexDigit | kAlpha | kDefined},
@@ -56,10 +60,17 @@ TEST(CharKinds, FillingABufferGivesOneKindPerUnitAndPairsShareTheirKind) {
     const std::u16string text = u"Ab \U0001D400\u4E2D\xD800x\xDC00";  // a pair, then lone halves
     std::vector<uint16_t> kinds(text.size() + 2, 0xFFFF);
     FillKinds(text.data(), text.size(), kinds.data());
-    const std::vector<uint16_t> want = {
-        KindOf(U'A'), KindOf(U'b'), KindOf(U' '),
-        KindOf(U'\U0001D400'), KindOf(U'\U0001D400'), KindOf(U'\u4E2D'),
-        kDefined, KindOf(U'x'), kDefined, 0xFFFF, 0xFFFF};
+    const std::vector<uint16_t> want = {KindOf(U'A'),
+                                        KindOf(U'b'),
+                                        KindOf(U' '),
+                                        KindOf(U'\U0001D400'),
+                                        KindOf(U'\U0001D400'),
+                                        KindOf(U'\u4E2D'),
+                                        kDefined,
+                                        KindOf(U'x'),
+                                        kDefined,
+                                        0xFFFF,
+                                        0xFFFF};
     EXPECT_EQ(kinds, want);
     // The table and the direct computation agree over the whole BMP.
     std::u16string bmp;
@@ -67,7 +78,8 @@ TEST(CharKinds, FillingABufferGivesOneKindPerUnitAndPairsShareTheirKind) {
         if (c < 0xD800 || c > 0xDFFF) bmp += static_cast<char16_t>(c);
     std::vector<uint16_t> all(bmp.size());
     FillKinds(bmp.data(), bmp.size(), all.data());
-    for (size_t i = 0; i < bmp.size(); ++i) ASSERT_EQ(all[i], KindOf(bmp[i])) << std::hex << int(bmp[i]);
+    for (size_t i = 0; i < bmp.size(); ++i)
+        ASSERT_EQ(all[i], KindOf(bmp[i])) << std::hex << int(bmp[i]);
 }
 
 TEST(CharKinds, EightBitTextTakesTheKindsOfItsCodePage) {
@@ -76,8 +88,8 @@ TEST(CharKinds, EightBitTextTakesTheKindsOfItsCodePage) {
     FillKindsAnsi(1251, bytes, 4, k1251);
     FillKindsAnsi(1252, bytes, 4, k1252);
     EXPECT_EQ(k1251[0], KindOf(U'a'));
-    EXPECT_EQ(k1251[1], KindOf(U'\u0414'));  // Д
-    EXPECT_EQ(k1252[1], KindOf(U'\u00C4'));  // Ä
-    EXPECT_EQ(k1252[2], kPunct | kDefined);  // ’
-    EXPECT_EQ(k1252[3], kControl | kDefined); // 1252 maps it to U+0081
+    EXPECT_EQ(k1251[1], KindOf(U'\u0414'));    // Д
+    EXPECT_EQ(k1252[1], KindOf(U'\u00C4'));    // Ä
+    EXPECT_EQ(k1252[2], kPunct | kDefined);    // ’
+    EXPECT_EQ(k1252[3], kControl | kDefined);  // 1252 maps it to U+0081
 }

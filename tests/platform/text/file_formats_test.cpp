@@ -23,7 +23,12 @@ std::string utf16le(const std::u16string& s) { return Code_pages::FromUtf16(1200
 }  // namespace
 
 TEST(FileFormats, TheFormatOfATextFromItsFirstBytes) {
-    struct Case { const char* what; std::string bytes; TVMFileFormat format; size_t bom; };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        TVMFileFormat format;
+        size_t bom;
+    };
     const Case cases[] = {
         {"empty", "", kFormat8Bit, 0},
         {"ASCII", "plain text\r\n", kFormat8Bit, 0},
@@ -35,13 +40,15 @@ TEST(FileFormats, TheFormatOfATextFromItsFirstBytes) {
         {"UTF-16 with a mark", "\xFF\xFE" + utf16le(u"ab"), kFormatUtf16, 2},
         {"UTF-16 BE with a mark", std::string("\xFE\xFF\0a\0b", 6), kFormatUtf16BE, 2},
         {"UTF-16 without a mark", utf16le(u"plain words here"), kFormatUtf16, 0},
-        {"UTF-16 BE without a mark", Code_pages::FromUtf16(1201, u"plain words"), kFormatUtf16BE, 0},
+        {"UTF-16 BE without a mark", Code_pages::FromUtf16(1201, u"plain words"), kFormatUtf16BE,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         size_t bom = 99;
-        EXPECT_EQ(FileBufferType(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(), &bom),
-                  c.format);
+        EXPECT_EQ(
+            FileBufferType(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(), &bom),
+            c.format);
         EXPECT_EQ(bom, c.bom);
     }
     EXPECT_TRUE(VariantFlavoursOfUTF16(kFormatUtf16, kFormatUtf16BE));
@@ -71,10 +78,12 @@ TEST(FileFormats, ConversionWritesAUtf16CopyAndLeavesTheSourceAlone) {
 
     EXPECT_THROW(ConvertTextFileToUnicode(dir.File("w.txt"), dir.File("w.txt"), kFormatAnsi, 1252),
                  std::runtime_error);
-    EXPECT_THROW(ConvertTextFileToUnicode(dir.File("w.txt"), dir.File("./w.txt"), kFormatAnsi, 1252),
-                 std::runtime_error);
-    EXPECT_THROW(ConvertTextFileToUnicode(dir.File("none.txt"), dir.File("x.u16"), kFormatAnsi, 1252),
-                 std::runtime_error);
+    EXPECT_THROW(
+        ConvertTextFileToUnicode(dir.File("w.txt"), dir.File("./w.txt"), kFormatAnsi, 1252),
+        std::runtime_error);
+    EXPECT_THROW(
+        ConvertTextFileToUnicode(dir.File("none.txt"), dir.File("x.u16"), kFormatAnsi, 1252),
+        std::runtime_error);
     EXPECT_EQ(readFile(dir.File("w.txt")), "caf\xE9 \x80");
 }
 

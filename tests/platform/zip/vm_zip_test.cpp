@@ -80,7 +80,8 @@ TEST(VmZip, EntriesRoundTripAndLargeOnesReadInChunks) {
     }
     {
         TZipReader r(zipPath);
-        EXPECT_EQ(names(r), (std::vector<std::string>{"a.txt", "sub/b.txt", "empty.txt", "big.bin"}));
+        EXPECT_EQ(names(r),
+                  (std::vector<std::string>{"a.txt", "sub/b.txt", "empty.txt", "big.bin"}));
         EXPECT_EQ(r.Comment(), "Velmor Batch file .kws");
         EXPECT_EQ(r.Entry(0).size, 5);
         EXPECT_EQ(r.Entry(0).modified, 1700000000);
@@ -158,7 +159,11 @@ TEST(VmZip, AnEntryLongerThanItsHeaderSaysFails) {
 }
 
 TEST(VmZip, UnsafeEntryNamesAreRefusedAndBaseNamesAreSafe) {
-    struct Case { const char* name; bool refused; const char* base; };
+    struct Case {
+        const char* name;
+        bool refused;
+        const char* base;
+    };
     const Case cases[] = {
         {"plain.txt", false, "plain.txt"},
         {"sub/dir/text.txt", false, "text.txt"},
@@ -186,7 +191,8 @@ TEST(VmZip, ExtractionUsesGeneratedNamesInTheTempFolderAndRefusesDotDot) {
     TEnvironmentGuard env;
     TScratchDir dir;
     const std::string zipPath = dir.File("mixed.zip");
-    writeRawArchive(zipPath, {{"../escape.txt", "bad"}, {"/abs.txt", "bad"}, {"sub/ok.txt", "good"}});
+    writeRawArchive(zipPath,
+                    {{"../escape.txt", "bad"}, {"/abs.txt", "bad"}, {"sub/ok.txt", "good"}});
 
     TZipReader r(zipPath);
     EXPECT_THROW(Vm_zip::ExtractEntryToTempFolder(r, 0), EZipError);
