@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
           libzip-dev libxlsxwriter-dev qt6-base-dev qt6-qpa-plugins xvfb xauth
-          fonts-dejavu-core unzip python3)
+          fonts-dejavu-core unzip python3 clang-format)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
