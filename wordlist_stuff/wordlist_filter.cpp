@@ -22,7 +22,8 @@ int32_t capacityFor(size_t len) {
 
 // Nobody but the user (or root) may be able to change what is loaded: the file and
 // every folder above it belong to the user or root and no group or other user can
-// write them. Answers "" when they are safe, else why not.
+// write them, but for a folder with the sticky bit (as /tmp), in which others cannot
+// rename or remove what is the user's. Answers "" when they are safe, else why not.
 std::string untrustedReason(const std::string& resolved) {
     const uid_t me = ::geteuid();
     std::string at = resolved;
@@ -30,7 +31,10 @@ std::string untrustedReason(const std::string& resolved) {
         struct stat st;
         if (::lstat(at.c_str(), &st) != 0) return at + ": cannot be checked";
         if (st.st_uid != me && st.st_uid != 0) return at + " belongs to another user";
-        if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return at + " can be changed by other users";
+        const bool sharedButSticky =
+            S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX) != 0 && at != resolved;
+        if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0 && !sharedButSticky)
+            return at + " can be changed by other users";
         if (at == "/") return "";
         const size_t slash = at.rfind('/');
         at = slash == 0 ? std::string("/") : at.substr(0, slash);

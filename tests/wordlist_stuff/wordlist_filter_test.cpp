@@ -52,10 +52,13 @@ TEST(WordlistUserFilter, LoadsNoLibraryThatAnotherUserCouldChange) {
     ASSERT_NE(::mkdtemp(folder.data()), nullptr);
     const std::string lib = folder + "/filter.so";
     std::filesystem::copy_file(kSample, lib);
-    TScratchDir shared;  // under the world-writable temporary folder
+    TScratchDir shared, sticky;
+    ASSERT_EQ(::chmod(shared.Path().c_str(), 0777), 0);   // anyone may replace what is in it
+    ASSERT_EQ(::chmod(sticky.Path().c_str(), 01777), 0);  // as /tmp: only the owner may
     const std::string viaLink = shared.File("link.so");
     std::filesystem::create_symlink(lib, viaLink);
     std::filesystem::copy_file(kSample, shared.File("planted.so"));
+    std::filesystem::copy_file(kSample, sticky.File("own.so"));
     struct Case {
         const char* name;
         std::string path;
@@ -66,6 +69,7 @@ TEST(WordlistUserFilter, LoadsNoLibraryThatAnotherUserCouldChange) {
         {"private", lib, 0755, 0755, true},
         {"a link to it from a shared folder", viaLink, 0755, 0755, true},
         {"in a world-writable folder", shared.File("planted.so"), 0755, 0755, false},
+        {"the user's own in a sticky shared folder", sticky.File("own.so"), 0755, 0755, true},
         {"its folder writable by others", lib, 0777, 0755, false},
         {"its folder writable by the group", lib, 0775, 0755, false},
         {"the file writable by others", lib, 0755, 0757, false},
