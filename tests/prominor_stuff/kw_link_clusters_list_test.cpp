@@ -7,11 +7,11 @@
 
 #include "kw_lists_testlib.h"
 #include "platform/stream/vm_stream.h"
+#include "support/bytes.h"
 #include "support/scratch.h"
 
 namespace {
 using Kw_lists_testlib::BytesOf;
-using Kw_lists_testlib::Truncated;
 
 class KWClusterListTest : public ::testing::Test {
 protected:
@@ -100,12 +100,11 @@ TEST_F(KWClusterListTest, EveryTruncationFails) {
     TKWClusterList l(nullptr, &kws);
     fill(l);
     const std::vector<uint8_t> bytes = BytesOf(l);
-    for (size_t n = 0; n < bytes.size(); ++n) {
-        SCOPED_TRACE(n);
+    ForEachTruncation(bytes, [&](const std::vector<uint8_t>& cut) {
         TKWClusterList back(nullptr, &kws);
-        TVMMemoryStream s(Truncated(bytes, n));
+        TVMMemoryStream s(cut);
         EXPECT_FALSE(back.ReadFromStream(s));
-    }
+    });
 }
 
 TEST_F(KWClusterListTest, GridAndSorts) {

@@ -10,13 +10,13 @@
 #include "platform/stream/vm_stream.h"
 #include "prominor_stuff/kw_link_clusters_list.h"
 #include "prominor_stuff/kw_plot_list.h"
+#include "support/bytes.h"
 #include "support/scratch.h"
 
 namespace {
 using Kw_lists_testlib::AddPlotRow;
 using Kw_lists_testlib::BytesOf;
 using Kw_lists_testlib::SortOn;
-using Kw_lists_testlib::Truncated;
 
 class KWLinkListTest : public ::testing::Test {
 protected:
@@ -141,12 +141,11 @@ TEST_F(KWLinkListTest, DamagedRowsAndEveryTruncationFail) {
     TKWLinkList l(nullptr, &kws, &plots);
     fill(l);
     const std::vector<uint8_t> bytes = BytesOf(l);
-    for (size_t n = 0; n < bytes.size(); ++n) {
-        SCOPED_TRACE(n);
+    ForEachTruncation(bytes, [&](const std::vector<uint8_t>& cut) {
         TKWLinkList back(nullptr, &kws, &plots);
-        TVMMemoryStream s(Truncated(bytes, n));
+        TVMMemoryStream s(cut);
         EXPECT_FALSE(back.ReadFromStream(s));
-    }
+    });
     struct Case {
         const char* name;
         int32_t hits, n;

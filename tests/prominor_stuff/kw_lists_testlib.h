@@ -10,6 +10,7 @@
 
 #include "platform/stream/vm_stream.h"
 #include "prominor_stuff/kw_plot_list.h"
+#include "support/bytes.h"
 
 namespace Kw_lists_testlib {
 
@@ -37,10 +38,6 @@ std::vector<uint8_t> BytesOf(TList& l) {
     TVMMemoryStream s;
     EXPECT_TRUE(l.SaveToStream(s));
     return s.Data();
-}
-
-inline std::vector<uint8_t> Truncated(const std::vector<uint8_t>& bytes, size_t n) {
-    return std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 // Sorts the whole list on one level: column, ascending or not.

@@ -9,13 +9,13 @@
 #include "platform/runtime/signatures.h"
 #include "platform/settings/velbuf.h"
 #include "platform/stream/vm_stream.h"
+#include "support/bytes.h"
 #include "support/scratch.h"
 
 namespace {
 using Kw_lists_testlib::AddPlotRow;
 using Kw_lists_testlib::BytesOf;
 using Kw_lists_testlib::SortOn;
-using Kw_lists_testlib::Truncated;
 
 class KWPlotListTest : public ::testing::Test {
 protected:
@@ -117,13 +117,12 @@ TEST_F(KWPlotListTest, EveryTruncationFailsCleanly) {
     TKWPlotList l(nullptr, &kws);
     fill(l);
     const std::vector<uint8_t> bytes = BytesOf(l);
-    for (size_t n = 0; n < bytes.size(); ++n) {
-        SCOPED_TRACE(n);
+    ForEachTruncation(bytes, [&](const std::vector<uint8_t>& cut) {
         TKWPlotList back(nullptr, &kws);
-        TVMMemoryStream s(Truncated(bytes, n));
+        TVMMemoryStream s(cut);
         EXPECT_FALSE(back.ReadFromStream(s));
         EXPECT_FALSE(back.LastError().empty());
-    }
+    });
 }
 
 TEST_F(KWPlotListTest, GoldenBytesOfARow) {

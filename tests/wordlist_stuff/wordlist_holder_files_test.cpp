@@ -12,6 +12,7 @@
 #include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"
 #include "platform/zip/vm_zip.h"
+#include "support/bytes.h"
 #include "support/scratch.h"
 #include "wordlist_stuff/wordlist_holder.h"
 
@@ -100,22 +101,6 @@ std::vector<std::string> summary(T_WholeWordlistHolder& h) {
     return v;
 }
 
-std::vector<uint8_t> fileBytes(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), {});
-}
-
-void writeBytes(const std::string& path, const std::vector<uint8_t>& b) {
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-}
-
-int32_t int32At(const std::vector<uint8_t>& b, size_t at) {
-    int32_t v;
-    std::memcpy(&v, b.data() + at, 4);
-    return v;
-}
-
 class WordlistHolderFiles : public ::testing::Test {
 protected:
     TEnvironmentGuard env;
@@ -129,9 +114,9 @@ TEST_F(WordlistHolderFiles, LstRoundTripKeepsEveryPart) {
     ASSERT_TRUE(saved->SaveToFile(file("list.lst"), 600, 800, 96)) << saved->LastError();
 
     // This program is tool 2; the file still carries the word-list tool's signature.
-    const std::vector<uint8_t> bytes = fileBytes(dir.File("list.lst"));
+    const std::vector<uint8_t> bytes = FileBytes(dir.File("list.lst"));
     ASSERT_GT(bytes.size(), 57u);
-    EXPECT_EQ(int32At(bytes, 0), My_types::CurrentSignature(kToolWordlist));
+    EXPECT_EQ(Int32At(bytes, 0), My_types::CurrentSignature(kToolWordlist));
     EXPECT_EQ(bytes[56], TCheckSignature::kExtraBlockMark);
 
     THolder read = newHolder();
@@ -171,7 +156,7 @@ TEST_F(WordlistHolderFiles, ZipEntryReadsLikeItsFile) {
         int64_t cap;
         TWordlistReadFailure why;
     };
-    const int64_t size = static_cast<int64_t>(fileBytes(dir.File("ref.lst")).size());
+    const int64_t size = static_cast<int64_t>(FileBytes(dir.File("ref.lst")).size());
     const Case cases[] = {
         {"entry larger than the cap", file("lists.zip"), u"sub/ref.lst", size - 1,
          TWordlistReadFailure::Damaged},
@@ -221,7 +206,7 @@ TEST_F(WordlistHolderFiles, CutFileFailsCleanlyAtEveryLength) {
     saved->StatsList()->AddStats(textStats(u"/t/a.txt", 2, 1));
     saved->ProminorList()->AddKeyword(TKeyword_entry_rec{}, u"a");
     ASSERT_TRUE(saved->SaveToFile(file("small.lst"), 0, 0, 0));
-    const std::vector<uint8_t> bytes = fileBytes(dir.File("small.lst"));
+    const std::vector<uint8_t> bytes = FileBytes(dir.File("small.lst"));
 
     THolder h = filledHolder();
     const std::vector<std::string> before = summary(*h);
@@ -238,7 +223,7 @@ TEST_F(WordlistHolderFiles, CutFileFailsCleanlyAtEveryLength) {
     for (size_t len :
          {size_t{0}, size_t{30}, size_t{57}, size_t{600}, bytes.size() / 2, bytes.size() - 1}) {
         SCOPED_TRACE(len);
-        writeBytes(dir.File("cut.lst"),
+        WriteBytes(dir.File("cut.lst"),
                    std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(len)));
         THolder g = filledHolder();
         EXPECT_FALSE(g->ReadWholeFromFile(file("cut.lst"), 0).read_ok);
@@ -252,14 +237,14 @@ TEST_F(WordlistHolderFiles, BytesLeftOverOrAStringLengthOutOfPlaceFail) {
     saved->GetWordList(0)->AddWord(u"a", 2, 1);
     saved->StatsList()->AddStats(textStats(u"/t/a.txt", 2, 1));
     ASSERT_TRUE(saved->SaveToFile(file("small.lst"), 0, 0, 0));
-    const std::vector<uint8_t> bytes = fileBytes(dir.File("small.lst"));
+    const std::vector<uint8_t> bytes = FileBytes(dir.File("small.lst"));
     // The text's name "a.txt" (5 units) in the statistics, one bit off in its length:
     // every later field is read two bytes out of place.
     const std::u16string name = u"a.txt";
     const std::string needle(reinterpret_cast<const char*>(name.data()), name.size() * 2);
     const size_t at = std::string(bytes.begin(), bytes.end()).find(needle);
     ASSERT_NE(at, std::string::npos);
-    ASSERT_EQ(int32At(bytes, at - 4), 5);
+    ASSERT_EQ(Int32At(bytes, at - 4), 5);
     std::vector<uint8_t> shorter = bytes;
     shorter[at - 4] ^= 1;
     std::vector<uint8_t> appended = bytes;
@@ -275,25 +260,25 @@ TEST_F(WordlistHolderFiles, BytesLeftOverOrAStringLengthOutOfPlaceFail) {
     ASSERT_FALSE(h->ReadWholeFromBytes(appended.data(), appended.size(), u"small.lst"));
     EXPECT_NE(h->LastError().find("3 bytes left over after the word-list part"), std::string::npos)
         << h->LastError();
-    writeBytes(dir.File("long.lst"), appended);
+    WriteBytes(dir.File("long.lst"), appended);
     EXPECT_FALSE(h->ReadWholeFromFile(file("long.lst"), 0).read_ok);
 }
 
 TEST_F(WordlistHolderFiles, OtherFilesAreRefusedWithTheFittingMessage) {
     THolder saved = filledHolder();
     ASSERT_TRUE(saved->SaveToFile(file("good.lst"), 0, 0, 0));
-    std::vector<uint8_t> other = fileBytes(dir.File("good.lst"));
+    std::vector<uint8_t> other = FileBytes(dir.File("good.lst"));
     const int32_t prominor = My_types::CurrentSignature(kToolProminor);
     std::memcpy(other.data(), &prominor, 4);
-    writeBytes(dir.File("prominor.lst"), other);
-    writeBytes(dir.File("text.lst"), std::vector<uint8_t>(200, 'x'));
-    std::vector<uint8_t> concordance = fileBytes(dir.File("good.lst"));
+    WriteBytes(dir.File("prominor.lst"), other);
+    WriteBytes(dir.File("text.lst"), std::vector<uint8_t>(200, 'x'));
+    std::vector<uint8_t> concordance = FileBytes(dir.File("good.lst"));
     TCheckSignature c;
     std::memcpy(&c.rec, concordance.data(), 57);
     c.SetName(Wdef::list_signature32(kListTypeConcordance));
     c.SetExtraBlockMark(true);
     std::memcpy(concordance.data(), &c.rec, 57);
-    writeBytes(dir.File("conc.lst"), concordance);
+    WriteBytes(dir.File("conc.lst"), concordance);
 
     struct Case {
         const char* name;
@@ -416,7 +401,7 @@ TEST_F(WordlistHolderFiles, WordListOfVersionZeroHasNoKeyWordPart) {
     THolder h = newHolder();
     h->StatsList()->AddStats(textStats(u"/t/only.txt", 4, 2));
     ASSERT_TRUE(h->SaveToFile(file("v0.lst"), 0, 0, 0));
-    std::vector<uint8_t> bytes = fileBytes(dir.File("v0.lst"));
+    std::vector<uint8_t> bytes = FileBytes(dir.File("v0.lst"));
     TKeyWordList emptyKeys(nullptr, nullptr, 0);
     TVMMemoryStream keys;
     ASSERT_TRUE(emptyKeys.SaveToStream(keys));
@@ -470,18 +455,18 @@ TEST_F(WordlistHolderFiles, FileIsItsPartsInOrder) {
     h->StoredWordlistSettings()[0] = 0x64;  // token limit 100
     h->ProminorList()->KWSettings.min_freq = 3;
     ASSERT_TRUE(h->SaveToFile(file("empty.lst"), 600, 800, 96));
-    const std::vector<uint8_t> b = fileBytes(dir.File("empty.lst"));
+    const std::vector<uint8_t> b = FileBytes(dir.File("empty.lst"));
 
     std::vector<uint8_t> expected(b.begin(), b.begin() + 57);
-    EXPECT_EQ(int32At(b, 0), 0x564D0100);
-    EXPECT_EQ(int32At(b, 4), -96);
+    EXPECT_EQ(Int32At(b, 0), 0x564D0100);
+    EXPECT_EQ(Int32At(b, 4), -96);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(b.data()) + 17, 11), "VM_WORDLIST");
     EXPECT_EQ(b[16], 11);
     EXPECT_EQ(b[56], 9);
     TVMMemoryStream extra;
     h->ExtraStuff().SaveToStream(extra);
     expected.insert(expected.end(), extra.Data().begin(), extra.Data().end());
-    EXPECT_EQ(int32At(b, 57), 19);                // holder version
+    EXPECT_EQ(Int32At(b, 57), 19);                // holder version
     EXPECT_EQ(expected.size(), 57u + 464u + 4u);  // no parent file name
     expected.insert(expected.end(), h->StoredWordlistSettings().begin(),
                     h->StoredWordlistSettings().end());

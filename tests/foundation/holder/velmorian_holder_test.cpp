@@ -15,15 +15,10 @@
 #include "platform/settings/velbuf.h"
 #include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"
+#include "support/bytes.h"
 #include "support/scratch.h"
 
 namespace {
-
-int32_t int32At(const std::vector<uint8_t>& b, size_t at) {
-    int32_t v;
-    std::memcpy(&v, b.data() + at, 4);
-    return v;
-}
 
 class HolderFileTest : public ::testing::Test {
 protected:
@@ -60,9 +55,9 @@ TEST_F(HolderFileTest, HeaderBytesAreExact) {
     want.push_back(9);  // the extra block follows
     EXPECT_EQ(std::vector<uint8_t>(b.begin(), b.begin() + 57), want);
     // The extra block: version 19, the main list's count at 56, the empty parent name.
-    EXPECT_EQ(int32At(b, 57), 19);
-    EXPECT_EQ(int32At(b, 57 + 56), 2);
-    EXPECT_EQ(int32At(b, 57 + 464), 0);
+    EXPECT_EQ(Int32At(b, 57), 19);
+    EXPECT_EQ(Int32At(b, 57 + 56), 2);
+    EXPECT_EQ(Int32At(b, 57 + 464), 0);
 }
 
 TEST_F(HolderFileTest, RoundTripRestoresTheHolder) {
@@ -100,7 +95,7 @@ TEST_F(HolderFileTest, SavingTwiceKeepsTheMarkAndTheVersion) {
     ASSERT_TRUE(h.SaveToFile(path("a.lst"), 1, 1, 96));
     const std::vector<uint8_t> b = ReadWholeFile(dir.File("a.lst"));
     EXPECT_EQ(b[56], 9);
-    EXPECT_EQ(int32At(b, 57), 23);  // the version never goes down
+    EXPECT_EQ(Int32At(b, 57), 23);  // the version never goes down
     h.SetVelmorianHolderVersionNumber(5);
     EXPECT_EQ(h.VelmorianHolderVersionNumber(), 23);
 }
@@ -196,8 +191,8 @@ TEST_F(HolderFileTest, KeyWordsSettingsBytesOnDiskAndAfterReading) {
         ASSERT_TRUE(h.SaveToFile(path("k.lst"), 1, 1, 96));
         const std::vector<uint8_t> b = ReadWholeFile(dir.File("k.lst"));
         const size_t at = 57 + 464 + 4;  // the tool part begins with the record
-        EXPECT_EQ(int32At(b, at + 1048), c.stored1048);
-        EXPECT_EQ(int32At(b, at + 1592), c.stored1592);
+        EXPECT_EQ(Int32At(b, at + 1048), c.stored1048);
+        EXPECT_EQ(Int32At(b, at + 1592), c.stored1592);
         EXPECT_EQ(b[at + 2], 1);
         TTinyHolder back;
         ASSERT_TRUE(back.ReadWholeFromFile(path("k.lst"), kToolProminor).read_ok);

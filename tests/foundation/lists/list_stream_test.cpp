@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/runtime/globals.h"
+#include "support/bytes.h"
 #include "support/scratch.h"
 #include "word_number_list.h"
 
@@ -172,13 +173,12 @@ TEST(ListStream, DamagedStreamsFailCleanly) {
     makeSample(l);
     Bytes b = save(l);
     b.resize(b.size() - sizeof(int32_t));  // no sentinel
-    for (size_t n = 0; n < b.size(); ++n) {
-        SCOPED_TRACE(n);
+    ForEachTruncation(b, [&](const std::vector<uint8_t>& cut) {
         TWordNumberList in;
-        EXPECT_FALSE(load(in, Bytes(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(n))));
+        EXPECT_FALSE(load(in, cut));
         EXPECT_FALSE(in.LastError().empty());
         EXPECT_EQ(in.ModifiedState(), 0);
-    }
+    });
     const size_t at = basePartSize(l);
     b[at + kSortBlockSize] = 7;  // Unicode byte other than 0 or 1
     TWordNumberList in;

@@ -13,6 +13,7 @@
 #include "platform/settings/velbuf.h"
 #include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"
+#include "support/bytes.h"
 #include "support/scratch.h"
 
 namespace {
@@ -72,18 +73,6 @@ std::vector<uint8_t> Written(const TOne_text_stats_fixed& r) {
     return s.Data();
 }
 
-int32_t Int32At(const std::vector<uint8_t>& b, size_t at) {
-    int32_t v;
-    std::memcpy(&v, b.data() + at, 4);
-    return v;
-}
-
-std::vector<uint8_t> FileBytes(const std::string& path) { return ReadWholeFile(path); }
-
-void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, size_t n) {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(n));
-}
 }  // namespace
 
 TEST(StatsRecord, StoredBytesRoundTripWithSentinelAndOffsets) {
@@ -475,7 +464,7 @@ TEST(StatsFile, RoundTripWrongHeadersAndTruncationAtEveryLength) {
     const std::string cut = dir.File("cut.stats");
     for (size_t n = 0; n < bytes.size(); ++n) {
         SCOPED_TRACE(n);
-        WriteBytes(cut, bytes, n);
+        WriteBytes(cut, Truncated(bytes, n));
         auto l = MakeList();
         EXPECT_FALSE(l->ReadFromFile(Utf8ToU16(cut)));
         EXPECT_FALSE(l->LastError().empty());
@@ -483,13 +472,13 @@ TEST(StatsFile, RoundTripWrongHeadersAndTruncationAtEveryLength) {
 
     std::vector<uint8_t> longer = bytes;
     longer.push_back(0);
-    WriteBytes(cut, longer, longer.size());
+    WriteBytes(cut, longer);
     EXPECT_FALSE(back->ReadFromFile(Utf8ToU16(cut)));
     EXPECT_NE(back->LastError().find("1 bytes left over"), std::string::npos);
 
     std::vector<uint8_t> otherKind = bytes;
     otherKind[17] = 'X';
-    WriteBytes(cut, otherKind, otherKind.size());
+    WriteBytes(cut, otherKind);
     EXPECT_FALSE(back->ReadFromFile(Utf8ToU16(cut)));
     My_types_mini::current_tool_var = kToolWordlist;
     EXPECT_FALSE(back->ReadFromFile(Utf8ToU16(path)));  // another tool's signature
@@ -518,7 +507,7 @@ TEST(StatsFile, DamagedFileLeavesTheListAsItWas) {
     const std::string cut = dir.File("cut.stats");
     for (size_t n = bytes.size() - 400; n < bytes.size(); n += 7) {
         SCOPED_TRACE(n);
-        WriteBytes(cut, bytes, n);
+        WriteBytes(cut, Truncated(bytes, n));
         EXPECT_FALSE(list->ReadFromFile(Utf8ToU16(cut)));
         ASSERT_EQ(list->Count(), 1);
         ASSERT_TRUE(list->SaveToFile(Utf8ToU16(keptPath)));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/stream/vm_stream.h"
+#include "support/bytes.h"
 
 namespace {
 
@@ -155,14 +156,12 @@ TEST(GeneralPlotListStream, EveryTruncationFailsAndLeavesTheListAlone) {
     original.Add(7, u"xy");
     original.Add(9, u"z");
     const std::vector<uint8_t> bytes = bytesOf(original);
-    for (size_t n = 0; n < bytes.size(); ++n) {
-        SCOPED_TRACE(n);
-        TVMMemoryStream s(
-            std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n)));
+    ForEachTruncation(bytes, [&](const std::vector<uint8_t>& cut) {
+        TVMMemoryStream s(cut);
         TGeneralPlotDataList l = listOf(50, 2, {1});
         EXPECT_THROW(l.ReadFromStream(s), EStreamError);
         EXPECT_EQ(l, listOf(50, 2, {1}));
-    }
+    });
 }
 
 TEST(GeneralPlotListStream, DamagedHeadersFail) {
