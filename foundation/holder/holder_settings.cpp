@@ -5,11 +5,6 @@
 #include "platform/settings/velbuf.h"
 
 namespace {
-int64_t getInt(const std::string& key, int64_t fallback = 0) {
-    return Velbuf::Library().GetInt(key, fallback);
-}
-void setInt(const std::string& key, int64_t v) { Velbuf::Library().SetInt(key, v); }
-
 std::string columnKey(TVelmorianList t, int32_t col) {
     return "DefaultColumnVisible." + std::to_string(t) + "." + std::to_string(col);
 }
@@ -29,30 +24,40 @@ std::u16string LetterSymbols(const TTextSettingsRec& r) { return r.AllowedSymbol
 }  // namespace Holder_text_settings
 
 namespace Holder_settings {
-bool GetReplaceTagsWithDescriptions() { return getInt("ReplaceTagsWithDescriptions") != 0; }
-void SetReplaceTagsWithDescriptions(bool on) { setInt("ReplaceTagsWithDescriptions", on); }
-bool GetDontAskAfterSorting() { return getInt("DontAskAfterSorting") != 0; }
-void SetDontAskAfterSorting(bool on) { setInt("DontAskAfterSorting", on); }
+bool GetReplaceTagsWithDescriptions() {
+    return Velbuf::GetIntValue("ReplaceTagsWithDescriptions") != 0;
+}
+void SetReplaceTagsWithDescriptions(bool on) {
+    Velbuf::SetIntValue("ReplaceTagsWithDescriptions", on);
+}
+bool GetDontAskAfterSorting() { return Velbuf::GetIntValue("DontAskAfterSorting") != 0; }
+void SetDontAskAfterSorting(bool on) { Velbuf::SetIntValue("DontAskAfterSorting", on); }
 bool GetDefaultColumnVisible(TVelmorianList t, int32_t col) {
-    return getInt(columnKey(t, col), 1) != 0;
+    return Velbuf::GetIntValue(columnKey(t, col), 1) != 0;
 }
 void SetDefaultColumnVisible(TVelmorianList t, int32_t col, bool on) {
-    setInt(columnKey(t, col), on);
+    Velbuf::SetIntValue(columnKey(t, col), on);
 }
 int32_t GetBaseHeadingsWidth(uint8_t tool) {
-    return static_cast<int32_t>(getInt("BaseHeadingsWidth." + std::to_string(tool)));
+    return static_cast<int32_t>(Velbuf::GetIntValue("BaseHeadingsWidth." + std::to_string(tool)));
 }
 void SetBaseHeadingsWidth(uint8_t tool, int32_t pixels) {
-    setInt("BaseHeadingsWidth." + std::to_string(tool), pixels);
+    Velbuf::SetIntValue("BaseHeadingsWidth." + std::to_string(tool), pixels);
 }
 void SetScriptProgress(int32_t n, int32_t outOf) {
-    setInt("ScriptProgress.N", n);
-    setInt("ScriptProgress.OutOf", outOf);
+    Velbuf::SetIntValue("ScriptProgress.N", n);
+    Velbuf::SetIntValue("ScriptProgress.OutOf", outOf);
 }
-int32_t GetScriptProgressN() { return static_cast<int32_t>(getInt("ScriptProgress.N")); }
-int32_t GetScriptProgressOutOf() { return static_cast<int32_t>(getInt("ScriptProgress.OutOf")); }
-void SetToolAlteredSettings(uint8_t tool) { setInt("ToolAlteredSettings", tool); }
-int32_t GetToolAlteredSettings() { return static_cast<int32_t>(getInt("ToolAlteredSettings", -1)); }
+int32_t GetScriptProgressN() {
+    return static_cast<int32_t>(Velbuf::GetIntValue("ScriptProgress.N"));
+}
+int32_t GetScriptProgressOutOf() {
+    return static_cast<int32_t>(Velbuf::GetIntValue("ScriptProgress.OutOf"));
+}
+void SetToolAlteredSettings(uint8_t tool) { Velbuf::SetIntValue("ToolAlteredSettings", tool); }
+int32_t GetToolAlteredSettings() {
+    return static_cast<int32_t>(Velbuf::GetIntValue("ToolAlteredSettings", -1));
+}
 // The same values the buffer processor reads.
 bool GetTextSelectingBetween() { return Buffer_settings::GetTextSelectingBetween(); }
 void SetTextSelectingBetween(bool on) { Buffer_settings::SetTextSelectingBetween(on); }

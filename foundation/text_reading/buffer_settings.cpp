@@ -9,11 +9,6 @@
 
 namespace {
 
-int64_t getInt(const char* key, int64_t fallback = 0) {
-    return Velbuf::Library().GetInt(key, fallback);
-}
-void setInt(const char* key, int64_t v) { Velbuf::Library().SetInt(key, v); }
-
 std::string contextKey(int32_t number) {
     return "TextSelectBetweenContext." + std::to_string(number);
 }
@@ -51,29 +46,32 @@ std::string WhyTextNotRead(const std::u16string& fullName) {
 }
 
 int32_t GetConvertTextFileOptions() {
-    return static_cast<int32_t>(getInt("ConvertTextFileOptions"));
+    return static_cast<int32_t>(Velbuf::GetIntValue("ConvertTextFileOptions"));
 }
-void SetConvertTextFileOptions(int32_t options) { setInt("ConvertTextFileOptions", options); }
+void SetConvertTextFileOptions(int32_t options) {
+    Velbuf::SetIntValue("ConvertTextFileOptions", options);
+}
 
 std::u16string GetEndOfDocHeader() { return Velbuf::Library().GetText("EndOfDocHeader"); }
 void SetEndOfDocHeader(const std::u16string& markers) {
     Velbuf::Library().SetText("EndOfDocHeader", markers);
 }
 int32_t GetTimesEndOfTextHeaderCut() {
-    return static_cast<int32_t>(getInt("TimesEndOfTextHeaderCut"));
+    return static_cast<int32_t>(Velbuf::GetIntValue("TimesEndOfTextHeaderCut"));
 }
 void IncTimesEndOfTextHeaderCut() {
-    setInt("TimesEndOfTextHeaderCut", getInt("TimesEndOfTextHeaderCut") + 1);
+    Velbuf::SetIntValue("TimesEndOfTextHeaderCut",
+                        Velbuf::GetIntValue("TimesEndOfTextHeaderCut") + 1);
 }
-void SetTimesEndOfTextHeaderCut(int32_t n) { setInt("TimesEndOfTextHeaderCut", n); }
+void SetTimesEndOfTextHeaderCut(int32_t n) { Velbuf::SetIntValue("TimesEndOfTextHeaderCut", n); }
 
 std::u16string GetWordListClusterTag() { return Velbuf::Library().GetText("WordListClusterTag"); }
 void SetWordListClusterTag(const std::u16string& tag) {
     Velbuf::Library().SetText("WordListClusterTag", tag);
 }
 
-bool GetTextSelectingBetween() { return getInt("TextSelectingBetween") != 0; }
-void SetTextSelectingBetween(bool on) { setInt("TextSelectingBetween", on); }
+bool GetTextSelectingBetween() { return Velbuf::GetIntValue("TextSelectingBetween") != 0; }
+void SetTextSelectingBetween(bool on) { Velbuf::SetIntValue("TextSelectingBetween", on); }
 
 void GetTextSelectBetweenContext(int32_t number, TContextRecW& rec) {
     Velbuf::GetRecordText(contextKey(number), rec);

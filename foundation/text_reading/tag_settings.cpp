@@ -8,11 +8,6 @@
 
 namespace {
 
-int64_t getInt(const char* key, int64_t fallback = 0) {
-    return Velbuf::Library().GetInt(key, fallback);
-}
-void setInt(const char* key, int64_t v) { Velbuf::Library().SetInt(key, v); }
-
 std::string contextKey(int32_t number) {
     return "TextSelectWithinContext." + std::to_string(number);
 }
@@ -60,21 +55,25 @@ TContextRecA TContextRecA::FromWide(const TContextRecW& w, int32_t codepage) {
 
 namespace Tag_settings {
 
-int32_t GetTagsWanted() { return static_cast<int32_t>(getInt("TagsWanted")); }
-int32_t GetTagsExcludeWanted() { return static_cast<int32_t>(getInt("TagsExcludeWanted")); }
-int32_t GetTagsTranslateWanted() { return static_cast<int32_t>(getInt("TagsTranslateWanted")); }
-bool GetTagModified() { return getInt("TagModified") != 0; }
-bool GetTagsExcludeModified() { return getInt("TagsExcludeModified") != 0; }
-bool GetTagTranslateModified() { return getInt("TagTranslateModified") != 0; }
-void SetTagsWanted(int32_t n) { setInt("TagsWanted", n); }
-void SetTagsExcludeWanted(int32_t n) { setInt("TagsExcludeWanted", n); }
-void SetTagsTranslateWanted(int32_t n) { setInt("TagsTranslateWanted", n); }
-void SetTagModified(bool on) { setInt("TagModified", on); }
-void SetTagsExcludeModified(bool on) { setInt("TagsExcludeModified", on); }
-void SetTagTranslateModified(bool on) { setInt("TagTranslateModified", on); }
+int32_t GetTagsWanted() { return static_cast<int32_t>(Velbuf::GetIntValue("TagsWanted")); }
+int32_t GetTagsExcludeWanted() {
+    return static_cast<int32_t>(Velbuf::GetIntValue("TagsExcludeWanted"));
+}
+int32_t GetTagsTranslateWanted() {
+    return static_cast<int32_t>(Velbuf::GetIntValue("TagsTranslateWanted"));
+}
+bool GetTagModified() { return Velbuf::GetIntValue("TagModified") != 0; }
+bool GetTagsExcludeModified() { return Velbuf::GetIntValue("TagsExcludeModified") != 0; }
+bool GetTagTranslateModified() { return Velbuf::GetIntValue("TagTranslateModified") != 0; }
+void SetTagsWanted(int32_t n) { Velbuf::SetIntValue("TagsWanted", n); }
+void SetTagsExcludeWanted(int32_t n) { Velbuf::SetIntValue("TagsExcludeWanted", n); }
+void SetTagsTranslateWanted(int32_t n) { Velbuf::SetIntValue("TagsTranslateWanted", n); }
+void SetTagModified(bool on) { Velbuf::SetIntValue("TagModified", on); }
+void SetTagsExcludeModified(bool on) { Velbuf::SetIntValue("TagsExcludeModified", on); }
+void SetTagTranslateModified(bool on) { Velbuf::SetIntValue("TagTranslateModified", on); }
 
-bool GetTextSelectingWithin() { return getInt("TextSelectingWithin") != 0; }
-void SetTextSelectingWithin(bool on) { setInt("TextSelectingWithin", on); }
+bool GetTextSelectingWithin() { return Velbuf::GetIntValue("TextSelectingWithin") != 0; }
+void SetTextSelectingWithin(bool on) { Velbuf::SetIntValue("TextSelectingWithin", on); }
 
 void GetTextSelectWithinContext(int32_t number, TContextRecW& rec) {
     Velbuf::GetRecordText(contextKey(number), rec);
@@ -83,10 +82,12 @@ void SetTextSelectWithinContext(int32_t number, const TContextRecW& rec) {
     Velbuf::SetRecordText(contextKey(number), rec);
 }
 
-int32_t GetCutStartOfTextLine() { return static_cast<int32_t>(getInt("CutStartOfTextLine")); }
-void SetCutStartOfTextLine(int32_t v) { setInt("CutStartOfTextLine", v); }
-int32_t GetIgnoreTagsSpan() { return static_cast<int32_t>(getInt("IgnoreTagsSpan")); }
-void SetIgnoreTagsSpan(int32_t n) { setInt("IgnoreTagsSpan", n); }
+int32_t GetCutStartOfTextLine() {
+    return static_cast<int32_t>(Velbuf::GetIntValue("CutStartOfTextLine"));
+}
+void SetCutStartOfTextLine(int32_t v) { Velbuf::SetIntValue("CutStartOfTextLine", v); }
+int32_t GetIgnoreTagsSpan() { return static_cast<int32_t>(Velbuf::GetIntValue("IgnoreTagsSpan")); }
+void SetIgnoreTagsSpan(int32_t n) { Velbuf::SetIntValue("IgnoreTagsSpan", n); }
 
 int32_t SelectWithinTypeFromNumber(int32_t number) {
     if (number <= 10) return 1;

@@ -79,6 +79,11 @@ private:
 // The program-wide store and the library's exported functions.
 namespace Velbuf {
 TSettingsLibrary& Library();
+// A whole-number value of the program-wide store by its key (its default when unset).
+inline int64_t GetIntValue(const std::string& key, int64_t fallback = 0) {
+    return Library().GetInt(key, fallback);
+}
+inline void SetIntValue(const std::string& key, int64_t v) { Library().SetInt(key, v); }
 // Replaces the program-wide store (tests give one of their own).
 void SetLibrary(std::unique_ptr<TSettingsLibrary> lib);
 // $XDG_CONFIG_HOME/prominor/settings.dat (or $HOME/.config/...); only absolute
