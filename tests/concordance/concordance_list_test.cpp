@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/stream/vm_stream.h"
+#include "support/bytes.h"
 
 namespace {
 
@@ -101,12 +102,11 @@ TEST(ConcordanceList, ShortStreamsFailCleanly) {
     TConcordanceList list(nullptr, 0, 0);
     add(list, line(1, 0, 3));
     const std::vector<uint8_t> bytes = saved(list);
-    for (size_t n = 0; n < bytes.size(); ++n) {
-        SCOPED_TRACE(n);
+    ForEachTruncation(bytes, [&](const std::vector<uint8_t>& cut) {
         TConcordanceList back(nullptr, 0, 0);
-        TVMMemoryStream s(std::vector<uint8_t>(bytes.begin(), bytes.begin() + n));
+        TVMMemoryStream s(cut);
         EXPECT_FALSE(back.ReadFromStream(s));
-    }
+    });
 }
 
 TEST(ConcordanceList, LinesWithoutPercentagesGetOneFromTheirWordNumber) {

@@ -8,6 +8,7 @@
 
 #include "platform/list_framework/vm_base_data_class.h"
 #include "platform/stream/vm_stream.h"
+#include "support/bytes.h"
 
 namespace {
 
@@ -205,14 +206,13 @@ TEST(ConcordanceLineStream, AnOldFormatLineIsReadFromItsOldRecord) {
 TEST(ConcordanceLineStream, EveryTruncationFailsCleanly) {
     TTestLines list;
     const std::vector<uint8_t> bytes = saved(list, sampleLine());
-    for (size_t n = 0; n < bytes.size(); ++n) {
-        SCOPED_TRACE(n);
-        TVMMemoryStream s(std::vector<uint8_t>(bytes.begin(), bytes.begin() + n));
+    ForEachTruncation(bytes, [&](const std::vector<uint8_t>& cut) {
+        TVMMemoryStream s(cut);
         TConcordanceEntry back(&list);
         back.fData.word_num = 99;
         EXPECT_FALSE(back.ReadFromStream(s));
         EXPECT_EQ(back.fData.word_num, 99);  // unchanged on failure
-    }
+    });
 }
 
 TEST(ConcordanceLineStream, HugeCountsAreRefused) {

@@ -8,6 +8,7 @@
 
 #include "kwdb_testlib.h"
 #include "platform/stream/vm_stream.h"
+#include "support/bytes.h"
 #include "support/scratch.h"
 
 namespace {
@@ -279,11 +280,10 @@ TEST_F(KWDBListTest, DamagedStreamsFailCleanly) {
     ASSERT_TRUE(d.db->SaveToStream(s));
     const std::vector<uint8_t> good = s.Data();
     // Truncated at every length.
-    for (size_t n = 0; n < good.size(); ++n) {
+    ForEachTruncation(good, [&](const std::vector<uint8_t>& cut) {
         TDatabase back;
-        EXPECT_FALSE(ReadInto(back, std::vector<uint8_t>(good.begin(), good.begin() + n)))
-            << "length " << n;
-    }
+        EXPECT_FALSE(ReadInto(back, cut));
+    });
     // Numbers that name no text or no word.
     struct Case {
         const char* name;

@@ -9,6 +9,7 @@
 #include "platform/settings/velbuf.h"
 #include "platform/stream/vm_stream.h"
 #include "platform/text/julian_dates.h"
+#include "support/bytes.h"
 #include "support/scratch.h"
 
 namespace {
@@ -402,11 +403,11 @@ TEST(TimelineListStream, DamagedStreamsFailCleanly) {
     TEnvironmentGuard env;
     auto f = Computed();
     const std::vector<uint8_t> bytes = Saved(*f->list);
-    for (size_t n = 0; n < bytes.size(); ++n) {
+    ForEachTruncation(bytes, [&](const std::vector<uint8_t>& cut) {
         auto back = Fresh(f->texts);
-        TVMMemoryStream in(std::vector<uint8_t>(bytes.begin(), bytes.begin() + n));
-        EXPECT_FALSE(back->ReadFromStream(in)) << n;
-    }
+        TVMMemoryStream in(cut);
+        EXPECT_FALSE(back->ReadFromStream(in));
+    });
     // A row whose period count differs from its record's n_periods is refused.
     TTimeLineEntry e(nullptr);
     e.data.n_periods = 2;

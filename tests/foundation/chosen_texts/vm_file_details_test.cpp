@@ -10,6 +10,7 @@
 #include "platform/stream/vm_stream.h"
 #include "platform/text/code_pages.h"
 #include "platform/text/utf.h"
+#include "support/bytes.h"
 #include "support/scratch.h"
 
 using namespace Chosen_test;
@@ -159,11 +160,7 @@ TEST(ChosenTextsFile, DamagedFilesFailCleanlyAndChangeNothing) {
     };
     EXPECT_TRUE(readsBack(good));
     // Every part of the file is required, so every cut fails.
-    for (size_t n = 0; n < good.size(); ++n) {
-        SCOPED_TRACE(n);
-        EXPECT_FALSE(
-            readsBack(std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(n))));
-    }
+    ForEachTruncation(good, [&](const std::vector<uint8_t>& cut) { EXPECT_FALSE(readsBack(cut)); });
     std::vector<uint8_t> longer = good;
     longer.push_back(0);
     EXPECT_FALSE(readsBack(longer));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/stream/vm_stream.h"
+#include "support/bytes.h"
 
 namespace {
 
@@ -140,11 +141,11 @@ TEST(SearchItemsStream, EveryTruncationAndDamageFailsAndLeavesTheListAlone) {
     TSearchWordItems items(u"cat/dog");
     const std::vector<uint8_t> good = bytesOf(items);
     TSearchWordItems target(u"keep");
-    for (size_t n = 0; n < good.size(); ++n) {
-        TVMMemoryStream s(std::vector<uint8_t>(good.begin(), good.begin() + n));
-        EXPECT_THROW(target.ReadFromStream(s), EStreamError) << n;
+    ForEachTruncation(good, [&](const std::vector<uint8_t>& cut) {
+        TVMMemoryStream s(cut);
+        EXPECT_THROW(target.ReadFromStream(s), EStreamError);
         EXPECT_EQ(target.AllTypedWords(), u"keep");
-    }
+    });
     struct Damage {
         const char* name;
         size_t at;
