@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "concordance/plot_entry.h"
 #include "concordance/plot_texts.h"
 #include "platform/settings/velbuf.h"
 #include "platform/stream/vm_stream.h"
@@ -196,4 +197,25 @@ uint8_t TVMPlottingList::PlotSortKind() const {
 TGrid_data_rec TVMPlottingList::plotDatum(int32_t ATrueCol, int32_t gridRow,
                                           const TVMBaseListObject* e) const {
     return rowDatum(ATrueCol, gridRow, e);
+}
+
+void TVMPlottingList::SetPlotColumnComparison(int32_t index) {
+    const uint8_t kind = PlotSortKind();
+    const TPeriodsChosen segments = PeriodsChosen();
+    const float gap = MinBurstGapPercent();
+    const int32_t members = MinBurstMembers();
+    SetSortByChosenSegments(kind == 0);
+    SetLevelComparison(index, TSortComparison::ByFloat([=](const TVMBaseListObject& e, int32_t) {
+                           const auto& r = static_cast<const TConcOrKWPlotEntry&>(e);
+                           switch (kind) {
+                               case 0:
+                                   return r.RulerSegmentsHitsPercent(segments);
+                               case 1:
+                                   return r.Burstiness(gap, members);
+                               case 2:
+                                   return r.FirstPositionAsPercent();
+                               default:
+                                   return r.LastPositionAsPercent();
+                           }
+                       }));
 }

@@ -92,6 +92,8 @@ public:
     void SetSortByChosenSegments(bool on);
     // 0 chosen segments, 1 burstiness, 2 first position, 3 last position.
     uint8_t PlotSortKind() const;
+    // Sort level index of the plot column by the sort preferences' kind.
+    void SetPlotColumnComparison(int32_t index);
 
     int32_t last_period_chosen = -1;
     TTimelineOrPlotMainSortPreferencesRec plot_data_sort;

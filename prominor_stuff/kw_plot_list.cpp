@@ -200,26 +200,8 @@ void TKWPlotList::Set1Sort(int32_t index, int32_t ColumnPressed, bool Toggle) {
             return SetLevelComparison(index, C::ByInteger([](const TVMBaseListObject& e, int32_t) {
                                           return plotRow(e).data.hits;
                                       }));
-        case kColPlot: {
-            const uint8_t kind = PlotSortKind();
-            const TPeriodsChosen segments = PeriodsChosen();
-            const float gap = MinBurstGapPercent();
-            const int32_t members = MinBurstMembers();
-            SetSortByChosenSegments(kind == 0);
-            return SetLevelComparison(index, C::ByFloat([=](const TVMBaseListObject& e, int32_t) {
-                                          const TKWPlotEntry& r = plotRow(e);
-                                          switch (kind) {
-                                              case 0:
-                                                  return r.RulerSegmentsHitsPercent(segments);
-                                              case 1:
-                                                  return r.Burstiness(gap, members);
-                                              case 2:
-                                                  return r.FirstPositionAsPercent();
-                                              default:
-                                                  return r.LastPositionAsPercent();
-                                          }
-                                      }));
-        }
+        case kColPlot:
+            return SetPlotColumnComparison(index);
         default:
             // Computed columns take data rows here, not grid rows.
             if (ColumnPressed >= kStandardColumns && !IsASetColumnColumn(ColumnPressed))
