@@ -169,13 +169,13 @@ void TKWDBList::setKeyComparison(int32_t index, int32_t key) {
         case kKeyWord: {
             // Case is ignored; reversed words on a descending main sort.
             TKWDBList* self = this;
-            SetLevelComparison(index, C::ByCustom([self, index](const TVMBaseListObject& a,
-                                                                const TVMBaseListObject& b) {
-                                   const int r = self->WordComparison().Compare(
-                                       a.MainWordAsPointer(), b.MainWordAsPointer(), false);
-                                   const TVMSortSettings& s = self->SortSettings();
-                                   return s.reversed_words && !s.levels[0].ascending ? -r : r;
-                               }));
+            SetLevelComparison(
+                index, C::ByCustom([self](const TVMBaseListObject& a, const TVMBaseListObject& b) {
+                    const int r = self->WordComparison().Compare(a.MainWordAsPointer(),
+                                                                 b.MainWordAsPointer(), false);
+                    const TVMSortSettings& s = self->SortSettings();
+                    return s.reversed_words && !s.levels[0].ascending ? -r : r;
+                }));
             if (index == 0) SortSettings().main_sort_alphabetical = true;
             return;
         }
