@@ -50,36 +50,22 @@ void TVMStream::WriteInt64(int64_t v) { WriteBytes(&v, 8); }
 void TVMStream::WriteSingle(float v) { WriteBytes(&v, 4); }
 void TVMStream::WriteDouble(double v) { WriteBytes(&v, 8); }
 
-uint8_t TVMStream::ReadByte() {
-    uint8_t v;
-    ReadExact(&v, 1);
+namespace {
+// A value of the machine's (little-endian) layout, all its bytes or a failure.
+template <typename T>
+T readPlain(TVMStream& s) {
+    T v;
+    s.ReadExact(&v, sizeof v);
     return v;
 }
-uint16_t TVMStream::ReadUInt16() {
-    uint16_t v;
-    ReadExact(&v, 2);
-    return v;
-}
-uint32_t TVMStream::ReadUInt32() {
-    uint32_t v;
-    ReadExact(&v, 4);
-    return v;
-}
-int64_t TVMStream::ReadInt64() {
-    int64_t v;
-    ReadExact(&v, 8);
-    return v;
-}
-float TVMStream::ReadSingle() {
-    float v;
-    ReadExact(&v, 4);
-    return v;
-}
-double TVMStream::ReadDouble() {
-    double v;
-    ReadExact(&v, 8);
-    return v;
-}
+}  // namespace
+
+uint8_t TVMStream::ReadByte() { return readPlain<uint8_t>(*this); }
+uint16_t TVMStream::ReadUInt16() { return readPlain<uint16_t>(*this); }
+uint32_t TVMStream::ReadUInt32() { return readPlain<uint32_t>(*this); }
+int64_t TVMStream::ReadInt64() { return readPlain<int64_t>(*this); }
+float TVMStream::ReadSingle() { return readPlain<float>(*this); }
+double TVMStream::ReadDouble() { return readPlain<double>(*this); }
 
 int32_t TVMStream::ReadCount(size_t minBytesEach, int32_t maxCount) {
     const int32_t n = ReadInt32();
