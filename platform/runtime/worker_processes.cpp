@@ -113,8 +113,7 @@ int32_t WorkersFor(int64_t items, int32_t wanted) {
     return static_cast<int32_t>(std::max<int64_t>(1, n));
 }
 
-std::vector<TWorkerOutcome> Run(int32_t workers,
-                                const std::function<std::string(int32_t)>& work) {
+std::vector<TWorkerOutcome> Run(int32_t workers, const std::function<std::string(int32_t)>& work) {
     std::fflush(nullptr);  // what the caller buffered is written once, not once a child
     std::vector<TChild> children(static_cast<size_t>(std::max(workers, 0)));
     std::vector<TWorkerOutcome> outcomes(children.size());
@@ -152,7 +151,8 @@ std::vector<TWorkerOutcome> Run(int32_t workers,
 }
 
 void TReportWriter::Int(int64_t v) {
-    for (int i = 0; i < 8; ++i) fBytes.push_back(static_cast<char>((static_cast<uint64_t>(v) >> (8 * i)) & 0xFF));
+    for (int i = 0; i < 8; ++i)
+        fBytes.push_back(static_cast<char>((static_cast<uint64_t>(v) >> (8 * i)) & 0xFF));
 }
 
 void TReportWriter::Real(double v) {

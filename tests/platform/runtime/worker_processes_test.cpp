@@ -16,8 +16,8 @@ TEST(WorkerProcessesTest, HowManyWorkers) {
         int32_t wanted;
         int32_t expected;
     } cases[] = {
-        {0, 4, 1},  {7, 4, 1},   {16, 4, 2},  {500, 4, 4},
-        {500, 1, 1}, {500, 99, kMaxWorkers}, {24, 3, 3},
+        {0, 4, 1},  {7, 4, 1}, {16, 4, 2}, {500, 4, 4}, {500, 1, 1}, {500, 99, kMaxWorkers},
+        {24, 3, 3},
     };
     for (const Case& c : cases)
         EXPECT_EQ(WorkersFor(c.items, c.wanted), c.expected) << c.items << " " << c.wanted;
@@ -61,11 +61,12 @@ TEST(WorkerProcessesTest, ReportsComeBackInWorkerOrderFromTheirOwnProcesses) {
 }
 
 TEST(WorkerProcessesTest, AFailingWorkerSaysWhyAndTheOthersStillReport) {
-    const std::vector<TWorkerOutcome> outcomes = Worker_processes::Run(3, [](int32_t w) -> std::string {
-        if (w == 1) throw std::runtime_error("text 7 could not be read");
-        if (w == 2) ::_exit(3);  // dies without a report
-        return "fine";
-    });
+    const std::vector<TWorkerOutcome> outcomes =
+        Worker_processes::Run(3, [](int32_t w) -> std::string {
+            if (w == 1) throw std::runtime_error("text 7 could not be read");
+            if (w == 2) ::_exit(3);  // dies without a report
+            return "fine";
+        });
     ASSERT_EQ(outcomes.size(), 3u);
     EXPECT_TRUE(outcomes[0].ok);
     EXPECT_EQ(outcomes[0].report, "fine");
