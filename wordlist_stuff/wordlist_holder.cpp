@@ -159,8 +159,8 @@ bool T_WholeWordlistHolder::OpenAnIndexAndLoadWords(const std::u16string& AFilen
     }
     TVMWordList& words = *fIndexWords;
     words.Clear();
-    fIndexHandler->TypeIndexTree->EachInNumberOrder(
-        [&](const TIndexTypeRec& r) { words.AddWord(r.w, r.freq, r.n_texts); });
+    words.LoadedIndexData(*fIndexHandler, TVMWordList::LibraryClusterSettings(),
+                          TextSettings().CodePage());
     SetMainListType(TIndexFileStream::kIndexListType);
     SetVMBaseListsLCIDToTextSettingsLCID();
     OpenedFilename = AFilename;
