@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/settings/prominor_settings.h"
 #include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"
 #include "support/scratch.h"
@@ -22,12 +23,12 @@ TEST(SettingsLibrary, RecordsAndValuesComeBackByteForByteAfterReload) {
     TScratchDir dir;
     const std::string path = dir.File("cfg/settings.dat");
     const TTextSettingsRec text = patternedTextSettings();
-    TProminorSettingsBytes kw;
-    kw.Set<int32_t>(1048, 1234);
+    TVM_prominor_settings_type32 kw{};
+    kw.max_wanted = 1234;
     {
         TSettingsLibrary lib(path);
         lib.SetRecord("TextSettings", 0, text.bytes.data(), text.kSize);
-        lib.SetRecord("ProminorSettings", 2, kw.bytes.data(), kw.kSize);
+        lib.SetRecord("ProminorSettings", 2, &kw, sizeof kw);
         lib.SetText("LogFilename", u"/tmp/log \u00e9.txt");
         lib.SetInt("MenuChecked.176", 1);
     }
@@ -36,12 +37,12 @@ TEST(SettingsLibrary, RecordsAndValuesComeBackByteForByteAfterReload) {
     TTextSettingsRec text2;
     again.GetRecord("TextSettings", 0, text2.bytes.data(), text2.kSize);
     EXPECT_EQ(text2, text);
-    TProminorSettingsBytes kw2;
-    again.GetRecord("ProminorSettings", 2, kw2.bytes.data(), kw2.kSize);
-    EXPECT_EQ(kw2.Get<int32_t>(1048), 1234);
+    TVM_prominor_settings_type32 kw2;
+    again.GetRecord("ProminorSettings", 2, &kw2, sizeof kw2);
+    EXPECT_EQ(kw2.max_wanted, 1234);
     // Another tool's record is still its default.
-    again.GetRecord("ProminorSettings", 0, kw2.bytes.data(), kw2.kSize);
-    EXPECT_EQ(kw2.Get<int32_t>(1048), 500);
+    again.GetRecord("ProminorSettings", 0, &kw2, sizeof kw2);
+    EXPECT_EQ(kw2.max_wanted, 500);
     EXPECT_EQ(again.GetText("LogFilename"), u"/tmp/log \u00e9.txt");
     EXPECT_EQ(again.GetInt("MenuChecked.176"), 1);
 }
