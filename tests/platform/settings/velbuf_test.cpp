@@ -9,6 +9,7 @@
 #include "platform/settings/prominor_settings.h"
 #include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"
+#include "support/bytes.h"
 #include "support/scratch.h"
 
 namespace {
@@ -56,12 +57,12 @@ TEST(SettingsLibrary, DamagedOrMissingFileGivesDefaults) {
     }
     const auto good = ReadWholeFile(path);
     // Every truncation and a flipped magic byte give defaults, never a half-loaded store.
-    for (size_t len = 0; len < good.size(); ++len) {
-        WriteWholeFileAtomically(path, good.data(), len);
+    ForEachTruncation(good, [&](const std::vector<uint8_t>& cut) {
+        WriteWholeFileAtomically(path, cut.data(), cut.size());
         TSettingsLibrary lib(path);
-        EXPECT_FALSE(lib.Load()) << len;
-        EXPECT_EQ(lib.GetText("LogFilename"), u"") << len;
-    }
+        EXPECT_FALSE(lib.Load());
+        EXPECT_EQ(lib.GetText("LogFilename"), u"");
+    });
     auto bad = good;
     bad[0] ^= 0xFF;
     WriteWholeFileAtomically(path, bad.data(), bad.size());
