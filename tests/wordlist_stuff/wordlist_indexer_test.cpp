@@ -403,4 +403,41 @@ TEST_F(IndexHandler, TheHolderFillsAnIndexFromTextsAndOpensIt) {
     EXPECT_EQ(h->IndexHandler(), nullptr);
 }
 
+TEST_F(IndexHandler, TheHolderSavesItsIndexWithNotesAndHeadings) {
+    {
+        auto h = open(kIndexCreate);
+        ASSERT_TRUE(h->LoadedTheFiles());
+        text(*h, 1, "the cat sat");
+        save(*h);
+    }
+    auto h = std::make_unique<T_WholeWordlistHolder>(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(h->OpenAnIndexAndLoadWords(base() + u".types"));
+    TVMWordList& words = *h->GetWordList(kListTypeIndex);
+    words.SetGridHeadings(TVMWordList(nullptr, nullptr, 7, kListTypeIndex).GridHeadings());
+    ASSERT_EQ(words.GridHeadings().Count(), 9);
+    h->MainNotes().Add(u"a note of the index");
+    h->AddTextSettingsNotes();
+    EXPECT_EQ(h->MainNotes().Items().back().text.rfind(u"Minimum index frequency: ", 0), 0u);
+    words.SetDeleted(0, false);
+    const auto tokens = ReadWholeFile(dir.File("idx.tokens"));
+    ASSERT_TRUE(h->SaveToFile(base() + u".types", 0, 0, 0)) << h->LastError();
+    EXPECT_EQ(ReadWholeFile(dir.File("idx.tokens")), tokens);
+    EXPECT_FALSE(words.IsChanged());
+    // Under another name nothing is written: the token records stay with their index.
+    EXPECT_FALSE(h->SaveToFile(fs::path(dir.File("other.types")).u16string(), 0, 0, 0));
+    EXPECT_FALSE(fs::exists(dir.File("other.stats")));
+    EXPECT_FALSE(fs::exists(dir.File("other.types")));
+
+    auto back = std::make_unique<T_WholeWordlistHolder>(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(back->OpenAnIndexAndLoadWords(base() + u".types"));
+    bool noted = false;
+    for (const auto& item : back->MainNotes().Items())
+        noted = noted || item.text == u"a note of the index";
+    EXPECT_TRUE(noted);
+    EXPECT_EQ(back->GetWordList(kListTypeIndex)->Count(), 3);
+    EXPECT_EQ(back->GetWordList(kListTypeIndex)->GridHeadings().Count(), 9);
+    back->ResetAllGridHeadings();  // the headings of the type file again
+    EXPECT_EQ(back->GetWordList(kListTypeIndex)->GridHeadings().Count(), 9);
+}
+
 }  // namespace
