@@ -151,7 +151,8 @@ bool T_WholeWordlistHolder::saveIndex(const std::u16string& fname) {
     try {
         const std::u16string before = fIndexHandler->BaseFilename();
         fIndexHandler->SetFileNameOfIndex(fname);
-        if (fIndexHandler->fFilename_changed) {
+        // File names differ by case too.
+        if (fIndexHandler->BaseFilename() != before) {
             fIndexHandler->SetFileNameOfIndex(before);
             setFileError("a text index is saved under its own name only");
             return false;

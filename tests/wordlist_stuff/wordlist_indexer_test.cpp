@@ -427,6 +427,9 @@ TEST_F(IndexHandler, TheHolderSavesItsIndexWithNotesAndHeadings) {
     EXPECT_FALSE(h->SaveToFile(fs::path(dir.File("other.types")).u16string(), 0, 0, 0));
     EXPECT_FALSE(fs::exists(dir.File("other.stats")));
     EXPECT_FALSE(fs::exists(dir.File("other.types")));
+    EXPECT_FALSE(h->SaveToFile(fs::path(dir.File("IDX.types")).u16string(), 0, 0, 0));
+    EXPECT_FALSE(fs::exists(dir.File("IDX.stats")));
+    ASSERT_TRUE(h->SaveToFile(base() + u".types", 0, 0, 0)) << h->LastError();
 
     auto back = std::make_unique<T_WholeWordlistHolder>(nullptr, nullptr, nullptr, nullptr);
     ASSERT_TRUE(back->OpenAnIndexAndLoadWords(base() + u".types"));
