@@ -144,8 +144,8 @@ public:
                          int32_t aCodepage);
     // The cluster settings of the settings library's word-list index settings.
     static TWordClusterSettingsRec LibraryClusterSettings();
-    // Looks every head of joined forms and its forms up in the index (head word with the
-    // lemma frequency, forms with frequency 0). The index keeps no lemma data.
+    // Looks every head of joined forms and its forms up in the index (the frequencies the
+    // lookups would be given are not used). The index keeps no lemma data.
     void CopyLemmasToIndex(TIndexHandler& anIndex);
     // When the holder has no text index open and the named index loads: every head of
     // joined forms gets as its number of texts the distinct texts in which it or any of

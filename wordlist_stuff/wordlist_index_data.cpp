@@ -4,6 +4,8 @@
 #include <cmath>
 #include <exception>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "foundation/holder/velmorian_holder.h"
 #include "foundation/lists/lem_match_stop_lists.h"
@@ -68,20 +70,29 @@ bool TVMWordList::CheckLemmasForConsistency(const std::u16string& anIndexName) {
     } catch (const std::exception&) {
         return false;  // a damaged index: the rows stay as they are
     }
-    for (int32_t i = 0; i < Count(); ++i) {
-        TWordlistEntry* e = WordlistEntry(i);
-        const std::vector<TVMJoinedForm>* joins = e ? joinsOf(*e) : nullptr;
-        if (!joins) continue;
-        std::set<int32_t> texts;
-        auto addTexts = [&](const std::u16string& w) {
-            for (const TTokenAndPlaceRec& p : index.ListOfAllContextsToAWord(w))
-                texts.insert(p.data.file_number);
-        };
-        addTexts(e->MainWordOnly());
-        for (const TVMJoinedForm& j : *joins) addTexts(j.form->MainWordOnly());
-        e->data.n_texts = static_cast<int32_t>(texts.size());
+    // Every head's count first: a chain that cannot be followed changes no row.
+    std::vector<std::pair<TWordlistEntry*, int32_t>> counted;
+    try {
+        for (int32_t i = 0; i < Count(); ++i) {
+            TWordlistEntry* e = WordlistEntry(i);
+            const std::vector<TVMJoinedForm>* joins = e ? joinsOf(*e) : nullptr;
+            if (!joins) continue;
+            std::set<int32_t> texts;
+            auto addTexts = [&](const std::u16string& w) {
+                for (const TTokenAndPlaceRec& p : index.ListOfAllContextsToAWord(w))
+                    texts.insert(p.data.file_number);
+            };
+            addTexts(e->MainWordOnly());
+            for (const TVMJoinedForm& j : *joins) addTexts(j.form->MainWordOnly());
+            counted.emplace_back(e, static_cast<int32_t>(texts.size()));
+            My_kpsmall::MyYieldProcess();
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+    for (auto& [e, texts] : counted) {
+        e->data.n_texts = texts;
         e->data.dispersion = std::fabs(e->data.dispersion);
-        My_kpsmall::MyYieldProcess();
     }
     StoredListInfo().SetHasDispersionData(true);
     return true;

@@ -44,15 +44,15 @@ std::u16string wordOf(const void* w, int32_t len, bool unicode) {
 // "<word> has <n> contexts: " and each occurrence's token place in hex, one line.
 void logContexts(const std::u16string& word, const TTokenRecAndPlaceList& occurrences) {
     if (!Vm_log::global_keeping_log) return;
-    Vm_log::AddToLog(Vm_format::Format(_VMContextsLog, U16ToUtf8(word),
-                                       static_cast<int64_t>(occurrences.size())),
-                     occurrences.empty());
-    for (size_t i = 0; i < occurrences.size(); ++i) {
+    std::string line = Vm_format::Format(_VMContextsLog, U16ToUtf8(word),
+                                         static_cast<int64_t>(occurrences.size()));
+    for (const TTokenAndPlaceRec& occ : occurrences) {
         char place[24];
         std::snprintf(place, sizeof place, "%.6llx,",
-                      static_cast<unsigned long long>(occurrences[i].index_place));
-        Vm_log::AddToLog(place, i + 1 == occurrences.size());
+                      static_cast<unsigned long long>(occ.index_place));
+        line += place;
     }
+    Vm_log::AddToLog(line);
 }
 
 std::vector<std::u16string> splitAtSpaces(const std::u16string& s) {
