@@ -9,6 +9,9 @@
 #include "platform/runtime/globals.h"
 #include "platform/runtime/signatures.h"
 #include "platform/runtime/window_ports.h"
+#include "platform/stream/vm_stream.h"
+#include "platform/text/utf.h"
+#include "prominor_stuff/prominor_holder.h"
 #include "shell/core/busy_guard.h"
 #include "shell/core/grid_details.h"
 #include "shell/core/panel_status_bar.h"
@@ -44,8 +47,11 @@ public:
         return edit;
     }
     std::optional<TFilenameReplaceRequest> SearchAndReplaceFilenames() override {
-        return std::nullopt;
+        ++replaceAsked;
+        return replace;
     }
+    std::optional<TFilenameReplaceRequest> replace;
+    int replaceAsked = 0;
     std::optional<std::u16string> input;
     std::u16string shownValue;
     std::optional<TSetColumnEditResult> edit;
@@ -394,4 +400,67 @@ TEST(GridOperations, JoinButtonsShowOnlyForLemmatisableLists) {
     EXPECT_FALSE(items[2].visible.has_value());
     Grid_operations::ShowJoinButtonsForListType(views, kListTypePlot);
     EXPECT_EQ(items[0].visible, false);
+}
+
+TEST(GridOperations, LemmasAreSavedAsUtf16TextWhereTheUserChooses) {
+    TEnvironmentGuard env;
+    TScratchDir dir;
+    auto list = MakeList(3);
+    TScriptedFileChooser chooser;
+    TRecordingDesktop desktop;
+    // No lemmas: nothing is asked.
+    EXPECT_FALSE(Grid_operations::SaveLemmasAsLemmaList(*list, chooser, desktop));
+    EXPECT_TRUE(chooser.asked.empty());
+
+    ASSERT_TRUE(list->Join(0, 2));
+    const std::string path = dir.File("lemmas.txt");
+    chooser.answers = {std::nullopt, U16(path)};
+    EXPECT_FALSE(Grid_operations::SaveLemmasAsLemmaList(*list, chooser, desktop));  // cancelled
+    EXPECT_TRUE(Grid_operations::SaveLemmasAsLemmaList(*list, chooser, desktop));
+    EXPECT_EQ(chooser.asked.back().caption, u"Save lemmas as a lemma list");
+    const std::vector<uint8_t> bytes = ReadWholeFile(path);
+    std::string expected = "\xFF\xFE";
+    for (char c : std::string("w1000 -> w1002\r\n")) expected += std::string{c, '\0'};
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), expected);
+    EXPECT_EQ(desktop.opened, (std::vector<std::u16string>{U16(path)}));
+
+    // An existing file is replaced only when the user agrees.
+    env.dialogs.answers = {TMsgResult::No};
+    chooser.answers = {U16(path)};
+    EXPECT_FALSE(Grid_operations::SaveLemmasAsLemmaList(*list, chooser, desktop));
+    EXPECT_EQ(desktop.opened.size(), 1u);
+}
+
+TEST(GridOperations, ReplacingInTheFileNamesSavesTheDataAgainWhenAgreed) {
+    TEnvironmentGuard env;
+    TScratchDir dir;
+    T_WholeProminorHolder holder(nullptr, nullptr, nullptr, nullptr);
+    auto list = MakeList(1);
+    TFakeListGrid grid(list.get());
+    TScriptedPrompts prompts;
+    TSearchReplacePair out{u"stale", u"stale"};
+    // Without a file-name list nothing is asked.
+    EXPECT_FALSE(Grid_operations::ReplaceInFileNames(grid, holder, prompts, out));
+    EXPECT_EQ(prompts.replaceAsked, 0);
+    EXPECT_TRUE(out.original.empty());
+
+    TOne_text_stats_rec st;
+    st.filename = u"/old/texts/a.txt";
+    holder.KWStats()->AddStats(st);
+    holder.SetVMBaseFilenames(holder.KWStats());
+    prompts.replace = TFilenameReplaceRequest{u"/nowhere/", u"/x/", false};
+    EXPECT_FALSE(Grid_operations::ReplaceInFileNames(grid, holder, prompts, out));  // no hit
+
+    const std::string main = dir.File("data.kws");
+    ASSERT_TRUE(holder.SaveToFile(U16(main), 400, 600, 96));
+    holder.MainFile.file_name = U16(main);
+    const auto before = ReadWholeFile(main);
+    prompts.replace = TFilenameReplaceRequest{u"/old/", u"/new/", false};
+    env.dialogs.answers = {TMsgResult::Yes};
+    EXPECT_TRUE(Grid_operations::ReplaceInFileNames(grid, holder, prompts, out));
+    EXPECT_EQ(out.original, u"/old/");
+    EXPECT_EQ(out.replacement, u"/new/");
+    EXPECT_EQ(holder.KWStats()->Entry(0)->FullName(), u"/new/texts/a.txt");
+    EXPECT_NE(ReadWholeFile(main), before);   // saved again
+    ASSERT_EQ(env.dialogs.asked.size(), 2u);  // the question, then "saved"
 }
