@@ -1,5 +1,6 @@
 #include "shell/core/grid_event_handlers.h"
 
+#include "foundation/lists/lemma_match_capable_list.h"
 #include "platform/list_framework/vm_base_data_class.h"
 #include "shell/core/busy_guard.h"
 #include "shell/core/grid_commands.h"
@@ -33,7 +34,6 @@ constexpr int32_t kSaveLemmaFile = 193;
 constexpr int32_t kReverseDelete = 198;
 }  // namespace Tag
 
-constexpr uint8_t kLemmaModeOnRequest = 2;
 }  // namespace
 
 bool TGridEventHandlers::mayChange() const {
@@ -174,7 +174,7 @@ void TGridEventHandlers::GridCommand(IVMGrid* grid, int32_t tag) {
         case Tag::kLemmaMatches: {
             TVelmorianholder* holder = fPorts.holder ? fPorts.holder() : nullptr;
             if (!holder) return;
-            Grid_operations::ApplyLemmaListToGrid(*holder, kLemmaModeOnRequest, *view,
+            Grid_operations::ApplyLemmaListToGrid(*holder, kLemmaOnRequest, *view,
                                                   fPorts.lemma_list_loaded);
             break;
         }

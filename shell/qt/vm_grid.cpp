@@ -95,7 +95,11 @@ TVM_Grid::TVM_Grid(TVelmorianList listType, TGrid_alternatives kind, QWidget* pa
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int s) { Vm_guard::Guarded("sorting", [&] { headingClicked(s); }); });
     fModel->onCellEdited = [this](int32_t trueCol, int32_t entry, const std::u16string& text) {
-        return fHost && fHost->GridCellEdited(this, trueCol, entry, text);
+        bool stored = false;
+        Vm_guard::Guarded("editing", [&] {
+            stored = fHost && fHost->GridCellEdited(this, trueCol, entry, text);
+        });
+        return stored;
     };
     SetLinesPerRow(1);
     SetComponentStyle(My_tmsstylebase::Global_TMSStyle);
@@ -265,7 +269,7 @@ bool TVM_Grid::HandleGridCommand(int64_t wParam) {
         case TGridAction::None:
             return false;
         case TGridAction::Host:
-            if (fHost) fHost->GridCommand(this, tag);
+            if (fHost) Vm_guard::Guarded("grid command", [&] { fHost->GridCommand(this, tag); });
             return fHost != nullptr;
         case TGridAction::Copy:
             if (fClipboard) fClipboard->SetText(FromQ(SelectionAsText()));

@@ -464,3 +464,18 @@ TEST(GridOperations, ReplacingInTheFileNamesSavesTheDataAgainWhenAgreed) {
     EXPECT_NE(ReadWholeFile(main), before);   // saved again
     ASSERT_EQ(env.dialogs.asked.size(), 2u);  // the question, then "saved"
 }
+
+TEST(GridOperations, TheLemmaListJoinsItsFormsOnlyOnceLoaded) {
+    TEnvironmentGuard env;
+    T_WholeProminorHolder holder(nullptr, nullptr, nullptr, nullptr);
+    holder.LemMatchStopLists().LoadFromLines(kLemmaListKind, {u"w1000 -> w1001, w1003"}, 0);
+    auto list = MakeList(4);
+    TFakeListGrid grid(list.get());
+    Grid_operations::ApplyLemmaListToGrid(holder, kLemmaOnRequest, grid, [] { return false; });
+    EXPECT_EQ(list->GetJoinCount(0), 0);
+    Grid_operations::ApplyLemmaListToGrid(holder, kLemmaOnRequest, grid, [] { return true; });
+    const int32_t head = list->GetEntryWhoseMainWordIs(u"w1000");
+    ASSERT_GE(head, 0);
+    EXPECT_EQ(list->GetJoinCount(head), 2);
+    EXPECT_GT(grid.repaints, 0);
+}
