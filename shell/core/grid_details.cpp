@@ -104,7 +104,7 @@ void SpeakGridLine(IListGridView& grid, IDetailWindows& windows, const TSpeechVo
 bool ShowWordCloudForGrid(IListGridView& grid, IDetailWindows& windows, bool askOptionsFirst,
                           const std::u16string& fileText) {
     TVMBaseDataClass* list = grid.ViewList();
-    if (!list) return false;
+    if (!list || !windows.MakeWordCloudWindow()) return false;
     list->cloud_position = 0;
     if (askOptionsFirst && !windows.WordCloudOptions(grid.ViewListType(), *list)) return false;
     TWordCloudRequest r;

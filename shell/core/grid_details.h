@@ -50,7 +50,9 @@ public:
     virtual ~IDetailWindows() = default;
     // The lemma shower, made for these lines and shown (not modal).
     virtual void ShowLemmaShower(const TDetailsText& details) = 0;
-    // The word-cloud window: false when it cannot be made. next gives the cloud's data.
+    // Makes the word-cloud window (once); false when it cannot be made.
+    virtual bool MakeWordCloudWindow() = 0;
+    // The cloud computed in that window; next gives the cloud's data.
     virtual bool ShowWordCloud(const TWordCloudRequest& request,
                                const std::function<TCloudDatum()>& next) = 0;
     // "Word Cloud Options" for the list: true when closed with OK.

@@ -53,6 +53,7 @@ public:
 
     // ---- IDetailWindows ----
     void ShowLemmaShower(const TDetailsText& details) override;
+    bool MakeWordCloudWindow() override { return false; }
     bool ShowWordCloud(const TWordCloudRequest&, const std::function<TCloudDatum()>&) override {
         return false;
     }

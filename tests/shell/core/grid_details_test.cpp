@@ -47,6 +47,7 @@ std::unique_ptr<TKeyWordList> CategorisedList() {
 class TRecordingWindows : public IDetailWindows {
 public:
     void ShowLemmaShower(const TDetailsText& d) override { shown.push_back(d); }
+    bool MakeWordCloudWindow() override { return canMakeCloud; }
     bool ShowWordCloud(const TWordCloudRequest& r,
                        const std::function<TCloudDatum()>& next) override {
         cloud = r;
@@ -67,6 +68,7 @@ public:
     std::vector<std::u16string> cloudWords;
     int optionsAsked = 0;
     bool optionsOk = true;
+    bool canMakeCloud = true;
     std::optional<int32_t> sortResult;
     std::vector<std::u16string> spoken;
 };
@@ -200,6 +202,9 @@ TEST(GridDetails, SpeechCloudSortAndLemmaShowerGlue) {
     EXPECT_EQ(windows.cloudWords.size(), 2u);
     EXPECT_EQ(list->cloud_position, 2);  // reset, then two data taken
     windows.optionsOk = false;
+    EXPECT_FALSE(Grid_operations::ShowWordCloudForGrid(grid, windows, true, u"a.kws"));
+    EXPECT_EQ(windows.optionsAsked, 1);
+    windows.canMakeCloud = false;  // without the window nothing is asked
     EXPECT_FALSE(Grid_operations::ShowWordCloudForGrid(grid, windows, true, u"a.kws"));
     EXPECT_EQ(windows.optionsAsked, 1);
 
