@@ -6,6 +6,7 @@
 
 #include "concordance/quindle_buffer_processor.h"
 #include "concordance/quindle_filenames.h"
+#include "concordance/unused_files.h"
 #include "platform/list_framework/vm_list_object.h"
 #include "platform/stream/vm_stream.h"
 
@@ -150,6 +151,43 @@ bool TConcordanceList::MergeWith(TVMSister& Another) {
         }
     }
     return true;
+}
+
+bool TConcordanceList::IsForeignLine(const TQuindleEntryRec& r) {
+    // Raised numbers of real lines lie at or above the offset; a damaged line's may wrap.
+    return r.filenum_1_based_original >= kForeignNumberOffset || r.filenum_1_based_original < 0 ||
+           r.sw_number >= kForeignNumberOffset || r.sw_number < 0;
+}
+
+int32_t TConcordanceList::RenumberMergedLines(const TConcEntryMergeRecList& records,
+                                              const TMergeLookup& textNumberOf,
+                                              const TMergeLookup& searchWordIndexOf) {
+    int32_t dropped = 0;
+    for (int32_t i = 0; i < Count(); ++i) {
+        TConcordanceEntry* line = Line(i);
+        if (!line || !IsForeignLine(line->fData)) continue;
+        TQuindleEntryRec& r = line->fData;
+        const int32_t at = records.IndexOfN(r.merge_num);
+        int32_t text = 0;
+        int32_t word = -1;
+        if (at >= 0) {
+            const TConcEntryMergeRec& m = records.Item(at);
+            text = textNumberOf ? textNumberOf(m.full_filename) : 0;
+            word = searchWordIndexOf ? searchWordIndexOf(m.search_word) : -1;
+        }
+        if (text <= 0 || word < 0) {
+            Put(i, nullptr);
+            ++dropped;
+            continue;
+        }
+        r.filenum_1_based_original = text;
+        r.sw_number = word;
+    }
+    if (dropped > 0) {
+        Pack();
+        last_QuindleEntryRec = nullptr;
+    }
+    return dropped;
 }
 
 bool TConcordanceList::SaveToStream(TVMStream& Stream) {

@@ -10,12 +10,14 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "concordance/quindle_entry.h"
 #include "foundation/lists/list_sisters.h"
 
+class TConcEntryMergeRecList;
 class TQuindleFilenamelist;
 class TQuindleHolderPart;
 class TTextTagHandler;
@@ -56,6 +58,19 @@ public:
     // raised by kForeignNumberOffset (the holder renumbers them); the other list is left
     // empty. False, nothing moved, when the lists cannot be merged.
     bool MergeWith(TVMSister& Another) override;
+    // After MergeWith, the holder's step: each line marked foreign finds its merge
+    // record by its merge number (merge_num) and takes the text number
+    // textNumberOf(record's full file name) (1-based; 0 or less: not in the merged file
+    // list) and the search-word index searchWordIndexOf(record's search word) (-1: not
+    // there). A foreign line without a record, or whose text or search word is not
+    // found, is dropped, never left with a number outside the lists. Answers the number
+    // of lines dropped.
+    using TMergeLookup = std::function<int32_t(const std::u16string&)>;
+    int32_t RenumberMergedLines(const TConcEntryMergeRecList& records,
+                                const TMergeLookup& textNumberOf,
+                                const TMergeLookup& searchWordIndexOf);
+    // A line whose numbers MergeWith raised and no renumbering has settled yet.
+    static bool IsForeignLine(const TQuindleEntryRec& r);
     // Version at least 25, the list stream, then the 192 colour bytes.
     bool SaveToStream(TVMStream& Stream) override;
     // The list stream and (unless the holder holds old-format data) the colour bytes;

@@ -157,8 +157,8 @@ bool TQuindleBufferProcessor::passesContextTest(TQuindleEntryRec& r, const TSear
         ownEngine = std::make_unique<TAdditionalSearchAndDoEngine>(fSearchAndDoEngine->LCID());
         engine = ownEngine.get();
     }
-    Vm_log::AddToLog(Vm_format::Format("context %dL %dR", kNodePosition - left,
-                                       right - kNodePosition));
+    Vm_log::AddToLog(
+        Vm_format::Format("context %dL %dR", kNodePosition - left, right - kNodePosition));
     fAContextWordFound = false;
     fEnoughContextWordsFound = false;
     fContextWordDetails.clear();
@@ -191,11 +191,11 @@ bool TQuindleBufferProcessor::passesContextTest(TQuindleEntryRec& r, const TSear
             engine->SearchAndDo(items->Get(i));
         }
         if (fRequiring_all_context_words && !fAContextWordFound) break;
-        if (fRequiring_all_context_words && i == items->Count() - 1) fEnoughContextWordsFound = true;
+        if (fRequiring_all_context_words && i == items->Count() - 1)
+            fEnoughContextWordsFound = true;
     }
     const bool passes = fEnoughContextWordsFound;
-    Vm_log::AddToLog(std::string(passes ? "*** FOUND in " : "not found in ") +
-                     U16ToUtf8(w.text));
+    Vm_log::AddToLog(std::string(passes ? "*** FOUND in " : "not found in ") + U16ToUtf8(w.text));
     if (passes) RecordContextWordPositions(r, w);
     fContextWordDetails.clear();
     Search_engines::global_lowest_jump = lowestJump;

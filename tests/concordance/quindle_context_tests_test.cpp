@@ -80,11 +80,8 @@ TEST_F(ContextTests, ContextWordWithinTheSpan) {
     };
     // "dog" is R3 of the first "cat" and L2 of the second.
     const Case kCases[] = {
-        {"both spans reach", 5, 5, {1, 6}},
-        {"right span 2", 0, 2, {}},
-        {"right span 3", 0, 3, {1}},
-        {"left span 2", 2, 0, {6}},
-        {"left span 1", 1, 0, {}},
+        {"both spans reach", 5, 5, {1, 6}}, {"right span 2", 0, 2, {}}, {"right span 3", 0, 3, {1}},
+        {"left span 2", 2, 0, {6}},         {"left span 1", 1, 0, {}},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
