@@ -108,14 +108,17 @@ std::u16string TConcordanceList::WordAtSpanPosition(int32_t line, int32_t positi
                                      static_cast<size_t>(w.end - w.first));
 }
 
-std::u16string TConcordanceList::RawWordAtSpanPosition(int32_t line, int32_t position) const {
-    const TConcordanceEntry* e = Line(line);
-    if (!e) return {};
-    const TWordExtent w = wordExtent(e->fData, position);
+std::u16string RawWordOfLine(const TQuindleEntryRec& r, int32_t position) {
+    const TWordExtent w = wordExtent(r, position);
     std::u16string word;
     for (int32_t i = w.first; i >= 0 && i < w.end; ++i)
-        if (!inTagRun(e->fData, i)) word.push_back(e->fData.conc_line[static_cast<size_t>(i)]);
+        if (!inTagRun(r, i)) word.push_back(r.conc_line[static_cast<size_t>(i)]);
     return word;
+}
+
+std::u16string TConcordanceList::RawWordAtSpanPosition(int32_t line, int32_t position) const {
+    const TConcordanceEntry* e = Line(line);
+    return e ? RawWordOfLine(e->fData, position) : std::u16string();
 }
 
 void TConcordanceList::SetSearchWordsToSeek(int32_t n) {

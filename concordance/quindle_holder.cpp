@@ -97,6 +97,7 @@ T_WholeQuindleHolder::T_WholeQuindleHolder(TGetCentreOfMainFormEvent AOnCentreOf
     Velbuf::GetConcSaveRec(fSettings);
     fConcordanceList = std::make_unique<TConcordanceList>(this, sig, 0);
     fConcordanceList->SetFileList(fTextFilesWithSearchWord.get());
+    fConcordanceList->SetConcSettings(&fSettings);
     fConcPlotList = std::make_unique<TConcPlotList>(this, fConcordanceList.get(), sig);
     fConcPlotList->SetHolderPlotSettings(&plot_settings);
     fTimeLineList = std::make_unique<TVMTimelineList>(
