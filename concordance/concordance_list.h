@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,32 @@ constexpr int32_t SpanPosition(int32_t kind) { return 45 + kind; }
 // The word at a span position of a line without its tag characters; empty when the
 // line holds none there.
 std::u16string RawWordOfLine(const TQuindleEntryRec& r, int32_t position);
+
+// How the grid shows concordance lines (the holder's hide and display options).
+struct TConcDisplayOptions {
+    bool hide_tags = false;      // tag runs are left out of the line shown
+    bool sentence_only = false;  // the line is cut to the hit's sentence
+    // Text outside the stretches from tag_string_only_on to tag_string_only_off
+    // becomes one ellipsis character (U+2026) a run.
+    bool ellipsis_outside_only_tags = false;
+    bool align_hits = false;           // spaces before each hit line the hits up on the longest
+    int32_t width = 0;                 // characters shown, centred on the hit; 0 the line's own
+    char16_t sentence_end_marker = 0;  // the text settings' own end marker, 0 none
+};
+
+// A line as the grid shows it.
+struct TDisplayedConcLine {
+    std::u16string text;
+    int32_t centre = 0;  // the hit's first character in text
+    struct TPlace {
+        int32_t span_position = 0;  // 0 to 101; -1 a tag run
+        int32_t start = 0;          // in text
+        int32_t length = 0;
+        int32_t tag_number = 0;
+        int32_t sort_level = -1;  // the sort level that sorts on this position, -1 none
+    };
+    std::vector<TPlace> places;  // the span positions and tag runs still shown
+};
 
 class TConcordanceList : public TVMEldestSister, public IConcLineStreamOwner {
 public:
@@ -165,6 +192,24 @@ public:
     bool CaseSensitiveSort() const;
     bool show_unit_places_as_percent = true;
 
+    // ======== drawing (concordance_list_draw.cpp) ========
+    // Column 1 the line as DisplayedLine shows it (a concordance-line datum centred on
+    // the hit, its places in SortAndTagList); 2 and the Set columns their texts; 3 the
+    // tag context; 13 the text's file name; 14 the text's date; the numbers of
+    // NumericalData; others the base's.
+    TGrid_data_rec DrawgridDataRec(int32_t ATrueCol, int32_t ARow) override;
+    // Characters 1, 0x19 and 0x18 as " ", "<" and ">"; tags hidden, the sentence cut,
+    // the ellipsis outside the only-on/off tags, the hit aligned and the text centred
+    // as display says; while the text is shorter than the hit's place, " (short line)"
+    // is appended. Re-read from the text first when releia_arquivo is set.
+    TDisplayedConcLine DisplayedLine(int32_t ARow);
+    // The places of the line drawn last (TSortAndTagPosEntry rows).
+    TVMBaseDataClass* SortAndTagList() override;
+    // The sort level (0 to 2) on the word at a span position, -1 none.
+    int32_t SortLevelOfSpanPosition(int32_t position) const;
+    TConcDisplayOptions display;
+    bool releia_arquivo = false;
+
     // ======== lines ========
     TConcordanceEntry* Line(int32_t row) const {
         return dynamic_cast<TConcordanceEntry*>(Get(row));
@@ -231,6 +276,7 @@ private:
     TSortComparison comparisonForKind(int32_t kind);
     // The level kinds Set2ConcSorts and Set3ConcSorts asked for column 1.
     std::array<int32_t, 3> fLevelKinds{-1, -1, -1};
+    std::unique_ptr<TVMBaseDataClass> SortAndTagPosList;
     const TConcSettingsBytes* fConcSettings = nullptr;
 
     int32_t fsearch_words_to_seek = 1;
