@@ -17,6 +17,7 @@
 
 #include "concordance/quindle_entry.h"
 #include "foundation/lists/list_sisters.h"
+#include "platform/runtime/search_engines.h"
 
 class TConcEntryMergeRecList;
 struct TConcSettingsBytes;
@@ -97,6 +98,9 @@ struct TConcDisplayOptions {
     bool align_hits = false;           // spaces before each hit line the hits up on the longest
     int32_t width = 0;                 // characters shown, centred on the hit; 0 the line's own
     char16_t sentence_end_marker = 0;  // the text settings' own end marker, 0 none
+    // Colours (0x00BBGGRR) of the words of sort levels 1 to 3 and of the search word.
+    std::array<uint32_t, 3> sort_colours{0x0000FF, 0xFF0000, 0x008000};
+    uint32_t search_word_colour = 0x800080;
 };
 
 // A line as the grid shows it.
@@ -209,6 +213,26 @@ public:
     int32_t SortLevelOfSpanPosition(int32_t position) const;
     TConcDisplayOptions display;
     bool releia_arquivo = false;
+
+    // ======== exports (concordance_list_export.cpp) ========
+    // A line in a workbook: with the holder's span sections, each section from its
+    // leftmost to its rightmost in its own cell (the search word and the words of the
+    // sort levels bold in their colours); else one cell: the left part, the hit bold in
+    // the search word's colour, the right part. The line's text is escaped.
+    void ExportConcLineToExcel(TExcelWorkbook& book, const TGrid_data_rec& dr,
+                               const TColRowAndSheet& ThisCellRec) override;
+    // The lines in span sections, one row each (its number, then a section per
+    // column from the collocate left span to the right span): a workbook for a name
+    // ending ".xls" or ".xlsx", else a UTF-16 text: "%s: %s (%s)" (the controller's
+    // caption, the list type's name, now), the search word line, 60 asterisks, then
+    // per line its number and its sections separated by tabs. False for an empty list
+    // or when the file cannot be written (the target is then as it was).
+    bool ExportedInColumnsTo(const std::u16string& aFname);
+    // The typed search words of the holder (a concordance holder's).
+    TVMStringList SearchWordsAsStringlist() override;
+    // The leftmost and rightmost span positions of the collocate span setting (those
+    // the lines hold without settings).
+    Search_engines::TSpanPositions CollocateSpans() const;
 
     // ======== lines ========
     TConcordanceEntry* Line(int32_t row) const {

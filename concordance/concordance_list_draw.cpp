@@ -30,8 +30,7 @@ bool isSentenceEnd(const std::u16string& s, size_t i, char16_t marker) {
     // Not before a digit ("3.5"), and followed by an upper-case letter.
     size_t j = i + 1;
     if (j < s.size() && u_isdigit(s[j])) return false;
-    while (j < s.size() && (u_isUWhiteSpace(s[j]) || s[j] == u'"' || s[j] == u'\''))
-        ++j;
+    while (j < s.size() && (u_isUWhiteSpace(s[j]) || s[j] == u'"' || s[j] == u'\'')) ++j;
     return j < s.size() && u_isupper(s[j]);
 }
 
@@ -122,7 +121,8 @@ TDisplayedConcLine TConcordanceList::DisplayedLine(int32_t ARow) {
             break;
         }
         if (!keep[static_cast<size_t>(i)]) continue;
-        if (outside[static_cast<size_t>(i)] && !(i >= hitStart && i < hitStart + r.hit_characters)) {
+        if (outside[static_cast<size_t>(i)] &&
+            !(i >= hitStart && i < hitStart + r.hit_characters)) {
             if (text.empty() || text.back() != kEllipsis) text.push_back(kEllipsis);
             map[static_cast<size_t>(i)] = static_cast<int32_t>(text.size()) - 1;
             continue;
@@ -256,9 +256,9 @@ TGrid_data_rec TConcordanceList::DrawgridDataRec(int32_t ATrueCol, int32_t ARow)
         d.number = NumericalData(ATrueCol, ARow);
         d.kind = d.number == kMissingValue ? TGridDatumKind::Empty : TGridDatumKind::Number;
         d.is_number = d.kind == TGridDatumKind::Number;
-        d.is_percentage = ATrueCol == C::kPercent ||
-                          (show_unit_places_as_percent && ATrueCol >= 6 && ATrueCol % 2 == 0 &&
-                           ATrueCol <= C::kSectionPosition);
+        d.is_percentage =
+            ATrueCol == C::kPercent || (show_unit_places_as_percent && ATrueCol >= 6 &&
+                                        ATrueCol % 2 == 0 && ATrueCol <= C::kSectionPosition);
         return d;
     }
     return TVMEldestSister::DrawgridDataRec(ATrueCol, ARow);

@@ -89,8 +89,8 @@ TEST_F(ConcordanceDraw, DisplayOptions) {
          u" A cat sat.", 3},
         {"a full stop before a digit goes on", sentence, u"it is 3.5 cats long. Yes", 10,
          u"it is 3.5 cats long.", 10},
-        {"outside the only tags", ellipsis, u"x y <s>a cat</s> z", 9,
-         u"\u2026<s>a cat</s>\u2026", 6},
+        {"outside the only tags", ellipsis, u"x y <s>a cat</s> z", 9, u"\u2026<s>a cat</s>\u2026",
+         6},
         {"centred, cut to the width", centred, u"one two cat four five", 8, u"two cat ", 4},
         {"centred, padded near the start", centred, u"cat four five", 0, u"    cat ", 4},
     };
