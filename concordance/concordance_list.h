@@ -234,6 +234,28 @@ public:
     // the lines hold without settings).
     Search_engines::TSpanPositions CollocateSpans() const;
 
+    // ======== changing the source texts (concordance_list_modify.cpp) ========
+    // how 1: each line's set text (followed by " tid=" and the initials in double
+    // quotes when initials are given) is inserted into its text before the hit; how 2:
+    // the hit of a search word holding a space is put between two SW_char. The files
+    // to change are named and the user asked first (nothing is changed without a yes);
+    // a text whose size or date no longer matches what the concordance read is left
+    // alone; each changed text keeps a backup (name + ".bak", or ".bak2" and on when
+    // that exists) and is written anew beside itself and renamed into place. The byte
+    // positions of the later lines of a changed text move by what was inserted before
+    // them, and its size and date in the file list are brought up to date. With dated,
+    // each change is logged with the date and time.
+    struct TModifyResult {
+        bool asked_and_declined = false;
+        int32_t texts_changed = 0;
+        int32_t insertions = 0;
+        std::vector<std::u16string> texts_changed_since;  // left alone
+        std::vector<std::u16string> texts_failed;         // could not be read or written
+    };
+    TModifyResult ModifySourceTexts(int32_t how, char16_t SW_char, const std::u16string& initials,
+                                    bool dated);
+    using TVMEldestSister::ModifySourceTexts;
+
     // ======== lines ========
     TConcordanceEntry* Line(int32_t row) const {
         return dynamic_cast<TConcordanceEntry*>(Get(row));

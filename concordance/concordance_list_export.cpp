@@ -84,8 +84,9 @@ void TConcordanceList::ExportConcLineToExcel(TExcelWorkbook& book, const TGrid_d
     if (holder && holder->ExportsConcInSpanSections()) {
         const int32_t leftmost = holder->LeftmostSection();
         const int32_t rightmost = std::min<int32_t>(holder->RightmostSection(), kConcSections - 1);
-        const TAllConcSpanSectionsOFConcLine sections = ConcLineinAllSections(
-            dr, static_cast<TConcordance_span>(leftmost), static_cast<TConcordance_span>(rightmost));
+        const TAllConcSpanSectionsOFConcLine sections =
+            ConcLineinAllSections(dr, static_cast<TConcordance_span>(leftmost),
+                                  static_cast<TConcordance_span>(rightmost));
         int32_t c = col;
         for (int32_t s = leftmost; s <= rightmost; ++s, ++c) {
             const std::u16string& text = sections[static_cast<size_t>(s)];
@@ -138,10 +139,11 @@ bool TConcordanceList::ExportedInColumnsTo(const std::u16string& aFname) {
             book.AddSheet(List_texts::ListTypeName(ListType()));
             int32_t row = 1;
             for (int32_t s = left, c = 2; s <= right; ++s, ++c)
-                book.WriteText(1, row, c, s == kConcCentreSection ? u"N" :
-                                          s < kConcCentreSection
-                                              ? u"L" + NumberText(kConcCentreSection - s)
-                                              : u"R" + NumberText(s - kConcCentreSection));
+                book.WriteText(1, row, c,
+                               s == kConcCentreSection ? u"N"
+                               : s < kConcCentreSection
+                                   ? u"L" + NumberText(kConcCentreSection - s)
+                                   : u"R" + NumberText(s - kConcCentreSection));
             for (int32_t i = 0; i < Count(); ++i) {
                 if (!IsAnExportableGridRow(i)) continue;
                 ++row;

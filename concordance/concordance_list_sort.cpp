@@ -187,10 +187,11 @@ TSortComparison TConcordanceList::comparisonForKind(int32_t kind) {
         case K::kContextWord:
             return text([](Rec r) { return firstContextWord(r); });
         case K::kSetText: {
-            const int32_t set = PredefinedSetColumn();
-            return TSortComparison::ByText([set](const TVMBaseListObject& e, int32_t) {
-                return set >= 0 ? e.GetCategory(set) : std::u16string();
-            });
+            // The predefined Set column's text, else the line's own (column 2).
+            const int32_t set =
+                PredefinedSetColumn() >= 0 ? PredefinedSetColumn() : Conc_columns::kSet;
+            return TSortComparison::ByText(
+                [set](const TVMBaseListObject& e, int32_t) { return e.GetCategory(set); });
         }
         case K::kFilename:
             return TSortComparison::ByText([this](const TVMBaseListObject& e, int32_t) {
