@@ -51,8 +51,7 @@ std::string encoded(const std::u16string& text, uint8_t format) {
 }
 
 // The bytes of n characters (UTF-16 units) of the text from byte at; -1 past the end.
-int64_t bytesOfCharacters(const std::vector<uint8_t>& text, int64_t at, int32_t n,
-                          uint8_t format) {
+int64_t bytesOfCharacters(const std::vector<uint8_t>& text, int64_t at, int32_t n, uint8_t format) {
     const int64_t size = static_cast<int64_t>(text.size());
     if (format == File_utils::kFormatUtf16 || format == File_utils::kFormatUtf16BE) {
         const int64_t b = 2 * static_cast<int64_t>(n);
@@ -71,7 +70,7 @@ int64_t bytesOfCharacters(const std::vector<uint8_t>& text, int64_t at, int32_t 
 }
 
 bool statOf(const std::string& path, int64_t& size, double& julian) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     size = static_cast<int64_t>(st.st_size);
     julian = Juliandateroutines::JulianDateOfUnixTime(static_cast<int64_t>(st.st_mtime));
@@ -79,7 +78,7 @@ bool statOf(const std::string& path, int64_t& size, double& julian) {
 }
 
 std::string backupName(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     std::string name = path + ".bak";
     for (int n = 2; ::stat(name.c_str(), &st) == 0; ++n) name = path + ".bak" + std::to_string(n);
     return name;
@@ -113,9 +112,8 @@ TConcordanceList::TModifyResult TConcordanceList::ModifySourceTexts(int32_t how,
         const TQuindleEntryRec& r = line->fData;
         if (r.filenum_1_based_original < 1 || r.byte_position < 0) continue;
         if (how == kInsertSetTexts && GetACategoryString(i, set).empty()) continue;
-        if (how == kMarkPhrases &&
-            (r.sw_number < 0 || r.sw_number >= words.Count() ||
-             words.Text(r.sw_number).find(u' ') == std::u16string::npos))
+        if (how == kMarkPhrases && (r.sw_number < 0 || r.sw_number >= words.Count() ||
+                                    words.Text(r.sw_number).find(u' ') == std::u16string::npos))
             continue;
         rowsOfText[r.filenum_1_based_original].push_back(i);
     }
@@ -166,8 +164,8 @@ TConcordanceList::TModifyResult TConcordanceList::ModifySourceTexts(int32_t how,
                     if (!initials.empty()) t += u" tid=\"" + initials + u"\"";
                     inserts.push_back({r.byte_position, encoded(t, format)});
                 } else {
-                    const int64_t hit = bytesOfCharacters(old, r.byte_position, r.hit_characters,
-                                                          format);
+                    const int64_t hit =
+                        bytesOfCharacters(old, r.byte_position, r.hit_characters, format);
                     if (hit < 0) continue;
                     const std::string mark = encoded(std::u16string(1, SW_char), format);
                     inserts.push_back({r.byte_position, mark});
@@ -203,8 +201,8 @@ TConcordanceList::TModifyResult TConcordanceList::ModifySourceTexts(int32_t how,
                 for (const TInsertion& ins : inserts)
                     if (ins.at < line->fData.byte_position)
                         moved += static_cast<int64_t>(ins.bytes.size());
-                line->fData.byte_position = static_cast<int32_t>(std::min<int64_t>(
-                    line->fData.byte_position + moved, INT32_MAX));
+                line->fData.byte_position = static_cast<int32_t>(
+                    std::min<int64_t>(line->fData.byte_position + moved, INT32_MAX));
             }
             if (TQuindleFilenameEntry* e = fFileList->Entry(fFileList->RowOf(text - 1, true))) {
                 int64_t newSize = 0;
@@ -229,8 +227,10 @@ TConcordanceList::TModifyResult TConcordanceList::ModifySourceTexts(int32_t how,
         std::u16string list;
         for (const std::u16string& name : result.texts_changed_since) list += u"\n" + name;
         Velmor_error_dlgs::InformationMessage(
-            Patrao(), u"These source texts have changed since the concordance was made and "
-                      u"were left as they are:" + list);
+            Patrao(),
+            u"These source texts have changed since the concordance was made and "
+            u"were left as they are:" +
+                list);
     }
     if (result.texts_changed > 0) SetModifiedFlag(2);  // byte positions moved
     return result;

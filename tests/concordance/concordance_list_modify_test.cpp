@@ -43,7 +43,7 @@ protected:
     // Concordances the text (written to path) for the words.
     void concordance(const std::string& text, const std::u16string& words) {
         std::ofstream(path, std::ios::binary) << text;
-        struct stat st{};
+        struct stat st {};
         ::stat(path.c_str(), &st);
         holder->fSWs = std::make_unique<TSearchWordItems>(words);
         list().SetSearchWordsToSeek(holder->fSWs->Count());
@@ -52,8 +52,8 @@ protected:
         details.filename = u"text.txt";
         details.date = Juliandateroutines::JulianDateOfUnixTime(st.st_mtime);
         ASSERT_TRUE(holder->MadeOneFileConcordance(0, 1, 555, false, details, nullptr, &engine,
-                                                   holder->fSWs.get(), nullptr, nullptr, nullptr,
-                                                   0, kListTypeConcordance));
+                                                   holder->fSWs.get(), nullptr, nullptr, nullptr, 0,
+                                                   kListTypeConcordance));
     }
     TConcordanceList& list() { return *holder->fConcordanceList; }
     void setText(int32_t row, const std::u16string& t) {
@@ -109,7 +109,7 @@ TEST_F(ModifySourceTexts, ATextChangedSinceIsLeftAlone) {
     EXPECT_EQ(r.texts_changed, 0);
     ASSERT_EQ(r.texts_changed_since.size(), 1u);
     EXPECT_EQ(fileText(path), "a cat sat more");
-    struct stat st{};
+    struct stat st {};
     EXPECT_NE(::stat((path + ".bak").c_str(), &st), 0);
 }
 
