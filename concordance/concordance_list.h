@@ -256,6 +256,20 @@ public:
                                     bool dated);
     using TVMEldestSister::ModifySourceTexts;
 
+    // ======== small services (concordance_list_sort.cpp) ========
+    // The date of the line's text; 0 when the line has no text number.
+    double TextualDateAndTime(int32_t index) override;
+    // Some line has no mean word rank.
+    bool AnyUnknownAverageWordFrequency() const;
+    // Each line's set text (column 2) := the hit as it stands in its line.
+    void CopySearchWordHitsToSetColumn();
+    // Every line's tag positions take the stored tags' colours.
+    void ChangeTagColours(const std::vector<TStoredTagRec>& stored);
+    // The first row whose node word (position 50) is w by the list's case flag, in any
+    // order of the rows; -1 none.
+    using TVMEldestSister::Find_Word;
+    int32_t Find_Word(const std::u16string& w) override;
+
     // ======== lines ========
     TConcordanceEntry* Line(int32_t row) const {
         return dynamic_cast<TConcordanceEntry*>(Get(row));
