@@ -178,6 +178,11 @@ public:
     // list is sorted up to max_sort levels.
     void Set2ConcSorts(int32_t one, int32_t two, int32_t max_sort);
     void Set3ConcSorts(int32_t one, int32_t two, int32_t three, int32_t max_sort);
+    // The list's locale becomes newLCID (its word order with it), then the whole list
+    // is sorted again on TrueCol.
+    void CompleteResort(int32_t newLCID, int32_t TrueCol);
+    // The sister's lines, then the search word text and ": " with all search words.
+    TVMStringList DetailsOfCurrentSettings() override;
     // Clears the highlight counts, then the base sort.
     void DoASort(int32_t ATrueCol, int32_t start, int32_t finish) override;
     // The sort kind of a level as set (column 1 kinds may differ from the settings').

@@ -121,6 +121,15 @@ TVMStringList TConcordanceList::SearchWordsAsStringlist() {
     return words;
 }
 
+TVMStringList TConcordanceList::DetailsOfCurrentSettings() {
+    TVMStringList details = TVMEldestSister::DetailsOfCurrentSettings();
+    const TVMStringList words = SearchWordsAsStringlist();
+    std::u16string all;
+    for (int32_t i = 0; i < words.Count(); ++i) all += (i > 0 ? u"/" : u"") + words.Text(i);
+    details.Add(Utf8ToU16(List_texts::_VMSearchWord) + u": " + all);
+    return details;
+}
+
 bool TConcordanceList::ExportedInColumnsTo(const std::u16string& aFname) {
     if (Count() == 0) return false;
     const Search_engines::TSpanPositions spans = CollocateSpans();

@@ -343,3 +343,8 @@ int32_t TConcordanceList::Find_Word(const std::u16string& w) {
     }
     return -1;
 }
+
+void TConcordanceList::CompleteResort(int32_t newLCID, int32_t TrueCol) {
+    SetLCID(newLCID);
+    DoASort(TrueCol, 0, Count() - 1);
+}

@@ -75,6 +75,9 @@ TEST_F(ConcordanceExport, TextFileHasThreeHeadingLinesAndANumberedLinePerLine) {
     EXPECT_EQ(lines[2], std::u16string(60, u'*'));
     EXPECT_EQ(lines[3], u"1\ta\tbig\tcat\tsat\tdown");
     EXPECT_EQ(lines[4], u"2\t\tthe\tcat\tran\t");
+    const TVMStringList details = list().DetailsOfCurrentSettings();
+    ASSERT_GT(details.Count(), 0);
+    EXPECT_EQ(details.Text(details.Count() - 1), u"Search word: cat");
 }
 
 TEST_F(ConcordanceExport, WorkbookOfSectionsAndEscapedCells) {
