@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "concordance/concordance_list.h"
+#include "concordance/quindle_filenames.h"
 #include "concordance/quindle_holder.h"
 #include "foundation/lists/list_texts.h"
 #include "foundation/text_reading/text_helpers.h"
@@ -12,6 +13,7 @@
 #include "platform/list_framework/vm_base_holder.h"
 #include "platform/runtime/globals.h"
 #include "platform/settings/settings_records.h"
+#include "platform/stream/file_identity.h"
 #include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"
 
@@ -142,6 +144,16 @@ bool TConcordanceList::ExportedInColumnsTo(const std::u16string& aFname) {
                                      static_cast<TConcordance_span>(right));
     };
     const std::string target = U16ToUtf8(aFname);
+    // Never over one of the texts the lines come from.
+    if (fFileList) {
+        TFileIdentitySet texts;
+        for (int32_t i = 0; i < fFileList->Count(); ++i)
+            texts.Add(U16ToUtf8(fFileList->FullFilename(i, false)));
+        if (texts.Holds(target)) {
+            SetLastError("the export would replace one of the concordance's texts");
+            return false;
+        }
+    }
     try {
         if (endsWith(aFname, u".xls") || endsWith(aFname, u".xlsx")) {
             TExcelWorkbook book(target);

@@ -135,7 +135,8 @@ TConcordanceList::TModifyResult TConcordanceList::ModifySourceTexts(int32_t how,
         const std::string path = U16ToUtf8(name);
         int64_t size = 0;
         double julian = 0;
-        if (!statOf(path, size, julian)) {
+        // A text read out of a zip archive has no file of its own to change.
+        if (rec.additional.KindOfFile == File_utils::kFormatZipped || !statOf(path, size, julian)) {
             result.texts_failed.push_back(name);
             continue;
         }

@@ -2,6 +2,7 @@
 // cells with their markup escaped.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +104,20 @@ TEST_F(ConcordanceExport, WorkbookOfSectionsAndEscapedCells) {
     EXPECT_NE(strings.find("1 &lt; 2 &amp;"), std::string::npos) << strings;
     EXPECT_NE(strings.find("&lt;b&gt;"), std::string::npos) << strings;
     EXPECT_NE(strings.find("<b/>"), std::string::npos) << strings;  // the bold hit
+}
+
+TEST_F(ConcordanceExport, NeverOverOneOfItsTexts) {
+    const std::string source = dir.File("source.txt");
+    std::ofstream(source, std::ios::binary) << "the cat sat";
+    TQuindleFilenamelist& files = *holder->fTextFilesWithSearchWord;
+    files.Add(
+        std::make_unique<TQuindleFilenameEntry>(&files, 11, Utf8ToU16(source), 0.0,
+                                                TQuindleFilenamelist::kMinStreamVersion, 1, 0),
+        nullptr);
+    add(line(u"the", u"sat"));
+    EXPECT_FALSE(list().ExportedInColumnsTo(Utf8ToU16(source)));
+    const std::vector<uint8_t> b = ReadWholeFile(source);
+    EXPECT_EQ(std::string(b.begin(), b.end()), "the cat sat");
 }
 
 }  // namespace
