@@ -53,7 +53,9 @@ void sortBench(benchmark::State& state, int32_t kind1, int32_t kind2, bool keepC
 
 void BM_SortR1ThenR2(benchmark::State& s) { sortBench(s, 6, 7, false); }
 void BM_SortR1ThenR2KeepingCase(benchmark::State& s) { sortBench(s, 6, 7, true); }
-void BM_SortWordNumber(benchmark::State& s) { sortBench(s, Conc_sort_kinds::kWordNumber, -1, false); }
+void BM_SortWordNumber(benchmark::State& s) {
+    sortBench(s, Conc_sort_kinds::kWordNumber, -1, false);
+}
 
 void BM_DrawEveryLine(benchmark::State& state) {
     TConcordanceList list(nullptr, 0, 0);

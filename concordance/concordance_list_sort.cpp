@@ -2,6 +2,8 @@
 // columns and the count of a highlighted collocate.
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 
 #include "concordance/concordance_list.h"
 #include "platform/list_framework/vm_list_object.h"
@@ -151,9 +153,19 @@ TSortComparison TConcordanceList::comparisonForKind(int32_t kind) {
                 const TQuindleEntryRec* r = recordOf(e);
                 return r ? FoldedWord(key(*r)) : std::u16string();
             });
-        // Case counts: the finer order of the word comparison, pair by pair.
+        // Case counts: the finer order of the word comparison, pair by pair, over the
+        // keys drawn once per row (a sort installs its levels afresh just before).
+        auto keys =
+            std::make_shared<std::unordered_map<const TVMBaseListObject*, std::u16string>>();
+        keys->reserve(static_cast<size_t>(Count()));
+        for (int32_t i = 0; i < Count(); ++i)
+            if (const TConcordanceEntry* line = Line(i)) keys->emplace(line, key(line->fData));
         return TSortComparison::ByCustom(
-            [this, key](const TVMBaseListObject& a, const TVMBaseListObject& b) {
+            [this, key, keys](const TVMBaseListObject& a, const TVMBaseListObject& b) {
+                const auto ia = keys->find(&a);
+                const auto ib = keys->find(&b);
+                if (ia != keys->end() && ib != keys->end())
+                    return WordComparison().Compare(ia->second, ib->second, true);
                 const TQuindleEntryRec* ra = recordOf(a);
                 const TQuindleEntryRec* rb = recordOf(b);
                 return WordComparison().Compare(ra ? key(*ra) : std::u16string(),
