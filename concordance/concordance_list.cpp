@@ -224,7 +224,18 @@ bool TConcordanceList::ReadFromStream(TVMStream& Stream) {
         if (const TConcordanceEntry* line = Line(i))
             fFattest_hit = std::max(fFattest_hit, line->fData.hit_characters);
     fillMissingPercentages();
+    if (fFileList && !fFileList->OriginalFilenumbersKnown)
+        RebuildFilenameFilenumbersFromConcLines(*fFileList);
     return true;
+}
+
+void TConcordanceList::RebuildFilenameFilenumbersFromConcLines(TQuindleFilenamelist& list) {
+    for (int32_t i = 0; i < Count(); ++i)
+        if (const TConcordanceEntry* line = Line(i)) {
+            const int32_t n = line->fData.filenum_1_based_original - 1;
+            if (n >= 0 && n < list.Count()) list.SetOriginalFilenumber(n);
+        }
+    list.EnsureOrderTableAllocated();
 }
 
 void TConcordanceList::fillMissingPercentages() {

@@ -158,7 +158,9 @@ public:
     bool SaveToStream(TVMStream& Stream) override;
     // The list stream and (unless the holder holds old-format data) the colour bytes;
     // lines without a percentage get one from their word number and their text's
-    // running words. False on failure (LastError()).
+    // running words; a file list that does not know its original numbers learns them
+    // from the lines (RebuildFilenameFilenumbersFromConcLines). False on failure
+    // (LastError()).
     bool ReadFromStream(TVMStream& Stream) override;
 
     // ======== sorting (concordance_list_sort.cpp) ========
@@ -300,6 +302,10 @@ public:
     std::u16string WordAtSpanPosition(int32_t line, int32_t position) const;
     // The same word without its tag characters.
     std::u16string RawWordAtSpanPosition(int32_t line, int32_t position) const;
+
+    // Each line's text number is taken as the original number of the file list's row
+    // it names (rows outside the list are left alone); then its order table is made.
+    void RebuildFilenameFilenumbersFromConcLines(TQuindleFilenamelist& list);
 
     // ======== counters ========
     // The number of search words sought: one counter per word, all zero; the limit

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "concordance/quindle_filenames.h"
 #include "concordance/unused_files.h"
 #include "platform/stream/vm_stream.h"
 #include "support/bytes.h"
@@ -185,6 +186,22 @@ TEST(ConcordanceList, MergedLinesAreRenumberedByTheirMergeNumber) {
     ASSERT_TRUE(mine.MergeWith(more));
     EXPECT_EQ(mine.RenumberMergedLines(records, text, word), 2);
     EXPECT_EQ(mine.Count(), 3);
+}
+
+TEST(ConcordanceList, AFileListLearnsItsOriginalNumbersFromTheLines) {
+    TQuindleFilenamelist files(nullptr, &EntryClassOf<TQuindleFilenameEntry>, 0,
+                               kListTypeFilenames);
+    for (int32_t n = 0; n < 3; ++n) {
+        auto e = std::make_unique<TQuindleFilenameEntry>(&files);
+        e->EntryRec().additional.zero_based_filename_num = 99;
+        files.Add(std::move(e), nullptr);
+    }
+    TConcordanceList list(nullptr, 0, 0);
+    add(list, line(3, 0, 3));
+    add(list, line(1, 0, 3));
+    add(list, line(7, 0, 3));  // names no row: left alone
+    list.RebuildFilenameFilenumbersFromConcLines(files);
+    EXPECT_EQ(files.OriginalFilenumbers, (std::vector<int32_t>{0, 99, 2}));
 }
 
 }  // namespace
