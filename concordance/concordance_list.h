@@ -101,6 +101,9 @@ struct TConcDisplayOptions {
     // Colours (0x00BBGGRR) of the words of sort levels 1 to 3 and of the search word.
     std::array<uint32_t, 3> sort_colours{0x0000FF, 0xFF0000, 0x008000};
     uint32_t search_word_colour = 0x800080;
+    // The text a numbered tag (1-based tag-file number) is shown as; empty or unset:
+    // the tag as it stands.
+    std::function<std::u16string(int32_t tagNumber)> displayed_tag_text;
 };
 
 // A line as the grid shows it.

@@ -114,6 +114,21 @@ TDisplayedConcLine TConcordanceList::DisplayedLine(int32_t ARow) {
     const int32_t align = display.align_hits ? std::max(0, fFattest_hit - r.hit_characters) : 0;
     std::vector<int32_t> map(line.size() + 1, -1);
     std::u16string text;
+    // Numbered tags shown as their displayed text: the run's first character maps to
+    // the text put in its place, the rest to nothing.
+    std::vector<int32_t> tagRunEnd(line.size(), -1);
+    std::vector<std::u16string> tagShown(line.size());
+    if (!display.hide_tags && display.displayed_tag_text && r.tag_positions_in_line) {
+        for (int32_t t = 0; t < r.tag_positions_in_line->Count(); ++t) {
+            const TTagPositionRec p = r.tag_positions_in_line->Item(t);
+            if (p.tagnumber_1Based <= 0 || p.tag_position < 0 || p.tag_position >= n) continue;
+            std::u16string as = display.displayed_tag_text(p.tagnumber_1Based);
+            if (as.empty()) continue;
+            tagRunEnd[static_cast<size_t>(p.tag_position)] =
+                std::min<int32_t>(p.tag_position + p.used_length, n);
+            tagShown[static_cast<size_t>(p.tag_position)] = std::move(as);
+        }
+    }
     for (int32_t i = 0; i <= n; ++i) {
         if (i == hitStart) text.append(static_cast<size_t>(align), u' ');
         if (i == n) {
@@ -121,6 +136,12 @@ TDisplayedConcLine TConcordanceList::DisplayedLine(int32_t ARow) {
             break;
         }
         if (!keep[static_cast<size_t>(i)]) continue;
+        if (tagRunEnd[static_cast<size_t>(i)] > i) {
+            map[static_cast<size_t>(i)] = static_cast<int32_t>(text.size());
+            text += tagShown[static_cast<size_t>(i)];
+            i = tagRunEnd[static_cast<size_t>(i)] - 1;
+            continue;
+        }
         if (outside[static_cast<size_t>(i)] &&
             !(i >= hitStart && i < hitStart + r.hit_characters)) {
             if (text.empty() || text.back() != kEllipsis) text.push_back(kEllipsis);

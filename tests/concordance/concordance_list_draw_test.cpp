@@ -64,6 +64,21 @@ TEST_F(ConcordanceDraw, TagsShownOrHidden) {
     EXPECT_EQ(at(d, 1), u"cat");
     EXPECT_EQ(at(d, 2), u"sat");
     EXPECT_EQ(d.places[1].span_position, 50);
+    // Numbered tags shown as their displayed text.
+    list.display.hide_tags = false;
+    list.display.displayed_tag_text = [](int32_t n) {
+        return n == 1 ? std::u16string(u"[bold]") : std::u16string();
+    };
+    TQuindleEntryRec numbered = tagged();
+    numbered.tag_positions_in_line->Clear();
+    numbered.tag_positions_in_line->Add({3, 2, {0, 0}, 1, {}});
+    numbered.tag_positions_in_line->Add({4, 8, {0, 0}, 2, {}});
+    const TDisplayedConcLine n = shown(std::move(numbered));
+    EXPECT_EQ(n.text, u"a [bold]dog</b> cat sat");
+    EXPECT_EQ(n.centre, 16);
+    list.display = {};
+    list.display.hide_tags = true;
+    d = shown(tagged());
     // The grid reads the places from the sort-and-tag list.
     ASSERT_NE(list.SortAndTagList(), nullptr);
     EXPECT_EQ(list.SortAndTagList()->Count(), 3);
