@@ -244,6 +244,11 @@ TGrid_data_rec TConcordanceList::DrawgridDataRec(int32_t ATrueCol, int32_t ARow)
         return d;
     };
     switch (ATrueCol) {
+        case C::kSet: {
+            TGrid_data_rec d = textCell(line->GetCategory(C::kSet));
+            d.category_colour = line->GetCategoryColour(C::kSet);
+            return d;
+        }
         case C::kTagContext:
             return textCell(r.tagfile_tag_context ? *r.tagfile_tag_context : std::u16string());
         case C::kFile:

@@ -150,6 +150,8 @@ TEST_F(ConcordanceDraw, GridCells) {
     EXPECT_EQ(line.word, u"a <b>dog</b> cat sat");
     EXPECT_EQ(line.centre_position, 13);
     EXPECT_EQ(list.DrawgridDataRec(Conc_columns::kTagContext, 0).word, u"<s>");
+    list.Line(0)->SetAWordAsString(0, Conc_columns::kSet, u"noun");
+    EXPECT_EQ(list.DrawgridDataRec(Conc_columns::kSet, 0).word, u"noun");
     EXPECT_EQ(list.DrawgridDataRec(Conc_columns::kDate, 0).word, u"2023.03.15");
     EXPECT_EQ(list.DrawgridDataRec(Conc_columns::kWordNumber, 0).number, 7);
     EXPECT_DOUBLE_EQ(list.DrawgridDataRec(Conc_columns::kPercent, 0).number, 12.5);
