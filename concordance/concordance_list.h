@@ -179,8 +179,8 @@ public:
     // the settings keep it; the set text, file name, tag context and whole line by
     // locale; numbers as numbers, dates as dates.
     void Set1Sort(int32_t index, int32_t ColumnPressed, bool Toggle) override;
-    // Levels on column 1 with the kinds given (a negative kind ends the levels); the
-    // list is sorted up to max_sort levels.
+    // Levels on the kinds given (0 to 11 on column 1, the others on their columns; a
+    // negative kind ends the levels), at most max_sort of them; DoASort then sorts.
     void Set2ConcSorts(int32_t one, int32_t two, int32_t max_sort);
     void Set3ConcSorts(int32_t one, int32_t two, int32_t three, int32_t max_sort);
     // The list's locale becomes newLCID (its word order with it), then the whole list
