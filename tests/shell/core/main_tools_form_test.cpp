@@ -148,7 +148,7 @@ protected:
     }
     void ExportKeyWordListsAsText() override { steps.push_back("export lists"); }
     void ExportTimelineImages() override { steps.push_back("export timeline"); }
-    bool SaveToNamedFile(const std::u16string& f) override {
+    bool SaveCopyToFile(const std::u16string& f) override {
         savedTo.push_back(f);
         return true;
     }
