@@ -186,7 +186,8 @@ bool TFormProminorWindow::TMainForm::OpenMainFile(const std::u16string& fileName
     bool ok = false;
     if (rec.list_type == kListDatabase || rec.entry_count <= 0) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const TReadWholeResult r = Data()->ReadWholeFromFile(fileName, My_types_mini::current_tool_var);
+        const TReadWholeResult r =
+            Data()->ReadWholeFromFile(fileName, My_types_mini::current_tool_var);
         QApplication::restoreOverrideCursor();
         ok = r.read_ok;
         ReportOpenResult(ok);
@@ -498,7 +499,8 @@ bool TFormProminorWindow::TMainForm::HandleCommonMenuCommand(int tag) {
             return true;
         case kTagStatusBar:
         case kTagMainToolbar:
-            if (TMenuItem* e = Menu_items::FindByTag(fWindow->fModule->MainMenuDModule().Items(), tag)) {
+            if (TMenuItem* e =
+                    Menu_items::FindByTag(fWindow->fModule->MainMenuDModule().Items(), tag)) {
                 e->Checked = commandChecked;
             }
             break;
@@ -532,9 +534,10 @@ void TFormProminorWindow::TMainForm::LastFileClick() {
 }
 
 void TFormProminorWindow::TMainForm::HandleDroppedFiles(const std::vector<std::u16string>& files) {
-    const auto open = fWindow->onOpenMainFile ? fWindow->onOpenMainFile : std::function<bool()>([this] {
-        return OpenMainFile(Multi_tool_base::MainFileRec().file_name);
-    });
+    const auto open =
+        fWindow->onOpenMainFile ? fWindow->onOpenMainFile : std::function<bool()>([this] {
+            return OpenMainFile(Multi_tool_base::MainFileRec().file_name);
+        });
     Multi_tool_base::HandleDroppedFiles(files, this, My_types_mini::current_tool_var, open);
 }
 
@@ -596,8 +599,8 @@ bool TFormProminorWindow::TMainForm::SaveToNamedFile(const std::u16string& fileN
     }
     std::u16string caption;
     const bool ok = Multi_tool_base::SaveHolderWithNotes(
-        *Data(), notes, fileName,
-        {fWindow->height(), fWindow->width(), fWindow->logicalDpiY()}, caption);
+        *Data(), notes, fileName, {fWindow->height(), fWindow->width(), fWindow->logicalDpiY()},
+        caption);
     if (ok) {
         fWindow->fNotes->document()->setModified(false);
         Data()->ListsNoLongerModified(true);
@@ -616,4 +619,20 @@ bool TFormProminorWindow::TMainForm::HasChildToolbar() const {
 
 void TFormProminorWindow::TMainForm::ToolbarButtonsFitted() {
     fWindow->fToolbarWidget->updateGeometry();
+}
+
+void TFormProminorWindow::TMainForm::UpdateSettingsFromTextbuf() {
+    if (!Data()) return;
+    TVM_Grid* g = currentGrid();
+    auto* list = g ? dynamic_cast<TVMBaseLemmaMatchCapableList*>(g->List()) : nullptr;
+    if (list) {
+        Data()->UpdateSettingsFromTextbuf(static_cast<int32_t>(kCodeSettingsChanged), list,
+                                          g->ListType());
+    } else {
+        Data()->UpdateSettingsFromTextbuf(static_cast<int32_t>(kCodeSettingsChanged));
+    }
+}
+
+void TFormProminorWindow::TMainForm::ReloadCurrentGrid() {
+    if (TVM_Grid* g = currentGrid()) g->Reload();
 }

@@ -54,6 +54,8 @@ protected:
     void OpenFileFromCommandLine(const std::string& text) override;
     void SetDialogFilters(int listType) override;
     void RecheckMenuItems() override;
+    void UpdateSettingsFromTextbuf() override;
+    void ReloadCurrentGrid() override;
     void SetGridColours() override;
     void SetUpKeyboardAndControls() override;
     bool CurrentGridShowsList() const override;

@@ -21,6 +21,7 @@
 #include "shell/core/menu_items.h"
 #include "shell/core/menu_tag_sets.h"
 #include "shell/core/multi_tool_base.h"
+#include "shell/core/tool_window_list.h"
 
 namespace {
 constexpr char16_t kTagFileText[] = u"Tag file";
@@ -318,6 +319,11 @@ void TMainToolsForm::SettingsChanged(int code) {
     RefreshTagHandling(code);
     if (HasData() && code == 233) {
         UpdateSettingsFromTextbuf();
+        Multi_tool_base::ApplyStyleToAllGrids(Tool_window_list::Instance());
+        if (HasCurrentGrid()) {
+            SetGridColours();
+            ReloadCurrentGrid();
+        }
     } else {
         ReloadWordCloudSettings();
     }

@@ -242,6 +242,8 @@ protected:
     // Creation step 9: the window's controls (Multi_tool_base::SetUpKeyboardAndControls).
     virtual void SetUpKeyboardAndControls() {}
     virtual void UpdateSettingsFromTextbuf() {}
+    // After changed settings: the current grid's headings, widths and cells again.
+    virtual void ReloadCurrentGrid() {}
     virtual void RecheckMenuItems() {}
     virtual void ReloadWordCloudSettings() {}
     // Status-bar panels 4 to 7 act on the current grid's list.

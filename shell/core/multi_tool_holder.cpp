@@ -176,6 +176,8 @@ bool ChangeTextLanguage(const std::u16string& current,
             change.setTextSettingsLanguage(f.lcid);
         }
     }
+    // Only a running controller confirms; without one the change is made already.
+    if (Velbuf::GetShellWnd() == 0) return true;
     SetLanguageChangeFlag(true);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
     while (LanguageChangeFlag() && std::chrono::steady_clock::now() < end) {
