@@ -264,7 +264,8 @@ void TFormProminorWindow::TMainForm::SetUpPagesAndGrids() {
     for (int i = 0; i < tabs->count(); ++i) {
         tabs->setTabVisible(i, i != kPageKWDB && i != kPageAssociates);
     }
-    ShowPageForListType(kListKeyWords);
+    // Data that stays (the user may still cancel the open) keeps its pages.
+    ShowPageForListType(Data() ? Data()->MainFile.list_type : kListKeyWords);
 }
 
 void TFormProminorWindow::TMainForm::ShowPageForListType(TVelmorianList listType) {

@@ -37,8 +37,8 @@ public:
     void RefreshAfterDataChange() override;
     void SetUpPagesAndGrids() override;
     // Tabs for list types 1, 2, 6 and 15 and their page made active; others change nothing.
-    void ShowPageForListType(TVelmorianList listType);
-    void BindListsToPages();
+    void ShowPageForListType(TVelmorianList listType) override;
+    void BindListsToPages() override;
     bool SaveCurrentList() override;
     bool SaveToNamedFile(const std::u16string& fileName) override;
     bool NotesModified() const override;

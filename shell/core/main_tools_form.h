@@ -103,6 +103,21 @@ public:
     void SwitchToPage();
     virtual void RefreshAfterDataChange() {}
     virtual void GridPageEntered() {}
+    // The pages of a list type shown and made active; the base does nothing.
+    virtual void ShowPageForListType(TVelmorianList /*listType*/) {}
+    // Every page's list from the holder (run by the page switch); the base binds none.
+    virtual void BindListsToPages() {}
+    // The heading a grid column gets; the base keeps it as it is.
+    virtual void ColumnHeading(const TVMBaseDataClass* /*gridList*/, int /*columnKind*/,
+                               std::u16string& /*heading*/) {}
+    // The text an Excel export adds; the base gives none.
+    virtual std::u16string GetExcelExportText() { return u""; }
+    // Spare grid events: nothing; whether the grid is the window's own; false.
+    virtual void GridEventSpare1(const TVMBaseDataClass* /*gridList*/) {}
+    virtual bool GridEventSpare2(const TVMBaseDataClass* gridList) {
+        return IsOwnListGrid(gridList);
+    }
+    virtual bool GridEventSpare3() { return false; }
     // "%s (%s)": the page's list-type name and the file (or "unsaved").
     std::u16string SetPageAppropriateCaption();
 

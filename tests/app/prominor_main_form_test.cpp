@@ -15,6 +15,7 @@
 #include "platform/runtime/window_ports.h"
 #include "platform/settings/velbuf.h"
 #include "platform/text/utf.h"
+#include "prominor_stuff/kwdb_testlib.h"
 #include "prominor_stuff/prominor_holder_testlib.h"
 #include "shell/core/controller_link.h"
 #include "shell/core/multi_tool_base.h"
@@ -138,6 +139,40 @@ TEST_F(MainFormTest, FilesTheWindowCannotShowAreRefusedAndTheDataStays) {
     ASSERT_EQ(env.dialogs.asked.size(), 1u) << "failed to read";
     EXPECT_EQ(Form().Data(), nullptr);
     EXPECT_FALSE(window.Pages()->isVisible());
+}
+
+TEST_F(MainFormTest, ADatabaseShowsItsPagesAndKeepsThemWhenAnOpenIsCancelled) {
+    Kwdb_testlib::SetDatabaseSettings(1);
+    std::vector<std::u16string> lists;
+    for (int i = 0; i < 3; ++i) {
+        auto h = NewHolder();
+        h->SetKWsToThis(Kwdb_testlib::KeyWords(Utf8ToU16("/texts/t" + std::to_string(i)),
+                                               {{u"whale", i + 3}, {u"sea", 4}}));
+        h->KWList()->KWSettings.min_freq = 3;
+        lists.push_back(Utf8ToU16(env.temp.File("t" + std::to_string(i) + ".kws")));
+        ASSERT_TRUE(h->SaveToFile(lists.back(), 0, 0, 96)) << h->LastError();
+    }
+    auto db = NewHolder();
+    ASSERT_TRUE(db->ComputeKWDatabase(lists));
+    const std::u16string kdb = Utf8ToU16(env.temp.File("db.kdb"));
+    ASSERT_TRUE(db->SaveToFile(kdb, 0, 0, 96)) << db->LastError();
+    db.reset();
+    My_types_mini::global_busy = false;
+
+    chooser.answers = {kdb, std::nullopt};
+    Command(3);
+    ASSERT_NE(Form().Data(), nullptr);
+    QTabWidget* tabs = window.Pages();
+    EXPECT_EQ(tabs->currentIndex(), 4) << "KW database";
+    EXPECT_TRUE(tabs->isTabVisible(4));
+    EXPECT_FALSE(tabs->isTabVisible(0)) << "no key-word list page for a database";
+    auto* holder = dynamic_cast<T_WholeProminorHolder*>(Form().Data());
+    ASSERT_NE(holder, nullptr);
+    ASSERT_NE(holder->KWDBList(), nullptr);
+    EXPECT_EQ(Grid("VMGridKWDB")->List(), holder->KWDBList());
+    Command(3);  // cancelled in the chooser
+    EXPECT_NE(Form().Data(), nullptr);
+    EXPECT_TRUE(tabs->isTabVisible(4)) << "the database keeps its page";
 }
 
 TEST_F(MainFormTest, CommandsNoHandlerTakesGoToTheCurrentGrid) {

@@ -98,8 +98,8 @@ TEST_F(OpeningFixture, OpeningReplacesTheDataOnlyForAFileThatExists) {
 
     const std::u16string kws = SuiteFile("b.kws", kToolProminor, "VM_KEYWORDS");
     ASSERT_TRUE(form.OpenMainFile(kws));
-    EXPECT_EQ(form.steps, (std::vector<std::string>{"clear source", "forget lists",
-                                                    "set up pages", "clear source", "holder 1"}));
+    EXPECT_EQ(form.steps, (std::vector<std::string>{"clear source", "forget lists", "set up pages",
+                                                    "clear source", "holder 1"}));
     ASSERT_NE(form.Data(), nullptr);
     EXPECT_EQ(form.Data()->MainFile.file_name, kws);
     EXPECT_EQ(form.Data()->MainFile.list_type, 1);
