@@ -9,6 +9,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 
 #include "foundation/holder/holder_list_kinds.h"
 #include "foundation/lists/stats_list.h"
@@ -22,6 +23,7 @@
 #include "shell/core/common_menu_commands.h"
 #include "shell/core/controller_link.h"
 #include "shell/core/data_module.h"
+#include "shell/core/grid_commands.h"
 #include "shell/core/menu_fitting.h"
 #include "shell/core/menu_items.h"
 #include "shell/core/multi_tool_base.h"
@@ -636,4 +638,21 @@ void TFormProminorWindow::TMainForm::UpdateSettingsFromTextbuf() {
 
 void TFormProminorWindow::TMainForm::ReloadCurrentGrid() {
     if (TVM_Grid* g = currentGrid()) g->Reload();
+}
+
+void TFormProminorWindow::TMainForm::SetKeyPressMode(int mode) {
+    if (TVM_Grid* g = currentGrid()) {
+        g->SetTypingMode(mode == 0 ? TGridTypingMode::TypeIn : TGridTypingMode::SetCategories);
+    }
+}
+
+void TFormProminorWindow::TMainForm::GotoPreviousOrNext(bool next) {
+    TVM_Grid* g = currentGrid();
+    TVMBaseDataClass* list = g ? g->List() : nullptr;
+    if (!list) return;
+    const int32_t position = next ? list->GotoNext() : list->GotoPrevious();
+    if (position == -1) return;
+    const int32_t row = list->ConvertedToFrequency(position, list->GridKind()) +
+                        list->OverallCount(g->KindOfDisplay()) + 1;
+    g->GoToCell(row, std::max(1, g->CurrentGridCol()));
 }

@@ -59,6 +59,8 @@ protected:
     void SetGridColours() override;
     void SetUpKeyboardAndControls() override;
     bool CurrentGridShowsList() const override;
+    void SetKeyPressMode(int mode) override;
+    void GotoPreviousOrNext(bool next) override;
     void ShowHelp() override;
     std::u16string ActivePageListTypeName() const override;
     std::u16string ActivePageFileName() const override;

@@ -148,9 +148,11 @@ bool SetOpenDialogFolder(uint8_t toolType, TVelmorianholder* holder, TFileChoice
     if (holder) holder->MainFile.list_type = toolType;
     MainFileRec().list_type = toolType;
     const std::u16string ext = Wdef::DefaultExtFromToolType(current);
-    const std::u16string filter = u"Files (*" + ext + u");;All files (*)";
     open.folder = save.folder = last;
-    open.filter = save.filter = filter;
+    save.filter = u"Files (*" + ext + u");;All files (*)";
+    // The key-words tool also opens its databases; every tool its batch zips.
+    const std::u16string more = current == kToolProminor ? u" *.kdb" : u"";
+    open.filter = u"Files (*" + ext + more + u" *.zip);;All files (*)";
     return true;
 }
 

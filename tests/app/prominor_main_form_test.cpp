@@ -217,6 +217,22 @@ TEST(MainFormStartUp, TheCommandLineFileOpensAtTheSecondIdleStep) {
     My_kpsmall::SetYieldPump(nullptr);
 }
 
+TEST_F(MainFormTest, StatusPanelsMoveThroughTheListAndSetTheTypingMode) {
+    chooser.answers.push_back(KwsFile("moby.kws"));
+    Command(3);
+    TVM_Grid* kws = Grid("VMGridKWs");
+    TPanelStatusBar& bar = Form().AdvOfficeStatusBar1();
+    bar.Click(7);
+    bar.Click(7);
+    EXPECT_EQ(kws->CurrentGridRow(), 2) << "the second entry";
+    bar.Click(6);
+    EXPECT_EQ(kws->CurrentGridRow(), 1);
+    bar.Click(5);
+    EXPECT_EQ(kws->TypingMode(), TGridTypingMode::SetCategories);
+    bar.Click(4);
+    EXPECT_EQ(kws->TypingMode(), TGridTypingMode::TypeIn);
+}
+
 TEST_F(MainFormTest, AutosaveRunsOnlyWithDataAndMinutesAboveZero) {
     Velbuf::SetIntValue("AutosaveMinutes", 2);
     chooser.answers.push_back(KwsFile("moby.kws"));

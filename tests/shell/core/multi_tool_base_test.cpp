@@ -363,7 +363,7 @@ TEST(MultiToolBase, OpenDialogFolderChangesOnlyWithItsInputs) {
     EXPECT_TRUE(SetOpenDialogFolder(1, nullptr, open, save));
     EXPECT_EQ(open.folder, u"/data/one");
     EXPECT_EQ(save.folder, u"/data/one");
-    EXPECT_NE(open.filter.find(u"*.kws"), std::u16string::npos);
+    EXPECT_NE(open.filter.find(u"*.kws *.kdb *.zip"), std::u16string::npos);
     EXPECT_EQ(MainFileRec().list_type, 1);
     EXPECT_FALSE(SetOpenDialogFolder(1, nullptr, open, save));
     EXPECT_TRUE(SetOpenDialogFolder(2, nullptr, open, save));
