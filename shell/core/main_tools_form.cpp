@@ -21,6 +21,7 @@
 #include "shell/core/menu_items.h"
 #include "shell/core/menu_tag_sets.h"
 #include "shell/core/multi_tool_base.h"
+#include "shell/core/tool_files.h"
 #include "shell/core/tool_window_list.h"
 
 namespace {
@@ -477,6 +478,22 @@ void TMainToolsForm::WMShowHelpContext(int wParam) {
 
 void TMainToolsForm::WMDropFiles(const std::vector<std::u16string>& files) {
     if (files.empty()) return;
+    // Files that cannot open leave the data alone: no question about it.
+    if (!MayOpenAnyOf(files)) {
+        HandleDroppedFiles(files);
+        return;
+    }
     terminating_app = false;
     if (MayDropData()) HandleDroppedFiles(files);
+}
+
+bool TMainToolsForm::MayOpenAnyOf(const std::vector<std::u16string>& files) const {
+    const uint8_t tool = My_types_mini::current_tool_var;
+    for (const std::u16string& f : files) {
+        if (Wdef::WhichToolsVelmorian32BitFile(f) == tool &&
+            Wdef::ToolTypeFromListType(Wdef::ListTypeOfVelmorian32BitFile(f)) == tool) {
+            return true;
+        }
+    }
+    return false;
 }

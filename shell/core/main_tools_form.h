@@ -218,7 +218,8 @@ public:
     // "New...": a new instance with data, else the start wizard with the chosen texts.
     void NewOrChooseTexts();
 
-    // Files dropped on the window: handed to HandleDroppedFiles once the data may go.
+    // Files dropped on the window: handed to HandleDroppedFiles, once the data may go
+    // when one of them would open (MayOpenAnyOf).
     void WMDropFiles(const std::vector<std::u16string>& files);
     virtual void HandleDroppedFiles(const std::vector<std::u16string>& /*files*/) {}
     // Message $490 (help): the best help context for wParam is shown.
@@ -287,6 +288,8 @@ protected:
     virtual void ShowWindow() {}
     virtual void AutosaveIntervalChanged() {}
     virtual bool HasChildToolbar() const { return false; }
+    // Whether a dropped file is the tool's, with a list type of the tool.
+    virtual bool MayOpenAnyOf(const std::vector<std::u16string>& files) const;
     virtual void ToolbarButtonsFitted() {}
     // The window's side of the caption, the notes memo and the pages.
     virtual void ShowCaption(const std::u16string& /*caption*/) {}
