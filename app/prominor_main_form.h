@@ -15,6 +15,26 @@
 class TVM_Grid;
 class T_WholeProminorHolder;
 
+namespace Prominor_pages {
+// Pager pages, from 0, in tab order.
+enum TPage : int {
+    kPageKWs,
+    kPagePlot,
+    kPageLinks,
+    kPageClusters,
+    kPageKWDB,
+    kPageAssociates,
+    kPageKWDBTimeline,
+    kPageFilenames,
+    kPageSourceText,
+    kPageNotes,
+};
+constexpr TVelmorianList kListKeyWords = 1;
+constexpr TVelmorianList kListDatabase = 2;
+constexpr TVelmorianList kListDatabaseTimeline = 6;
+constexpr TVelmorianList kListAssociates = 15;
+}  // namespace Prominor_pages
+
 class TFormProminorWindow::TMainForm : public TMainToolsForm {
 public:
     TMainForm(TFormProminorWindow* window, IFormView* view, TUtilitiesPorts ports);
