@@ -202,4 +202,3 @@ bool TFormProminorWindow::TMainForm::PageStep(TPageStep step) {
     }
     return true;
 }
-

@@ -105,6 +105,25 @@ TEST_F(MainFormTest, OpenShowsTheKeyWordsAndCloseAsksBeforeModifiedDataGoes) {
     EXPECT_EQ(window.windowTitle(), "Prominor");
 }
 
+TEST_F(MainFormTest, YesToTheSaveQuestionSavesTheNotesBeforeTheDataGoes) {
+    const std::u16string file = KwsFile("moby.kws");
+    chooser.answers.push_back(file);
+    Command(3);
+    auto* notes = window.findChild<QPlainTextEdit*>("PromMemoNotes");
+    notes->setPlainText("my own note");
+    notes->document()->setModified(true);
+    env.dialogs.answers = {TMsgResult::Yes, TMsgResult::OK};
+    Command(26);
+    EXPECT_EQ(Form().Data(), nullptr);
+
+    auto back = NewHolder();
+    ASSERT_TRUE(back->ReadWholeFromFile(file, kToolProminor).read_ok) << back->LastError();
+    ASSERT_GE(back->MainNotes().Count(), 1);
+    EXPECT_EQ(back->MainNotes().Text(0), u"my own note");
+    back.reset();
+    My_types_mini::global_busy = false;
+}
+
 TEST_F(MainFormTest, FilesTheWindowCannotShowAreRefusedAndTheDataStays) {
     const std::u16string good = KwsFile("good.kws");
     chooser.answers.push_back(good);
