@@ -14,6 +14,7 @@
 #include "platform/runtime/guarded_call.h"
 #include "platform/runtime/idle_steps.h"
 #include "platform/runtime/messages.h"
+#include "platform/settings/velbuf.h"
 #include "prominor_stuff/compared_wordlists.h"
 #include "shell/core/controller_link.h"
 #include "shell/core/data_module.h"
@@ -78,9 +79,13 @@ int main(int argc, char** argv) {
     int rc = 0;
     {
         TFormProminorWindow window({&controller, &pump, &desktop}, &messages);
+        TQtFileChooser chooser(&window);
+        window.SetFileChooser(&chooser);
         dialogs.SetParent(&window);
         window.Start(std::vector<std::string>(argv + 1, argv + argc));
         window.show();
+        // What the settings store had to say at start-up, now that it can be shown.
+        Vm_guard::Guarded("settings notices", [] { Velbuf::ShowPendingNotices(); });
         rc = QApplication::exec();
         dialogs.SetParent(nullptr);
     }

@@ -15,9 +15,11 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "app/prominor_main_form.h"
 #include "foundation/tool_link/velmor_minimal.h"
 #include "foundation/tool_link/velmor_minimal_progress.h"
 #include "platform/qt/qt_message_port.h"
@@ -95,51 +97,7 @@ constexpr int32_t kStyleTag = 400;
 // Posted by dialogs with the help context in wParam.
 constexpr uint32_t kMsgShowHelpContext = 0x490;
 
-// What the shared menu commands act on while the window shows no list.
-class TEmptyWindowTarget : public ICommonCommandTarget {
-public:
-    explicit TEmptyWindowTarget(QWidget* window) : fWindow(window) {}
-    void OpenData() override {}
-    bool CloseData() override { return true; }
-    bool HasHolder() const override { return false; }
-    bool IsMainFormActive() const override { return fWindow->isActiveWindow(); }
-    void SendMainFormToBack() override { fWindow->lower(); }
-    std::optional<TSourceTextMemo> ActiveSourceTextMemo() override { return std::nullopt; }
-    bool SetGridRuler(bool) override { return false; }
-    void RepaintCurrentGrid() override {}
-    bool SetToolbarAndStatusbarVisibility() override { return false; }
-    void SetTagDisplay(int) override {}
-
-private:
-    QWidget* fWindow;
-};
 }  // namespace
-
-// The main window's form: style changes also restyle the window's own parts.
-class TFormProminorWindow::TMainForm : public TMainToolsForm {
-public:
-    TMainForm(TFormProminorWindow* window, IFormView* view, TUtilitiesPorts ports)
-        : TMainToolsForm(view, u"FormProminor", ports), fWindow(window) {}
-    void SettingsChanged(int value) override {
-        TMainToolsForm::SettingsChanged(value);
-        // Check states another window or the settings changed come back into the menu.
-        if (fWindow->fModule) fWindow->fModule->RedoMenuItemsCheckStates(0);
-        if (value == static_cast<int>(kCodeSettingsChanged)) {
-            AdvOfficeStatusBar1().SetPanelText(10, u"Settings changed");
-        }
-    }
-    // Closing drops the data, which a running computation still fills.
-    bool CloseQuery() override { return FormCloseQuery(); }
-    void MudancaDeEstilo() override {
-        TMainToolsForm::MudancaDeEstilo();
-        fWindow->fStatusBar->ApplyStyle(StylePalette(My_tmsstylebase::Global_TMSStyle));
-        fWindow->applyMenuStyle();
-        fWindow->update();
-    }
-
-private:
-    TFormProminorWindow* fWindow;
-};
 
 TFormProminorWindow::TFormProminorWindow(TUtilitiesPorts ports, TQtMessagePort* messages)
     : fView(new TQtFormView(this, true)),
@@ -158,6 +116,10 @@ TFormProminorWindow::TFormProminorWindow(TUtilitiesPorts ports, TQtMessagePort* 
     setCentralWidget(fCentre);
     buildEmptyView();
     buildPages();
+    fAutosaveTimer = new QTimer(this);
+    fAutosaveTimer->setObjectName("TimerAutoSaving");
+    connect(fAutosaveTimer, &QTimer::timeout, this,
+            [this] { Vm_guard::Guarded("autosave", [this] { fForm->TimerAutoSavingTimer(); }); });
     // One tool open, on the first screen unless the settings name another.
     Tool_window_qt::PlaceToolFormOnMonitor(*this, 1, 0, My_types_mini::current_tool_var);
 }
@@ -169,6 +131,12 @@ TFormProminorWindow::~TFormProminorWindow() {
 }
 
 TUtilitiesBaseRepositoryForm& TFormProminorWindow::Form() { return *fForm; }
+TMainToolsForm& TFormProminorWindow::ToolForm() { return *fForm; }
+
+void TFormProminorWindow::SetFileChooser(IFileChooser* chooser) {
+    fChooser = chooser;
+    fForm->SetFileChooser(chooser);
+}
 
 void TFormProminorWindow::Start(std::vector<std::string> params) {
     fView->Attach(fForm.get());
@@ -261,41 +229,38 @@ void TFormProminorWindow::applyMenuStyle() {
 
 void TFormProminorWindow::MenuCommand(TMenuItem& item) {
     switch (item.Tag) {
-        case 91:
-            close();
-            break;
         case kFastExitTag:
             if (Shell_busy::MayRunDataDroppingCommand(fForm.get()))
                 fModule->FastExit1Click([] { QApplication::quit(); });
-            break;
-        case 66:
-            OpenSettingsEditor("keywords");
-            break;
-        case 62:
-            OpenSettingsEditor("text");
-            break;
-        case 64:
-            OpenSettingsEditor("tags");
-            break;
-        case 80:
-            fStatusBar->setVisible(item.Checked);
-            break;
-        case 81:
-            fToolbarWidget->setVisible(item.Checked);
-            break;
+            return;
         case 103:
             fForm->Whatsthis1Click();
-            break;
-        case 144:
-            fModule->HandleAppHelp(fDesktop);
-            break;
+            return;
         default:
-            if (fController) {
-                TEmptyWindowTarget target(this);
-                Multi_tool_base::HandleCommonMenuCommand(
-                    item.Tag, item.Checked, target, {fController, nullptr, fDesktop, fForm.get()});
-            }
             break;
+    }
+    fForm->commandChecked = item.Checked;
+    fForm->commandCaption = item.Caption;
+    fForm->MenuCommand(item.Tag, true, item.Checked);
+}
+
+void TFormProminorWindow::fitMenu(TVM_Grid* grid) {
+    const auto handler = [this](TMenuItem& item) { MenuCommand(item); };
+    if (grid) {
+        fMenuFitting->FitMenuToListType(&fModule->MainMenuDModule(), handler, grid->ListType(),
+                                        grid->KindOfDisplay());
+    } else {
+        fMenuFitting->FitMenuToListType(&fModule->MainMenuDModule(), handler, nullptr);
+    }
+    fMenuFitting->FitCopiesAlso(&fGridPopup, &fToolbar);
+}
+
+void TFormProminorWindow::followAutosave() {
+    const int ms = fForm->autosaveIntervalMs;
+    if (ms <= 0) {
+        fAutosaveTimer->stop();
+    } else if (!fAutosaveTimer->isActive() || fAutosaveTimer->interval() != ms) {
+        fAutosaveTimer->start(ms);
     }
 }
 
@@ -364,6 +329,7 @@ void TFormProminorWindow::buildPages() {
     source->setObjectName("AdvOfficePageSourceText");
     source->setProperty("tag", 27);
     auto* rich = new QTextEdit(source);
+    fSourceText = rich;
     rich->setObjectName("SourceTextRichEdit1");
     rich->setReadOnly(true);
     (new QVBoxLayout(source))->addWidget(rich);
@@ -372,15 +338,21 @@ void TFormProminorWindow::buildPages() {
     notesPage->setObjectName("AdvOfficePageNotes");
     notesPage->setProperty("tag", 26);
     auto* notes = new QPlainTextEdit(notesPage);
+    fNotes = notes;
     notes->setObjectName("PromMemoNotes");
     notes->setProperty("tag", 26);
     (new QVBoxLayout(notesPage))->addWidget(notes);
     fPages->addTab(notesPage, tr("notes"));
     fCentre->addWidget(fPages);
     fPager = std::make_unique<TQtPager>(fPages);
-    connect(fPages, &QTabWidget::currentChanged, this, [](int index) {
-        Vm_guard::Guarded("page",
-                          [index] { Tool_window_list::Instance().SetCurrentGridToTab(index + 1); });
+    connect(fPages, &QTabWidget::currentChanged, this, [this](int index) {
+        Vm_guard::Guarded("page", [this, index] {
+            if (fForm->Data()) {
+                fForm->PageChanged();
+            } else {
+                Tool_window_list::Instance().SetCurrentGridToTab(index + 1);
+            }
+        });
     });
 }
 
@@ -421,6 +393,11 @@ void TFormProminorWindow::keyPressEvent(QKeyEvent* event) {
     QMainWindow::keyPressEvent(event);
 }
 
+void TFormProminorWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    Vm_guard::Guarded("resize", [this] { fForm->FormResize(); });
+}
+
 void TFormProminorWindow::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
     if (event->isAccepted()) {
@@ -435,9 +412,5 @@ void TFormProminorWindow::dragEnterEvent(QDragEnterEvent* event) {
 void TFormProminorWindow::dropEvent(QDropEvent* event) {
     const auto names = Tool_window_qt::DroppedFileNames(*event->mimeData());
     event->acceptProposedAction();
-    Vm_guard::Guarded("dropped files", [&] {
-        if (!Shell_busy::MayRunDataDroppingCommand(fForm.get())) return;
-        Multi_tool_base::HandleDroppedFiles(names, fForm.get(), My_types_mini::current_tool_var,
-                                            onOpenMainFile);
-    });
+    Vm_guard::Guarded("dropped files", [&] { fForm->WMDropFiles(names); });
 }

@@ -16,6 +16,12 @@
 #include "shell/core/utilities_base_form.h"
 
 class IControllerLink;
+class IFileChooser;
+class QPlainTextEdit;
+class QTextEdit;
+class QTimer;
+class TMainToolsForm;
+class TVM_Grid;
 class QLabel;
 class QMenu;
 class QToolBar;
@@ -43,6 +49,10 @@ public:
     // parameters after the program's name are acted on when the event loop is idle.
     void Start(std::vector<std::string> params = {});
     TUtilitiesBaseRepositoryForm& Form();
+    // The key-words window's tool form (its data, opening and closing).
+    TMainToolsForm& ToolForm();
+    // The open and save choosers (not owned; null: nothing can be chosen).
+    void SetFileChooser(IFileChooser* chooser);
     TQtPanelStatusBar* StatusBarWidget() const { return fStatusBar; }
     // Opens the settings editor at a group of setting fields ("keywords", "text").
     void OpenSettingsEditor(const std::string& group);
@@ -61,12 +71,16 @@ public:
     void BuildPopupAndToolbar();
     // The window's one command handler for every menu item, popup item and button.
     void MenuCommand(TMenuItem& item);
-    // Opens the file in Multi_tool_base::MainFileRec(); dropped files go through it.
+    // Opens the file in Multi_tool_base::MainFileRec() in place of the tool form's
+    // OpenMainFile when set; dropped files go through it.
     std::function<bool()> onOpenMainFile;
+    // The autosave timer: armed while the tool form's interval is above 0.
+    QTimer* AutosaveTimer() const { return fAutosaveTimer; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -78,12 +92,17 @@ private:
     void applyMenuStyle();
     void buildPages();
     void handleMessage(const TPostedMessage& m);
+    // The menu, popup and toolbar fitted to the grid's list (null: no grid).
+    void fitMenu(TVM_Grid* grid);
+    // The timer follows the tool form's autosave interval.
+    void followAutosave();
 
     TQtFormView* fView;  // a child of this window
     std::unique_ptr<TMainForm> fForm;
     TQtPanelStatusBar* fStatusBar = nullptr;
     TQtMessagePort* fMessages;
     IDesktop* fDesktop;
+    IFileChooser* fChooser = nullptr;
     IControllerLink* fController;
     // The program-wide module, or one of the window's own when none was created.
     std::unique_ptr<TMenuSettingsOwner> fOwnModule;
@@ -102,6 +121,9 @@ private:
     QLabel* fVersion = nullptr;
     QStackedWidget* fCentre = nullptr;  // the empty view or the pages
     QTabWidget* fPages = nullptr;
+    QTextEdit* fSourceText = nullptr;
+    QPlainTextEdit* fNotes = nullptr;
+    QTimer* fAutosaveTimer = nullptr;
     std::unique_ptr<TQtPager> fPager;
     std::unique_ptr<TGridHost> fGridHost;
 };

@@ -16,13 +16,14 @@ TGrid_data_rec TVelmorianholder::AStatsFilenameDataRec(TVMStatsList& aList, int3
     const TVMBaseStatsEntry* e = aList.Entry(TheRow - 1);
     if (!e) return d;
     d.kind = TGridDatumKind::Text;
-    d.word = e->FullName();
+    const std::u16string name = e->FullName();
+    d.word = PathForDisplay(name);
     d.segments[0].text = d.word;
     d.segments[1].text = e->GetTextualDate();
     d.segment_count = 2;
     std::error_code ec;
-    d.file_status = std::filesystem::is_regular_file(U16ToUtf8(d.word), ec) ? kFileStatusPresent
-                                                                            : kStatsFileMissing;
+    d.file_status = std::filesystem::is_regular_file(U16ToPath(name), ec) ? kFileStatusPresent
+                                                                          : kStatsFileMissing;
     d.deleted = e->Deleted();
     d.matched = e->Matched();
     return d;

@@ -52,7 +52,7 @@ bool fileExists(const std::u16string& name) {
     struct stat st;
     std::u16string path = name;
     if (const size_t bar = path.find(u'|'); bar != std::u16string::npos) path.resize(bar);
-    return ::stat(U16ToUtf8(path).c_str(), &st) == 0;
+    return ::stat(U16ToPath(path).c_str(), &st) == 0;
 }
 
 // The share scale of the type/token ratio: per thousand or per million by the display
@@ -341,10 +341,11 @@ TGrid_data_rec TVMStatsList::DrawgridDataRec(int32_t ATrueCol, int32_t ARow) {
         if (overall) {
             d.word = Overall_stats.filename;
         } else if (filenames) {
-            d.word = e->FullName();
-            d.file_status = fileExists(d.word) ? kFileStatusPresent : kStatsFileMissing;
+            const std::u16string name = e->FullName();
+            d.file_status = fileExists(name) ? kFileStatusPresent : kStatsFileMissing;
+            d.word = PathForDisplay(name);
         } else {
-            d.word = e->fdata.filename;
+            d.word = PathForDisplay(e->fdata.filename);
         }
         return d;
     }

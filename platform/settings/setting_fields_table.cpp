@@ -320,6 +320,15 @@ void exportFields(TBuilder& b) {
          "What stands between the columns of a text export (\"\\t\" a tab).", kExports);
 }
 
+void windowFields(TBuilder& b) {
+    b.group = "window";
+    says(b.val("autosave-minutes", "Autosave every (minutes)", T::Whole, "AutosaveMinutes"), 0,
+         1440, "0",
+         "0 no autosave; else the window saves a copy of its data this often, beside its file "
+         "with \".autosave\" added (or as unsaved.autosave in the private temporary folder).",
+         "shell/core/main_tools_form");
+}
+
 }  // namespace
 
 std::vector<TSettingField> Setting_fields_table::BuildTable() {
@@ -331,5 +340,6 @@ std::vector<TSettingField> Setting_fields_table::BuildTable() {
     linkFields(b);
     plotFields(b);
     exportFields(b);
+    windowFields(b);
     return std::move(b.fields);
 }

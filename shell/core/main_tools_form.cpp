@@ -1,12 +1,17 @@
 #include "shell/core/main_tools_form.h"
 
+#include <stdexcept>
 #include <string>
 
+#include "foundation/chosen_texts/vm_file_details.h"
 #include "foundation/lists/lemma_match_capable_list.h"
+#include "foundation/text_reading/tag_swap_lists.h"
+#include "foundation/text_reading/text_tag_handler.h"
 #include "platform/runtime/globals.h"
 #include "platform/runtime/idle_steps.h"
 #include "platform/runtime/velmor_error_dlgs.h"
 #include "platform/runtime/vm_log.h"
+#include "platform/settings/text_settings.h"
 #include "platform/settings/velbuf.h"
 #include "platform/text/utf.h"
 #include "shell/core/busy_guard.h"
@@ -15,6 +20,9 @@
 #include "shell/core/menu_dispatch.h"
 #include "shell/core/menu_items.h"
 #include "shell/core/menu_tag_sets.h"
+#include "shell/core/multi_tool_base.h"
+#include "shell/core/tool_files.h"
+#include "shell/core/tool_window_list.h"
 
 namespace {
 constexpr char16_t kTagFileText[] = u"Tag file";
@@ -33,9 +41,16 @@ constexpr int kGridKindKeyWords = 11;
 constexpr int kGridKindDatabaseTimeline = 26;
 }  // namespace
 
+TMainToolsForm::TMainToolsForm(IFormView* view, std::u16string name, TUtilitiesPorts ports)
+    : TUtilitiesBaseRepositoryForm(view, std::move(name), ports) {}
+
+TMainToolsForm::~TMainToolsForm() { *fAlive = false; }
+
 void TMainToolsForm::DoCreateStuff() {
     TUtilitiesBaseRepositoryForm::DoCreateStuff();
     InMouseMove = false;
+    fTextTagHandler.reset();
+    fTagsToTranslateList.reset();
     const uint8_t tool = My_types_mini::current_tool_var;
     if (tool == 1) {
         Velbuf::SetMenuItemChecked(kTagTypeIn, false);
@@ -44,14 +59,52 @@ void TMainToolsForm::DoCreateStuff() {
         Velbuf::SetMenuItemChecked(kTagTypeIn, true);
         Velbuf::SetMenuItemChecked(kTagSetCategories, false);
     }
+    if (TDataModuleVelmorian* module = Data_module::DataModuleVelmorian()) {
+        module->UpdateAllMenuShortCutsFromTextbuf();
+    }
+    SetGridColours();
+    SetUpKeyboardAndControls();
+    fChosenTexts = std::make_unique<TVMFileDetails>(
+        false, [](const std::string&) { throw std::runtime_error("Text filename handling error"); },
+        tool);
+}
+
+void TMainToolsForm::CreateTagHandlers(uint8_t tool, TVelmorianList listType) {
+    TTextSettingsRec ts;
+    Velbuf::GetTextSettings(ts);
+    fTagsToTranslateList = std::make_unique<TTagsToTranslateList>(ts.LocaleId(), ts.CodePage());
+    fTextTagHandler = std::make_unique<TTextTagHandler>(ts.LocaleId(), ts.CodePage());
+    Multi_tool_base::MainFileRec().list_type = kListTypeNone;
+    My_types_mini::current_tool_var = tool;
+    SetCaption(u"");
+    SetDialogFilters(listType);
+}
+
+void TMainToolsForm::RefreshTagHandling(int) {
+    if (fTextTagHandler) fTextTagHandler->RefreshFromSettings(fTagsToTranslateList.get());
+}
+
+void TMainToolsForm::ReloadChosenTexts() {
+    if (fChosenTexts) Multi_tool_base::LoadChosenTexts(*fChosenTexts);
 }
 
 void TMainToolsForm::DoDestroyStuff() {
-    autosaveIntervalMs = 0;
+    setAutosaveInterval(0);
     destroying = true;
     CloseData(false);
     fData.reset();
+    // The holder is gone, which kept the handlers.
+    fTextTagHandler.reset();
+    fTagsToTranslateList.reset();
+    fChosenTexts.reset();
     TUtilitiesBaseRepositoryForm::DoDestroyStuff();
+}
+
+void TMainToolsForm::DoShowStuff() {
+    TUtilitiesBaseRepositoryForm::DoShowStuff();
+    // Without a controller nobody would answer: the tool runs on its own at once.
+    if (Velbuf::GetShellWnd() == 0) return;
+    Multi_tool_base::WaitForController([] { My_kpsmall::MyYieldProcess(); });
 }
 
 void TMainToolsForm::DoActivateStuff() {
@@ -148,11 +201,14 @@ void TMainToolsForm::SwitchToPage() {
     if (!HasData()) {
         PageStep(TPageStep::FitMenuForNoGrid);
         PageStep(TPageStep::StopAutosave);
-        autosaveIntervalMs = 0;
+        setAutosaveInterval(0);
         autosaveMinutes = AutosaveMinutesSetting();
         armAutosave();
         return;
     }
+    // Data on show: the timer runs from the minutes of the settings.
+    autosaveMinutes = AutosaveMinutesSetting();
+    armAutosave();
     PageStep(TPageStep::BindListsToPages);
     if (!PageStep(TPageStep::SetCurrentGridToTab) || !HasCurrentGrid()) return;
     if (fLastActions != 0) {
@@ -172,13 +228,15 @@ void TMainToolsForm::SwitchToPage() {
 std::u16string TMainToolsForm::SetPageAppropriateCaption() {
     std::u16string file = ActivePageFileName();
     if (file.empty()) file = kUnsavedText;
-    return ActivePageListTypeName() + u" (" + file + u")";
+    const std::u16string caption = ActivePageListTypeName() + u" (" + file + u")";
+    ShowCaption(caption);
+    return caption;
 }
 
 bool TMainToolsForm::MayDropData() {
     if (!Shell_busy::MayRunDataDroppingCommand(this)) return false;
     if (terminating_app)
-        autosaveIntervalMs = 0;
+        setAutosaveInterval(0);
     else
         armAutosave();
     StopSearchReplace();
@@ -262,6 +320,11 @@ void TMainToolsForm::SettingsChanged(int code) {
     RefreshTagHandling(code);
     if (HasData() && code == 233) {
         UpdateSettingsFromTextbuf();
+        Multi_tool_base::ApplyStyleToAllGrids(Tool_window_list::Instance());
+        if (HasCurrentGrid()) {
+            SetGridColours();
+            ReloadCurrentGrid();
+        }
     } else {
         ReloadWordCloudSettings();
     }
@@ -274,7 +337,13 @@ void TMainToolsForm::HandleMenuCommand(int tag, bool isMenuItem, bool checked) {
 }
 
 void TMainToolsForm::armAutosave() {
-    autosaveIntervalMs = autosaveMinutes > 0 ? autosaveMinutes * 60 * 1000 : 0;
+    setAutosaveInterval(autosaveMinutes > 0 ? autosaveMinutes * 60 * 1000 : 0);
+}
+
+void TMainToolsForm::setAutosaveInterval(int ms) {
+    if (ms == autosaveIntervalMs) return;
+    autosaveIntervalMs = ms;
+    AutosaveIntervalChanged();
 }
 
 bool TMainToolsForm::HandleToolCommand(int code) {
@@ -311,7 +380,11 @@ void TMainToolsForm::TimerAutoSavingTimer() {
     if (!HasDataAndGrid() || My_types_mini::global_busy) return;
     AdvOfficeStatusBar1().SetPanelText(kStatusPanelMessage,
                                        u"AutoSaving " + NumberText(CurrentRow()));
-    SaveToNamedFile(AutosaveFileName());
+    SaveCopyToFile(AutosaveFileName());
+}
+
+bool TMainToolsForm::SaveCopyToFile(const std::u16string& fileName) {
+    return fData && fData->SaveToFile(fileName, 0, 0, 96);
 }
 
 // The dispatch's view of the form.
@@ -405,6 +478,22 @@ void TMainToolsForm::WMShowHelpContext(int wParam) {
 
 void TMainToolsForm::WMDropFiles(const std::vector<std::u16string>& files) {
     if (files.empty()) return;
+    // Files that cannot open leave the data alone: no question about it.
+    if (!MayOpenAnyOf(files)) {
+        HandleDroppedFiles(files);
+        return;
+    }
     terminating_app = false;
     if (MayDropData()) HandleDroppedFiles(files);
+}
+
+bool TMainToolsForm::MayOpenAnyOf(const std::vector<std::u16string>& files) const {
+    const uint8_t tool = My_types_mini::current_tool_var;
+    for (const std::u16string& f : files) {
+        if (Wdef::WhichToolsVelmorian32BitFile(f) == tool &&
+            Wdef::ToolTypeFromListType(Wdef::ListTypeOfVelmorian32BitFile(f)) == tool) {
+            return true;
+        }
+    }
+    return false;
 }

@@ -12,6 +12,7 @@
 
 #include "foundation/holder/velmorian_holder.h"
 #include "platform/runtime/dialogs.h"
+#include "platform/runtime/window_ports.h"
 #include "shell/core/parameter_handling.h"
 #include "shell/core/utilities_base_form.h"
 
@@ -46,23 +47,41 @@ enum class TPageStep {
 // Status-bar panels by function.
 constexpr int kStatusPanelMessage = 10;
 
+class TTagsToTranslateList;
+class TTextTagHandler;
+class TVMFileDetails;
+
 class TMainToolsForm : public TUtilitiesBaseRepositoryForm {
 public:
-    using TUtilitiesBaseRepositoryForm::TUtilitiesBaseRepositoryForm;
+    TMainToolsForm(IFormView* view, std::u16string name, TUtilitiesPorts ports);
     // Idle steps still queued for a form that is gone do nothing.
-    ~TMainToolsForm() override { *fAlive = false; }
+    ~TMainToolsForm() override;
 
-    // Creation: the base steps, then the type-mode items for the current tool (176
-    // "type-in", 177 "set categories"). Destruction: the autosave timer stops, the data
-    // goes without a question (CloseData(false)), then the base steps.
+    // Creation: the base steps; the type-mode items for the current tool (176
+    // "type-in", 177 "set categories"); the data module's short-cuts from the settings;
+    // the grid colours; the keyboard and controls; the chosen texts. Destruction: the
+    // autosave timer stops, the data goes without a question (CloseData(false)), the
+    // tag handlers and chosen texts go, then the base steps.
     void DoCreateStuff() override;
     void DoDestroyStuff() override;
+    // Showing: the base step, then, when a controller runs, a wait (pumping, at most 16
+    // seconds) until it reports the tool's window.
+    void DoShowStuff() override;
     // Every activation: the base step, then SetMenuCheckStates.
     void DoActivateStuff() override;
     // The shared main menu's check marks from the settings: "Status bar" (and the bar
     // shown accordingly), the number display radio items, "Uniform plot", "set
     // categories", "editing data" and "Ruler". Nothing without the shared data module.
     virtual void SetMenuCheckStates();
+    // The tags-to-translate list and the tag handler from the text settings' language
+    // and code page; no main file (kind 25); the program-wide current tool; the caption
+    // for no file; the dialog filters for listType. The concrete window calls it.
+    void CreateTagHandlers(uint8_t tool, TVelmorianList listType);
+    // Owned; null until CreateTagHandlers.
+    TTextTagHandler* TextTagHandler() const { return fTextTagHandler.get(); }
+    TTagsToTranslateList* TagsToTranslateList() const { return fTagsToTranslateList.get(); }
+    // The texts chosen in the suite (owned, made at creation).
+    TVMFileDetails& ChosenTexts() { return *fChosenTexts; }
     // Lets the message loop run, then answers whether actions are pending.
     bool HasLastAction();
 
@@ -84,6 +103,21 @@ public:
     void SwitchToPage();
     virtual void RefreshAfterDataChange() {}
     virtual void GridPageEntered() {}
+    // The pages of a list type shown and made active; the base does nothing.
+    virtual void ShowPageForListType(TVelmorianList /*listType*/) {}
+    // Every page's list from the holder (run by the page switch); the base binds none.
+    virtual void BindListsToPages() {}
+    // The heading a grid column gets; the base keeps it as it is.
+    virtual void ColumnHeading(const TVMBaseDataClass* /*gridList*/, int /*columnKind*/,
+                               std::u16string& /*heading*/) {}
+    // The text an Excel export adds; the base gives none.
+    virtual std::u16string GetExcelExportText() { return u""; }
+    // Spare grid events: nothing; whether the grid is the window's own; false.
+    virtual void GridEventSpare1(const TVMBaseDataClass* /*gridList*/) {}
+    virtual bool GridEventSpare2(const TVMBaseDataClass* gridList) {
+        return IsOwnListGrid(gridList);
+    }
+    virtual bool GridEventSpare3() { return false; }
     // "%s (%s)": the page's list-type name and the file (or "unsaved").
     std::u16string SetPageAppropriateCaption();
 
@@ -109,8 +143,40 @@ public:
     bool IsOwnListGrid(const TVMBaseDataClass* gridList) const;
     virtual bool SaveCurrentList() { return false; }
     virtual void SetUpPagesAndGrids() {}
-    virtual void CloseData(bool /*withCaptionReset*/) {}
-    void CloseDataAndRefresh();
+    // The autosave timer stops; with data, the pages forget its lists and the holder goes.
+    // With the caption reset (and unless destroying), the shared main file is cleared
+    // and the caption names no file.
+    virtual void CloseData(bool withCaptionReset);
+    virtual void CloseDataAndRefresh();
+
+    // ---- opening (stored formats: the holders' pages in docs/formats/) ----
+    // The chooser of the open dialog (not owned; null: nothing can be chosen).
+    void SetFileChooser(IFileChooser* chooser) { fChooser = chooser; }
+    // ChooseFileToOpen, then OpenMainFile; after an open the dialog filters follow the
+    // holder's kind.
+    virtual bool ChooseAndOpenFile();
+    // The open chooser starts on the tool's last main file; the chosen file goes into
+    // the shared main-file record (Multi_tool_base::MainFileRec) and must be the
+    // tool's. False on cancel or refusal (the refusal is told; the caption names the
+    // file).
+    virtual bool ChooseFileToOpen();
+    // The tool window's step: a file that exists replaces the data (CloseData(false),
+    // SetUpPagesAndGrids) with a new holder of the shared record's kind, which takes
+    // the record; a missing one is told (FailedToFind) and the data stays. The tool's
+    // window reads the file after this step.
+    virtual bool OpenMainFile(const std::u16string& fileName);
+    // The shared main-file kind becomes kind; the base makes no holder.
+    virtual std::unique_ptr<TVelmorianholder> CreateDataHolder(TVelmorianList kind);
+    virtual std::unique_ptr<TVelmorianholder> CreateBareDataHolder(TVelmorianList kind);
+    // After a read: success shows the notes and makes the file the last main file (and
+    // the controller's temporary file, code 615); failure tells FailedToRead (or that
+    // the user stopped it), clears the holder's main file and resets the caption.
+    void ReportOpenResult(bool ok);
+    // The open and save choices the dialog filters set.
+    const TFileChoice& OpenDialog() const { return fOpenDialog; }
+    const TFileChoice& SaveDialog() const { return fSaveDialog; }
+    // The window's caption (SetToolCaption for text).
+    void SetCaption(const std::u16string& text);
     // The close query: the window may close only when the data may go.
     bool FormCloseQuery();
 
@@ -125,7 +191,8 @@ public:
     bool HandleToolCommand(int code);
     // The chosen texts reloaded; the start wizard shows them, except in the key-words tool.
     void ChosenTextsChanged();
-    virtual void ReloadChosenTexts() {}
+    // From the suite's chosen-texts file (Multi_tool_base::LoadChosenTexts).
+    virtual void ReloadChosenTexts();
     virtual void ShowStartWizard() {}
 
     // The autosave timer's tick: with data and a grid, and no computation running, the
@@ -135,6 +202,9 @@ public:
     // private temporary folder.
     std::u16string AutosaveFileName() const;
     virtual bool SaveToNamedFile(const std::u16string& /*fileName*/) { return false; }
+    // A copy of the data in fileName: the main file, the caption and what counts as
+    // modified stay as they were.
+    virtual bool SaveCopyToFile(const std::u16string& fileName);
 
     // A command of a menu item, grid popup item or toolbar button (isCommandItem false
     // for other components, whose tag counts as -1): the base step, then the dispatch
@@ -148,7 +218,8 @@ public:
     // "New...": a new instance with data, else the start wizard with the chosen texts.
     void NewOrChooseTexts();
 
-    // Files dropped on the window: handed to HandleDroppedFiles once the data may go.
+    // Files dropped on the window: handed to HandleDroppedFiles, once the data may go
+    // when one of them would open (MayOpenAnyOf).
     void WMDropFiles(const std::vector<std::u16string>& files);
     virtual void HandleDroppedFiles(const std::vector<std::u16string>& /*files*/) {}
     // Message $490 (help): the best help context for wParam is shown.
@@ -159,9 +230,15 @@ public:
     bool BusySavingAs = false;
     bool InMouseMove = false;
     bool destroying = false;
-    // The autosave timer: armed only with minutes above 0.
+    // The autosave timer: armed only with minutes above 0 (read-only outside; the
+    // window's timer follows AutosaveIntervalChanged).
     int autosaveIntervalMs = 0;
     int autosaveMinutes = 0;
+
+    // Resize: a toolbar's controls are fitted to the width again.
+    void FormResize() {
+        if (HasChildToolbar()) ToolbarButtonsFitted();
+    }
 
 protected:
     // The window's side of the steps; the base answers true and does nothing.
@@ -171,10 +248,18 @@ protected:
     virtual void OpenFileFromCommandLine(const std::string& /*text*/) {}
     virtual int CustomTagsWanted() const { return 0; }
     virtual int SharedMainFileKind() const { return 25; }
-    virtual void SetDialogFilters(int /*listType*/) {}
+    // The open and save dialogs' filters and folder for the list type and the holder.
+    virtual void SetDialogFilters(int listType);
     virtual bool HolderHasAllDataFields() const { return true; }
-    virtual void RefreshTagHandling(int /*code*/) {}
+    // The tag handler reloads what the settings changed, with the translations.
+    virtual void RefreshTagHandling(int code);
+    // The grid colours from the style and the settings (the window's grids).
+    virtual void SetGridColours() {}
+    // Creation step 9: the window's controls (Multi_tool_base::SetUpKeyboardAndControls).
+    virtual void SetUpKeyboardAndControls() {}
     virtual void UpdateSettingsFromTextbuf() {}
+    // After changed settings: the current grid's headings, widths and cells again.
+    virtual void ReloadCurrentGrid() {}
     virtual void RecheckMenuItems() {}
     virtual void ReloadWordCloudSettings() {}
     // Status-bar panels 4 to 7 act on the current grid's list.
@@ -198,9 +283,20 @@ protected:
     virtual bool AskToSaveSetting() const { return true; }
     // The controller's temporary file (code 613).
     virtual std::u16string SharedTempFileName() const { return u""; }
-    virtual bool CheckFileForTool(const std::u16string& /*fileName*/) { return true; }
-    virtual bool OpenMainFile(const std::u16string& /*fileName*/) { return false; }
+    // The shared main-file record takes the name; true when the current tool takes it.
+    virtual bool CheckFileForTool(const std::u16string& fileName);
     virtual void ShowWindow() {}
+    virtual void AutosaveIntervalChanged() {}
+    virtual bool HasChildToolbar() const { return false; }
+    // Whether a dropped file is the tool's, with a list type of the tool.
+    virtual bool MayOpenAnyOf(const std::vector<std::u16string>& files) const;
+    virtual void ToolbarButtonsFitted() {}
+    // The window's side of the caption, the notes memo and the pages.
+    virtual void ShowCaption(const std::u16string& /*caption*/) {}
+    virtual void ShowNotes(const std::vector<std::u16string>& /*lines*/) {}
+    virtual void ClearSourceText() {}
+    // Before the holder goes: the pages and grids forget its lists.
+    virtual void ForgetPageLists() {}
     virtual int CurrentRow() const { return 0; }
     virtual void ShowStatusBar(bool /*on*/) {}
     // Menu dispatch hooks.
@@ -214,7 +310,6 @@ protected:
     virtual void MarkGridNormalised(TWindowId /*grid*/, bool /*normalised*/) {}
     virtual void ShowActiveColumnChooser(TWindowId /*grid*/) {}
     virtual void UnmatchAll(TWindowId /*grid*/) {}
-    virtual bool ChooseAndOpenFile() { return false; }
     virtual bool HasKeyWordsDatabase() const { return false; }
     virtual void ShowFollowUpWords() {}
     virtual void CloseWindow() {}
@@ -225,9 +320,16 @@ protected:
 private:
     class TDispatchHandlers;
     void armAutosave();
+    void setAutosaveInterval(int ms);
     void postIdle(void (TMainToolsForm::*step)());
 
     std::unique_ptr<TVelmorianholder> fData;
+    std::unique_ptr<TTagsToTranslateList> fTagsToTranslateList;
+    std::unique_ptr<TTextTagHandler> fTextTagHandler;
+    std::unique_ptr<TVMFileDetails> fChosenTexts;
+    IFileChooser* fChooser = nullptr;
+    TFileChoice fOpenDialog;
+    TFileChoice fSaveDialog;
     std::vector<std::string> fCommandLine;
     uint32_t fLastActions = 0;
     std::shared_ptr<bool> fAlive = std::make_shared<bool>(true);

@@ -15,6 +15,7 @@
 
 class IControllerLink;
 class TDataModuleVelmorian;
+class TVMFileDetails;
 class IDesktop;
 class IFileChooser;
 
@@ -64,6 +65,10 @@ bool HandleDroppedFiles(const std::vector<std::u16string>& files, TFormRef form,
 // file the current tool accepts is opened. The open's result; false when not opened.
 bool OpenRecentFileItem(const std::u16string& caption, TFormRef form,
                         const std::function<bool()>& open);
+
+// The chosen texts cleared, then read from the tool's chosen-texts file in the private
+// temporary folder when there is one. False when none was read.
+bool LoadChosenTexts(TVMFileDetails& chosenTexts);
 
 // Shows a regular local file in the desktop's program for it. Only .html, .htm, .xml
 // and .txt files are opened; for the first three the user chooses the browser or the
@@ -205,6 +210,19 @@ void ShowEmptyView(IToolDataView& view, const std::function<void()>& pump);
 }  // namespace Multi_tool_base
 
 class IMessagePort;
+class IVMGrid;
+class TOneToolWindowList;
+
+namespace Multi_tool_base {
+// The first step of a page switch: the page list's has-data flag; the grid of the
+// active page's entry (page index from 0), which then begins its update, or null when
+// that entry is no grid. The window ends the update when the switch is done.
+IVMGrid* BeforePageSwitch(TOneToolWindowList& pages, int32_t activePageIndex, bool hasData);
+// Restyles the current grid when the shared cell handler's colours are not the global
+// style's: the handler takes the style's colours and the grid the style. True when it
+// restyled.
+bool ApplyStyleToAllGrids(TOneToolWindowList& pages);
+}  // namespace Multi_tool_base
 
 namespace Multi_tool_base {
 // The controller's window, or the tool's own, to the front.

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "foundation/chosen_texts/vm_file_details.h"
 #include "platform/runtime/globals.h"
 #include "platform/runtime/signatures.h"
 #include "platform/runtime/vm_log.h"
@@ -157,6 +158,12 @@ bool HandleDroppedFiles(const std::vector<std::u16string>& files, TFormRef form,
         }
     }
     return result;
+}
+
+bool LoadChosenTexts(TVMFileDetails& chosenTexts) {
+    chosenTexts.ClearThem();
+    if (!fileExists(chosenTexts.TempFilename())) return false;
+    return chosenTexts.LoadedChosenFromTempFile();
 }
 
 bool OpenRecentFileItem(const std::u16string& caption, TFormRef form,

@@ -148,9 +148,11 @@ bool SetOpenDialogFolder(uint8_t toolType, TVelmorianholder* holder, TFileChoice
     if (holder) holder->MainFile.list_type = toolType;
     MainFileRec().list_type = toolType;
     const std::u16string ext = Wdef::DefaultExtFromToolType(current);
-    const std::u16string filter = u"Files (*" + ext + u");;All files (*)";
     open.folder = save.folder = last;
-    open.filter = save.filter = filter;
+    save.filter = u"Files (*" + ext + u");;All files (*)";
+    // The key-words tool also opens its databases; every tool its batch zips.
+    const std::u16string more = current == kToolProminor ? u" *.kdb" : u"";
+    open.filter = u"Files (*" + ext + more + u" *.zip);;All files (*)";
     return true;
 }
 
@@ -176,6 +178,8 @@ bool ChangeTextLanguage(const std::u16string& current,
             change.setTextSettingsLanguage(f.lcid);
         }
     }
+    // Only a running controller confirms; without one the change is made already.
+    if (Velbuf::GetShellWnd() == 0) return true;
     SetLanguageChangeFlag(true);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
     while (LanguageChangeFlag() && std::chrono::steady_clock::now() < end) {

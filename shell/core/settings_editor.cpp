@@ -14,9 +14,9 @@ struct TCaption {
     const char16_t* caption;
 };
 const TCaption kCaptions[] = {
-    {"keywords", u"Key words"},  {"text", u"Text"},   {"tags", u"Tags"},
-    {"wordlist", u"Word lists"}, {"links", u"Links"}, {"plot", u"Plots"},
-    {"export", u"Exports"},
+    {"keywords", u"Key words"},  {"text", u"Text"},     {"tags", u"Tags"},
+    {"wordlist", u"Word lists"}, {"links", u"Links"},   {"plot", u"Plots"},
+    {"export", u"Exports"},      {"window", u"Window"},
 };
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "shell/qt/tool_window_qt.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMimeData>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -51,6 +52,13 @@ void PlaceToolFormOnMonitor(QWidget& w, int toolsOpen, int defaultMonitor, int t
         PlacementInputFor(w, toolsOpen, defaultMonitor, toolNumber));
     w.move(r.left, r.top);
     w.resize(r.width, r.height);
+}
+
+void SetUpKeyboardAndControls(QWidget& window) {
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        label->setAutoFillBackground(false);
+        label->setAttribute(Qt::WA_TranslucentBackground, true);
+    }
 }
 
 std::unique_ptr<QTextDocument> PrintDocument(const QString& text, bool plain, bool rich) {

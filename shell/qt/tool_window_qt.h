@@ -22,6 +22,10 @@ std::vector<std::u16string> DroppedFileNames(const QMimeData& data);
 Multi_tool_base::TPlacementInput PlacementInputFor(const QWidget& w, int toolsOpen,
                                                    int defaultMonitor, int toolNumber);
 void PlaceToolFormOnMonitor(QWidget& w, int toolsOpen, int defaultMonitor, int toolNumber);
+// The window's controls at creation: every label below the window, however deep, is
+// drawn without a background of its own. (Keyboard layouts and dead-key lists belong
+// to the desktop here.)
+void SetUpKeyboardAndControls(QWidget& window);
 // The document a print shows: the text settings' font (at least 8 points); rich text
 // when rich and not plain.
 std::unique_ptr<QTextDocument> PrintDocument(const QString& text, bool plain, bool rich);

@@ -39,7 +39,8 @@ TEST(ProminorMainWindow, OpensEmptyWithStatusBarAndSettingsMenu) {
         EXPECT_TRUE(controller.codes.empty());
         window.Start();
         window.show();
-        EXPECT_EQ(controller.codes, std::vector<uint32_t>{4601});
+        // Created (4601), then the caption names no file (4600).
+        EXPECT_EQ(controller.codes, (std::vector<uint32_t>{4601, 4600}));
         EXPECT_EQ(window.findChild<QLabel*>("ElLabelTool")->text(), "Prominor");
         ASSERT_NE(window.StatusBarWidget(), nullptr);
         EXPECT_EQ(window.Form().AdvOfficeStatusBar1().PanelCount(), 11);
@@ -54,7 +55,7 @@ TEST(ProminorMainWindow, OpensEmptyWithStatusBarAndSettingsMenu) {
         EXPECT_TRUE(settings.contains("Text..."));
         EXPECT_TRUE(settings.contains("St&yle"));
     }
-    EXPECT_EQ(controller.codes, (std::vector<uint32_t>{4601, 4600}));
+    EXPECT_EQ(controller.codes, (std::vector<uint32_t>{4601, 4600, 4600}));
     Multi_tool_base::SetClosingFlag(false);
     My_kpsmall::SetYieldPump(nullptr);
 }

@@ -420,6 +420,17 @@ TEST_F(HolderFileTest, StatsFilenameDatumShowsTheFullNameAndItsStatus) {
     My_types_mini::global_busy = true;
     EXPECT_EQ(h.AStatsFilenameDataRec(stats, 1, 1).kind, TGridDatumKind::Empty);
     My_types_mini::global_busy = false;
+
+    // A name that is not UTF-8 is found on disk and shown with its byte escaped.
+    const std::string raw = dir.File("caf\xE9.txt");
+    std::ofstream(raw) << "x";
+    TOne_text_stats_rec r;
+    r.filename = PathToU16(raw);
+    stats.AddStats(r);
+    const TGrid_data_rec odd = h.AStatsFilenameDataRec(stats, 1, 3);
+    EXPECT_EQ(odd.file_status, kFileStatusPresent);
+    EXPECT_EQ(odd.word, PathForDisplay(r.filename));
+    EXPECT_NE(odd.word.find(u"caf\\xE9.txt"), std::u16string::npos);
 }
 
 TEST_F(HolderFileTest, SettingsUpdatesMenusAndScriptProgress) {

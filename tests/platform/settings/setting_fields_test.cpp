@@ -43,7 +43,7 @@ TEST(SettingFields, EveryFieldIsWellFormedAndShowsItsOwnDefault) {
         EXPECT_EQ(SettingValueText(f, lib), f.defaultText);
     }
     EXPECT_EQ(SettingGroups(), (std::vector<std::string>{"text", "tags", "wordlist", "keywords",
-                                                         "links", "plot", "export"}));
+                                                         "links", "plot", "export", "window"}));
 }
 
 TEST(SettingFields, RecordFieldsAreTheOnesTheRecordsNameThere) {

@@ -132,6 +132,9 @@ protected:
     void HandleDroppedFiles(const std::vector<std::u16string>& f) override {
         steps.push_back("dropped " + std::to_string(f.size()));
     }
+    bool MayOpenAnyOf(const std::vector<std::u16string>& f) const override {
+        return f.front() != u"/t/other.lst";
+    }
     bool SourceTextPageActive() const override { return sourcePage; }
     void ActivateKeyWordsPage() override {
         steps.push_back("KWs page");
@@ -148,7 +151,7 @@ protected:
     }
     void ExportKeyWordListsAsText() override { steps.push_back("export lists"); }
     void ExportTimelineImages() override { steps.push_back("export timeline"); }
-    bool SaveToNamedFile(const std::u16string& f) override {
+    bool SaveCopyToFile(const std::u16string& f) override {
         savedTo.push_back(f);
         return true;
     }
@@ -731,5 +734,9 @@ TEST_F(ToolFormFixture, OpeningFromOutsideAsksBeforeTheDataGoes) {
     form.steps.clear();
     form.WMDropFiles({});
     EXPECT_TRUE(form.steps.empty());
+    EXPECT_EQ(env.dialogs.asked.size(), 3u);
+    // Nothing that could open: passed on without asking about the data.
+    form.WMDropFiles({u"/t/other.lst"});
+    EXPECT_EQ(form.steps, std::vector<std::string>{"dropped 1"});
     EXPECT_EQ(env.dialogs.asked.size(), 3u);
 }

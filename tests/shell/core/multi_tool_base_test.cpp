@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "foundation/chosen_texts/vm_file_details.h"
 #include "foundation/holder/holder_test_holder.h"
 #include "memory_menu_settings.h"
 #include "platform/runtime/globals.h"
@@ -362,7 +363,7 @@ TEST(MultiToolBase, OpenDialogFolderChangesOnlyWithItsInputs) {
     EXPECT_TRUE(SetOpenDialogFolder(1, nullptr, open, save));
     EXPECT_EQ(open.folder, u"/data/one");
     EXPECT_EQ(save.folder, u"/data/one");
-    EXPECT_NE(open.filter.find(u"*.kws"), std::u16string::npos);
+    EXPECT_NE(open.filter.find(u"*.kws *.kdb *.zip"), std::u16string::npos);
     EXPECT_EQ(MainFileRec().list_type, 1);
     EXPECT_FALSE(SetOpenDialogFolder(1, nullptr, open, save));
     EXPECT_TRUE(SetOpenDialogFolder(2, nullptr, open, save));
@@ -501,7 +502,14 @@ TEST(MultiToolBase, LanguageChangeWaitsForTheController) {
     change.pump = [&] {
         if (++pumps == 2) HandleCallingProgramMessage(701, nullptr);
     };
+    // Without a controller nobody confirms: no wait.
     EXPECT_TRUE(ChangeTextLanguage(u"English", favourites, change));
+    EXPECT_EQ(set, std::vector<int32_t>{1036});
+    EXPECT_EQ(pumps, 0);
+    Velbuf::SetShellWnd(31, true);
+    set.clear();
+    EXPECT_TRUE(ChangeTextLanguage(u"English", favourites, change));
+    Velbuf::SetShellWnd(0, false);
     EXPECT_EQ(set, std::vector<int32_t>{1036});
     EXPECT_EQ(pumps, 2);
     EXPECT_FALSE(LanguageChangeFlag());
@@ -522,4 +530,20 @@ TEST(MultiToolBase, BringingWindowsToTheFront) {
     EXPECT_EQ(env.port.broughtToFront, (std::vector<TWindowId>{31, 32}));
     Velbuf::SetShellWnd(0, false);
     Wdef_mini::global_own_HWnd = 0;
+}
+
+TEST(MultiToolBase, ChosenTextsComeFromTheToolsFileWhenThereIsOne) {
+    TEnvironmentGuard env;
+    TVMFileDetails saved(false, nullptr, My_types_mini::current_tool_var);
+    const std::string text = env.temp.File("a.txt");
+    std::ofstream(text) << "words";
+    ASSERT_TRUE(saved.ToolAddAFile(Utf8ToU16(text)));
+
+    TVMFileDetails chosen(false, nullptr, My_types_mini::current_tool_var);
+    ASSERT_TRUE(chosen.ToolAddAFile(Utf8ToU16(text)));
+    EXPECT_FALSE(LoadChosenTexts(chosen)) << "no chosen-texts file yet";
+    EXPECT_EQ(chosen.FileCount(), 0) << "cleared all the same";
+    ASSERT_TRUE(saved.SavedToTempFile());
+    EXPECT_TRUE(LoadChosenTexts(chosen));
+    EXPECT_EQ(chosen.FileCount(), 1);
 }
