@@ -13,8 +13,7 @@
 //
 // Lists the caller keeps: DetachWordList and DetachStatsList hand a list over with
 // its holder link cleared, so that it outlives the holder; a fresh empty list takes
-// its place. The relationships list is a stand-in until that part is built
-// (wordlist_holder_pending.h).
+// its place. The relationships list belongs to the index handler (relationships_list.h).
 //
 // Making word lists from texts (MakeWordlist, wordlist_holder_make.cpp): the word-list
 // tree and one buffer processor per text (docs/wordlist-making.md); during a run a small
@@ -37,7 +36,6 @@
 #include "wordlist_stuff/keyword_list.h"
 #include "wordlist_stuff/wordlist.h"
 #include "wordlist_stuff/wordlist_holder_link.h"
-#include "wordlist_stuff/wordlist_holder_pending.h"
 #include "wordlist_stuff/wordlist_indexer.h"
 
 class TVMFileDetails;

@@ -21,7 +21,8 @@
 
 #include "platform/runtime/streamable_stringlist.h"
 #include "platform/settings/settings_records.h"
-#include "wordlist_stuff/wordlist_holder_pending.h"
+#include "wordlist_stuff/mutual_info_processing.h"
+#include "wordlist_stuff/relationships_list.h"
 #include "wordlist_stuff/wordlist_indexer_streams.h"
 #include "wordlist_stuff/wordlist_indexer_trees.h"
 #include "wordlist_stuff/wordlist_tree_holder.h"
@@ -129,13 +130,26 @@ public:
     // the sentence lengths. Written atomically. False on failure.
     bool ExportData(const std::u16string& aFilename, int32_t stats, const std::u16string& aWord);
 
-    // The relationships list of the index (list type 28); its rows are a stand-in
-    // until relationships are computed.
-    TPlaceholderList& RelationshipsList() { return *fRelationshipsList; }
+    // The relationships list of the index (list type 28), filled by ComputeMIAssociation.
+    TRelationshipsList& RelationshipsList() { return *fRelationshipsList; }
     // Puts a list read from a file in place of the current one. REQUIRES: list given.
-    void SetRelationshipsList(std::unique_ptr<TPlaceholderList> list) {
+    void SetRelationshipsList(std::unique_ptr<TRelationshipsList> list) {
         fRelationshipsList = std::move(list);
     }
+
+    // ---- relationships (mutual_info_processing.cpp) ----
+    // The relationship walk over the starting words; each pair found goes to the event
+    // (normally MIIndexCollocateInfoAddToMIList). True when the list has rows (sorted).
+    bool ComputeMIAssociation(TOnIndexCollocatesIdentified AOnIndexCollocsIdentified);
+    // Turns a pair of the walk into one entry (two when pairs are shown both ways).
+    void MIIndexCollocateInfoAddToMIList(TIndexHandler* Sender, uint32_t base_word_number,
+                                         int32_t base_freq,
+                                         const TIndexCollocatesPairedRec& WordInfo);
+    // The 180 bytes of relationship settings of the index settings.
+    TRelationshipSettings RelationshipSettings() const;
+    // Whether a word is in the holder's stop list (empty: no stop list).
+    std::function<bool(std::u16string_view)> InStoplist;
+    int32_t stoplist_MI_words_found = 0;
     // The index file the holder's relationships belong to (their file's parent).
     std::u16string IndexFilename;
 
@@ -179,6 +193,10 @@ private:
     void readBlock(TTokenFileStream& tokens);
     void startWorkingTokens(TTokenFileStream* from);
     void buildSortedWords();
+    void DoInOrderMI();
+    TFirstFilterSettings FirstFilterSettings();
+    // The type tree holds every type of a loaded index (read again when it does not).
+    bool TypesReadyForWalking();
     std::u16string asIndexWord(const std::u16string& w, bool isUnicode) const;
     [[noreturn]] void failRead(const std::string& file);
     // A word that cannot be added ends the filling: the index is not saved half-made.
@@ -196,7 +214,8 @@ private:
     std::unique_ptr<TTypeFileStream> fTypeFileStream;
     std::unique_ptr<TTokenFileStream> fTokenFileStream;
     std::vector<int64_t> fMarkupSectionStarts;
-    std::unique_ptr<TPlaceholderList> fRelationshipsList;
+    std::unique_ptr<TRelationshipsList> fRelationshipsList;
+    TOnIndexCollocatesIdentified fOnIndexCollocatesIdentified;
     bool fUnicode = false;
     int64_t fRunningWordBase = 0;
     // Texts indexed before this session: a text's number in the index goes on from them.
