@@ -26,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/holder/holder_batch.h"
@@ -58,6 +59,9 @@ enum class TWordlistReadFailure : uint8_t {
 };
 
 class T_WholeWordlistHolder;
+
+// Saves the per-text cluster lists of a run (the holder's ClusterWordList 0 to n - 1).
+using TOnTryToSaveBatchWdList = std::function<void(T_WholeWordlistHolder& holder)>;
 
 // What the key-word comparison of two word lists gives back: the run's result and, when
 // OK, the computed key-word list (with its statistics list).
@@ -184,6 +188,28 @@ public:
     // False when two word lists of the last run came from the same text.
     bool consistency_distinct_texts = true;
 
+    // ======== clusters (wordlist_holder_clusters.cpp) ========
+    // Clusters and phrase frames of the open index with the settings library's cluster
+    // and relationship settings. One list (or, with one cluster list per text and more
+    // than one text, a list per text handed to aOnTryToSaveBatchWdList when given); a
+    // single list becomes the main word list (type 0) with a note of the settings. True
+    // when the statistics and the main word list have rows. False without an index.
+    bool ComputeClusters(const TOnTryToSaveBatchWdList& aOnTryToSaveBatchWdList = {});
+    // Stage 0 links the index's cluster events to this holder and sets the busy flag;
+    // stage 1 undoes both.
+    void SetupIndexClusterProcess(int32_t stage);
+    // Empties the phrase frames and makes the cluster lists anew.
+    void SetupTempWordlists();
+    void ClusterAddToWordlist(TIndexHandler* Sender, const TIndexTypeRec& base, double percent,
+                              const TNeighbourRec& NeighboursInfo, int32_t number, int32_t out_of,
+                              int32_t file_number, int32_t n_files);
+    void ClustersDoneFindPhrases();
+    // A phrase frame as a row of cluster list 0, with its clusters joined under it.
+    void PhraseFramesAddToWordList(const TPhraseFrame_Rec& frame);
+    // Juilland's D of a cluster's hits over the divisions of all the texts' bytes.
+    float ClusterDispersion(const TNeighbourRec& cluster) const;
+    TPhraseFramesList& PhraseFramesList() { return fPhraseFrames; }
+
     // ======== comparing two word lists ========
     // The program-wide computation ComparedWordlists calls (none by default).
     static void SetComparedWordlistsHook(TComparedWordlistsHook hook);
@@ -300,6 +326,10 @@ private:
     std::unique_ptr<TVMWordList> fIndexWords;
     std::unique_ptr<TIndexHandler> fIndexHandler;
     std::vector<std::unique_ptr<TVMWordList>> temp_cluster_wordlists;
+    TPhraseFramesList fPhraseFrames;
+    // Rows of cluster list 0 by entry, and the byte offset of each text (and of the end).
+    std::unordered_map<const TWordlistEntry*, int32_t> fClusterRows;
+    std::vector<int64_t> fTextByteStarts{0};
     std::array<uint8_t, kStoredSettingsSize> fWordlistSettings{};
     std::vector<int32_t> fRankOrders;
     TDetConsistSettings fDetConsistSettings;

@@ -13,6 +13,7 @@
 // statistics list are not owned and outlive the handler.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 
 #include "platform/runtime/streamable_stringlist.h"
 #include "platform/settings/settings_records.h"
+#include "wordlist_stuff/multi_word_unit_processing.h"
 #include "wordlist_stuff/mutual_info_processing.h"
 #include "wordlist_stuff/relationships_list.h"
 #include "wordlist_stuff/wordlist_indexer_streams.h"
@@ -147,6 +149,17 @@ public:
                                          const TIndexCollocatesPairedRec& WordInfo);
     // The 180 bytes of relationship settings of the index settings.
     TRelationshipSettings RelationshipSettings() const;
+    // ---- clusters (multi_word_unit_processing.cpp) ----
+    // The cluster walk over the starting words: each cluster at the minimum frequency and
+    // number of texts goes to fOnClusterAddToWordlist; then fOnClustersDoneFindPhrases.
+    // False when the index cannot be walked, a walk failed or the cancel state stopped it.
+    bool ComputeClusters();
+    // The 40 bytes of cluster settings of the index settings.
+    std::array<uint8_t, 40> ClusterSettings() const;
+    TOnClusterAddToWordlist fOnClusterAddToWordlist;
+    std::function<void(TIndexHandler* Sender)> fOnClustersDoneFindPhrases;
+    int32_t most_frequent_cluster = 0;
+
     // Whether a word is in the holder's stop list (empty: no stop list).
     std::function<bool(std::u16string_view)> InStoplist;
     int32_t stoplist_MI_words_found = 0;
@@ -194,6 +207,7 @@ private:
     void startWorkingTokens(TTokenFileStream* from);
     void buildSortedWords();
     void DoInOrderMI();
+    bool DoInOrderClustering();
     TFirstFilterSettings FirstFilterSettings();
     // The type tree holds every type of a loaded index (read again when it does not).
     bool TypesReadyForWalking();
