@@ -35,6 +35,7 @@
 #include "platform/runtime/velmor_error_dlgs.h"
 #include "wordlist_stuff/detailed_consistency.h"
 #include "wordlist_stuff/keyword_list.h"
+#include "wordlist_stuff/moving_window.h"
 #include "wordlist_stuff/wordlist.h"
 #include "wordlist_stuff/wordlist_holder_link.h"
 #include "wordlist_stuff/wordlist_indexer.h"
@@ -209,6 +210,13 @@ public:
     // Juilland's D of a cluster's hits over the divisions of all the texts' bytes.
     float ClusterDispersion(const TNeighbourRec& cluster) const;
     TPhraseFramesList& PhraseFramesList() { return fPhraseFrames; }
+
+    // ======== the moving window (moving_window.cpp) ========
+    // The first words of the main list (the settings' number of grammar words) become the
+    // grammar words; the moving window of the index; with more than one run the report
+    // and the plot data are saved beside the opened file ("<name>_moving_window.txt" and
+    // ".plotdata"). The two names, empty when nothing was saved.
+    TMovingWindowFNamesRec MakeAndSaveMovingWindow(int32_t AWindowSize, int32_t APlannedRuns);
 
     // ======== comparing two word lists ========
     // The program-wide computation ComparedWordlists calls (none by default).

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -29,6 +30,7 @@
 #include "wordlist_stuff/wordlist_indexer_trees.h"
 #include "wordlist_stuff/wordlist_tree_holder.h"
 
+class TMovingWindow;
 class TVelmorianholder;
 class TVMStatsList;
 class TVMWordList;
@@ -159,6 +161,12 @@ public:
     TOnClusterAddToWordlist fOnClusterAddToWordlist;
     std::function<void(TIndexHandler* Sender)> fOnClustersDoneFindPhrases;
     int32_t most_frequent_cluster = 0;
+
+    // ---- the moving window (moving_window.cpp) ----
+    // Windows of aWindowSize running words in aPlannedRuns staggered runs, with the
+    // type tree's grammar words left out. Empty (no runs) when the size or the runs are
+    // 0 or less or the index cannot be walked. The caller owns the result.
+    std::unique_ptr<TMovingWindow> ComputeMovingWindow(int32_t aWindowSize, int32_t aPlannedRuns);
 
     // Whether a word is in the holder's stop list (empty: no stop list).
     std::function<bool(std::u16string_view)> InStoplist;
