@@ -210,6 +210,10 @@ public:
     // Juilland's D of a cluster's hits over the divisions of all the texts' bytes.
     float ClusterDispersion(const TNeighbourRec& cluster) const;
     TPhraseFramesList& PhraseFramesList() { return fPhraseFrames; }
+    // Saves each non-empty per-text cluster list as a word-list file ("<text> clusters.lst")
+    // into the batch folder (aFolder when given), zipped as "<index> cluster lists" when
+    // the batch record asks for zipping. The lists stay this holder's. The names saved.
+    std::vector<std::u16string> SaveTempClusterWordlists(const std::u16string& aFolder);
 
     // ======== the moving window (moving_window.cpp) ========
     // The first words of the main list (the settings' number of grammar words) become the

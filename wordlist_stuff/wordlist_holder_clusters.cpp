@@ -207,3 +207,57 @@ bool T_WholeWordlistHolder::ComputeClusters(
     SetupIndexClusterProcess(1);
     return result;
 }
+
+std::vector<std::u16string> T_WholeWordlistHolder::SaveTempClusterWordlists(
+    const std::u16string& aFolder) {
+    std::vector<std::u16string> saved;
+    TBatchProceduresRec& batch = Holder_batch::Batch_Procedures();
+    if (!aFolder.empty()) batch.BatchRootFolder = aFolder;
+    T_WholeWordlistHolder other(nullptr, nullptr, nullptr, nullptr);
+    other.adding_cluster_wordlist_notes = true;
+    other.SetTextSettings(TextSettings());
+    const int32_t n = static_cast<int32_t>(temp_cluster_wordlists.size());
+    for (int32_t i = 0; i < n; ++i) {
+        std::unique_ptr<TVMWordList>& slot = temp_cluster_wordlists[size_t(i)];
+        if (!slot || slot->Count() == 0) continue;
+        std::unique_ptr<TVMWordList> list = std::move(slot);
+        list->SetSortSettingsToDefault(true);
+        list->SortThem(0, list->Count() - 1);
+        other.SetWordList(kListTypeWordlist, std::move(list));
+        other.SetMainListType(kListTypeWordlist);
+        TVMStatsList& st = *other.StatsList();
+        st.ClearButNotGridHeadings();
+        std::u16string name = u"text " + Utf8ToU16(std::to_string(i + 1));
+        double date = 0;
+        if (const auto* e = dynamic_cast<const TVMBaseStatsEntry*>(fStats->Get(i))) {
+            TOne_text_stats_rec rec = e->GetDataFormatted();
+            st.Overall_stats = rec;
+            st.Add(TVMBaseStatsEntry::Create(rec, st, false));
+            name = rec.filename;
+            date = e->DataAsChosenFileRec().date;
+        }
+        const size_t slash = name.find_last_of(u'/');
+        if (slash != std::u16string::npos) name.erase(0, slash + 1);
+        const size_t dot = name.find_last_of(u'.');
+        if (dot != std::u16string::npos && dot > 0) name.resize(dot);
+        using namespace Wordlist_holder_texts;
+        other.StartStandardNotes(i + 1, kListTypeWordlist,
+                                 Utf8ToU16(Wordlist_indexer_texts::_VMClusters),
+                                 Utf8ToU16(Vm_format::Format(_VMBasedOnNmanyFiles, n) + " " +
+                                           Vm_format::Format(_VMXList, _VMWord)));
+        if (other.BatchSaveToTempDir(name + u" " + Utf8ToU16(Wordlist_indexer_texts::_VMClusters),
+                                     i, n, date))
+            saved.push_back(other.OneBatchFname);
+        // The list goes back to this holder.
+        slot = other.SetWordList(kListTypeWordlist, nullptr);
+        slot->SetPatrao(this);
+    }
+    if (batch.Zip_Too && !saved.empty()) {
+        std::u16string base = fIndexHandler ? fIndexHandler->BaseFilename() : u"index";
+        const size_t slash = base.find_last_of(u'/');
+        if (slash != std::u16string::npos) base.erase(0, slash + 1);
+        other.BatchZipFromTempDir(u".lst", Utf8ToU16(Vm_format::Format("%s cluster lists", base)),
+                                  static_cast<int32_t>(saved.size()));
+    }
+    return saved;
+}

@@ -165,3 +165,47 @@ TEST_F(Clusters, PhraseFramesNeedTwoDifferentClusters) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Clusters, PerTextListsAreSavedAsWordListFiles) {
+    TVMFileDetails files(false, nullptr, kToolProminor);
+    for (const auto& [name, body] :
+         {std::pair<std::string, std::string>{"one.txt", "red fox runs red fox runs"},
+          {"two.txt", "blue sky falls"}}) {
+        WriteWholeFileAtomically(dir.File(name), body.data(), body.size());
+        ASSERT_TRUE(files.ToolAddAFile(Utf8ToU16(dir.File(name))));
+    }
+    const std::u16string base = fs::path(dir.File("pertext")).u16string();
+    {
+        T_WholeWordlistHolder maker(nullptr, nullptr, nullptr, nullptr);
+        int32_t converted = 0;
+        ASSERT_TRUE(maker.StartAnIndexHandler(base, kIndexCreate));
+        ASSERT_TRUE(maker.IndexHandler()->LoadedTheFiles());
+        ASSERT_TRUE(maker.MakeWordlist(files, 0, kListTypeIndex, converted));
+    }
+    T_WholeWordlistHolder holder(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(holder.OpenAnIndexAndLoadWords(base + u".types"));
+    TWordlistIndexSettingsRec s;
+    Velbuf::GetWordlistIndexSettings(s);
+    s.Set<float>(TIndexHandler::kWorkingPercent, 100.0f);
+    s.Set<int32_t>(TIndexHandler::kClusterSettings, 2);
+    s.Set<int32_t>(TIndexHandler::kClusterSettings + 16, 2);
+    s.Set<int32_t>(TIndexHandler::kMinClusterFreq, 1);
+    s.bytes[TIndexHandler::kClusterSettings + 41] = 1;  // one cluster list per text
+    Velbuf::SetWordlistIndexSettings(s);
+    const std::u16string out = fs::path(dir.File("out")).u16string();
+    std::vector<std::u16string> saved;
+    holder.ComputeClusters(
+        [&](T_WholeWordlistHolder& h) { saved = h.SaveTempClusterWordlists(out); });
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_NE(saved[0].find(u"one clusters"), std::u16string::npos);
+    T_WholeWordlistHolder read(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(read.ReadWholeFromFile(saved[0], 0).read_ok);
+    const TVMWordList& words = *read.GetWordList(kListTypeWordlist);
+    ASSERT_EQ(words.Count(), 3);  // FOX RUNS, RED FOX, RUNS RED
+    EXPECT_EQ(read.StatsList()->Count(), 1);
+    EXPECT_EQ(holder.ClusterWordList(1)->Count(), 2);  // the lists stay the holder's
+}
+
+}  // namespace
