@@ -1,6 +1,8 @@
 // TIndexHandler: a text index. It is filled word by word while the word-list machinery
 // reads texts (HandleAWord, the sink of the word-list tree), saved into its four files,
-// loaded again, and asked where a word or a phrase occurs and which types exist.
+// loaded again, and asked where a word or a phrase occurs and which types exist. Its
+// walks (relationships, clusters, the moving window) are described in
+// docs/text-index-walks.md.
 // Files and their layouts: wordlist_indexer_streams.h, docs/formats/text-index-files.md.
 //
 // Index modes: 0 create, 1 add texts to an existing index, 2 read only. While an index
