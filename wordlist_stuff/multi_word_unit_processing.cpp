@@ -282,6 +282,8 @@ bool TIndexHandler::DoInOrderClustering() {
         const double x =
             TotalTokensInIndex > 0 ? double(start.freq) * 100.0 / double(TotalTokensInIndex) : 0.0;
         shortMessage(start.w);
+        if (TProgressClass* p = Velmor_minimal_progress::Progress())
+            p->OverallPercent(static_cast<int32_t>(int64_t{number} * 100 / std::max(out_of, 1)));
         std::vector<std::unique_ptr<TNeighbourTree>> trees;
         for (int32_t i = 0; i < nTrees; ++i)
             trees.push_back(std::make_unique<TNeighbourTree>(fStats, settings));

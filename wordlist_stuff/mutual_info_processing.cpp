@@ -186,9 +186,24 @@ void TIndexHandler::DoInOrderMI() {
     const float wp = IndexSettings.Get<float>(kWorkingPercent);
     const double maxPercent = wp > 0 ? wp : 1.5;
     std::vector<TTokensFileRec> recs;
+    const int32_t out_of = std::max(1, TokenIndexTree->Count());
+    int32_t walked = 0;
+    int32_t lastPercent = -1;
     TokenIndexTree->Traverse([&](anything* node) {
         if (My_types_mini::global_cancel_state != 0) return;
         const TIndexTypeRec& start = *node->As<TIndexTypeRec>();
+        shortMessage(start.w);
+        if (Vm_log::global_keeping_log)
+            Vm_log::AddToLog(U16ToUtf8(start.w) + " " + std::to_string(start.freq));
+        const int32_t percent = static_cast<int32_t>(int64_t{++walked} * 100 / out_of);
+        if (percent != lastPercent) {
+            lastPercent = percent;
+            if (TProgressClass* p = Velmor_minimal_progress::Progress()) {
+                p->RunningWords(static_cast<int32_t>(
+                    std::min<int64_t>(TokenIndexTree->fTotal_tokens, INT32_MAX)));
+                p->OverallPercent(percent);
+            }
+        }
         if (TotalTokensInIndex <= 0 ||
             double(start.freq) * 100.0 / double(TotalTokensInIndex) > maxPercent)
             return;
