@@ -6,6 +6,9 @@
 #include <cstring>
 #include <exception>
 
+#include "foundation/holder/holder_settings.h"
+#include "foundation/holder/velmorian_holder.h"
+#include "foundation/tool_link/velmor_minimal_progress.h"
 #include "platform/list_framework/vm_base_holder.h"
 #include "platform/runtime/maths_routines.h"
 #include "platform/settings/velbuf.h"
@@ -435,8 +438,16 @@ void TRelationshipsList::SortAfterComputing() {
 void TRelationshipsList::CompleteResort(int32_t newLCID, int32_t ATrueCol) {
     if (TVMBaseHolder* h = Patrao()) h->SetLCID(static_cast<uint32_t>(newLCID));
     SetLCID(newLCID);
+    TProgressClass* p = Velmor_minimal_progress::Progress();
+    if (p && Count() > 2048) {
+        std::u16string language;
+        if (const auto* h = dynamic_cast<const TVelmorianholder*>(Patrao()))
+            language = Holder_text_settings::LanguageName(h->TextSettings());
+        p->ProgressShortMessage(u"Sorting (" + language + u")");
+    }
     Set1Sort(0, ATrueCol, false);
     SortThem(0, Count() - 1);
+    if (p) p->ClearBarsOnly();
 }
 
 TMutualInfo_recFeb2016 TRelationshipsList::MIData(int32_t index) const {
