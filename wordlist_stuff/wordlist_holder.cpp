@@ -140,6 +140,10 @@ bool T_WholeWordlistHolder::StartAnIndexHandler(const std::u16string& AFilename,
     fIndexHandler.reset();
     fIndexHandler = std::make_unique<TIndexHandler>(this, fIndexWords.get(), fStats.get(),
                                                     AFilename, AnIndexMode);
+    fIndexHandler->InStoplist = [this](std::u16string_view w) {
+        const T_WholeWordlistHolder& self = *this;
+        return UsesStopList() && self.LemMatchStopLists()->InStoplist(w);
+    };
     return true;
 }
 

@@ -13,8 +13,7 @@
 //
 // Lists the caller keeps: DetachWordList and DetachStatsList hand a list over with
 // its holder link cleared, so that it outlives the holder; a fresh empty list takes
-// its place. The relationships list is a stand-in until that part is built
-// (wordlist_holder_pending.h).
+// its place. The relationships list belongs to the index handler (relationships_list.h).
 //
 // Making word lists from texts (MakeWordlist, wordlist_holder_make.cpp): the word-list
 // tree and one buffer processor per text (docs/wordlist-making.md); during a run a small
@@ -27,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/holder/holder_batch.h"
@@ -35,9 +35,9 @@
 #include "platform/runtime/velmor_error_dlgs.h"
 #include "wordlist_stuff/detailed_consistency.h"
 #include "wordlist_stuff/keyword_list.h"
+#include "wordlist_stuff/moving_window.h"
 #include "wordlist_stuff/wordlist.h"
 #include "wordlist_stuff/wordlist_holder_link.h"
-#include "wordlist_stuff/wordlist_holder_pending.h"
 #include "wordlist_stuff/wordlist_indexer.h"
 
 class TVMFileDetails;
@@ -60,6 +60,9 @@ enum class TWordlistReadFailure : uint8_t {
 };
 
 class T_WholeWordlistHolder;
+
+// Saves the per-text cluster lists of a run (the holder's ClusterWordList 0 to n - 1).
+using TOnTryToSaveBatchWdList = std::function<void(T_WholeWordlistHolder& holder)>;
 
 // What the key-word comparison of two word lists gives back: the run's result and, when
 // OK, the computed key-word list (with its statistics list).
@@ -186,6 +189,39 @@ public:
     // False when two word lists of the last run came from the same text.
     bool consistency_distinct_texts = true;
 
+    // ======== clusters (wordlist_holder_clusters.cpp) ========
+    // Clusters and phrase frames of the open index with the settings library's cluster
+    // and relationship settings. One list (or, with one cluster list per text and more
+    // than one text, a list per text handed to aOnTryToSaveBatchWdList when given); a
+    // single list becomes the main word list (type 0) with a note of the settings. True
+    // when the statistics and the main word list have rows. False without an index.
+    bool ComputeClusters(const TOnTryToSaveBatchWdList& aOnTryToSaveBatchWdList = {});
+    // Stage 0 links the index's cluster events to this holder and sets the busy flag;
+    // stage 1 undoes both.
+    void SetupIndexClusterProcess(int32_t stage);
+    // Empties the phrase frames and makes the cluster lists anew.
+    void SetupTempWordlists();
+    void ClusterAddToWordlist(TIndexHandler* Sender, const TIndexTypeRec& base, double percent,
+                              const TNeighbourRec& NeighboursInfo, int32_t number, int32_t out_of,
+                              int32_t file_number, int32_t n_files);
+    void ClustersDoneFindPhrases();
+    // A phrase frame as a row of cluster list 0, with its clusters joined under it.
+    void PhraseFramesAddToWordList(const TPhraseFrame_Rec& frame);
+    // Juilland's D of a cluster's hits over the divisions of all the texts' bytes.
+    float ClusterDispersion(const TNeighbourRec& cluster) const;
+    TPhraseFramesList& PhraseFramesList() { return fPhraseFrames; }
+    // Saves each non-empty per-text cluster list as a word-list file ("<text> clusters.lst")
+    // into the batch folder (aFolder when given), zipped as "<index> cluster lists" when
+    // the batch record asks for zipping. The lists stay this holder's. The names saved.
+    std::vector<std::u16string> SaveTempClusterWordlists(const std::u16string& aFolder);
+
+    // ======== the moving window (moving_window.cpp) ========
+    // The first words of the main list (the settings' number of grammar words) become the
+    // grammar words; the moving window of the index; with more than one run the report
+    // and the plot data are saved beside the opened file ("<name>_moving_window.txt" and
+    // ".plotdata"). The two names, empty when nothing was saved.
+    TMovingWindowFNamesRec MakeAndSaveMovingWindow(int32_t AWindowSize, int32_t APlannedRuns);
+
     // ======== comparing two word lists ========
     // The program-wide computation ComparedWordlists calls (none by default).
     static void SetComparedWordlistsHook(TComparedWordlistsHook hook);
@@ -303,6 +339,10 @@ private:
     std::unique_ptr<TVMWordList> fIndexWords;
     std::unique_ptr<TIndexHandler> fIndexHandler;
     std::vector<std::unique_ptr<TVMWordList>> temp_cluster_wordlists;
+    TPhraseFramesList fPhraseFrames;
+    // Rows of cluster list 0 by entry, and the byte offset of each text (and of the end).
+    std::unordered_map<const TWordlistEntry*, int32_t> fClusterRows;
+    std::vector<int64_t> fTextByteStarts{0};
     std::array<uint8_t, kStoredSettingsSize> fWordlistSettings{};
     std::vector<int32_t> fRankOrders;
     TDetConsistSettings fDetConsistSettings;

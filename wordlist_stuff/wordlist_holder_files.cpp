@@ -44,7 +44,7 @@ struct T_WholeWordlistHolder::TReadLists {
     std::unique_ptr<TVMStatsList> stats;
     std::unique_ptr<TKeyWordList> keywords;
     std::unique_ptr<TDetailedConsistencyList> consistency;
-    std::unique_ptr<TPlaceholderList> relationships;
+    std::unique_ptr<TRelationshipsList> relationships;
 };
 
 // ---------------------------------------------------------------- saving
@@ -110,7 +110,7 @@ bool T_WholeWordlistHolder::saveMainListParts(TVMStream& Stream) {
             if (!fStats->SaveToStream(Stream)) return failed("statistics", fStats->LastError());
             return true;
         case kRelationships: {
-            TPlaceholderList& r = fIndexHandler->RelationshipsList();
+            TRelationshipsList& r = fIndexHandler->RelationshipsList();
             if (!r.SaveToStream(Stream)) return failed("relationships", r.LastError());
             return true;
         }
@@ -339,8 +339,9 @@ bool T_WholeWordlistHolder::readHolderPart(TVMStream& Stream) {
                     Stream.fName + ": relationships are read only into an open index");
             }
             if (!readCommonPart(Stream)) return false;
-            read.relationships =
-                std::make_unique<TPlaceholderList>(this, listSignature(), kRelationships);
+            read.relationships = std::make_unique<TRelationshipsList>(
+                this, fIndexWords.get(), fIndexHandler.get(), fIndexHandler->BaseFilename(),
+                fIndexHandler->RelationshipSettings(), listSignature());
             if (!read.relationships->ReadFromStream(Stream)) {
                 return refuseRead(TWordlistReadFailure::Damaged,
                                   "relationships: " + read.relationships->LastError());

@@ -104,9 +104,10 @@ TIndexHandler::TIndexHandler(TVelmorianholder* aPai, TVMWordList* AMaelist, TVMS
     : fIndexMode(AnIndexMode), fMae(aPai), fMaeList(AMaelist), fStats(AStats) {
     SetFileNameOfIndex(aFilename);
     IndexFilename = aFilename;
-    fRelationshipsList = std::make_unique<TPlaceholderList>(
-        fMae, My_types::CurrentSignature(My_types_mini::current_tool_var), 28);
     Velbuf::GetWordlistIndexSettings(IndexSettings);
+    fRelationshipsList = std::make_unique<TRelationshipsList>(
+        fMae, AMaelist, this, fFilename, RelationshipSettings(),
+        My_types::CurrentSignature(My_types_mini::current_tool_var));
     My_types_mini::global_cancel_state = 0;
     const uint32_t lcid = fMae ? fMae->GetLCID() : 0;
     const bool stop = IndexSettings.bytes[kUseStoplist] != 0;

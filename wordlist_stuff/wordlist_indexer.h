@@ -1,6 +1,8 @@
 // TIndexHandler: a text index. It is filled word by word while the word-list machinery
 // reads texts (HandleAWord, the sink of the word-list tree), saved into its four files,
-// loaded again, and asked where a word or a phrase occurs and which types exist.
+// loaded again, and asked where a word or a phrase occurs and which types exist. Its
+// walks (relationships, clusters, the moving window) are described in
+// docs/text-index-walks.md.
 // Files and their layouts: wordlist_indexer_streams.h, docs/formats/text-index-files.md.
 //
 // Index modes: 0 create, 1 add texts to an existing index, 2 read only. While an index
@@ -13,6 +15,7 @@
 // statistics list are not owned and outlive the handler.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,11 +25,14 @@
 
 #include "platform/runtime/streamable_stringlist.h"
 #include "platform/settings/settings_records.h"
-#include "wordlist_stuff/wordlist_holder_pending.h"
+#include "wordlist_stuff/multi_word_unit_processing.h"
+#include "wordlist_stuff/mutual_info_processing.h"
+#include "wordlist_stuff/relationships_list.h"
 #include "wordlist_stuff/wordlist_indexer_streams.h"
 #include "wordlist_stuff/wordlist_indexer_trees.h"
 #include "wordlist_stuff/wordlist_tree_holder.h"
 
+class TMovingWindow;
 class TVelmorianholder;
 class TVMStatsList;
 class TVMWordList;
@@ -130,13 +136,43 @@ public:
     // the sentence lengths. Written atomically. False on failure.
     bool ExportData(const std::u16string& aFilename, int32_t stats, const std::u16string& aWord);
 
-    // The relationships list of the index (list type 28); its rows are a stand-in
-    // until relationships are computed.
-    TPlaceholderList& RelationshipsList() { return *fRelationshipsList; }
+    // The relationships list of the index (list type 28), filled by ComputeMIAssociation.
+    TRelationshipsList& RelationshipsList() { return *fRelationshipsList; }
     // Puts a list read from a file in place of the current one. REQUIRES: list given.
-    void SetRelationshipsList(std::unique_ptr<TPlaceholderList> list) {
+    void SetRelationshipsList(std::unique_ptr<TRelationshipsList> list) {
         fRelationshipsList = std::move(list);
     }
+
+    // ---- relationships (mutual_info_processing.cpp) ----
+    // The relationship walk over the starting words; each pair found goes to the event
+    // (normally MIIndexCollocateInfoAddToMIList). True when the list has rows (sorted).
+    bool ComputeMIAssociation(TOnIndexCollocatesIdentified AOnIndexCollocsIdentified);
+    // Turns a pair of the walk into one entry (two when pairs are shown both ways).
+    void MIIndexCollocateInfoAddToMIList(TIndexHandler* Sender, uint32_t base_word_number,
+                                         int32_t base_freq,
+                                         const TIndexCollocatesPairedRec& WordInfo);
+    // The 180 bytes of relationship settings of the index settings.
+    TRelationshipSettings RelationshipSettings() const;
+    // ---- clusters (multi_word_unit_processing.cpp) ----
+    // The cluster walk over the starting words: each cluster at the minimum frequency and
+    // number of texts goes to fOnClusterAddToWordlist; then fOnClustersDoneFindPhrases.
+    // False when the index cannot be walked, a walk failed or the cancel state stopped it.
+    bool ComputeClusters();
+    // The 40 bytes of cluster settings of the index settings.
+    std::array<uint8_t, 40> ClusterSettings() const;
+    TOnClusterAddToWordlist fOnClusterAddToWordlist;
+    std::function<void(TIndexHandler* Sender)> fOnClustersDoneFindPhrases;
+    int32_t most_frequent_cluster = 0;
+
+    // ---- the moving window (moving_window.cpp) ----
+    // Windows of aWindowSize running words in aPlannedRuns staggered runs, with the
+    // type tree's grammar words left out. Empty (no runs) when the size or the runs are
+    // 0 or less or the index cannot be walked. The caller owns the result.
+    std::unique_ptr<TMovingWindow> ComputeMovingWindow(int32_t aWindowSize, int32_t aPlannedRuns);
+
+    // Whether a word is in the holder's stop list (empty: no stop list).
+    std::function<bool(std::u16string_view)> InStoplist;
+    int32_t stoplist_MI_words_found = 0;
     // The index file the holder's relationships belong to (their file's parent).
     std::u16string IndexFilename;
 
@@ -186,6 +222,11 @@ private:
     void readBlock(TTokenFileStream& tokens);
     void startWorkingTokens(TTokenFileStream* from);
     void buildSortedWords();
+    void DoInOrderMI();
+    bool DoInOrderClustering();
+    TFirstFilterSettings FirstFilterSettings();
+    // The type tree holds every type of a loaded index (read again when it does not).
+    bool TypesReadyForWalking();
     std::u16string asIndexWord(const std::u16string& w, bool isUnicode) const;
     [[noreturn]] void failRead(const std::string& file);
     // A word that cannot be added ends the filling: the index is not saved half-made.
@@ -203,7 +244,8 @@ private:
     std::unique_ptr<TTypeFileStream> fTypeFileStream;
     std::unique_ptr<TTokenFileStream> fTokenFileStream;
     std::vector<int64_t> fMarkupSectionStarts;
-    std::unique_ptr<TPlaceholderList> fRelationshipsList;
+    std::unique_ptr<TRelationshipsList> fRelationshipsList;
+    TOnIndexCollocatesIdentified fOnIndexCollocatesIdentified;
     bool fUnicode = false;
     int64_t fRunningWordBase = 0;
     // Texts indexed before this session: a text's number in the index goes on from them.

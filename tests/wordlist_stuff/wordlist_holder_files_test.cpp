@@ -336,6 +336,11 @@ TEST_F(WordlistHolderFiles, EverySavedMainListTypeReadsBack) {
     THolder rel = newHolder();
     rel->StartAnIndexHandler(u"/corpus/my.index", kIndexRead);
     rel->SetMainListType(T_WholeWordlistHolder::kRelationships);
+    TRelationshipsList& pairs = rel->IndexHandler()->RelationshipsList();
+    TMutualInfo_recFeb2016 pair;
+    pair.freq1 = 4;
+    pair.joint = 2;
+    pairs.Add(std::make_unique<TRelationshipEntry>(&pairs, pair, u"fish", u"chips"));
     ASSERT_TRUE(rel->SaveToFile(file("r"), 0, 0, 0)) << rel->LastError();
     THolder relRead = newHolder();
     EXPECT_FALSE(relRead->ReadWholeFromFile(file("r.relationships"), 0).read_ok);
@@ -343,6 +348,10 @@ TEST_F(WordlistHolderFiles, EverySavedMainListTypeReadsBack) {
     ASSERT_TRUE(relRead->ReadWholeFromFile(file("r.relationships"), 0).read_ok)
         << relRead->LastError();
     EXPECT_EQ(relRead->ExtraStuffParentFilename(), u"/corpus/my.index");
+    const TRelationshipsList& readPairs = relRead->IndexHandler()->RelationshipsList();
+    ASSERT_EQ(readPairs.Count(), 1);
+    EXPECT_EQ(readPairs.Row(0)->word2.Str(), u"chips");
+    EXPECT_EQ(readPairs.MIData(0).joint, 2);
 }
 
 TEST_F(WordlistHolderFiles, AFailedWriteGivesItsReason) {
