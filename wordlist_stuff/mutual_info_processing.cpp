@@ -24,7 +24,6 @@ uint32_t marksOf(uint32_t typeField) { return typeField >> 28; }
 
 constexpr const char* _VMComputingX = "Computing %s";
 constexpr const char* _VMRelationships = "relationships";
-constexpr const char* _VMReadingIndex = "Reading index";
 constexpr const char* _VMSort = "Sorting";
 
 void shortMessage(const std::u16string& text) {
@@ -155,7 +154,7 @@ bool TIndexHandler::ComputeMIAssociation(TOnIndexCollocatesIdentified AOnIndexCo
     HashNumber = 0xFFFFFFFFu;
     fOnIndexCollocatesIdentified = std::move(AOnIndexCollocsIdentified);
     My_types_mini::global_cancel_state = 0;
-    shortMessage(Utf8ToU16(_VMReadingIndex));
+    shortMessage(Utf8ToU16(Wordlist_indexer_texts::_VMReadingIndex));
     if (!TypesReadyForWalking()) return false;
     const std::u16string caption = Utf8ToU16(Vm_format::Format(_VMComputingX, _VMRelationships)) +
                                    u" (" + ProcessSelectionCaption(process_selection) + u")";

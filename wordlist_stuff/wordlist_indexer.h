@@ -179,8 +179,6 @@ public:
     // ---- events (empty: nothing happens) ----
     // A type's record when its details are asked for.
     std::function<void(TIndexHandler& Sender, const TIndexTypeRec& type)> fOnTypeWordDetails;
-    // The clusters are computed; the holder's own data is captured by the function.
-    std::function<void(TIndexHandler& Sender)> fOnClustersDoneFindPhrases;
 
     // ---- state ----
     const std::u16string& BaseFilename() const { return fFilename; }
