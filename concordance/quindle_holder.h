@@ -25,6 +25,7 @@
 #include "foundation/holder/velmorian_holder.h"
 #include "foundation/text_reading/tag_swap_lists.h"
 
+class TCollocateTree;
 class TVMTimelineList;
 class T_WholeWordlistHolder;
 
@@ -33,6 +34,20 @@ class T_WholeWordlistHolder;
 namespace Conc_holder_settings {
 constexpr size_t kRunningWords = 660;   // int32: the holder's running total
 constexpr size_t kPlotRowOrder = 1782;  // byte: rows grouped by text, search words fastest
+// Collocates and patterns.
+constexpr size_t kCollocMinFrequency = 1712;  // int16
+constexpr size_t kCollocMinLength = 1720;     // byte
+constexpr size_t kCollocMinTexts = 1721;      // byte
+constexpr size_t kKeepNumbers = 1727;         // byte: words with digits kept as they are
+constexpr size_t kMergeSearchWords = 1728;    // byte: one collocate row per word
+constexpr size_t kStopAt = 1737;              // byte: collocate and cluster barrier level
+constexpr size_t kOldStatistic = 1762;        // byte: the statistic of old collocate data
+// Clusters.
+constexpr size_t kClusterSpanLeft = 1714;      // int16: words
+constexpr size_t kClusterSpanRight = 1716;     // int16: words
+constexpr size_t kClusterMinFrequency = 1718;  // int16
+constexpr size_t kClusterMinLength = 1758;     // int16: words
+constexpr size_t kClusterMaxLength = 1760;     // int16: words
 }  // namespace Conc_holder_settings
 
 struct TConcordanceWorkDoneRec {
@@ -96,6 +111,19 @@ public:
     bool ComputePlot(bool After_Options_Chosen);
     // The plot row of a (0-based text, search word) pair; -1 when none.
     int32_t PlotRowIndex(int32_t text, int32_t search_word, bool After_Options_Chosen) const;
+
+    // ======== collocates, patterns, clusters ========
+    // The collocates of the lines not deleted (docs/concordance-collocates.md); true
+    // when the list has rows. An empty concordance gives false.
+    bool ComputeCollocates();
+    // Adds the words within the collocate span of line index (its counting copy is
+    // line) to tree: the span is cut at an empty position and at a barrier that reaches
+    // the stop-at level.
+    void AddLineCollocatesToTree(int32_t index, const std::u16string& line, TCollocateTree& tree);
+    // The word at a span position of a line as collocates count it: the word without its
+    // tags (capitalised unless KeepCase) and the tag text.
+    std::u16string CountedWordAtSpanPosition(int32_t line, int32_t position,
+                                             std::u16string* tag) const;
 
     // ======== services ========
     // The search word as written in the line, without markup between "<" and ">".

@@ -1,0 +1,164 @@
+// Collocates, patterns and clusters computed from lines concordanced through the holder.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "concordance/collocate_tree.h"
+#include "concordance/quindle_holder.h"
+#include "foundation/text_reading/text_tag_handler.h"
+#include "platform/runtime/globals.h"
+#include "platform/runtime/maths_routines.h"
+#include "platform/settings/velbuf.h"
+#include "platform/text/utf.h"
+#include "support/scratch.h"
+
+namespace {
+
+class QuindleComputations : public ::testing::Test {
+protected:
+    QuindleComputations() : handler(1033, 1252) {
+        TConcSettingsBytes s;
+        Velbuf::GetConcSaveRec(s);
+        s.Set<int32_t>(Conc_settings::kAllowedGap, -1);
+        Velbuf::SetConcSaveRec(s);
+        holder = std::make_unique<T_WholeQuindleHolder>(nullptr, nullptr, &handler, nullptr);
+        holder->fSettings.Set<int32_t>(Conc_settings::kEntriesWanted, 2147483647);
+        holder->fSettings.Set<uint16_t>(Conc_settings::kCharactersToSave, 120);
+        holder->KeepCase = true;
+    }
+    ~QuindleComputations() override { My_types_mini::global_cancel_state = 0; }
+
+    // Concordances texts (one file each) with the search words.
+    void run(const std::vector<std::string>& texts, const std::u16string& words) {
+        holder->fSWs = std::make_unique<TSearchWordItems>(words);
+        holder->fConcordanceList->SetSearchWordsToSeek(holder->fSWs->Count());
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const std::string name = "t" + std::to_string(i) + ".txt";
+            std::ofstream(dir.File(name), std::ios::binary) << texts[i];
+            TChosenFileDetailsFullRec details;
+            details.folder = Utf8ToU16(dir.File(""));
+            details.filename = Utf8ToU16(name);
+            ASSERT_TRUE(holder->MadeOneFileConcordance(
+                static_cast<int32_t>(i), static_cast<int32_t>(texts.size()), 555, false, details,
+                nullptr, &engine, holder->fSWs.get(), nullptr, nullptr, nullptr, 0,
+                kListTypeConcordance));
+        }
+    }
+    void spans(uint16_t left, uint16_t right) {
+        holder->fSettings.Set<uint16_t>(Conc_settings::kCollocSpanLeft, left);
+        holder->fSettings.Set<uint16_t>(Conc_settings::kCollocSpanRight, right);
+    }
+    // The collocate row of word (and search word text, when given); null when none.
+    const TCollocateEntry* row(const std::u16string& word, const std::u16string& sw = u"") {
+        TCollocateList& l = *holder->fCollocateList;
+        for (int32_t i = 0; i < l.Count(); ++i)
+            if (l.Row(i)->word == word && (sw.empty() || l.Row(i)->search_word == sw))
+                return l.Row(i);
+        return nullptr;
+    }
+
+    TEnvironmentGuard env;
+    TScratchDir dir;
+    TTextTagHandler handler;
+    TSearchAndDoEngine engine;
+    std::unique_ptr<T_WholeQuindleHolder> holder;
+};
+
+TEST_F(QuindleComputations, CollocatesCountPositionsTotalsAndTexts) {
+    spans(5, 5);
+    run({"one cat sat a b c d e f g two cat sat", "red cat sat"}, u"cat");
+    ASSERT_TRUE(holder->ComputeCollocates());
+    TCollocateList& l = *holder->fCollocateList;
+    EXPECT_EQ(l.LeftSpan(), 45);
+    EXPECT_EQ(l.RightSpan(), 55);
+    EXPECT_EQ(l.GridHeadings().Count(), TCollocateList::kColFirstPosition + 11);
+    EXPECT_TRUE(holder->work_done.Collocates_computed);
+
+    const TCollocateEntry* sat = row(u"sat");
+    ASSERT_NE(sat, nullptr);
+    EXPECT_EQ(sat->data.total, 3);
+    EXPECT_EQ(sat->data.right_total, 3);
+    EXPECT_EQ(sat->data.left_total, 0);
+    EXPECT_EQ(sat->data.n_texts, 2);
+    const int32_t r1 = TCollocateList::kColFirstPosition + 51 - 45;
+    for (int32_t i = 0; i < l.Count(); ++i)
+        if (l.Row(i) == sat) {
+            EXPECT_EQ(l.NumericalData(r1, i), 3);
+            EXPECT_EQ(l.NumericalData(TCollocateList::kColTotal, i), 3);
+            EXPECT_EQ(l.NumericalData(TCollocateList::kColFirstPosition, i),
+                      Maths_routines::kNoRelationshipValue);  // L5: nothing there
+            EXPECT_EQ(l.NumericalData(TCollocateList::kColFirstStatistic, i), kMissingValue);
+            EXPECT_EQ(l.DrawgridDataRec(TCollocateList::kColSearchWord, i).word, u"cat");
+        }
+    // The node word itself is a collocate at position 50; rows come by total, highest first.
+    ASSERT_NE(row(u"cat"), nullptr);
+    EXPECT_EQ(row(u"cat")->data.total, 3);
+    EXPECT_EQ(l.Row(0)->word, u"cat");
+}
+
+TEST_F(QuindleComputations, CollocateMinimumsAndBarrier) {
+    spans(3, 3);
+    run({"big cat sat. x big cat ran"}, u"cat");
+    holder->fSettings.Set<int16_t>(Conc_holder_settings::kCollocMinFrequency, 2);
+    ASSERT_TRUE(holder->ComputeCollocates());
+    EXPECT_NE(row(u"big"), nullptr);
+    EXPECT_EQ(row(u"ran"), nullptr);  // seen once
+
+    holder->fSettings.Set<int16_t>(Conc_holder_settings::kCollocMinFrequency, 0);
+    holder->fSettings.Set<uint8_t>(Conc_holder_settings::kCollocMinLength, 4);
+    EXPECT_FALSE(holder->ComputeCollocates());  // every word is shorter
+    EXPECT_EQ(holder->fCollocateList->Count(), 0);
+
+    // The full stop is a punctuation barrier (level 1): a stop-at level of sentence ends
+    // lets it through, one of punctuation stops there.
+    holder->fSettings.Set<uint8_t>(Conc_holder_settings::kCollocMinLength, 0);
+    holder->fSettings.Set<uint8_t>(Conc_holder_settings::kStopAt, 2);
+    ASSERT_TRUE(holder->ComputeCollocates());
+    ASSERT_NE(row(u"x"), nullptr);
+    EXPECT_EQ(row(u"x")->data.total, 2);  // R2 of the first line, L2 of the second
+    holder->fSettings.Set<uint8_t>(Conc_holder_settings::kStopAt, 1);
+    ASSERT_TRUE(holder->ComputeCollocates());
+    ASSERT_NE(row(u"x"), nullptr);
+    EXPECT_EQ(row(u"x")->data.left_total, 1);  // after the stop, in the second line's sentence
+    EXPECT_EQ(row(u"x")->data.right_total, 0);
+    EXPECT_EQ(row(u"sat")->data.total, 1);
+
+    // A sentence end after R1 of the first line and between L2 "x" and L1 "big" of the
+    // second stops a sentence-level walk.
+    TQuindleEntryRec& first = holder->fConcordanceList->Line(0)->fData;
+    first.fixed_sort_positions[51 - kFirstFixedPosition].barrier = 2;
+    TQuindleEntryRec& second = holder->fConcordanceList->Line(1)->fData;
+    second.fixed_sort_positions[48 - kFirstFixedPosition].barrier = 2;
+    holder->fSettings.Set<uint8_t>(Conc_holder_settings::kStopAt, 2);
+    ASSERT_TRUE(holder->ComputeCollocates());
+    EXPECT_EQ(row(u"x"), nullptr);
+    ASSERT_NE(row(u"big"), nullptr);
+    EXPECT_EQ(row(u"big")->data.total, 2);  // L1 of both lines
+    EXPECT_EQ(row(u"ran")->data.right_total, 1);
+}
+
+TEST_F(QuindleComputations, MergedSearchWordsGiveOneRow) {
+    spans(1, 1);
+    run({"a cat sat. a dog sat"}, u"cat/dog");
+    ASSERT_TRUE(holder->ComputeCollocates());
+    EXPECT_NE(row(u"sat", u"cat"), nullptr);
+    EXPECT_NE(row(u"sat", u"dog"), nullptr);
+
+    holder->fSettings.Set<uint8_t>(Conc_holder_settings::kMergeSearchWords, 1);
+    ASSERT_TRUE(holder->ComputeCollocates());
+    TCollocateList& l = *holder->fCollocateList;
+    int32_t sats = 0;
+    for (int32_t i = 0; i < l.Count(); ++i)
+        if (l.Row(i)->word == u"sat") {
+            ++sats;
+            EXPECT_EQ(l.Row(i)->data.total, 2);
+            EXPECT_EQ(l.Row(i)->data.sw_number, Collocate_rec::kMergedSearchWords);
+            EXPECT_EQ(l.DrawgridDataRec(TCollocateList::kColSearchWord, i).word, u"(cat/dog)");
+        }
+    EXPECT_EQ(sats, 1);
+}
+
+}  // namespace
