@@ -120,6 +120,9 @@ public:
     // line) to tree: the span is cut at an empty position and at a barrier that reaches
     // the stop-at level.
     void AddLineCollocatesToTree(int32_t index, const std::u16string& line, TCollocateTree& tree);
+    // The patterns of positions L5 to R5 (most frequent word of each position in row 1,
+    // and so on); true when rows were made. An empty concordance gives false.
+    bool ComputePatterns();
     // The word at a span position of a line as collocates count it: the word without its
     // tags (capitalised unless KeepCase) and the tag text.
     std::u16string CountedWordAtSpanPosition(int32_t line, int32_t position,

@@ -161,4 +161,39 @@ TEST_F(QuindleComputations, MergedSearchWordsGiveOneRow) {
     EXPECT_EQ(sats, 1);
 }
 
+TEST_F(QuindleComputations, PatternsRankTheWordsOfEachPosition) {
+    run({"a cat sat", "the cat ran", "a dog sat"}, u"cat/dog");
+    ASSERT_TRUE(holder->ComputePatterns());
+    TPatternsList& l = *holder->fPatternsList;
+    ASSERT_EQ(l.Count(), 2);
+    constexpr int32_t kL1 = 49 - kFirstFixedPosition, kNode = 50 - kFirstFixedPosition,
+                      kR1 = 51 - kFirstFixedPosition;
+    EXPECT_EQ(l.PatternData(0).words[kL1], u"a");
+    EXPECT_EQ(l.PatternData(0).freqs[kL1], 2);
+    EXPECT_EQ(l.PatternData(1).words[kL1], u"the");
+    EXPECT_EQ(l.PatternData(1).freqs[kL1], 1);
+    EXPECT_EQ(l.PatternData(0).words[kNode], u"cat");
+    EXPECT_EQ(l.PatternData(0).freqs[kNode], 2);
+    EXPECT_EQ(l.PatternData(1).words[kNode], u"dog");
+    EXPECT_EQ(l.PatternData(0).words[kR1], u"sat");
+    EXPECT_EQ(l.PatternData(1).words[kR1], u"ran");
+    EXPECT_EQ(l.PatternData(0).words[0], u"");  // L5: nothing there
+    EXPECT_EQ(l.Row(0)->GetAWordAsString(0, kL1), u"a");
+    EXPECT_EQ(l.NumericalData(kNode, 1), 1);
+    EXPECT_TRUE(holder->work_done.Patterns_computed);
+
+    // Right to left: column 0 shows R5, column 10 L5.
+    l.right_to_left = true;
+    EXPECT_EQ(l.Row(0)->GetAWordAsString(0, 10 - kL1), u"a");
+
+    // Patterns keep only words longer than the minimum length.
+    holder->fSettings.Set<uint8_t>(Conc_holder_settings::kCollocMinLength, 1);
+    ASSERT_TRUE(holder->ComputePatterns());
+    ASSERT_EQ(holder->fPatternsList->Count(), 2);
+    EXPECT_EQ(l.PatternData(0).words[kL1], u"the");
+    EXPECT_EQ(l.PatternData(1).words[kL1], u"");  // a shorter position leaves its rows empty
+    holder->fSettings.Set<uint8_t>(Conc_holder_settings::kCollocMinLength, 3);
+    EXPECT_FALSE(holder->ComputePatterns());
+}
+
 }  // namespace
