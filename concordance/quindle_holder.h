@@ -123,6 +123,13 @@ public:
     // The patterns of positions L5 to R5 (most frequent word of each position in row 1,
     // and so on); true when rows were made. An empty concordance gives false.
     bool ComputePatterns();
+    // The clusters within the cluster span of the lines (lengths, span, barrier and
+    // minimum frequency from the settings; unless After_Options_Chosen the lengths are
+    // taken afresh from the settings library); true when the list has rows.
+    bool ComputeClusters(bool After_Options_Chosen);
+    // The word sequences of the lengths asked starting at position i of the current
+    // line (words and sort records taken by ComputeClusters), into the cluster tree.
+    void AddClusterSequencesFromPosition(int32_t i);
     // The word at a span position of a line as collocates count it: the word without its
     // tags (capitalised unless KeepCase) and the tag text.
     std::u16string CountedWordAtSpanPosition(int32_t line, int32_t position,
@@ -179,10 +186,14 @@ public:
 
 private:
     class TPart;
+    struct TClusterLine;
+    void findRelatedClusters(std::vector<TClusterEntryRec>& clusters, int32_t minLength,
+                             int32_t maxLength);
     int32_t runningWords() const;
     // Makes fCollocateList with its spans and what its columns ask of the holder.
     void makeCollocateList(int32_t signature);
 
     std::unique_ptr<TPart> fPart;
+    TClusterLine* fClusterLine = nullptr;  // while ComputeClusters runs
     int32_t fWithoutHitsCount = 0;
 };

@@ -196,4 +196,102 @@ TEST_F(QuindleComputations, PatternsRankTheWordsOfEachPosition) {
     EXPECT_FALSE(holder->ComputePatterns());
 }
 
+void clusterSettings(T_WholeQuindleHolder& h, int16_t left, int16_t right, int16_t minLength,
+                     int16_t maxLength, uint8_t stopAt) {
+    h.fSettings.Set<int16_t>(Conc_holder_settings::kClusterSpanLeft, left);
+    h.fSettings.Set<int16_t>(Conc_holder_settings::kClusterSpanRight, right);
+    h.fSettings.Set<int16_t>(Conc_holder_settings::kClusterMinLength, minLength);
+    h.fSettings.Set<int16_t>(Conc_holder_settings::kClusterMaxLength, maxLength);
+    h.fSettings.Set<int16_t>(Conc_holder_settings::kClusterMinFrequency, 1);
+    TConcSettingsBytes s;
+    Velbuf::GetConcSaveRec(s);
+    s.Set<uint8_t>(Conc_holder_settings::kStopAt, stopAt);
+    Velbuf::SetConcSaveRec(s);
+}
+
+std::vector<std::u16string> clusterTexts(const TConcordanceClusterList& l) {
+    std::vector<std::u16string> v;
+    for (int32_t i = 0; i < l.Count(); ++i) v.push_back(l.Row(i)->data.line);
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+TEST_F(QuindleComputations, ClustersWithinTheSpanAndTheirRelatedClusters) {
+    run({"the big dog ran off"}, u"dog");
+    clusterSettings(*holder, 1, 2, 2, 3, 2);
+    ASSERT_TRUE(holder->ComputeClusters(true));
+    const TConcordanceClusterList& l = *holder->fClusterList;
+    EXPECT_EQ(clusterTexts(l), (std::vector<std::u16string>{u"big dog", u"big dog ran", u"dog ran",
+                                                            u"dog ran off", u"ran off"}));
+    EXPECT_TRUE(holder->work_done.Clusters_computed);
+    EXPECT_EQ(holder->max_clusters_found, 1);
+    for (int32_t i = 0; i < l.Count(); ++i) {
+        const TClusterEntryRec r = l.ClusterData(i);
+        EXPECT_EQ(r.cluster_length,
+                  1 + static_cast<int32_t>(std::count(r.line.begin(), r.line.end(), u' ')));
+        if (r.line == u"dog ran") {
+            EXPECT_EQ(r.related_line, u"big dog ran\t1,dog ran off\t1");
+        } else if (r.line == u"ran off") {
+            EXPECT_EQ(r.related_line, u"dog ran off\t1");
+        }
+    }
+
+    // Equal lengths: no related clusters.
+    clusterSettings(*holder, 1, 2, 2, 2, 2);
+    ASSERT_TRUE(holder->ComputeClusters(true));
+    EXPECT_EQ(clusterTexts(l), (std::vector<std::u16string>{u"big dog", u"dog ran", u"ran off"}));
+    for (int32_t i = 0; i < l.Count(); ++i) EXPECT_EQ(l.ClusterData(i).related_line, u"");
+}
+
+TEST_F(QuindleComputations, ClustersStopAtBarriersAndCountFrequencies) {
+    run({"a big dog ran. a big dog sat"}, u"dog");
+    clusterSettings(*holder, 2, 2, 2, 2, 2);
+    ASSERT_TRUE(holder->ComputeClusters(true));
+    const TConcordanceClusterList& l = *holder->fClusterList;
+    ASSERT_GT(l.Count(), 0);
+    EXPECT_EQ(l.ClusterData(0).line, u"a big");  // the two most frequent come first
+    EXPECT_EQ(l.ClusterData(0).frequency, 2);
+
+    // A sentence end after "ran" (R1 of the first line): "ran a" is no longer a cluster.
+    const std::vector<std::u16string> before = clusterTexts(l);
+    EXPECT_NE(std::find(before.begin(), before.end(), u"ran a"), before.end());
+    holder->fConcordanceList->Line(0)
+        ->fData.fixed_sort_positions[51 - kFirstFixedPosition]
+        .barrier = 2;
+    ASSERT_TRUE(holder->ComputeClusters(true));
+    const std::vector<std::u16string> texts = clusterTexts(l);
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), u"ran a"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), u"dog ran"), texts.end());
+}
+
+TEST_F(QuindleComputations, ASearchWordOfTwoWordsLengthensOnlyClustersOverTheNode) {
+    run({"a big dog ran off now", "a cat ran off now"}, u"big dog/cat");
+    clusterSettings(*holder, 1, 3, 2, 2, 2);
+    ASSERT_TRUE(holder->ComputeClusters(true));
+    const TConcordanceClusterList& l = *holder->fClusterList;
+    auto lengthOf = [&](const std::u16string& t) {
+        for (int32_t i = 0; i < l.Count(); ++i)
+            if (l.ClusterData(i).line == t) return l.ClusterData(i).cluster_length;
+        return -1;
+    };
+    EXPECT_EQ(lengthOf(u"big dog ran"), 3);  // the two-word node and "ran"
+    EXPECT_EQ(lengthOf(u"cat ran"), 2);      // the one-word search word of its own line
+    EXPECT_EQ(lengthOf(u"ran off"), 2);      // away from the node
+    EXPECT_EQ(lengthOf(u"off now"), 2);
+}
+
+TEST_F(QuindleComputations, ClusterLengthsComeFromTheSettingsLibraryUnlessJustChosen) {
+    run({"the big dog ran off"}, u"dog");
+    clusterSettings(*holder, 1, 2, 3, 3, 2);
+    TConcSettingsBytes s;
+    Velbuf::GetConcSaveRec(s);
+    s.Set<int16_t>(Conc_holder_settings::kClusterMinLength, 2);
+    s.Set<int16_t>(Conc_holder_settings::kClusterMaxLength, 2);
+    Velbuf::SetConcSaveRec(s);
+    ASSERT_TRUE(holder->ComputeClusters(true));
+    EXPECT_EQ(holder->fClusterList->Count(), 2);  // big dog ran, dog ran off
+    ASSERT_TRUE(holder->ComputeClusters(false));
+    EXPECT_EQ(holder->fClusterList->Count(), 3);
+}
+
 }  // namespace
