@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "concordance/collocate_list.h"
+#include "concordance/collocate_relationships.h"
 #include "concordance/conc_cluster_list.h"
 #include "concordance/conc_plot_list.h"
 #include "concordance/concordance_list.h"
@@ -120,6 +121,15 @@ public:
     // line) to tree: the span is cut at an empty position and at a barrier that reaches
     // the stop-at level.
     void AddLineCollocatesToTree(int32_t index, const std::u16string& line, TCollocateTree& tree);
+    // The eleven statistics of the collocates against the reference word list file
+    // aReferenceCorpusWLName (read into fReferenceCorpusWordlist); the joint frequency
+    // is the value of column Acolumn_for_joint. Nothing is computed without rows or
+    // without the file; a file that cannot be read leaves the statistics as they were.
+    // Association_computed is set in every case.
+    TCollocateRelationshipResult REComputeCollocateAssociation(
+        const std::u16string& aReferenceCorpusWLName, const std::u16string& aExportDetailsFilename,
+        int32_t Acolumn_for_joint, bool case_sensitively, bool Full_lemma_processing,
+        const TGetUserSpecifiedFrequency& AGetUserSpecifiedFrequency);
     // The patterns of positions L5 to R5 (most frequent word of each position in row 1,
     // and so on); true when rows were made. An empty concordance gives false.
     bool ComputePatterns();

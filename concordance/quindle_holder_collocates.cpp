@@ -1,11 +1,16 @@
 // The concordance holder's collocates: the computation from the lines.
 #include <algorithm>
+#include <filesystem>
 
 #include "concordance/collocate_tree.h"
 #include "concordance/quindle_holder.h"
 #include "platform/runtime/globals.h"
+#include "platform/runtime/vm_log.h"
 #include "platform/settings/velbuf.h"
 #include "platform/text/utf.h"
+#include "platform/text/vm_format.h"
+#include "wordlist_stuff/wordlist.h"
+#include "wordlist_stuff/wordlist_holder.h"
 
 namespace {
 constexpr int32_t kProgressEveryLines = 256;
@@ -141,4 +146,42 @@ bool T_WholeQuindleHolder::ComputeCollocates() {
     list.SetSortAscending(0, false);
     list.DoASort(TCollocateList::kColTotal, 0, list.Count() - 1);
     return list.Count() > 0;
+}
+
+TCollocateRelationshipResult T_WholeQuindleHolder::REComputeCollocateAssociation(
+    const std::u16string& aReferenceCorpusWLName, const std::u16string& aExportDetailsFilename,
+    int32_t Acolumn_for_joint, bool case_sensitively, bool Full_lemma_processing,
+    const TGetUserSpecifiedFrequency& AGetUserSpecifiedFrequency) {
+    preferred_column_for_joint = Acolumn_for_joint;
+    TCollocateRelationshipResult result;
+    TCollocateList& list = *fCollocateList;
+    std::error_code ec;
+    if (list.Count() > 0 &&
+        std::filesystem::is_regular_file(U16ToUtf8(aReferenceCorpusWLName), ec)) {
+        for (int32_t c = TCollocateList::kColFirstStatistic; c <= TCollocateList::kColLastStatistic;
+             ++c)
+            if (!list.GridHeadings().OfTrueColumn(c)) {
+                list.SetGridHeadings(list.BaseGridHeadings(list.RelationshipsPresent()));
+                break;
+            }
+        Vm_log::AddToLog(
+            Vm_format::Format("using %s to compute relationships", aReferenceCorpusWLName));
+        list.ReportProgressShortMessage(Utf8ToU16(Collocate_texts::_VMCollocateRelationship));
+        if (LoadedAReferenceCorpusWordlist(aReferenceCorpusWLName)) {
+            TVMWordList* words = fReferenceCorpusWordlist->GetWordList(kListTypeWordlist);
+            const TVMStatsList* stats = fReferenceCorpusWordlist->StatsList();
+            if (words && stats)
+                result = ComputeCollocateRelationships(
+                    *words, *stats, list, aExportDetailsFilename, AGetUserSpecifiedFrequency,
+                    Full_lemma_processing, case_sensitively, Acolumn_for_joint);
+            WriteSettingsToLog(result.computed,
+                               Utf8ToU16(Collocate_texts::_VMCollocateRelationship));
+            if (result.computed) list.ShowRelationshipColumns(true);
+            list.CollocateSettings.saved_relationships_computed = result.computed;
+        }
+        Vm_log::AddToLog(Vm_format::Format("result: %s", result.computed ? "true" : "false"));
+        if (result.computed) list.SetModifiedFlag(kModifiedTimeline);  // flag 8: computed
+    }
+    work_done.Association_computed = true;
+    return result;
 }

@@ -12,8 +12,11 @@
 #include "platform/runtime/globals.h"
 #include "platform/runtime/maths_routines.h"
 #include "platform/settings/velbuf.h"
+#include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"
 #include "support/scratch.h"
+#include "wordlist_stuff/wordlist.h"
+#include "wordlist_stuff/wordlist_holder.h"
 
 namespace {
 
@@ -292,6 +295,112 @@ TEST_F(QuindleComputations, ClusterLengthsComeFromTheSettingsLibraryUnlessJustCh
     EXPECT_EQ(holder->fClusterList->Count(), 2);  // big dog ran, dog ran off
     ASSERT_TRUE(holder->ComputeClusters(false));
     EXPECT_EQ(holder->fClusterList->Count(), 3);
+}
+
+// A reference word-list file of the words with their frequencies; total tokens 10000.
+std::u16string referenceFile(const TScratchDir& dir,
+                             std::initializer_list<std::pair<const char16_t*, int32_t>> words) {
+    T_WholeWordlistHolder h(nullptr, nullptr, nullptr, nullptr);
+    TVMWordList& w = *h.GetWordList(kListTypeWordlist);
+    for (const auto& [word, freq] : words) w.AddWord(word, freq, 1);
+    w.DoAnyFreqSorting();
+    TOne_text_stats_rec r;
+    r.filename = u"ref.txt";
+    r.tokens = 10000;
+    h.StatsList()->AddStats(r);
+    h.StatsList()->Overall_stats.tokens = 10000;
+    const std::u16string name = Utf8ToU16(dir.File("ref.lst"));
+    EXPECT_TRUE(h.SaveToFile(name, 0, 0, 0)) << h.LastError();
+    return name;
+}
+
+TEST_F(QuindleComputations, RelationshipsAgainstAReferenceList) {
+    spans(1, 1);
+    run({"the cat sat. the cat ran"}, u"cat");
+    ASSERT_TRUE(holder->ComputeCollocates());
+    const std::u16string ref =
+        referenceFile(dir, {{u"the", 1000}, {u"cat", 50}, {u"sat", 20}, {u"ran", 30}});
+    const std::u16string details = Utf8ToU16(dir.File("out.xlsx"));
+    const TCollocateRelationshipResult r = holder->REComputeCollocateAssociation(
+        ref, details, TCollocateList::kColTotal, false, false, nullptr);
+    ASSERT_TRUE(r.computed);
+    EXPECT_EQ(r.error, 0);
+    EXPECT_TRUE(holder->work_done.Association_computed);
+    TCollocateList& l = *holder->fCollocateList;
+    EXPECT_TRUE(l.GridHeadings().OfTrueColumn(TCollocateList::kColFirstStatistic)->visible);
+    for (int32_t i = 0; i < l.Count(); ++i) {
+        const TCollocateEntry& e = *l.Row(i);
+        SCOPED_TRACE(U16ToUtf8(e.word));
+        const int32_t f2 = e.word == u"the"   ? 1000
+                           : e.word == u"cat" ? 50
+                           : e.word == u"sat" ? 20
+                                              : 30;
+        for (int32_t s = 0; s < TCollocateList::kStatistics; ++s)
+            EXPECT_FLOAT_EQ(e.data.relationships[static_cast<size_t>(s)],
+                            static_cast<float>(Maths_routines::RelationshipComputation(
+                                s, e.data.total, 50, f2, 10000, {1, 1})));
+        EXPECT_EQ(l.NumericalData(TCollocateList::kColFirstStatistic, i), e.data.relationships[0]);
+    }
+
+    // The details file, in UTF-16 beside the name given.
+    const std::vector<uint8_t> bytes = ReadWholeFile(dir.File("out.details.txt"));
+    ASSERT_GT(bytes.size(), 2u);
+    EXPECT_EQ(bytes[0], 0xFF);
+    EXPECT_EQ(bytes[1], 0xFE);
+    std::u16string text;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+        text.push_back(static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)));
+    EXPECT_NE(text.find(u"L1 R1\r\n\tjoint\tfrequency 1\tfrequency 2\ttotal\tDice"),
+              std::u16string::npos);
+    EXPECT_NE(text.find(u"sat & cat:\t1\t50\t20\t10000\t"), std::u16string::npos);
+
+    // A joint frequency of 0 (R1 of "the") gives no value in all eleven.
+    const int32_t r1 = TCollocateList::kColFirstPosition + 2;
+    ASSERT_TRUE(
+        holder->REComputeCollocateAssociation(ref, u"", r1, false, false, nullptr).computed);
+    for (int32_t i = 0; i < l.Count(); ++i) {
+        if (l.Row(i)->word != u"the") continue;
+        for (float v : l.Row(i)->data.relationships)
+            EXPECT_EQ(v, static_cast<float>(Maths_routines::kNoRelationshipValue));
+    }
+}
+
+TEST_F(QuindleComputations, ASearchWordMissingFromTheReferenceList) {
+    spans(1, 1);
+    run({"the gnu sat"}, u"gnu");
+    ASSERT_TRUE(holder->ComputeCollocates());
+    const std::u16string ref = referenceFile(dir, {{u"the", 1000}, {u"sat", 20}});
+    const TCollocateRelationshipResult r = holder->REComputeCollocateAssociation(
+        ref, u"", TCollocateList::kColTotal, false, false, nullptr);
+    EXPECT_FALSE(r.computed);
+    EXPECT_EQ(r.error, Collocate_relationships::kSearchWordNotFound);
+    EXPECT_TRUE(holder->work_done.Association_computed);
+
+    // A search word of two words may be given by the user instead.
+    holder = std::make_unique<T_WholeQuindleHolder>(nullptr, nullptr, &handler, nullptr);
+    holder->fSettings.Set<uint16_t>(Conc_settings::kCharactersToSave, 120);
+    holder->KeepCase = true;
+    spans(1, 1);
+    run({"the big gnu sat"}, u"big gnu");
+    ASSERT_TRUE(holder->ComputeCollocates());
+    std::vector<std::u16string> asked;
+    const TCollocateRelationshipResult given = holder->REComputeCollocateAssociation(
+        ref, u"", TCollocateList::kColTotal, false, false, [&](const std::u16string& w) {
+            asked.push_back(w);
+            return 7;
+        });
+    EXPECT_TRUE(given.computed);
+    EXPECT_EQ(asked, (std::vector<std::u16string>{u"big gnu"}));
+
+    // A reference list that cannot be read changes nothing.
+    const float before = holder->fCollocateList->Row(0)->data.relationships[0];
+    WriteWholeFileAtomically(dir.File("bad.lst"), "junk", 4);
+    EXPECT_FALSE(holder
+                     ->REComputeCollocateAssociation(Utf8ToU16(dir.File("bad.lst")), u"",
+                                                     TCollocateList::kColTotal, false, false,
+                                                     nullptr)
+                     .computed);
+    EXPECT_EQ(holder->fCollocateList->Row(0)->data.relationships[0], before);
 }
 
 }  // namespace
