@@ -27,7 +27,9 @@
 #include "foundation/text_reading/tag_swap_lists.h"
 
 class TCollocateTree;
+class TVMStatsList;
 class TVMTimelineList;
+class TVMWordList;
 class T_WholeWordlistHolder;
 
 // Offsets in the concordance settings record this holder reads (besides those of the
@@ -58,6 +60,18 @@ struct TConcordanceWorkDoneRec {
     bool Patterns_computed = false;
     bool Plot_computed = false;
     bool Timeline_computed = false;
+};
+
+// The ranges and thresholds of the collocate script (collocates of every word of a
+// word list).
+struct TCollocateScriptSettings {
+    int32_t min_word_frequency = 1;  // the words of the list concordanced
+    int32_t max_word_frequency = 2147483647;
+    int32_t min_collocates = 1;  // a word's collocates are saved when their count is within
+    int32_t max_collocates = 2147483647;
+    int32_t min_collocate_frequency = 1;  // the rows saved
+    int32_t min_collocate_texts = 1;
+    float min_relationship = -999997.0f;  // of the statistic in column 7 (no value is below)
 };
 
 struct TVisibleTagRec {
@@ -130,6 +144,22 @@ public:
         const std::u16string& aReferenceCorpusWLName, const std::u16string& aExportDetailsFilename,
         int32_t Acolumn_for_joint, bool case_sensitively, bool Full_lemma_processing,
         const TGetUserSpecifiedFrequency& AGetUserSpecifiedFrequency);
+    // For each word of aWordList within the script's frequency range: a fresh holder
+    // concordances it over the texts of aStatsList; when its collocate count is within
+    // the script's range, the relationships are computed (joint column 16, against
+    // ReferenceCorpusWordlistFilename when set), the collocates sorted by column 7 then
+    // 1, and the rows that pass the script's thresholds (the word itself left out) saved
+    // as a tab-separated UTF-16 table named after the word, inside SaveFolder. A word's
+    // file name is made safe (CollocateScriptFilename). Returns the number of files saved.
+    int32_t ComputeAndSaveCollocatesForWholeWordList(const std::u16string& SaveFolder,
+                                                     const TVMWordList& aWordList,
+                                                     const TVMStatsList& aStatsList);
+    // The file for a word inside folder: the word with "/", "\\", control characters
+    // and a leading "." made "_" (an empty or all-dot word becomes "_"), cut to 200
+    // units, then ".txt".
+    static std::u16string CollocateScriptFilename(const std::u16string& folder,
+                                                  const std::u16string& word);
+    TCollocateScriptSettings collocate_script;
     // The patterns of positions L5 to R5 (most frequent word of each position in row 1,
     // and so on); true when rows were made. An empty concordance gives false.
     bool ComputePatterns();

@@ -1,6 +1,7 @@
 // Collocates, patterns and clusters computed from lines concordanced through the holder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "concordance/collocate_tree.h"
 #include "concordance/quindle_holder.h"
+#include "foundation/lists/stats_list.h"
 #include "foundation/text_reading/text_tag_handler.h"
 #include "platform/runtime/globals.h"
 #include "platform/runtime/maths_routines.h"
@@ -401,6 +403,59 @@ TEST_F(QuindleComputations, ASearchWordMissingFromTheReferenceList) {
                                                      nullptr)
                      .computed);
     EXPECT_EQ(holder->fCollocateList->Row(0)->data.relationships[0], before);
+}
+
+TEST(CollocateScript, FileNamesStayInsideTheFolder) {
+    struct Case {
+        const char16_t* word;
+        const char16_t* file;
+    };
+    for (const Case& c :
+         {Case{u"cat", u"/out/cat.txt"}, Case{u"../../etc/passwd", u"/out/_._.._etc_passwd.txt"},
+          Case{u"a/b", u"/out/a_b.txt"}, Case{u"..", u"/out/_..txt"}, Case{u"", u"/out/_.txt"},
+          Case{u"x\ny", u"/out/x_y.txt"}}) {
+        SCOPED_TRACE(U16ToUtf8(c.word));
+        const std::u16string f = T_WholeQuindleHolder::CollocateScriptFilename(u"/out", c.word);
+        EXPECT_EQ(f, c.file);
+        EXPECT_EQ(f.find(u'/', 5), std::u16string::npos);  // no folder below /out
+    }
+}
+
+TEST_F(QuindleComputations, CollocateScriptSavesOneTablePerWord) {
+    spans(1, 1);
+    const std::string a = dir.File("a.txt"), b = dir.File("b.txt");
+    std::ofstream(a, std::ios::binary) << "the cat sat on the mat";
+    std::ofstream(b, std::ios::binary) << "a cat ran";
+    T_WholeWordlistHolder wl(nullptr, nullptr, nullptr, nullptr);
+    TVMStatsList& stats = *wl.StatsList();
+    for (const std::string& f : {a, b}) {
+        TOne_text_stats_rec r;
+        r.filename = Utf8ToU16(f);
+        stats.AddStats(r);
+    }
+    TVMWordList& words = *wl.GetWordList(kListTypeWordlist);
+    words.AddWord(u"cat", 2, 2);
+    words.AddWord(u"../mat", 1, 1);
+    words.AddWord(u"rare", 0, 0);  // below the frequency range
+    TScratchDir out;
+    EXPECT_EQ(holder->ComputeAndSaveCollocatesForWholeWordList(Utf8ToU16(out.Path()), words, stats),
+              2);
+    // "../mat" (found as "mat") cannot name a file outside the folder.
+    EXPECT_TRUE(std::filesystem::exists(out.File("_._mat.txt")));
+    EXPECT_FALSE(std::filesystem::exists(out.File("../mat.txt")));
+    const std::vector<uint8_t> bytes = ReadWholeFile(out.File("cat.txt"));
+    std::u16string text;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+        text.push_back(static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)));
+    EXPECT_EQ(text.substr(0, 7), u"N\tWord\t");
+    std::vector<std::u16string> words2;  // the word column of each row
+    for (size_t at = text.find(u"\r\n"); at != std::u16string::npos;
+         at = text.find(u"\r\n", at + 2)) {
+        const size_t from = text.find(u'\t', at) + 1, to = text.find(u'\t', from);
+        if (from != 0 && to != std::u16string::npos) words2.push_back(text.substr(from, to - from));
+    }
+    std::sort(words2.begin(), words2.end());
+    EXPECT_EQ(words2, (std::vector<std::u16string>{u"a", u"ran", u"sat", u"the"}));
 }
 
 }  // namespace
