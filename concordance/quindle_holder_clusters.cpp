@@ -1,6 +1,8 @@
 // The concordance holder's clusters.
 #include <algorithm>
 #include <array>
+#include <unordered_map>
+#include <vector>
 
 #include "concordance/conc_cluster_tree.h"
 #include "concordance/quindle_holder.h"
@@ -17,11 +19,6 @@ constexpr int32_t kRelatedProgressEvery = 16;
 
 int32_t spacesIn(const std::u16string& s) {
     return static_cast<int32_t>(std::count(s.begin(), s.end(), u' '));
-}
-
-// Whether the words of shorter stand together in longer.
-bool containsWords(const std::u16string& longer, const std::u16string& shorter) {
-    return (u" " + longer + u" ").find(u" " + shorter + u" ") != std::u16string::npos;
 }
 
 // Adds other's text, a tab and its frequency to related, unless there already.
@@ -127,19 +124,37 @@ void T_WholeQuindleHolder::findRelatedClusters(std::vector<TClusterEntryRec>& cl
     const int32_t n = static_cast<int32_t>(clusters.size());
     fClusterList->ReportProgressShortMessage(
         Utf8ToU16(Vm_format::Format(_VMProcessingNRelatedClusters, n, minLength, maxLength)));
-    for (int32_t a = 0; a < n && My_types_mini::global_cancel_state == 0; ++a) {
-        if (a % kRelatedProgressEvery == 0) {
-            fClusterList->ReportProgressPercent(static_cast<int32_t>(int64_t{a} * 100 / n));
+    // A shorter cluster is related to a longer one when its words stand together in it:
+    // each cluster's shorter runs of words are looked up among the clusters, which finds
+    // the same pairs as comparing every pair.
+    std::unordered_map<std::u16string, int32_t> indexOf;
+    for (int32_t k = 0; k < n; ++k) indexOf.emplace(clusters[static_cast<size_t>(k)].line, k);
+    std::vector<std::vector<int32_t>> partners(static_cast<size_t>(n));
+    for (int32_t k = 0; k < n && My_types_mini::global_cancel_state == 0; ++k) {
+        if (k % kRelatedProgressEvery == 0) {
+            fClusterList->ReportProgressPercent(static_cast<int32_t>(int64_t{k} * 100 / n));
             My_kpsmall::MyYieldProcess();
         }
-        for (int32_t b = a + 1; b < n; ++b) {
-            TClusterEntryRec& x = clusters[static_cast<size_t>(a)];
-            TClusterEntryRec& y = clusters[static_cast<size_t>(b)];
-            if (x.line.size() == y.line.size()) continue;
-            const bool xShorter = x.line.size() < y.line.size();
-            if (!containsWords(xShorter ? y.line : x.line, xShorter ? x.line : y.line)) continue;
-            addRelated(x.related_line, y);
-            addRelated(y.related_line, x);
-        }
+        const std::u16string& text = clusters[static_cast<size_t>(k)].line;
+        std::vector<size_t> starts{0};  // where each word starts
+        for (size_t p = text.find(u' '); p != std::u16string::npos; p = text.find(u' ', p + 1))
+            starts.push_back(p + 1);
+        const size_t words = starts.size();
+        for (size_t m = 1; m < words; ++m)
+            for (size_t from = 0; from + m <= words; ++from) {
+                const size_t end = from + m < words ? starts[from + m] - 1 : text.size();
+                const auto it = indexOf.find(text.substr(starts[from], end - starts[from]));
+                if (it == indexOf.end() || it->second == k) continue;
+                partners[static_cast<size_t>(k)].push_back(it->second);
+                partners[static_cast<size_t>(it->second)].push_back(k);
+            }
+    }
+    for (int32_t k = 0; k < n; ++k) {
+        std::vector<int32_t>& p = partners[static_cast<size_t>(k)];
+        std::sort(p.begin(), p.end());
+        p.erase(std::unique(p.begin(), p.end()), p.end());
+        for (int32_t j : p)
+            addRelated(clusters[static_cast<size_t>(k)].related_line,
+                       clusters[static_cast<size_t>(j)]);
     }
 }
