@@ -48,7 +48,7 @@ public:
 
 class TPatternsList : public TVMYoungerSister {
 public:
-    static constexpr TVelmorianList kListTypePatterns = 14;
+    static constexpr TVelmorianList kListTypePatterns = ::kListTypePatterns;
     static constexpr TGrid_alternatives kGridKindPatterns = 3;
     static constexpr int32_t kMinVersionWritten = 11;
 

@@ -173,6 +173,7 @@ TEST(PatternsListStream, RowsRoundTripAndVersion10HasNoSearchWordNumber) {
     l.Add(std::make_unique<TPatternEntry>(&l, r));
     r.freqs[4] = 1;
     r.words[4] = u"the";
+    r.words[5] = u"ant";  // a word sort would put this row first
     l.Add(std::make_unique<TPatternEntry>(&l, r));
     const std::vector<uint8_t> bytes = bytesOf(l);
 
@@ -187,6 +188,19 @@ TEST(PatternsListStream, RowsRoundTripAndVersion10HasNoSearchWordNumber) {
     EXPECT_EQ(back.LargestFrequency(), 3);
     EXPECT_EQ(bytesOf(back), bytes);
     expectEveryTruncationFails<TPatternsList>(f.conc, bytes);
+
+    // Rows are ranks: a list saved without its order flag is not re-sorted on reading.
+    {
+        TVMMemoryStream base;
+        ASSERT_TRUE(l.TVMBaseDataClass::SaveToStream(base));
+        std::vector<uint8_t> unordered = bytes;
+        unordered[base.Data().size() + 17] = 0;  // the sort block's saved-order flag
+        TPatternsList reread(nullptr, &f.conc, 0);
+        TVMMemoryStream u(unordered);
+        ASSERT_TRUE(reread.ReadFromStream(u));
+        EXPECT_EQ(reread.PatternData(0).words[4], u"a");
+        EXPECT_EQ(reread.PatternData(1).words[4], u"the");
+    }
 
     l.SetVersionNumber(10);
     TVMMemoryStream old;
