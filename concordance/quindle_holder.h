@@ -14,15 +14,22 @@
 #include <string>
 #include <vector>
 
+#include "concordance/collocate_list.h"
+#include "concordance/collocate_relationships.h"
+#include "concordance/conc_cluster_list.h"
 #include "concordance/conc_plot_list.h"
 #include "concordance/concordance_list.h"
+#include "concordance/patterns_list.h"
 #include "concordance/quindle_buffer_processor.h"
 #include "concordance/quindle_filenames.h"
 #include "concordance/unused_files.h"
 #include "foundation/holder/velmorian_holder.h"
 #include "foundation/text_reading/tag_swap_lists.h"
 
+class TCollocateTree;
+class TVMStatsList;
 class TVMTimelineList;
+class TVMWordList;
 class T_WholeWordlistHolder;
 
 // Offsets in the concordance settings record this holder reads (besides those of the
@@ -30,6 +37,20 @@ class T_WholeWordlistHolder;
 namespace Conc_holder_settings {
 constexpr size_t kRunningWords = 660;   // int32: the holder's running total
 constexpr size_t kPlotRowOrder = 1782;  // byte: rows grouped by text, search words fastest
+// Collocates and patterns.
+constexpr size_t kCollocMinFrequency = 1712;  // int16
+constexpr size_t kCollocMinLength = 1720;     // byte
+constexpr size_t kCollocMinTexts = 1721;      // byte
+constexpr size_t kKeepNumbers = 1727;         // byte: words with digits kept as they are
+constexpr size_t kMergeSearchWords = 1728;    // byte: one collocate row per word
+constexpr size_t kStopAt = 1737;              // byte: collocate and cluster barrier level
+constexpr size_t kOldStatistic = 1762;        // byte: the statistic of old collocate data
+// Clusters.
+constexpr size_t kClusterSpanLeft = 1714;      // int16: words
+constexpr size_t kClusterSpanRight = 1716;     // int16: words
+constexpr size_t kClusterMinFrequency = 1718;  // int16
+constexpr size_t kClusterMinLength = 1758;     // int16: words
+constexpr size_t kClusterMaxLength = 1760;     // int16: words
 }  // namespace Conc_holder_settings
 
 struct TConcordanceWorkDoneRec {
@@ -39,6 +60,18 @@ struct TConcordanceWorkDoneRec {
     bool Patterns_computed = false;
     bool Plot_computed = false;
     bool Timeline_computed = false;
+};
+
+// The ranges and thresholds of the collocate script (collocates of every word of a
+// word list).
+struct TCollocateScriptSettings {
+    int32_t min_word_frequency = 1;  // the words of the list concordanced
+    int32_t max_word_frequency = 2147483647;
+    int32_t min_collocates = 1;  // a word's collocates are saved when their count is within
+    int32_t max_collocates = 2147483647;
+    int32_t min_collocate_frequency = 1;  // the rows saved
+    int32_t min_collocate_texts = 1;
+    float min_relationship = -999997.0f;  // of the statistic in column 7 (no value is below)
 };
 
 struct TVisibleTagRec {
@@ -94,6 +127,54 @@ public:
     // The plot row of a (0-based text, search word) pair; -1 when none.
     int32_t PlotRowIndex(int32_t text, int32_t search_word, bool After_Options_Chosen) const;
 
+    // ======== collocates, patterns, clusters ========
+    // The collocates of the lines not deleted (docs/concordance-collocates.md); true
+    // when the list has rows. An empty concordance gives false.
+    bool ComputeCollocates();
+    // Adds the words within the collocate span of line index (its counting copy is
+    // line) to tree: the span is cut at an empty position and at a barrier that reaches
+    // the stop-at level.
+    void AddLineCollocatesToTree(int32_t index, const std::u16string& line, TCollocateTree& tree);
+    // The eleven statistics of the collocates against the reference word list file
+    // aReferenceCorpusWLName (read into fReferenceCorpusWordlist); the joint frequency
+    // is the value of column Acolumn_for_joint. Nothing is computed without rows or
+    // without the file; a file that cannot be read leaves the statistics as they were.
+    // Association_computed is set in every case.
+    TCollocateRelationshipResult REComputeCollocateAssociation(
+        const std::u16string& aReferenceCorpusWLName, const std::u16string& aExportDetailsFilename,
+        int32_t Acolumn_for_joint, bool case_sensitively, bool Full_lemma_processing,
+        const TGetUserSpecifiedFrequency& AGetUserSpecifiedFrequency);
+    // For each word of aWordList within the script's frequency range: a fresh holder
+    // concordances it over the texts of aStatsList; when its collocate count is within
+    // the script's range, the relationships are computed (joint column 16, against
+    // ReferenceCorpusWordlistFilename when set), the collocates sorted by column 7 then
+    // 1, and the rows that pass the script's thresholds (the word itself left out) saved
+    // as a tab-separated UTF-16 table named after the word, inside SaveFolder. A word's
+    // file name is made safe (CollocateScriptFilename). Returns the number of files saved.
+    int32_t ComputeAndSaveCollocatesForWholeWordList(const std::u16string& SaveFolder,
+                                                     const TVMWordList& aWordList,
+                                                     const TVMStatsList& aStatsList);
+    // The file for a word inside folder: the word with "/", "\\", control characters
+    // and a leading "." made "_" (an empty or all-dot word becomes "_"), cut to 200
+    // units, then ".txt".
+    static std::u16string CollocateScriptFilename(const std::u16string& folder,
+                                                  const std::u16string& word);
+    TCollocateScriptSettings collocate_script;
+    // The patterns of positions L5 to R5 (most frequent word of each position in row 1,
+    // and so on); true when rows were made. An empty concordance gives false.
+    bool ComputePatterns();
+    // The clusters within the cluster span of the lines (lengths, span, barrier and
+    // minimum frequency from the settings; unless After_Options_Chosen the lengths are
+    // taken afresh from the settings library); true when the list has rows.
+    bool ComputeClusters(bool After_Options_Chosen);
+    // The word sequences of the lengths asked starting at position i of the current
+    // line (words and sort records taken by ComputeClusters), into the cluster tree.
+    void AddClusterSequencesFromPosition(int32_t i);
+    // The word at a span position of a line as collocates count it: the word without its
+    // tags (capitalised unless KeepCase) and the tag text.
+    std::u16string CountedWordAtSpanPosition(int32_t line, int32_t position,
+                                             std::u16string* tag) const;
+
     // ======== services ========
     // The search word as written in the line, without markup between "<" and ">".
     std::u16string SearchWordAsFound(const TQuindleEntryRec& line, const TSearchWordRec& sw) const;
@@ -121,6 +202,9 @@ public:
     std::unique_ptr<TUnusedFileList> fTextFilesWithoutSearchWord;
     std::unique_ptr<TConcPlotList> fConcPlotList;
     std::unique_ptr<TConcordanceList> fConcordanceList;
+    std::unique_ptr<TCollocateList> fCollocateList;
+    std::unique_ptr<TPatternsList> fPatternsList;
+    std::unique_ptr<TConcordanceClusterList> fClusterList;
     std::unique_ptr<TVMTimelineList> fTimeLineList;
     std::unique_ptr<T_WholeWordlistHolder> fReferenceCorpusWordlist;
     std::unique_ptr<TSearchWordItems> fSWs;
@@ -142,8 +226,14 @@ public:
 
 private:
     class TPart;
+    struct TClusterLine;
+    void findRelatedClusters(std::vector<TClusterEntryRec>& clusters, int32_t minLength,
+                             int32_t maxLength);
     int32_t runningWords() const;
+    // Makes fCollocateList with its spans and what its columns ask of the holder.
+    void makeCollocateList(int32_t signature);
 
     std::unique_ptr<TPart> fPart;
+    TClusterLine* fClusterLine = nullptr;  // while ComputeClusters runs
     int32_t fWithoutHitsCount = 0;
 };

@@ -83,7 +83,8 @@ bool TVMBaseLemmaMatchCapableList::ReadFromStream(TVMStream& Stream) {
             }
             ok = ReadEntriesFromStream(Stream);
             if (ok && My_types_mini::global_cancel_state == 0 && !savedOrder &&
-                ListType() != kListTypeKWDatabase && ListType() != kListTypeStatistics) {
+                ListType() != kListTypeKWDatabase && ListType() != kListTypeStatistics &&
+                ListType() != kListTypePatterns) {
                 DoAlphabeticalAscendingSort();
             }
         }

@@ -28,6 +28,7 @@ constexpr TVelmorianList kListTypeKeyWords = 1;
 constexpr TVelmorianList kListTypeKWDatabase = 2;
 constexpr TVelmorianList kListTypeDatabaseTimeline = 6;
 constexpr TVelmorianList kListTypeConcordance = 10;
+constexpr TVelmorianList kListTypePatterns = 14;  // rows are ranks, never re-sorted on reading
 constexpr TVelmorianList kListTypePlot = 11;
 constexpr TVelmorianList kListTypeAssociates = 15;
 constexpr TVelmorianList kListTypeFilenames = 17;
