@@ -35,7 +35,7 @@ bool TVMBaseListObject::IsDuplicateOf(const TVMBaseListObject& other) const {
 int32_t TVMBaseListObject::FrequencyNum() const { return MainWordFrequency(); }
 
 float TVMBaseListObject::GetAValueAsSingle(int32_t rownum, int32_t ColNum) const {
-    return fList ? static_cast<float>(fList->NumericalData(ColNum, rownum))
+    return fList ? static_cast<float>(fList->NumericalDataOfDataRow(ColNum, rownum))
                  : static_cast<float>(kMissingValue);
 }
 

@@ -73,7 +73,7 @@ public:
     // Base: the same main word, prefix and suffix.
     virtual bool IsDuplicateOf(const TVMBaseListObject& other) const;
     virtual int32_t FrequencyNum() const;  // base: MainWordFrequency()
-    // Base: the list's NumericalData(ColNum, rownum).
+    // Base: the list's NumericalData of data row rownum (NumericalDataOfDataRow).
     virtual float GetAValueAsSingle(int32_t rownum, int32_t ColNum) const;
     virtual float GetDispersion() const;  // base: 0
     // The j-th form joined under this row, or null.
