@@ -79,7 +79,9 @@ public:
     // ======== concordancing ========
     // Concordances one text (details: the chosen text) with searchworditems; true when
     // the text was read to its end. A text without lines is listed among the texts
-    // without hits. REQUIRES: aSearchAndDoEngine and searchworditems not null.
+    // without hits. In a batch of one file per text (batch mode 1, list type 10) the
+    // text's lines are saved to the batch folder and cleared: true when they were saved.
+    // REQUIRES: aSearchAndDoEngine and searchworditems not null.
     bool MadeOneFileConcordance(
         int32_t fnumber, int32_t out_of, int32_t main_search_word_number,
         bool aRequiringPrecomposedCharacters, TChosenFileDetailsFullRec& details,
@@ -140,9 +142,16 @@ public:
     int32_t max_clusters_found = 0;
     std::u16string ReferenceCorpusWordlistFilename;
 
+    // Texts saved by a batch run of one file per text (batch mode 1).
+    int32_t batch_counter = 0;
+
 private:
     class TPart;
     int32_t runningWords() const;
+    // Batch mode 1: the total restarts; a text that added lines is saved to the batch
+    // folder (true when saved); then the hits and the lines are cleared for the next.
+    bool batchSaveOneText(const TChosenFileDetailsFullRec& details, bool addedLines,
+                          int32_t out_of);
 
     std::unique_ptr<TPart> fPart;
     int32_t fWithoutHitsCount = 0;
