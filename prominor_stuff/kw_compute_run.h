@@ -88,7 +88,8 @@ public:
     // processing is on) the plot when the text exists or in a batch. With no plot
     // computation plugged in, plots_computed stays false and a note says so.
     void ComputePlotsIfWanted(TVelmorianholder* holder, uint8_t batch_mode);
-    // The key-word plot computation (Part of the holder once it exists); empty: none.
+    // The key-word plot computation (the key-words holder plugs in its ComputePlots);
+    // empty: none.
     std::function<bool(TVelmorianholder* holder, uint8_t batch_mode)> compute_plots;
 
     // ---- what the run leaves ----

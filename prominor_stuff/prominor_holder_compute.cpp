@@ -100,6 +100,7 @@ Kw_compute_run::TVMComputeResultRec T_WholeProminorHolder::ComputeKWs(
         ~TAfterRun() { h.syncRegisteredLists(); }
     } afterRun{*this};
     Kw_compute_run::TKWComputeRun run(*this, *fKWList, *reader);
+    run.compute_plots = [this](TVelmorianholder*, uint8_t) { return ComputePlots(); };
     const Kw_compute_run::TVMComputeResultRec result =
         run.ComputeKWs(fnames, ref_corpus_name, batch_filename, ABatchMode, Ahandle_amount,
                        AListType, can_warn_about_consistency);
