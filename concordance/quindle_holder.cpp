@@ -103,6 +103,7 @@ T_WholeQuindleHolder::T_WholeQuindleHolder(TGetCentreOfMainFormEvent AOnCentreOf
     fConcordanceList->SetFileList(fTextFilesWithSearchWord.get());
     fConcPlotList = std::make_unique<TConcPlotList>(this, fConcordanceList.get(), sig);
     fConcPlotList->SetHolderPlotSettings(&plot_settings);
+    fConcPlotList->SetFileList(fTextFilesWithSearchWord.get());
     fTimeLineList = std::make_unique<TVMTimelineList>(
         this, fConcordanceList.get(), &EntryClassOf<TTimeLineEntry>, sig, kListTypeTimeline);
     fTextFilesWithoutSearchWord = std::make_unique<TUnusedFileList>();
