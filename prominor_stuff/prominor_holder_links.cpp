@@ -3,6 +3,7 @@
 // ("Links and link clusters").
 #include <algorithm>
 #include <map>
+#include <tuple>
 #include <vector>
 
 #include "foundation/tool_link/velmor_minimal_progress.h"
@@ -99,8 +100,9 @@ bool T_WholeProminorHolder::ComputeAllLinks() {
         if (TProgressClass* p = Velmor_minimal_progress::Progress())
             p->ProgressLongMessage(U16(Kw_texts::_VMLinks));
 
-    // Scan every pair once; a link counts for both words.
-    std::map<std::u16string, int32_t> clusters;
+    // Scan every pair once; a link counts for both words. The clusters are counted by
+    // (first row, second row, distance) and made texts at the end.
+    std::map<std::tuple<int32_t, int32_t, int32_t>, int32_t> pairs;
     std::vector<std::map<int32_t, int32_t>> partners(static_cast<size_t>(rows));
     bool completed = true;
     for (int32_t i = 0; i < rows; ++i) {
@@ -140,10 +142,7 @@ bool T_WholeProminorHolder::ComputeAllLinks() {
                     const int64_t d = q > p ? int64_t{q} - p : int64_t{p} - q;
                     if (d < minSpan || d > maxSpan) continue;
                     ++count;
-                    const std::u16string first = (p < q ? a : b).row->data.w.Str();
-                    const std::u16string second = (p < q ? b : a).row->data.w.Str();
-                    ++clusters[TKWClusterList::ClusterFormattedByDistance(first, second,
-                                                                          static_cast<int32_t>(d))];
+                    ++pairs[{p < q ? i : j, p < q ? j : i, static_cast<int32_t>(d)}];
                 }
             }
             if (count == 0) continue;
@@ -180,6 +179,13 @@ bool T_WholeProminorHolder::ComputeAllLinks() {
     fKWLinks->SetSortSettingsToDefault(true);
     if (fKWLinks->Count() > 1) fKWLinks->DoASort(-1, 0, fKWLinks->Count() - 1);
 
+    std::map<std::u16string, int32_t> clusters;
+    for (const auto& [key, count] : pairs) {
+        const auto& [first, second, distance] = key;
+        clusters[TKWClusterList::ClusterFormattedByDistance(
+            work[static_cast<size_t>(first)].row->data.w.Str(),
+            work[static_cast<size_t>(second)].row->data.w.Str(), distance)] += count;
+    }
     for (const auto& [cluster, count] : clusters) {
         if (count < s.min_cluster_freq) continue;
         TKWLinkClusterRec c;
