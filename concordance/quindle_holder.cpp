@@ -226,7 +226,7 @@ bool T_WholeQuindleHolder::MadeOneFileConcordance(
     processor.reset();
     (void)save_automatically_number;
     bool result = answer == 1;
-    if (Holder_batch::Batch_Procedures().mode == kBatchOneFile &&
+    if (InConcordanceRun && Holder_batch::Batch_Procedures().mode == kBatchOneFile &&
         type_of_list == kListTypeConcordance)
         result = batchSaveOneText(details, fConcordanceList->Count() > linesBefore, out_of);
     return result;

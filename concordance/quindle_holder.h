@@ -79,8 +79,9 @@ public:
     // ======== concordancing ========
     // Concordances one text (details: the chosen text) with searchworditems; true when
     // the text was read to its end. A text without lines is listed among the texts
-    // without hits. In a batch of one file per text (batch mode 1, list type 10) the
-    // text's lines are saved to the batch folder and cleared: true when they were saved.
+    // without hits. In a concordance run (InConcordanceRun) in a batch of one file per
+    // text (batch mode 1, list type 10) the text's lines are saved to the batch folder
+    // and cleared: true when they were saved.
     // REQUIRES: aSearchAndDoEngine and searchworditems not null.
     bool MadeOneFileConcordance(
         int32_t fnumber, int32_t out_of, int32_t main_search_word_number,
@@ -144,6 +145,9 @@ public:
 
     // Texts saved by a batch run of one file per text (batch mode 1).
     int32_t batch_counter = 0;
+    // Set by the holder's own concordance runs: only they save each text in batch mode
+    // 1. A holder made for a key-word plot leaves it clear, whatever the batch mode.
+    bool InConcordanceRun = false;
 
 private:
     class TPart;

@@ -246,6 +246,13 @@ TEST_F(QuindleHolder, ABatchOfOneFilePerTextSavesEachTextWithLinesAndClearsThem)
     Holder_batch::ResetBatchProcedures();
     Holder_batch::Batch_Procedures().mode = kBatchOneFile;
     Holder_batch::Batch_Procedures().BatchRootFolder = Utf8ToU16(dir.File("batch"));
+    // Outside a concordance run (a key-word plot) the lines stay.
+    EXPECT_TRUE(run("k.txt", "w a", u"w", 0));
+    EXPECT_EQ(holder->fConcordanceList->Count(), 1);
+    EXPECT_EQ(holder->batch_counter, 0);
+    holder = std::make_unique<T_WholeQuindleHolder>(nullptr, nullptr, &handler, nullptr);
+    holder->fSettings.Set<uint16_t>(Conc_settings::kCharactersToSave, 80);
+    holder->InConcordanceRun = true;
     EXPECT_TRUE(run("a.txt", "w a w", u"w", 0));
     EXPECT_EQ(holder->batch_counter, 1);
     EXPECT_EQ(holder->fConcordanceList->Count(), 0);

@@ -2,11 +2,13 @@
 // from its positions (ComputeAllLinks).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "concordance/plot_texts.h"
+#include "foundation/holder/holder_batch.h"
 #include "kw_lists_testlib.h"
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/globals.h"
@@ -123,12 +125,19 @@ TEST_F(KWPlotsAndLinks, PositiveKeyWordsGivePlotRowsAndAnOverallRowInTextOrder) 
     EXPECT_EQ(p.Row(1)->GetAValueAsSingle(1, TKWPlotList::kColHits), 2);
 }
 
-TEST_F(KWPlotsAndLinks, PlotShowsBICWhenAsked) {
+TEST_F(KWPlotsAndLinks, PlotShowsBICWhenAskedAndIsMadeInABatchToo) {
     source("a w b w");
     keyword(u"w", 50, 20);
     holder->KWList()->KWSettings.plot_shows_bic = 1;
-    ASSERT_TRUE(holder->ComputePlots());
+    // A key-words batch of one file per text: the plot's concordance is not saved.
+    Holder_batch::ResetBatchProcedures();
+    Holder_batch::Batch_Procedures().mode = kBatchOneFile;
+    Holder_batch::Batch_Procedures().BatchRootFolder = Utf8ToU16(dir.File("batch"));
+    const bool made = holder->ComputePlots();
+    Holder_batch::ResetBatchProcedures();
+    ASSERT_TRUE(made);
     EXPECT_EQ(holder->Plots()->Row(0)->data.plot_keyness, 20);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("batch")));
 }
 
 TEST_F(KWPlotsAndLinks, OnlyNegativeKeyWordsGiveAnEmptyPlot) {
