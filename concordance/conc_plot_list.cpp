@@ -395,9 +395,15 @@ std::u16string TConcPlotList::FilenameWithSW(const TVersion21PlotEntryRec& r) co
     u.toUpper();
     const std::u16string name(reinterpret_cast<const char16_t*>(u.getBuffer()),
                               static_cast<size_t>(u.length()));
-    if (r.plot_sw_string.empty()) return name;
-    if (name.empty()) return r.plot_sw_string;
-    return text_first_in_names ? name + u" " + r.plot_sw_string : r.plot_sw_string + u" " + name;
+    std::u16string sw = r.plot_sw_string;
+    if (GetVersionNumber() <= 20 && r.plot_search_word_number >= 0 && SearchWordsOfHolder) {
+        const TSearchWordItems* sws = SearchWordsOfHolder();
+        if (sws && sws->Count() > 1 && r.plot_search_word_number < sws->Count())
+            sw = sws->PlainSearchWord(r.plot_search_word_number);
+    }
+    if (sw.empty()) return name;
+    if (name.empty()) return sw;
+    return text_first_in_names ? name + u" " + sw : sw + u" " + name;
 }
 
 namespace {

@@ -13,11 +13,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "concordance/plotting_list.h"
 #include "concordance/quindle_filenames.h"
+#include "platform/runtime/search_word_items.h"
 
 // A plot row's record. Rows store the first 52 bytes (dispersion_value .. spareB4);
 // the names and the position list are held in memory only.
@@ -146,7 +148,12 @@ public:
     void RebuildOverallPlotEntry();
     // The row's text name in upper case and its search-word name, the text first when
     // text_first_in_names (the holder's plot row order), else the search word first.
+    // Rows of lists up to version 20 kept no search-word name: with more than one
+    // search word their search word is the holder's (SearchWordsOfHolder) of the row's
+    // number.
     std::u16string FilenameWithSW(const TVersion21PlotEntryRec& r) const;
+    // The holder's search words (null: none).
+    std::function<const TSearchWordItems*()> SearchWordsOfHolder;
     // Hits per 1,000 words; -1 for a row without words.
     static double HitsPerThousand(const TVersion21PlotEntryRec& r);
     // The full name of the row's text (text number - 1 in the file list); empty when

@@ -104,6 +104,7 @@ T_WholeQuindleHolder::T_WholeQuindleHolder(TGetCentreOfMainFormEvent AOnCentreOf
     fConcPlotList = std::make_unique<TConcPlotList>(this, fConcordanceList.get(), sig);
     fConcPlotList->SetHolderPlotSettings(&plot_settings);
     fConcPlotList->SetFileList(fTextFilesWithSearchWord.get());
+    fConcPlotList->SearchWordsOfHolder = [this]() -> const TSearchWordItems* { return fSWs.get(); };
     fTimeLineList = std::make_unique<TVMTimelineList>(
         this, fConcordanceList.get(), &EntryClassOf<TTimeLineEntry>, sig, kListTypeTimeline);
     fTextFilesWithoutSearchWord = std::make_unique<TUnusedFileList>();

@@ -242,6 +242,18 @@ TEST_F(QuindleHolder, PlotCellsNameRowsAndDrawMarksAgainstTheirText) {
     EXPECT_EQ(plot.CheckedPPMFormatHeading(TConcPlotList::kColPerThousand, {}), u"Per million");
 }
 
+TEST_F(QuindleHolder, RowsOfOlderListsAreNamedByTheHoldersSearchWords) {
+    ASSERT_TRUE(run("t.txt", "x y z x", u"x/y"));
+    ASSERT_TRUE(holder->ComputePlot(false));
+    TConcPlotList& plot = *holder->fConcPlotList;
+    ASSERT_EQ(plot.Count(), 2);
+    TVersion21PlotEntryRec r = plot.Row(1)->data;
+    r.plot_sw_string.clear();
+    EXPECT_EQ(plot.FilenameWithSW(r), u"T");  // version 21 rows keep their own name
+    plot.SetVersionNumber(20);
+    EXPECT_EQ(plot.FilenameWithSW(r), u"y T");
+}
+
 TEST_F(QuindleHolder, ABatchOfOneFilePerTextSavesEachTextWithLinesAndClearsThem) {
     Holder_batch::ResetBatchProcedures();
     Holder_batch::Batch_Procedures().mode = kBatchOneFile;
