@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -265,4 +266,13 @@ TEST_F(KWPlotsAndLinks, NoPlotOrACancelLeavesLinksNotComputed) {
     EXPECT_EQ(holder->ClusterList()->busy_state, 0);
 }
 
+TEST_F(KWPlotsAndLinks, ClustersDifferingOnlyInCaseStayApart) {
+    plotRows({{u"a", {10, 30}}, {u"A", {50}}, {u"b", {12, 32, 52}}});
+    ASSERT_TRUE(holder->ComputeAllLinks());
+    std::map<std::u16string, int32_t> freq;
+    for (int32_t i = 0; i < holder->ClusterList()->Count(); ++i)
+        freq[holder->ClusterList()->ClusterData(i).cluster.Str()] =
+            holder->ClusterList()->ClusterData(i).freq;
+    EXPECT_EQ(freq, (std::map<std::u16string, int32_t>{{u"A [.] b", 1}, {u"a [.] b", 2}}));
+}
 }  // namespace
