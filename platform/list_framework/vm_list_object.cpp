@@ -64,7 +64,7 @@ std::u16string TVMBaseListObject::GetAWordAsString(int32_t ARowNum, int32_t ACol
     if (!fList) return {};
     if (AColNum == fList->MainWordColumn()) return MainWordOnly();
     if (fList->IsASetColumnColumn(AColNum)) return GetCategory(AColNum);
-    return TVMBaseDataClass::FormatDataAsString(fList->NumericalData(AColNum, ARowNum),
+    return TVMBaseDataClass::FormatDataAsString(fList->NumericalDataOfDataRow(AColNum, ARowNum),
                                                 fList->OneGridHeading(AColNum).number_kind);
 }
 

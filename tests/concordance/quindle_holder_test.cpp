@@ -228,6 +228,9 @@ TEST_F(QuindleHolder, PlotCellsNameRowsAndDrawMarksAgainstTheirText) {
     EXPECT_EQ(beta.plot_width, 8);
     EXPECT_EQ(plot.DrawgridDataRec(TConcPlotList::kColName, 1).word, u"w ALPHA");
     EXPECT_EQ(plot.DrawgridDataRec(TConcPlotList::kColHits, 1).number, 2);
+    // A row's own values (exports, searches) are its own, not the row above it.
+    EXPECT_EQ(plot.Row(0)->GetAWordAsString(0, TConcPlotList::kColHits), u"2");
+    EXPECT_EQ(plot.Row(1)->GetAValueAsSingle(1, TConcPlotList::kColHits), 1);
     EXPECT_EQ(plot.GetTopRowDataRec(TConcPlotList::kColPlot).plot_divisions,
               plot.Overall_PlotEntry->data.divisions);
     EXPECT_EQ(plot.FullFilenameFromPlot(plot.CPlotDatum(2)), Utf8ToU16(dir.File("beta.txt")));
