@@ -64,7 +64,10 @@ bool T_WholeProminorHolder::ComputePlots() {
     Vm_dialogs::SetLastQuietMessage(u"");
     if (!fKWList || !fPlots) return false;
     TVM_prominor_settings_type32& settings = fKWList->KWSettings;
-    if (settings.many_texts) return false;
+    if (settings.many_texts) {
+        settings.plots_computed = 0;
+        return false;
+    }
     const std::u16string source = settings.SourceName();
     if (!fileExists(source)) {
         if (Vm_log::global_keeping_log)
@@ -88,16 +91,19 @@ bool T_WholeProminorHolder::ComputePlots() {
     fPlots->busy_state = kBusyPlots;
     bool result = false;
     const TTextSettingsRec& ts = TextSettings();
-    auto handler = std::make_unique<TQuindleTextTagHandler>(ts.LocaleId(), ts.CodePage());
-    auto conc = std::make_unique<T_WholeQuindleHolder>(OnGetCentreOfMainForm(), nullptr,
-                                                       handler.get(), TextTranslateTagHandler);
-    conc->SetTextSettings(ts);
-    // The run's own copy of the concordance settings: every line of every key word,
-    // punctuation skipped. The user's shared settings stay as they are.
-    conc->fSettings.Set<int32_t>(Conc_settings::kEntriesWanted, kEveryLine);
-    conc->fSettings.Set<uint8_t>(Conc_settings::kSkipPunctuation, 1);
-    auto engine = std::make_unique<TSearchAndDoEngine>(ts.LocaleId());
+    std::unique_ptr<TQuindleTextTagHandler> handler;
+    std::unique_ptr<T_WholeQuindleHolder> conc;
+    std::unique_ptr<TSearchAndDoEngine> engine;
     try {
+        handler = std::make_unique<TQuindleTextTagHandler>(ts.LocaleId(), ts.CodePage());
+        conc = std::make_unique<T_WholeQuindleHolder>(OnGetCentreOfMainForm(), nullptr,
+                                                      handler.get(), TextTranslateTagHandler);
+        conc->SetTextSettings(ts);
+        // The run's own copy of the concordance settings: every line of every key word,
+        // punctuation skipped. The user's shared settings stay as they are.
+        conc->fSettings.Set<int32_t>(Conc_settings::kEntriesWanted, kEveryLine);
+        conc->fSettings.Set<uint8_t>(Conc_settings::kSkipPunctuation, 1);
+        engine = std::make_unique<TSearchAndDoEngine>(ts.LocaleId());
         TChosenFileDetailsFullRec details = chosenFileOf(source);
         TSearchWordItems& sws = *conc->fSWs;
         for (int32_t i = 0; i < fKWList->Count() && My_types_mini::global_cancel_state < 2; ++i) {
