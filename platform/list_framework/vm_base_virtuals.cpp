@@ -224,6 +224,7 @@ TGridHeading TVMBaseDataClass::OneGridHeading(int32_t ATrueCol) {
 int32_t TVMBaseDataClass::OverallCount(TGrid_alternatives) { return 0; }
 
 double TVMBaseDataClass::NumericalDataOfDataRow(int32_t ACol, int32_t dataRow) {
+    if (dataRow < 0) return NumericalData(ACol, dataRow);  // no row: as it stands
     return NumericalData(ACol, dataRow + OverallCount(GridKind()));
 }
 void TVMBaseDataClass::RecomputeTokens() {}
