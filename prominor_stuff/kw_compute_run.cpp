@@ -329,6 +329,7 @@ uint8_t TKWComputeRun::ComputeKWsFromZippedWordlists(const std::u16string& zipNa
 }
 
 void TKWComputeRun::ComputePlotsIfWanted(TVelmorianholder* holder, uint8_t batch_mode) {
+    if (forget_plots) forget_plots();
     const int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                            std::chrono::steady_clock::now() - fStart)
                            .count();

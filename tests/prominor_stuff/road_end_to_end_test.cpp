@@ -309,3 +309,31 @@ TEST_F(RoadEndToEnd, KeyWordsComeWithPlotLinksAndClustersSavedInTheResultsFile) 
               Kw_lists_testlib::BytesOf(*holder.ClusterList()));
     My_types::SetCurrentTool(kToolWordlist);
 }
+
+// A holder that computes again keeps no plot of the text before: here the second text is
+// gone by the time its key words are computed, so it has no plot at all.
+TEST_F(RoadEndToEnd, AComputationWithoutAPlotKeepsNoneOfTheTextBefore) {
+    setKeyWordsSettings();
+    const std::string reference = makeWordlist(referenceTexts, "reference.lst", kReferenceTokens);
+    const std::string walrus = write("walrus.txt", repeated("The walrus ate fish.", 3));
+    const std::string zebra = write("zebra.txt", repeated("The zebra sat on the mat.", 5));
+    const std::string walrusLst = makeWordlist({walrus}, "walrus.lst", 12);
+    const std::string zebraLst = makeWordlist({zebra}, "zebra.lst", 30);
+    std::filesystem::remove(zebra);
+
+    My_types::SetCurrentTool(kToolProminor);
+    T_WholeProminorHolder holder(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(
+        holder.ComputeKWs({U16(walrusLst)}, U16(reference), u"", 0, 0, kListTypeKeyWords, false)
+            .OK);
+    ASSERT_GT(holder.Plots()->Count(), 0);
+    ASSERT_TRUE(holder.ComputeAllLinks());
+    ASSERT_TRUE(
+        holder.ComputeKWs({U16(zebraLst)}, U16(reference), u"", 0, 0, kListTypeKeyWords, false).OK);
+    EXPECT_EQ(holder.Plots()->Count(), 0);
+    EXPECT_EQ(holder.KWLinks()->Count(), 0);
+    EXPECT_EQ(holder.ClusterList()->Count(), 0);
+    EXPECT_EQ(holder.KWList()->KWSettings.plots_computed, 0);
+    EXPECT_EQ(holder.KWList()->KWSettings.links_computed, 0);
+    My_types::SetCurrentTool(kToolWordlist);
+}
