@@ -62,8 +62,10 @@ bool T_WholeProminorHolder::ComputeAllLinks() {
         s.min_link_span = user.min_link_span;
         s.max_link_span = user.max_link_span;
     }
-    if (!s.plots_computed || fKWLinks->busy_state != 0 || fClusterList->busy_state != 0)
+    if (!s.plots_computed || fKWLinks->busy_state != 0 || fClusterList->busy_state != 0) {
+        s.links_computed = 0;  // the lists were emptied
         return false;
+    }
     TBusyLists busy(*fKWLinks, *fClusterList);
     const int32_t minSpan = fmin_link_span;
     const int32_t maxSpan = fmax_link_span;

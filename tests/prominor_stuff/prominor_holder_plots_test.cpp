@@ -255,8 +255,10 @@ TEST_F(KWPlotsAndLinks, AWordWithTooManyHitsTakesNoPartAndLaterWordsStillLink) {
 TEST_F(KWPlotsAndLinks, NoPlotOrACancelLeavesLinksNotComputed) {
     plotRows({{u"a", {10}}, {u"b", {12}}});
     holder->KWList()->KWSettings.plots_computed = 0;
+    holder->KWList()->KWSettings.links_computed = 1;
     EXPECT_FALSE(holder->ComputeAllLinks());
     EXPECT_EQ(holder->KWLinks()->Count(), 0);
+    EXPECT_EQ(holder->KWList()->KWSettings.links_computed, 0);
 
     holder->KWList()->KWSettings.plots_computed = 1;
     My_types_mini::global_cancel_state = 1;
