@@ -21,6 +21,7 @@
 #include "foundation/tool_link/velmor_minimal.h"
 #include "foundation/tool_link/velmor_minimal_progress.h"
 #include "platform/qt/qt_message_port.h"
+#include "platform/qt/qt_ports.h"
 #include "platform/qt/qt_strings.h"
 #include "platform/runtime/guarded_call.h"
 #include "platform/settings/velbuf.h"
@@ -29,6 +30,7 @@
 #include "shell/core/common_menu_commands.h"
 #include "shell/core/controller_link.h"
 #include "shell/core/data_module.h"
+#include "shell/core/grid_event_handlers.h"
 #include "shell/core/grid_host.h"
 #include "shell/core/main_tools_form.h"
 #include "shell/core/menu_fitting.h"
@@ -36,6 +38,7 @@
 #include "shell/core/settings_editor.h"
 #include "shell/core/tool_commands.h"
 #include "shell/core/tool_window_list.h"
+#include "shell/qt/grid_windows_qt.h"
 #include "shell/qt/page_controls.h"
 #include "shell/qt/panel_status_bar_widget.h"
 #include "shell/qt/qt_menu_mirror.h"
@@ -65,27 +68,15 @@ constexpr TGridPage kGridPages[] = {
 };
 }  // namespace
 
-// The grids' events: a heading sorts the list unless a computation runs. The list
-// operations behind the other events are not yet the window's.
-class TFormProminorWindow::TGridHost : public IGridHost {
+// The grids' events go to the grid operations, with the window's prompts and detail
+// windows; what they change goes to the page switch.
+class TFormProminorWindow::TGridHost : public TGridEventHandlers {
 public:
-    explicit TGridHost(TFormProminorWindow* window) : fWindow(window) {}
-    void GridCellSelected(IVMGrid*, int32_t, int32_t) override {}
-    bool GridHeadingClicked(IVMGrid* grid, int32_t trueCol) override {
-        auto* g = dynamic_cast<TVM_Grid*>(grid);
-        if (!g || !Shell_busy::MayRunDataDroppingCommand(fWindow->fForm.get())) return false;
-        return Grid_commands::SortFromHeading(g->List(), trueCol);
-    }
-    void GridKeyTyped(IVMGrid*, int32_t, char16_t, TGridTypingMode) override {}
-    bool GridCellEdited(IVMGrid*, int32_t, int32_t, const std::u16string&) override {
-        return false;
-    }
-    void GridRowDropped(IVMGrid*, int32_t, int32_t) override {}
-    void GridPlotMarkClicked(IVMGrid*, int32_t, int32_t) override {}
-    void GridCommand(IVMGrid*, int32_t) override {}
+    explicit TGridHost(TFormProminorWindow* window);
 
 private:
-    TFormProminorWindow* fWindow;
+    TQtGridWindows fWindows;
+    TQtFileChooser fChooser;
 };
 #include "shell/qt/tool_window_qt.h"
 
@@ -328,6 +319,29 @@ void TFormProminorWindow::buildEmptyView() {
     layout->addWidget(fVersion);
     layout->addStretch(3);
     fCentre->addWidget(panel);
+}
+
+TFormProminorWindow::TGridHost::TGridHost(TFormProminorWindow* window)
+    : TGridEventHandlers({}), fWindows(window), fChooser(window) {
+    TGridEventPorts p;
+    p.form = window->fForm.get();
+    p.prompts = &fWindows;
+    p.windows = &fWindows;
+    p.chooser = &fChooser;
+    p.desktop = window->fDesktop;
+    p.status_bar = &window->fForm->AdvOfficeStatusBar1();
+    p.holder = [window] { return window->fForm->Data(); };
+    p.list_changed = [window](uint32_t bits) {
+        window->fForm->AddPendingActions(bits);
+        window->fForm->RefreshAfterDataChange();
+    };
+    p.file_text = [window] { return FromQ(window->windowTitle()); };
+    p.lemma_list_loaded = [window] {
+        TVelmorianholder* h = window->fForm->Data();
+        return h && Multi_tool_base::LemmaListLoaded([h] { return h->IsLMSRListNeeded(0) ? 1 : 0; },
+                                                     *window->fController, window->fForm.get());
+    };
+    SetPorts(std::move(p));
 }
 
 void TFormProminorWindow::buildPages() {

@@ -197,6 +197,12 @@ void SortWordListIfNeeded(TVMWordList& list) {
     if (!ascending || oldAffixes) list.DoAlphabeticalAscendingSort();
 }
 
+void ReferenceAsAfterAText(TVMWordList& ref, TKeyWordList& kw) {
+    if (ref.GetTextFormat() == kTextFormatUnicode) return;
+    kw.SetUnicode(true);
+    sortAfterConversion(ref, convertedToUnicode(ref));
+}
+
 void ReportLanguagesDiffer(bool flag, TKWRunState& state) {
     if (!flag) return;
     if (Vm_dialogs::QuietMode()) {

@@ -98,6 +98,12 @@ uint8_t ComputeOneKeywordList(const TKWTextJob& job, TKWComputeContext& context)
 // ascending, or its rows carry affixes and its version is 10 or lower.
 void SortWordListIfNeeded(TVMWordList& list);
 
+// The reference and the key-word list as the comparison of any text leaves them: every
+// comparison makes an 8-bit reference UTF-16 (and sorts it again). For a run that starts
+// part-way through a batch (a worker's share), so that its texts meet the reference as
+// they would in one run over the whole batch.
+void ReferenceAsAfterAText(TVMWordList& ref, TKeyWordList& kw);
+
 // Languages differ: quiet mode keeps the failure message, else the dialog is shown
 // once per run. Nothing without flag.
 void ReportLanguagesDiffer(bool flag, TKWRunState& state);

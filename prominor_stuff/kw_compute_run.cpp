@@ -123,9 +123,17 @@ void TKWComputeRun::startRun(const std::vector<std::u16string>& fnames, TBatchMo
 
 void TKWComputeRun::computeEach(const std::vector<std::u16string>& fnames, uint8_t AListType,
                                 TVMComputeResultRec& result) {
+    bool othersBefore = false;  // texts before this one went to another share
     for (size_t i = 0; i < fnames.size() && goingOn(); ++i) {
         const std::u16string& name = fnames[i];
-        if (!Zip_utils::IsAZipFile(U16ToUtf8(name))) {
+        const bool isZip = Zip_utils::IsAZipFile(U16ToUtf8(name));
+        if (compute_only && !compute_only(i)) {
+            if (!isZip) ++fFilesRead;
+            othersBefore = true;
+            continue;
+        }
+        if (othersBefore && fRefList) Kw_compare::ReferenceAsAfterAText(*fRefList, fKW);
+        if (!isZip) {
             if (const int32_t made = computeFromFile(name); made >= 0)
                 result.TextFormat = static_cast<uint8_t>(made);
             continue;

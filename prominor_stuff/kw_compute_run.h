@@ -104,6 +104,10 @@ public:
     const std::vector<std::u16string>& ListsMadeNames() const { return fNames; }
     const Kw_compare::TKWRunState& RunState() const { return fContext.state; }
     TVMWordList* ReferenceList() const { return fRefList.get(); }
+    // Which of fnames this run computes (a worker process's share of a batch); empty: all.
+    // A word-list file left to another share counts as read, so that each text keeps its
+    // number in the whole batch and the results are those of one run over all of them.
+    std::function<bool(size_t index)> compute_only;
     // The most lists a run makes (kMaxListsMade; tests lower it).
     int32_t max_lists = kMaxListsMade;
 

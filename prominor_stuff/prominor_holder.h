@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,6 +167,8 @@ public:
     std::unique_ptr<Kw_compute_run::IKWWordListReader> NewWordlistHolderReader();
     // The word-list reader of ComputeKWs (not owned); null for NewWordlistHolderReader's.
     Kw_compute_run::IKWWordListReader* WordListReader = nullptr;
+    // Which texts of ComputeKWs's fnames this holder computes (TKWComputeRun::compute_only).
+    std::function<bool(size_t index)> ComputeOnly;
 
     // ======== fields ========
     int32_t fmin_link_span = 0;

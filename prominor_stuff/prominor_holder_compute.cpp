@@ -108,6 +108,7 @@ Kw_compute_run::TVMComputeResultRec T_WholeProminorHolder::ComputeKWs(
         fClusterList->ClearButNotGridHeadings();
         fKWList->KWSettings.links_computed = 0;
     };
+    run.compute_only = ComputeOnly;
     const Kw_compute_run::TVMComputeResultRec result =
         run.ComputeKWs(fnames, ref_corpus_name, batch_filename, ABatchMode, Ahandle_amount,
                        AListType, can_warn_about_consistency);

@@ -26,6 +26,8 @@
 // The cluster settings of an index word list (kept whole; read by the text index).
 struct TWordClusterSettingsRec : TByteRecord<40> {};
 
+class TIndexHandler;
+
 class TVMWordList : public TVMEldestSister {
 public:
     // Windows.
@@ -132,6 +134,24 @@ public:
     // a text file. False when the list has no rows or the file cannot be written.
     bool ExportedCompounds(const std::string& aFname, const std::string& aPrefixFname,
                            const std::string& aSuffixFname, int32_t minfreq, int32_t minlen);
+
+    // ======== the text index ========
+    // Rows from the index's type tree (its types in number order): word, frequency and
+    // number of texts; a type the holder's stop list holds is skipped when the stop list
+    // is in use. The cluster settings are kept in fClusterSettings. aCodepage is that of
+    // 8-bit words; the index's words are UTF-16 in memory already. True.
+    bool LoadedIndexData(TIndexHandler& DataSource, const TWordClusterSettingsRec& AClusterSettings,
+                         int32_t aCodepage);
+    // The cluster settings of the settings library's word-list index settings.
+    static TWordClusterSettingsRec LibraryClusterSettings();
+    // Looks every head of joined forms and its forms up in the index (the frequencies the
+    // lookups would be given are not used). The index keeps no lemma data.
+    void CopyLemmasToIndex(TIndexHandler& anIndex);
+    // When the holder has no text index open and the named index loads: every head of
+    // joined forms gets as its number of texts the distinct texts in which it or any of
+    // its forms occurs, its dispersion becomes non-negative and the list has dispersion
+    // data. False when nothing was checked.
+    bool CheckLemmasForConsistency(const std::u16string& anIndexName);
 
     // ======== what the list asks of its holder ========
     // The holder's link, or null (then the defaults apply).

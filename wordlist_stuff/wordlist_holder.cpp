@@ -159,8 +159,8 @@ bool T_WholeWordlistHolder::OpenAnIndexAndLoadWords(const std::u16string& AFilen
     }
     TVMWordList& words = *fIndexWords;
     words.Clear();
-    fIndexHandler->TypeIndexTree->EachInNumberOrder(
-        [&](const TIndexTypeRec& r) { words.AddWord(r.w, r.freq, r.n_texts); });
+    words.LoadedIndexData(*fIndexHandler, TVMWordList::LibraryClusterSettings(),
+                          TextSettings().CodePage());
     SetMainListType(TIndexFileStream::kIndexListType);
     SetVMBaseListsLCIDToTextSettingsLCID();
     OpenedFilename = AFilename;
@@ -224,8 +224,16 @@ void T_WholeWordlistHolder::AddTextSettingsNotes() {
             }
             break;
         }
+        case kListTypeIndex:
+            if (fIndexHandler) {
+                TVMStringList lines;
+                for (std::u16string& l : fIndexHandler->DetailsOfCurrentSettings(false))
+                    lines.Add(std::move(l));
+                AddNoteDetails(lines, 1);
+            }
+            break;
         default:
-            break;  // the index's settings: the stand-in index has none
+            break;
     }
 }
 
@@ -239,9 +247,13 @@ TVelmorianListSet T_WholeWordlistHolder::GetModifiedLists() {
 
 void T_WholeWordlistHolder::ResetAllGridHeadings() {
     TVelmorianholder::ResetAllGridHeadings();
-    // The stand-in index keeps no headings of its own; without registered base headings
-    // the index word list keeps the list's standard ones.
-    if (MainFile.list_type == kListTypeIndex && Base_headings::HasBaseHeadings(kListTypeIndex)) {
+    if (MainFile.list_type != kListTypeIndex) return;
+    // The headings stored in the index's type file; without an index the base headings
+    // (or, without registered ones, the list's standard headings).
+    const TTypeFileStream* types = fIndexHandler ? fIndexHandler->TypeFileStream() : nullptr;
+    if (types && types->fGridHeadings.Count() > 0) {
+        fIndexWords->SetGridHeadings(types->fGridHeadings);
+    } else if (Base_headings::HasBaseHeadings(kListTypeIndex)) {
         fIndexWords->SetGridHeadings(Base_headings::CopyOfBaseHeadings(kListTypeIndex));
     }
 }

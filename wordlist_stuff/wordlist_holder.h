@@ -263,6 +263,7 @@ public:
     bool adding_cluster_wordlist_notes = false;
 
 private:
+    bool saveIndex(const std::u16string& fname);
     class TTreeLink;
     struct TReadLists;
     struct TConsistencyRun;

@@ -128,8 +128,9 @@ bool T_WholeWordlistHolder::SaveToFile(const std::u16string& fname, int32_t chei
             case kRelationships:
                 SaveAParentFilenameInExtraStuff(fIndexHandler->IndexFilename);
                 break;
+            case kListTypeIndex:
+                return saveIndex(fname);
             default:
-                // The index itself (type 23) is the text index's to save.
                 setFileError("list type " + std::to_string(MainFile.list_type) +
                              " is not saved while an index is open");
                 return false;
@@ -137,6 +138,30 @@ bool T_WholeWordlistHolder::SaveToFile(const std::u16string& fname, int32_t chei
     }
     try {
         return TVelmorianholder::SaveToFile(fname, cheight, cwidth, pixels);
+    } catch (const std::exception& e) {
+        setFileError(e.what());
+        return false;
+    }
+}
+
+// The index word list is saved as its text index: the lemmas looked up in it, then the
+// index with the holder's notes and the list's headings. An index is saved only under
+// its own name: its token records stay where they are.
+bool T_WholeWordlistHolder::saveIndex(const std::u16string& fname) {
+    try {
+        const std::u16string before = fIndexHandler->BaseFilename();
+        fIndexHandler->SetFileNameOfIndex(fname);
+        // File names differ by case too.
+        if (fIndexHandler->BaseFilename() != before) {
+            fIndexHandler->SetFileNameOfIndex(before);
+            setFileError("a text index is saved under its own name only");
+            return false;
+        }
+        fIndexHandler->TypeIndexTree->BuildSortedWords();
+        fIndexWords->CopyLemmasToIndex(*fIndexHandler);
+        fIndexHandler->Save(MainNotes(), fIndexWords->GridHeadings());
+        fIndexWords->ClearModified();
+        return true;
     } catch (const std::exception& e) {
         setFileError(e.what());
         return false;

@@ -339,8 +339,8 @@ bool T_WholeWordlistHolder::finishIndex(int32_t n) {
         return refuseMake(e.what());
     }
     fIndexWords->Clear();
-    fIndexHandler->TypeIndexTree->EachInNumberOrder(
-        [&](const TIndexTypeRec& r) { fIndexWords->AddWord(r.w, r.freq, r.n_texts); });
+    fIndexWords->LoadedIndexData(*fIndexHandler, TVMWordList::LibraryClusterSettings(),
+                                 TextSettings().CodePage());
     fIndexWords->SetMainSortAlphabetical();
     fIndexWords->SortThem(0, fIndexWords->Count() - 1);
     WordlistCounts[1] = WordlistCounts[2] = fIndexWords->Count();

@@ -10,8 +10,11 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "foundation/holder/holder_texts.h"
 #include "foundation/holder/velmorian_holder.h"
 #include "foundation/lists/stats_list.h"
+#include "foundation/lists/stats_texts.h"
+#include "foundation/tool_link/velmor_minimal_progress.h"
 #include "foundation/trees/tree_codepage.h"
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/globals.h"
@@ -28,8 +31,18 @@ using namespace Wordlist_indexer_texts;
 namespace {
 constexpr TVelmorianList kStatsListType = 19;
 constexpr uint8_t kToolFour = 4;  // the tool whose loaded block is not stored back
+constexpr int32_t kOldestTextSettingsLayout = 0;
 
 std::string tempOf(const std::string& path) { return path + ".tmp"; }
+
+void showShort(const char* text) {
+    if (TProgressClass* p = Velmor_minimal_progress::Progress())
+        p->ProgressShortMessage(Utf8ToU16(text));
+}
+
+void clearBars() {
+    if (TProgressClass* p = Velmor_minimal_progress::Progress()) p->ClearBarsOnly();
+}
 
 bool exists(const std::string& path) {
     std::error_code ec;
@@ -136,6 +149,7 @@ bool TIndexHandler::ReadyToStartComputing() {
 }
 
 void TIndexHandler::SetRunningWordsAtFileStart(int64_t n) {
+    My_kpsmall::MyYieldProcess();
     this_files_index_entries = 0;
     run_ws_atFileStart = n + fRunningWordBase;
     IndexSettings.Set<int32_t>(
@@ -209,11 +223,16 @@ void TIndexHandler::readBlock(TTokenFileStream& tokens) {
     }
     if (My_types_mini::current_tool_var != kToolFour) Velbuf::SetWordlistIndexSettings(b);
     const int32_t first = b.Get<int32_t>(kRunningWordBase);
-    // The base is stored as -(base) - 1; an older block (not negative) has none.
+    // The base is stored as -(base) - 1; an older block (not negative) has none and
+    // holds its text settings in the oldest layout.
     fRunningWordBase = first < 0 ? -(int64_t{first} + 1) : 0;
     fRunningWordsEnd = fRunningWordBase;
     TTextSettingsRec ts;
     std::copy_n(b.bytes.begin() + kTextSettings, TTextSettingsRec::kSize, ts.bytes.begin());
+    const int32_t layout = first >= 0                    ? kOldestTextSettingsLayout
+                           : tokens.CheckSaveWidth() < 0 ? 7
+                                                         : 5;
+    ts = ConvertedTextSettings(ts, layout);
     if (ts.Get<char16_t>(TTextSettingsRec::kLanguageName) == 0) {
         Velbuf::GetTextSettings(ts);
         if (ts.Get<int32_t>(TTextSettingsRec::kTextLimit) <= 0)
@@ -385,6 +404,7 @@ void TIndexHandler::ReloadTypes() {
 
 bool TIndexHandler::saveStatsAndMarkup() {
     if (!fStats) return false;
+    showShort(Stats_texts::_VMStatistics);
     try {
         if (!fStats->SaveToFile(Utf8ToU16(fStatsName))) return false;
         saveMarkup(fMarkupName, fMarkupSectionStarts);
@@ -397,6 +417,7 @@ bool TIndexHandler::saveStatsAndMarkup() {
 void TIndexHandler::Save(const TMyStreamableStringlist& ANotes, const TGridHeaderList& AHeadings) {
     const std::string failed = Vm_format::Format(Velmor_error_dlgs_texts::kFailedToSave, _VMIndex);
     if (!fOk || !fTokenFileStream) throw std::runtime_error(failed);
+    showShort(Holder_texts::_VMSaving);
     try {
         if (fIndexMode == kIndexRead) {
             if (!saveStatsAndMarkup()) throw EStreamError("statistics");
@@ -421,6 +442,7 @@ void TIndexHandler::Save(const TMyStreamableStringlist& ANotes, const TGridHeade
             fTypeFileStream->fGridHeadingsStart = keep;
             fTypeFileStream->fNotes = ANotes;
             fTypeFileStream->fGridHeadings = AHeadings;
+            showShort(_VMDone);
             return;
         }
         // Types: out of the token tree (seeds dropped) into the type tree, then the file.
@@ -465,6 +487,7 @@ void TIndexHandler::Save(const TMyStreamableStringlist& ANotes, const TGridHeade
         fTypeFileStream = std::make_unique<TTypeFileStream>(fTypeName, TFileMode::Read, fUnicode);
         TokenIndexTree->Clear();
         ReloadTypes();
+        showShort(_VMDone);
     } catch (const std::exception&) {
         removeFile(tempOf(fTypeName));
         throw std::runtime_error(failed);
@@ -481,5 +504,11 @@ void TIndexHandler::ProcessAfterWordHandling(int32_t /*n_files*/,
     }
     if (fIndexMode == kIndexAdd) notes.Add(Utf8ToU16(_VMAddingToIndex));
     for (const auto& item : NotesToAdd.Items()) notes.Add(item.text);
-    Save(notes, headings);
+    try {
+        Save(notes, headings);
+    } catch (...) {
+        clearBars();
+        throw;
+    }
+    clearBars();
 }

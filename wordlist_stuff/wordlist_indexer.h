@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -138,6 +139,12 @@ public:
     }
     // The index file the holder's relationships belong to (their file's parent).
     std::u16string IndexFilename;
+
+    // ---- events (empty: nothing happens) ----
+    // A type's record when its details are asked for.
+    std::function<void(TIndexHandler& Sender, const TIndexTypeRec& type)> fOnTypeWordDetails;
+    // The clusters are computed; the holder's own data is captured by the function.
+    std::function<void(TIndexHandler& Sender)> fOnClustersDoneFindPhrases;
 
     // ---- state ----
     const std::u16string& BaseFilename() const { return fFilename; }

@@ -41,6 +41,20 @@ std::u16string wordOf(const void* w, int32_t len, bool unicode) {
     return std::u16string(b, b + len);
 }
 
+// "<word> has <n> contexts: " and each occurrence's token place in hex, one line.
+void logContexts(const std::u16string& word, const TTokenRecAndPlaceList& occurrences) {
+    if (!Vm_log::global_keeping_log) return;
+    std::string line = Vm_format::Format(_VMContextsLog, U16ToUtf8(word),
+                                         static_cast<int64_t>(occurrences.size()));
+    for (const TTokenAndPlaceRec& occ : occurrences) {
+        char place[24];
+        std::snprintf(place, sizeof place, "%.6llx,",
+                      static_cast<unsigned long long>(occ.index_place));
+        line += place;
+    }
+    Vm_log::AddToLog(line);
+}
+
 std::vector<std::u16string> splitAtSpaces(const std::u16string& s) {
     std::vector<std::u16string> words;
     size_t i = 0;
@@ -174,6 +188,7 @@ TIndexJumpList TIndexHandler::AllContextsOf(const std::u16string& w) {
         numbers.push_back(static_cast<uint32_t>(n));
     }
     const TTokenRecAndPlaceList first = ListOfAllContextsToAWord(words[0]);
+    logContexts(words[0], first);
     const int32_t n = static_cast<int32_t>(numbers.size());
     std::vector<TTokensFileRec> buf;
     for (const TTokenAndPlaceRec& occ : first) {

@@ -8,8 +8,12 @@
 #include <stdexcept>
 
 #include "foundation/holder/holder_list_kinds.h"
+#include "foundation/tool_link/velmor_minimal.h"
+#include "foundation/tool_link/velmor_minimal_progress.h"
 #include "platform/list_framework/vm_pointer_string.h"
 #include "platform/runtime/globals.h"
+#include "platform/text/utf.h"
+#include "wordlist_stuff/wordlist_indexer_texts.h"
 
 namespace {
 void readRec(TVMStream& s, TTokensFileRec& r) {
@@ -295,6 +299,8 @@ bool TTypeFileStream::WriteAllData(const TTypeWalk& walk) {
 bool TTypeFileStream::ReadAllData(int32_t mode, int32_t minFreq,
                                   const std::function<void(TIndexTypeRec&&)>& add,
                                   int64_t& totalTokens, int32_t& leastFreq) {
+    Velmor_minimal::SetBugReportContext("reading type file", "ReadAllData");
+    TProgressClass* progress = Velmor_minimal_progress::Progress();
     try {
         fTypeEntries = ReadNEntries();
         if (fTypeEntries <= 0) return false;
@@ -304,6 +310,8 @@ bool TTypeFileStream::ReadAllData(int32_t mode, int32_t minFreq,
         std::mt19937_64 rng{std::random_device{}()};
         std::shuffle(order.begin(), order.end(), rng);
         order.push_back(fTypeEntries - 1);
+        if (progress)
+            progress->ProgressShortMessage(Utf8ToU16(Wordlist_indexer_texts::_VMReadingIndex));
         totalTokens = 0;
         int64_t count = 0;
         int64_t end = 0;
@@ -311,8 +319,11 @@ bool TTypeFileStream::ReadAllData(int32_t mode, int32_t minFreq,
             TIndexTypeRec r;
             if (!ReadEntry(n, r)) return false;
             end = std::max(end, fFile->Position());
-            if (++count % 1024 == 0)
+            if (++count % 1024 == 0) {
                 fOverallPercent = static_cast<int32_t>(count * 100 / fTypeEntries);
+                if (progress) progress->OverallPercent(fOverallPercent);
+                My_kpsmall::MyYieldProcess();
+            }
             totalTokens += r.freq;
             if (mode == kIndexRead && r.freq < minFreq) continue;
             leastFreq = std::min(leastFreq, r.freq);
@@ -324,9 +335,11 @@ bool TTypeFileStream::ReadAllData(int32_t mode, int32_t minFreq,
         headings.ReadFromStream(*fFile);
         if (!fNotes.ReadFromStream(*fFile)) return false;
         fGridHeadings = std::move(headings);
+        if (progress) progress->ClearBarsOnly();
         return true;
     } catch (const std::exception& e) {
         fLastError = e.what();
+        if (progress) progress->ClearBarsOnly();
         return false;
     }
 }

@@ -7,6 +7,11 @@ inline constexpr const char* _VMError = "Error";
 inline constexpr const char* _VMXORYNotFoundOrFaulty = "%s or %s not found or faulty";
 inline constexpr const char* _VMIndex = "text index";
 inline constexpr const char* _VMAddingToIndex = "Adding to index";
+inline constexpr const char* _VMReadingIndex = "Reading index";
+inline constexpr const char* _VMDone = "Done";
+// The log line of a phrase query: the first word and its occurrences, then each
+// occurrence's token place.
+inline constexpr const char* _VMContextsLog = "%s has %d contexts: ";
 inline constexpr const char* _VMAll = "all";
 inline constexpr const char* _VMSelected = "selected";
 inline constexpr const char* _VMTextFile = "text file";

@@ -109,6 +109,7 @@ void TTypeIndexTree::DoInOrderFirstFilter(const TFirstFilterSettings& s, TTokenI
         if (r.freq >= s.min_cluster_freq && x <= s.max_working_percent) {
             into.AddRec(std::make_unique<TIndexTypeRec>(r));
         }
+        My_kpsmall::MyYieldProcess();
     });
 }
 
@@ -119,6 +120,11 @@ TTokenIndexTree::TTokenIndexTree(TIndexHandler* anIndexHandler, uint32_t anLCID,
     : TBaseIndexTree(anIndexHandler, anLCID, aUsingStoplist) {}
 
 TTokenIndexTree::~TTokenIndexTree() { FreeNodes(); }
+
+void TTokenIndexTree::Do_Deleting(anything* node) {
+    TBaseIndexTree::Do_Deleting(node);
+    My_kpsmall::MyYieldProcess();
+}
 
 int32_t TTokenIndexTree::compare(const void* a, const void* b) {
     return fComparison->Compare(recOf(a).w, recOf(b).w, true);
@@ -171,6 +177,11 @@ void TTokenIndexTree::MoveTypesTo(TTypeIndexTree& typeTree, int32_t& DudSeeds) {
 
 // ======== TIndexTypeList ========
 
+void TIndexTypeList::Clear() {
+    My_kpsmall::MyYieldProcess();
+    fItems.clear();
+}
+
 void TIndexTypeList::Sort() {
     std::stable_sort(fItems.begin(), fItems.end(),
                      [this](const TIndexTypeHolder& a, const TIndexTypeHolder& b) {
@@ -182,6 +193,7 @@ int32_t TIndexTypeList::Find(std::u16string_view S) const {
     int32_t lo = 0;
     int32_t hi = Count() - 1;
     while (lo <= hi) {
+        My_kpsmall::MyYieldProcess();
         const int32_t mid = lo + (hi - lo) / 2;
         const int c = fComparison->Compare(S, fItems[static_cast<size_t>(mid)].rec.w, true);
         if (c > 0) {

@@ -100,6 +100,8 @@ public:
 
     // The words of two records by the locale comparison.
     int32_t compare(const void* a, const void* b) override;
+    // Frees the record and yields to the message loop.
+    void Do_Deleting(anything* node) override;
     int32_t Seed_Tree(uint32_t TheLCID) override;
     // An 8-bit word (one unit per byte) turned into UTF-16 with temp_codepage.
     void ReplaceWithUnicode(anything* node) override;
@@ -120,12 +122,13 @@ struct TIndexTypeHolder {
 class TIndexTypeList {
 public:
     explicit TIndexTypeList(const IWordComparison* comparison) : fComparison(comparison) {}
-    void Clear() { fItems.clear(); }
+    // Frees every holder, yielding to the message loop.
+    void Clear();
     void Add(const TIndexTypeRec& r) { fItems.push_back({r}); }
     void Sort();
     int32_t Count() const { return static_cast<int32_t>(fItems.size()); }
     const TIndexTypeRec& Get(int32_t i) const { return fItems.at(static_cast<size_t>(i)).rec; }
-    // The position of S, -1 when it is not there. REQUIRES: sorted.
+    // The position of S, -1 when it is not there; yields at every step. REQUIRES: sorted.
     int32_t Find(std::u16string_view S) const;
     // int32 count, one byte, then each record as 40 bytes (36 stored bytes and 4 zero).
     void SaveToStream(TVMStream& s) const;

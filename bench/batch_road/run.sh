@@ -5,12 +5,13 @@
 #     reference text;
 #  2. one word list of a 20 MB plain text, against count_words;
 #  3. keywords_road's own mean time of computing a text (read and compare).
-# Usage: bash bench/batch_road/run.sh [RUNS]   (needs ../shared/yardsticks beside the repo)
+# Usage: bash bench/batch_road/run.sh [RUNS]   (needs ../shared/yardsticks beside the repo,
+# or YARDSTICKS=folder)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
 runs=${1:-5}
-yard=$root/../shared/yardsticks
+yard=${YARDSTICKS:-$root/../shared/yardsticks}
 [ -d "$yard" ] || { echo "batch_road: no yardsticks in $yard" >&2; exit 1; }
 
 bash scripts/setup.sh
@@ -48,10 +49,10 @@ hyperfine -N -w1 -r "$runs" --prepare "rm -f $work/big.lst" --export-json "$work
     -n wordlist "$bin/velmorian-wordlist --quiet -o $work/big.lst $work/big.txt" \
     -n count_words "$work/count_words $work/big.txt" >/dev/null
 
-# keywords_road's own phase times: mean read + compare per text.
+# keywords_road's own phase times in one process: mean read + compare per text.
 rm -rf "$work/lists" "$work/kw"
 "$bin/velmorian-wordlist" --quiet --each "$work/lists" "$brown" >/dev/null
-"$bin/keywords_road" --reference "$work/reference.lst" --out "$work/kw" "$work"/lists/*.lst > "$work/road.txt"
+"$bin/keywords_road" --jobs 1 --reference "$work/reference.lst" --out "$work/kw" "$work"/lists/*.lst > "$work/road.txt"
 
 python3 - "$work" <<'PY'
 import json, sys

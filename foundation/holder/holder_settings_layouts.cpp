@@ -29,10 +29,6 @@ int32_t int32At(const std::vector<uint8_t>& b, size_t at) {
         (static_cast<uint32_t>(b[at + 2]) << 16) | (static_cast<uint32_t>(b[at + 3]) << 24));
 }
 
-// The text settings of a results file in today's layout. Every holder version of our
-// files stores the same 3028 bytes, so there is nothing to convert.
-TTextSettingsRec convertOldTextSettings(const TTextSettingsRec& r, int32_t) { return r; }
-
 }  // namespace
 
 void TVelmorianholder::SavedTextSettings(TVMStream& Stream) {
@@ -44,7 +40,8 @@ bool TVelmorianholder::ReadTextSettings(TVMStream& Stream) {
     try {
         TTextSettingsRec r;
         Stream.ReadExact(r.bytes.data(), kTextSettingsSize);
-        r = convertOldTextSettings(r, VelmorianHolderVersionNumber());
+        // Every holder version of our files stores the same 3028 bytes.
+        r = ConvertedTextSettings(r, VelmorianHolderVersionNumber());
         TTextSettingsRec current;
         Velbuf::GetTextSettings(current);
         if (current.LocaleId() == r.LocaleId()) {

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -401,6 +402,14 @@ public:
     // The data row behind grid row gridRow once the overall rows are left out.
     int32_t ConvertedForOverallCount(int32_t gridRow, TGrid_alternatives AGridKind);
     const std::vector<double>& ColumnTotals() const { return fColumnTotals; }
+    // Totals off: none kept.
+    void ClearColumnTotals() {
+        fColumnTotals.clear();
+        column_totals_on = false;
+    }
+    // Adds a formula of a computed column to formula_list; false (nothing added) for an
+    // empty formula or one whose brackets do not pair.
+    bool NewParseStringAdded(const std::u16string& formula);
 
     // ======== versions, state, locale ========
     int32_t GetVersionNumber() const { return fVersion; }
@@ -473,8 +482,22 @@ public:
     int32_t bookmark = -1;
     int32_t selected_sort_datum = -1;
     int32_t cloud_position = 0;
+    // What a word cloud of the list shows: the frequencies kept and the case of its words.
+    struct TCloudChoice {
+        double min_frequency = 0;
+        double max_frequency = 0;
+        uint8_t output_case = 0;  // 0 as in the list, 1 lower, 2 upper
+        bool case_may_change = true;
+    } cloud;
     bool column_totals_on = false;
     bool frequency_order_ready = false;  // a frequency window may use the list's order
+    // The current item of the Set-column collection (the list's Set columns in heading
+    // order): the active Set column.
+    int32_t set_column_item = 0;
+    std::vector<std::u16string> formula_list;  // formulas of computed columns, oldest first
+    // Told after an undo step is recorded, undone or redone: the step's name (empty: the
+    // menu keeps its caption), whether it is the redo side, and the steps left on it.
+    std::function<void(const std::u16string&, bool, int)> undo_handler;
 
 protected:
     // For a list's own part of its stream: the reason its write or read failed.
@@ -504,6 +527,7 @@ private:
     void detachJoins(TVMBaseListObject& e);
     void freeAllRows();
     void clearJournal();
+    void tellUndoHandler();
     TSortComparison baseComparisonFor(int32_t ATrueCol);
     int32_t findWord(std::u16string_view w, const std::u16string_view* prefix,
                      const std::u16string_view* suffix, bool caseSensitive, int32_t start);

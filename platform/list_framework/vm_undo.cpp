@@ -48,6 +48,13 @@ void TVMBaseDataClass::AddItemsToUndoList(int32_t kind, const T1LongintList& row
     fRedo.clear();
     fUndo.push_back(std::move(step));
     if (fUndo.size() > kMaxUndoSteps) fUndo.erase(fUndo.begin());
+    tellUndoHandler();
+}
+
+void TVMBaseDataClass::tellUndoHandler() {
+    if (!undo_handler) return;
+    undo_handler(u"", false, static_cast<int>(fUndo.size()));
+    undo_handler(u"", true, static_cast<int>(fRedo.size()));
 }
 
 namespace {
@@ -68,6 +75,7 @@ bool TVMBaseDataClass::Undo() {
         it.entry->fMarks = withStepMarks(it.entry->fMarks, it.before, it.after, it.before);
     fRedo.push_back(std::move(step));
     fModified |= kModifiedMarks;
+    tellUndoHandler();
     return true;
 }
 
@@ -81,5 +89,6 @@ bool TVMBaseDataClass::Redo() {
         it.entry->fMarks = withStepMarks(it.entry->fMarks, it.before, it.after, it.after);
     fUndo.push_back(std::move(step));
     fModified |= kModifiedMarks;
+    tellUndoHandler();
     return true;
 }

@@ -1,7 +1,8 @@
 // TVM_prominor_settings_type32: the key-words settings record. Every key-word list
 // holds one; key-word list files and holder streams store it byte for byte, so the
-// layout is a file format (docs/formats/keywords-settings.md). Reserved bytes are
-// kept as they stand and never interpreted.
+// layout is a file format (docs/formats/keywords-settings.md), declared as every fixed
+// record is (docs/fixed-records.md). Reserved bytes are kept as they stand and never
+// interpreted.
 #pragma once
 
 #include <cstddef>
@@ -87,7 +88,7 @@ static_assert(offsetof(TVM_prominor_settings_type32, source_name) == 1616);
 static_assert(offsetof(TVM_prominor_settings_type32, reference_name) == 2138);
 
 namespace Velbuf {
-// Typed forms of the key-words settings getter and setter.
+// The key-words settings record of a tool in the settings library.
 void GetProminorSettings(uint8_t tool, TVM_prominor_settings_type32& r);
 void SetProminorSettings(uint8_t tool, const TVM_prominor_settings_type32& r);
 }  // namespace Velbuf

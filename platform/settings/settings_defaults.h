@@ -22,6 +22,3 @@ int64_t DefaultSettingsInt(const std::string& key, int64_t fallback);
 std::u16string DefaultSettingsText(const std::string& key, const std::u16string& fallback);
 // The colour (0x00BBGGRR) a percentage is drawn in when percentages are coloured.
 uint32_t PercentageColour(int32_t value);
-
-// Offset of the maximum wanted (int32) in the key-words settings record.
-constexpr size_t kProminorSettingsMaxWantedOffset = 1048;

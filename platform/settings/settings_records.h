@@ -8,8 +8,8 @@
 #include "platform/settings/byte_record.h"
 #include "platform/settings/text_settings.h"
 
-// The key-words settings record (its fields: the key-words computation's settings type).
-struct TProminorSettingsBytes : TByteRecord<2664> {};
+// The key-words settings record is TVM_prominor_settings_type32
+// (platform/settings/prominor_settings.h).
 // The key-words database settings record.
 struct TKeyWordDatabaseSettingsBytes : TByteRecord<68> {};
 // The concordance settings record.

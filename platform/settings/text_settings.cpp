@@ -61,3 +61,5 @@ size_t TTextSettingsRec::ignoreTagSetting(size_t i) {
     if (i >= kIgnoreTagSettingsCount) throw std::out_of_range("ignore-tag setting outside 0 to 4");
     return kIgnoreTagSettings + 4 * i;
 }
+
+TTextSettingsRec ConvertedTextSettings(const TTextSettingsRec& r, int32_t /*layout*/) { return r; }

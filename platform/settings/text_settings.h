@@ -158,3 +158,9 @@ private:
     static size_t textMarker(size_t i);
     static size_t ignoreTagSetting(size_t i);
 };
+
+// Text settings stored in an earlier layout, as this layout. Layouts: 0 the oldest (an
+// index settings block whose first int32 is not negative), 5 and 7 the layouts of a
+// block that carries the running-word base. Every layout stores the fields at the
+// offsets of the table above, so the record comes back unchanged.
+TTextSettingsRec ConvertedTextSettings(const TTextSettingsRec& r, int32_t layout);

@@ -14,6 +14,7 @@
 
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/vm_log.h"
+#include "platform/settings/prominor_settings.h"
 #include "platform/settings/settings_defaults.h"
 #include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"
@@ -400,16 +401,10 @@ void GetProgressParams(void* record832) {
 
 void GetTextSettings(TTextSettingsRec& r) { getRec("TextSettings", 0, r); }
 void SetTextSettings(const TTextSettingsRec& r) { setRec("TextSettings", 0, r); }
-void GetProminorSettings(uint8_t tool, TProminorSettingsBytes& r) {
-    getRec("ProminorSettings", tool, r);
-}
-void SetProminorSettings(uint8_t tool, const TProminorSettingsBytes& r) {
-    setRec("ProminorSettings", tool, r);
-}
 void SetProminorSettingsMaxWanted(uint8_t tool, int32_t maxWanted) {
-    TProminorSettingsBytes r;
+    TVM_prominor_settings_type32 r;
     GetProminorSettings(tool, r);
-    r.Set<int32_t>(kProminorSettingsMaxWantedOffset, maxWanted);
+    r.max_wanted = maxWanted;
     SetProminorSettings(tool, r);
 }
 void GetProminorDatabaseSettings(TKeyWordDatabaseSettingsBytes& r) {

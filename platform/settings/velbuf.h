@@ -123,8 +123,7 @@ void GetProgressParams(void* record832);
 // Records.
 void GetTextSettings(TTextSettingsRec& r);
 void SetTextSettings(const TTextSettingsRec& r);
-void GetProminorSettings(uint8_t tool, TProminorSettingsBytes& r);
-void SetProminorSettings(uint8_t tool, const TProminorSettingsBytes& r);
+// The key-words settings record: Get/SetProminorSettings in prominor_settings.h.
 void SetProminorSettingsMaxWanted(uint8_t tool, int32_t maxWanted);
 void GetProminorDatabaseSettings(TKeyWordDatabaseSettingsBytes& r);
 void SetProminorDatabaseSettings(const TKeyWordDatabaseSettingsBytes& r);

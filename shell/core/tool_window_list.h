@@ -18,6 +18,7 @@
 #include "shell/core/grid_cell_handler.h"
 
 class TVMBaseLemmaMatchCapableList;
+class IGridHost;
 
 enum class TTool_window_type : uint8_t { tw_mainscreen, tw_grid, tw_Memo, tw_Richedit };
 
@@ -52,6 +53,9 @@ public:
     virtual bool IsShowing() const = 0;
     virtual void Repaint() = 0;
     virtual void SetComponentStyle(TTMSStyle style) = 0;
+    // Who the grid reports its events to, and its drag-over and drop (null: none).
+    virtual void SetGridHost(IGridHost* /*host*/) {}
+    virtual void SetDragHost(IGridHost* /*host*/) {}
 };
 
 enum class TPageControlKind { Other, Windowed, Grid, Memo, RichEdit };

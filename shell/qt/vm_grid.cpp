@@ -95,7 +95,11 @@ TVM_Grid::TVM_Grid(TVelmorianList listType, TGrid_alternatives kind, QWidget* pa
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int s) { Vm_guard::Guarded("sorting", [&] { headingClicked(s); }); });
     fModel->onCellEdited = [this](int32_t trueCol, int32_t entry, const std::u16string& text) {
-        return fHost && fHost->GridCellEdited(this, trueCol, entry, text);
+        bool stored = false;
+        Vm_guard::Guarded("editing", [&] {
+            stored = fHost && fHost->GridCellEdited(this, trueCol, entry, text);
+        });
+        return stored;
     };
     SetLinesPerRow(1);
     SetComponentStyle(My_tmsstylebase::Global_TMSStyle);
@@ -265,7 +269,7 @@ bool TVM_Grid::HandleGridCommand(int64_t wParam) {
         case TGridAction::None:
             return false;
         case TGridAction::Host:
-            if (fHost) fHost->GridCommand(this, tag);
+            if (fHost) Vm_guard::Guarded("grid command", [&] { fHost->GridCommand(this, tag); });
             return fHost != nullptr;
         case TGridAction::Copy:
             if (fClipboard) fClipboard->SetText(FromQ(SelectionAsText()));
@@ -440,11 +444,14 @@ void TVM_Grid::mouseReleaseEvent(QMouseEvent* e) {
     fPressEntry = -1;
     unsetCursor();
     QTableView::mouseReleaseEvent(e);
-    if (dragged < 0 || !fHost || !List()) return;
+    IGridHost* host = fDragHost ? fDragHost : fHost;
+    if (dragged < 0 || !host || !List()) return;
     const auto [row, col] = MouseToCell(e->position().toPoint());
     const int32_t target = Layout().EntryOfRow(row);
     if (target >= 0 && target != dragged && Layout().TrueColumn(col) == List()->MainWordColumn()) {
-        Vm_guard::Guarded("joining", [&] { fHost->GridRowDropped(this, target, dragged); });
+        fDroppedRow = Layout().RowOfEntry(dragged);
+        Vm_guard::Guarded("joining", [&] { host->GridRowDropped(this, target, dragged); });
+        fDroppedRow = -1;
     }
 }
 
@@ -459,4 +466,34 @@ void TVM_Grid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     Vm_guard::Guarded("grid", [&] {
         fHost->GridCellSelected(this, current.column(), fModel->GridRowOfModelRow(current.row()));
     });
+}
+
+// ---------------------------------------------------------------- the grid operations' view
+
+int32_t TVM_Grid::ViewFixedRows() const { return Layout().FixedRows(); }
+int32_t TVM_Grid::ViewFixedCols() const { return Layout().FixedColumns(); }
+int32_t TVM_Grid::ViewRowCount() const { return Layout().RowCount(); }
+
+void TVM_Grid::ViewGoToRow(int32_t gridRow) {
+    GoToCell(gridRow, std::max(CurrentGridCol(), Layout().FixedColumns()));
+}
+
+std::vector<int32_t> TVM_Grid::ViewSelectedRows() const {
+    std::set<int32_t> rows;
+    for (const QModelIndex& i : selectionModel()->selectedIndexes())
+        rows.insert(fModel->GridRowOfModelRow(i.row()));
+    if (rows.empty() && CurrentGridRow() >= 0) rows.insert(CurrentGridRow());
+    return {rows.begin(), rows.end()};
+}
+
+std::pair<int32_t, int32_t> TVM_Grid::ViewMouseToCell(int32_t x, int32_t y) const {
+    const auto [row, col] = MouseToCell(viewport()->mapFrom(this, QPoint(x, y)));
+    return {col, row};
+}
+
+void TVM_Grid::ViewSetBusyCursor(bool busy) {
+    if (busy)
+        setCursor(Qt::WaitCursor);
+    else
+        unsetCursor();
 }

@@ -15,6 +15,7 @@
 #include "platform/runtime/globals.h"
 #include "shell/core/grid_host.h"
 #include "shell/core/grid_layout.h"
+#include "shell/core/grid_operations.h"
 #include "shell/core/tool_window_list.h"
 #include "shell/qt/grid_cell_painter.h"
 
@@ -22,7 +23,7 @@ class IClipboard;
 class TQtMessagePort;
 class TListGridModel;
 
-class TVM_Grid : public QTableView, public IVMGrid {
+class TVM_Grid : public QTableView, public IVMGrid, public IListGridView {
 public:
     TVM_Grid(TVelmorianList listType, TGrid_alternatives kind, QWidget* parent = nullptr);
     ~TVM_Grid() override;
@@ -48,6 +49,27 @@ public:
     bool IsShowing() const override { return isVisible(); }
     void Repaint() override;
     void SetComponentStyle(TTMSStyle style) override;
+    void SetGridHost(IGridHost* host) override { fHost = host; }
+    // Rows dropped on the grid go here (else to the host).
+    void SetDragHost(IGridHost* host) override { fDragHost = host; }
+
+    // ---- IListGridView (the grid operations) ----
+    TVMBaseDataClass* ViewList() const override { return List(); }
+    TVelmorianList ViewListType() const override { return fListType; }
+    TGrid_alternatives ViewKind() const override { return fKind; }
+    int32_t ViewFixedRows() const override;
+    int32_t ViewFixedCols() const override;
+    int32_t ViewRowCount() const override;
+    int32_t ViewRow() const override { return CurrentGridRow(); }
+    int32_t ViewCol() const override { return CurrentGridCol(); }
+    void ViewGoToRow(int32_t gridRow) override;
+    std::vector<int32_t> ViewSelectedRows() const override;
+    int32_t ViewDraggedRow() const override { return fDroppedRow; }
+    std::pair<int32_t, int32_t> ViewMouseToCell(int32_t x, int32_t y) const override;
+    bool ViewIsDragSource(const void* source) const override { return source == this; }
+    void ViewMatchRowCount() override { Reload(); }
+    void ViewRepaint() override { Repaint(); }
+    void ViewSetBusyCursor(bool busy) override;
 
     // ---- navigation and modes ----
     int32_t LinesPerRow() const { return fLines; }
@@ -106,6 +128,8 @@ private:
     TDelegate* fDelegate;           // a child
     QTableView* fFrozen = nullptr;  // a child
     IGridHost* fHost = nullptr;
+    IGridHost* fDragHost = nullptr;
+    int32_t fDroppedRow = -1;  // the dragged grid row while a drop is reported
     IClipboard* fClipboard = nullptr;
     TVMGridCellHandler* fCellHandler = nullptr;
     TGridCellLook fLook;

@@ -9,6 +9,7 @@
 #include "platform/list_framework/vm_list_object.h"
 #include "platform/list_framework/vm_pointer_string.h"
 #include "platform/stream/vm_stream.h"
+#include "support/bytes.h"
 #include "support/scratch.h"
 
 namespace {
@@ -120,11 +121,11 @@ TEST(ConcPlotList, RowsOverallAndSettingsRoundTripAndTruncationsFail) {
     EXPECT_EQ(back.PlotSettings(), l.PlotSettings());
     EXPECT_EQ(bytesOf(back), bytes);
 
-    for (size_t n = 0; n < bytes.size(); ++n) {
-        TConcPlotList cut(nullptr, &conc, 0);
-        TVMMemoryStream c(std::vector<uint8_t>(bytes.begin(), bytes.begin() + n));
-        EXPECT_FALSE(cut.ReadFromStream(c)) << n;
-    }
+    ForEachTruncation(bytes, [&](const std::vector<uint8_t>& cut) {
+        TConcPlotList back(nullptr, &conc, 0);
+        TVMMemoryStream c(cut);
+        EXPECT_FALSE(back.ReadFromStream(c));
+    });
 }
 
 TEST(ConcPlotList, Version14RowsTakeTheirNumbersOnlyWithNegativeWords) {

@@ -10,6 +10,7 @@
 #include "platform/list_framework/vm_list_types.h"
 #include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"
+#include "support/bytes.h"
 #include "support/scratch.h"
 
 namespace {
@@ -172,11 +173,11 @@ TEST_F(FileList, EntryStreamsOfEachVersion) {
     EXPECT_EQ(back.EntryRec().words_in_source_file, 9);
     // Every truncation of the current form fails.
     list.SetVersionNumber(22);
-    for (size_t n = 0; n < s.Data().size(); ++n) {
-        TVMMemoryStream cut(std::vector<uint8_t>(s.Data().begin(), s.Data().begin() + n));
+    ForEachTruncation(s.Data(), [&](const std::vector<uint8_t>& bytes) {
+        TVMMemoryStream cut(bytes);
         TQuindleFilenameEntry t(&list);
-        EXPECT_FALSE(t.ReadFromStream(cut)) << n;
-    }
+        EXPECT_FALSE(t.ReadFromStream(cut));
+    });
 }
 
 TEST_F(FileList, ListStreamRoundTripChecksTheTexts) {

@@ -7,6 +7,7 @@
 
 #include "concordance/unused_files.h"
 #include "platform/stream/vm_stream.h"
+#include "support/bytes.h"
 
 namespace {
 
@@ -132,14 +133,13 @@ TEST(UnusedFiles, DamagedStreamsFailCleanly) {
     list.Add({{1, 2, {}}, u"x.txt"});
     TVMMemoryStream s;
     ASSERT_TRUE(list.SaveToStream(s, true));
-    for (size_t n = 0; n < s.Data().size(); ++n) {
-        SCOPED_TRACE(n);
-        TVMMemoryStream cut(std::vector<uint8_t>(s.Data().begin(), s.Data().begin() + n));
+    ForEachTruncation(s.Data(), [&](const std::vector<uint8_t>& bytes) {
+        TVMMemoryStream cut(bytes);
         TUnusedFileList back;
         back.Add({{0, 9, {}}, u"kept"});
         EXPECT_FALSE(back.ReadFromStream(cut, true));
         EXPECT_EQ(back.Item(0).filename, u"kept");
-    }
+    });
     TVMMemoryStream huge;
     huge.WriteInt32(-1000000);
     huge.WriteInt32(1);

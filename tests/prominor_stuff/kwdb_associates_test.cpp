@@ -7,6 +7,7 @@
 
 #include "kwdb_testlib.h"
 #include "platform/stream/vm_stream.h"
+#include "support/bytes.h"
 #include "support/scratch.h"
 
 namespace {
@@ -96,12 +97,12 @@ TEST_F(KWDBAssociatesTest, StreamRoundTripAndShortReads) {
     const std::vector<uint8_t> golden = {0x01, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0x50, 0x40,
                                          2,    0, 0, 0, 1, 0, 0, 0, 3, 0, 0,    0};
     ASSERT_EQ(row.Data(), golden);
-    for (size_t n = 0; n < golden.size(); ++n) {
+    ForEachTruncation(golden, [&](const std::vector<uint8_t>& bytes) {
         TKWDBAssociateEntry e(&back);
-        TVMBorrowedStream cut(golden.data(), n);
-        EXPECT_FALSE(e.ReadFromStream(cut)) << n;
+        TVMBorrowedStream cut(bytes.data(), bytes.size());
+        EXPECT_FALSE(e.ReadFromStream(cut));
         EXPECT_EQ(e.data, TKWDBAssociate_rec{});
-    }
+    });
 }
 
 TEST_F(KWDBAssociatesTest, StoredBytesOfTheSettingsAndARow) {

@@ -12,6 +12,7 @@
 #include "platform/text/utf.h"
 #include "platform/zip/vm_zip.h"
 #include "prominor_holder_testlib.h"
+#include "support/bytes.h"
 #include "support/scratch.h"
 
 namespace {
@@ -174,18 +175,18 @@ TEST_F(ProminorHolderFilesTest, TruncatedFileFailsAtEveryLengthAndChangesNothing
     TKeyWordList* kwBefore = target->KWList();
     TKWPlotList* plotsBefore = target->Plots();
 
-    for (size_t n = 0; n < bytes.size(); ++n) {
-        const std::vector<uint8_t> cut(bytes.begin(),
-                                       bytes.begin() + static_cast<std::ptrdiff_t>(n));
+    ForEachTruncation(bytes, [&](const std::vector<uint8_t>& cut) {
         if (ReadKws(*target, cut)) {
-            ADD_FAILURE() << "a file cut to " << n << " of " << bytes.size() << " bytes was read";
-            break;
+            ADD_FAILURE() << "a file cut to " << cut.size() << " of " << bytes.size()
+                          << " bytes was read";
+            return false;
         }
         if (target->KWList() != kwBefore || target->Plots() != plotsBefore) {
-            ADD_FAILURE() << "the lists were replaced at length " << n;
-            break;
+            ADD_FAILURE() << "the lists were replaced";
+            return false;
         }
-    }
+        return true;
+    });
     EXPECT_TRUE(target->KWList()->IsChanged());
     EXPECT_EQ(Body(*target), before);
     EXPECT_EQ(target->MainFile.list_type, kListTypeKeyWords);

@@ -1,5 +1,5 @@
 // Byte helpers of the stored-format tests: whole files as bytes, little-endian fields at
-// an offset, and every proper prefix of a good stream (the truncation table that every
+// an offset, and the proper prefixes of a good stream (the truncation table that every
 // reader must fail cleanly on).
 #pragma once
 
@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 inline std::vector<uint8_t> FileBytes(const std::string& path) {
@@ -38,12 +40,39 @@ inline std::vector<uint8_t> Truncated(const std::vector<uint8_t>& bytes, size_t 
     return std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
-// Calls check with every proper prefix of bytes (0 to size - 1 bytes), each traced with
-// its length.
+// The lengths a truncation table cuts at: from `from`, every `step`-th, below the size.
+struct TCuts {
+    size_t from = 0;
+    size_t step = 1;
+};
+
+// Calls check with the proper prefixes of bytes at the lengths of cuts (by default every
+// length from 0 to size - 1), each traced with its length. check takes the prefix, or the
+// prefix and its length; a check that returns bool ends the walk by returning false.
+template <typename Check>
+void ForEachTruncation(const std::vector<uint8_t>& bytes, TCuts cuts, Check&& check) {
+    for (size_t n = cuts.from; n < bytes.size(); n += cuts.step) {
+        SCOPED_TRACE("cut at " + std::to_string(n));
+        const std::vector<uint8_t> cut = Truncated(bytes, n);
+        if constexpr (std::is_invocable_v<Check&, const std::vector<uint8_t>&, size_t>) {
+            using R = std::invoke_result_t<Check&, const std::vector<uint8_t>&, size_t>;
+            if constexpr (std::is_same_v<R, bool>) {
+                if (!check(cut, n)) return;
+            } else {
+                check(cut, n);
+            }
+        } else {
+            using R = std::invoke_result_t<Check&, const std::vector<uint8_t>&>;
+            if constexpr (std::is_same_v<R, bool>) {
+                if (!check(cut)) return;
+            } else {
+                check(cut);
+            }
+        }
+    }
+}
+
 template <typename Check>
 void ForEachTruncation(const std::vector<uint8_t>& bytes, Check&& check) {
-    for (size_t n = 0; n < bytes.size(); ++n) {
-        SCOPED_TRACE("cut at " + std::to_string(n));
-        check(Truncated(bytes, n));
-    }
+    ForEachTruncation(bytes, TCuts{}, std::forward<Check>(check));
 }

@@ -10,6 +10,7 @@
 
 #include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"
+#include "support/bytes.h"
 
 namespace {
 
@@ -101,10 +102,10 @@ TEST(DetailedConsistencyList, RowsSettingsTokensAndRelationsRoundTrip) {
     EXPECT_EQ(saved(*r), b);
 
     // Cut anywhere, the stream fails cleanly.
-    for (size_t n = 0; n < b.size(); ++n) {
+    ForEachTruncation(b, [&](const std::vector<uint8_t>& bytes) {
         auto cut = newList();
-        EXPECT_FALSE(readBack(*cut, std::vector<uint8_t>(b.begin(), b.begin() + n))) << n;
-    }
+        EXPECT_FALSE(readBack(*cut, bytes));
+    });
 }
 
 TEST(DetailedConsistencyList, ASettingsCountThatDisagreesWithTheRowsFails) {

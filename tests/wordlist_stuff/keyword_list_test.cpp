@@ -6,6 +6,7 @@
 #include "platform/settings/velbuf.h"
 #include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"
+#include "support/bytes.h"
 #include "support/scratch.h"
 
 namespace {
@@ -100,14 +101,13 @@ TEST(KeyWordEntry, RowsOfEveryStreamVersion) {
         EXPECT_EQ(e.data().spare_c, c.version > 10 ? 99 : 0);
         EXPECT_EQ(list->lowest_row_freq, 12);
 
-        for (size_t n = 0; n < bytes.size(); ++n) {
-            TVMMemoryStream cut(std::vector<uint8_t>(
-                bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n)));
+        ForEachTruncation(bytes, [&](const std::vector<uint8_t>& prefix) {
+            TVMMemoryStream cut(prefix);
             TKeyWordEntry f(list.get());
             f.SetWord(u"kept");
-            EXPECT_FALSE(f.ReadFromStream(cut)) << n;
+            EXPECT_FALSE(f.ReadFromStream(cut));
             EXPECT_EQ(f.MainWordOnly(), u"kept");
-        }
+        });
     }
 }
 
@@ -184,12 +184,11 @@ TEST(KeyWordList, ScoresMissingWhenNoRowHasThem) {
     EXPECT_EQ(details.Text(details.Count() - 1), u"Key words: 3 found");
 
     const std::vector<uint8_t> bytes = s.Data();
-    for (size_t n = 0; n < bytes.size(); ++n) {
-        TVMMemoryStream cut(
-            std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n)));
+    ForEachTruncation(bytes, [&](const std::vector<uint8_t>& prefix) {
+        TVMMemoryStream cut(prefix);
         auto l = MakeList();
-        EXPECT_FALSE(l->ReadFromStream(cut)) << n;
-    }
+        EXPECT_FALSE(l->ReadFromStream(cut));
+    });
 }
 
 TEST(KeyWordList, ReferenceShareNeedsReferenceTokens) {

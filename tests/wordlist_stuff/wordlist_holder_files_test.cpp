@@ -210,12 +210,12 @@ TEST_F(WordlistHolderFiles, CutFileFailsCleanlyAtEveryLength) {
 
     THolder h = filledHolder();
     const std::vector<std::string> before = summary(*h);
-    for (size_t len = 0; len < bytes.size(); ++len) {
-        SCOPED_TRACE(len);
-        ASSERT_FALSE(h->ReadWholeFromBytes(bytes.data(), len, u"small.lst"));
-        ASSERT_NE(h->LastReadFailure(), TWordlistReadFailure::None);
-        ASSERT_FALSE(h->LastError().empty());
-    }
+    ForEachTruncation(bytes, [&](const std::vector<uint8_t>& cut) {
+        EXPECT_FALSE(h->ReadWholeFromBytes(cut.data(), cut.size(), u"small.lst"));
+        EXPECT_NE(h->LastReadFailure(), TWordlistReadFailure::None);
+        EXPECT_FALSE(h->LastError().empty());
+        return !::testing::Test::HasFailure();
+    });
     EXPECT_EQ(summary(*h), before);
     EXPECT_TRUE(h->ReadWholeFromBytes(bytes.data(), bytes.size(), u"small.lst")) << h->LastError();
 
@@ -359,8 +359,7 @@ TEST_F(WordlistHolderFiles, AFailedWriteGivesItsReason) {
     TVMMemoryStream whole;
     ASSERT_TRUE(h->StartSaveToFile(whole, u"big.lst", 0, 0, 0));
     ASSERT_TRUE(h->SaveToStream(whole)) << h->LastError();
-    for (size_t room = TCheckSignature::kSize; room < whole.Data().size(); room += 61) {
-        SCOPED_TRACE(room);
+    ForEachTruncation(whole.Data(), {TCheckSignature::kSize, 61}, [&](const auto&, size_t room) {
         TFullDisk disk;
         disk.fName = "big.lst";
         disk.room = room;
@@ -369,7 +368,7 @@ TEST_F(WordlistHolderFiles, AFailedWriteGivesItsReason) {
         EXPECT_NE(h->LastError().find("big.lst: offset "), std::string::npos) << h->LastError();
         EXPECT_NE(h->LastError().find("write failed: File too large"), std::string::npos)
             << h->LastError();
-    }
+    });
 }
 
 TEST_F(WordlistHolderFiles, SavesThatCouldNotBeReadAreRefused) {

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "platform/runtime/globals.h"
+#include "support/bytes.h"
 #include "support/scratch.h"
 
 namespace fs = std::filesystem;
@@ -165,11 +166,10 @@ TEST(IndexStreams, DamagedTypeFilesFailCleanly) {
     const std::vector<uint8_t> bytes = ReadWholeFile(good);
     std::map<uint32_t, TIndexTypeRec> got;
     const std::string cut = dir.File("cut.types");
-    for (size_t n = 0; n < bytes.size(); ++n) {
-        SCOPED_TRACE(n);
-        WriteWholeFileAtomically(cut, bytes.data(), n);
+    ForEachTruncation(bytes, [&](const std::vector<uint8_t>& prefix) {
+        WriteWholeFileAtomically(cut, prefix.data(), prefix.size());
         EXPECT_FALSE(readTypes(cut, kIndexAdd, 0, got));
-    }
+    });
     // A slot pointing at the record of another type.
     std::vector<uint8_t> swapped = bytes;
     std::copy(bytes.begin() + 61, bytes.begin() + 65, swapped.begin() + 65);

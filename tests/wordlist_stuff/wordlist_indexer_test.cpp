@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 
 #include "foundation/chosen_texts/vm_file_details.h"
 #include "foundation/lists/stats_list.h"
+#include "foundation/tool_link/velmor_minimal_progress.h"
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/globals.h"
+#include "platform/runtime/vm_log.h"
 #include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"
 #include "support/scratch.h"
@@ -192,6 +195,55 @@ TEST_F(IndexHandler, HalfAPairGivesTheMessageAndForeignFilesNoIndex) {
     EXPECT_EQ(back->GetTypes(), 2);
 }
 
+TEST_F(IndexHandler, ABlockOfTheOldestLayoutHasNoRunningWordBase) {
+    {
+        auto h = open(kIndexCreate);
+        ASSERT_TRUE(h->LoadedTheFiles());
+        text(*h, 1, "a b a");
+        save(*h);
+    }
+    // The block after the 3 token records begins with the base: -(3) - 1.
+    auto bytes = ReadWholeFile(dir.File("idx.tokens"));
+    const size_t block = 61 + 16 * 3;
+    int32_t first = 0;
+    std::memcpy(&first, bytes.data() + block, 4);
+    EXPECT_EQ(first, -4);
+    first = 0;  // an index written before the base was kept
+    std::memcpy(bytes.data() + block, &first, 4);
+    WriteWholeFileAtomically(dir.File("idx.tokens"), bytes.data(), bytes.size());
+    auto h = open(kIndexAdd);
+    ASSERT_TRUE(h->LoadedTheFiles());
+    EXPECT_EQ(h->RunningWordBase(), 0);
+    EXPECT_EQ(h->GetTypes(), 2);
+}
+
+TEST_F(IndexHandler, ReportsItsStepsAndLogsThePlacesOfAPhrase) {
+    Velmor_minimal_progress::CreateGlobalProgress();
+    auto shortMessage = [] {
+        return std::u16string(Velmor_minimal_progress::Progress()->Params().short_message);
+    };
+    auto h = open(kIndexCreate);
+    ASSERT_TRUE(h->LoadedTheFiles());
+    text(*h, 1, "the cat sat on the cat");
+    save(*h);
+    EXPECT_EQ(shortMessage(), u"Done");
+    auto r = open(kIndexRead);
+    ASSERT_TRUE(r->LoadedTheFiles());
+    EXPECT_EQ(shortMessage(), u"Reading index");
+    Velmor_minimal_progress::FreeGlobalProgress();
+
+    const std::string log = dir.File("index.log");
+    Vm_log::SetLogFilename(log);
+    Vm_log::global_keeping_log = true;
+    EXPECT_EQ(r->AllContextsOf(u"the cat").size(), 2u);
+    EXPECT_TRUE(r->AllContextsOf(u"mat").empty());
+    Vm_log::global_keeping_log = false;
+    Vm_log::SetLogFilename("");
+    const std::vector<uint8_t> b = ReadWholeFile(log);
+    const std::string lines(b.begin(), b.end());
+    EXPECT_NE(lines.find("the has 2 contexts: 000000,000004,\r\n"), std::string::npos) << lines;
+}
+
 TEST_F(IndexHandler, AnUnfinishedAddLeavesTheIndexAsItWas) {
     {
         auto h = open(kIndexCreate);
@@ -349,6 +401,46 @@ TEST_F(IndexHandler, TheHolderFillsAnIndexFromTextsAndOpensIt) {
     // A missing index opens nothing.
     EXPECT_FALSE(h->OpenAnIndexAndLoadWords(base() + u"-none"));
     EXPECT_EQ(h->IndexHandler(), nullptr);
+}
+
+TEST_F(IndexHandler, TheHolderSavesItsIndexWithNotesAndHeadings) {
+    {
+        auto h = open(kIndexCreate);
+        ASSERT_TRUE(h->LoadedTheFiles());
+        text(*h, 1, "the cat sat");
+        save(*h);
+    }
+    auto h = std::make_unique<T_WholeWordlistHolder>(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(h->OpenAnIndexAndLoadWords(base() + u".types"));
+    TVMWordList& words = *h->GetWordList(kListTypeIndex);
+    words.SetGridHeadings(TVMWordList(nullptr, nullptr, 7, kListTypeIndex).GridHeadings());
+    ASSERT_EQ(words.GridHeadings().Count(), 9);
+    h->MainNotes().Add(u"a note of the index");
+    h->AddTextSettingsNotes();
+    EXPECT_EQ(h->MainNotes().Items().back().text.rfind(u"Minimum index frequency: ", 0), 0u);
+    words.SetDeleted(0, false);
+    const auto tokens = ReadWholeFile(dir.File("idx.tokens"));
+    ASSERT_TRUE(h->SaveToFile(base() + u".types", 0, 0, 0)) << h->LastError();
+    EXPECT_EQ(ReadWholeFile(dir.File("idx.tokens")), tokens);
+    EXPECT_FALSE(words.IsChanged());
+    // Under another name nothing is written: the token records stay with their index.
+    EXPECT_FALSE(h->SaveToFile(fs::path(dir.File("other.types")).u16string(), 0, 0, 0));
+    EXPECT_FALSE(fs::exists(dir.File("other.stats")));
+    EXPECT_FALSE(fs::exists(dir.File("other.types")));
+    EXPECT_FALSE(h->SaveToFile(fs::path(dir.File("IDX.types")).u16string(), 0, 0, 0));
+    EXPECT_FALSE(fs::exists(dir.File("IDX.stats")));
+    ASSERT_TRUE(h->SaveToFile(base() + u".types", 0, 0, 0)) << h->LastError();
+
+    auto back = std::make_unique<T_WholeWordlistHolder>(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(back->OpenAnIndexAndLoadWords(base() + u".types"));
+    bool noted = false;
+    for (const auto& item : back->MainNotes().Items())
+        noted = noted || item.text == u"a note of the index";
+    EXPECT_TRUE(noted);
+    EXPECT_EQ(back->GetWordList(kListTypeIndex)->Count(), 3);
+    EXPECT_EQ(back->GetWordList(kListTypeIndex)->GridHeadings().Count(), 9);
+    back->ResetAllGridHeadings();  // the headings of the type file again
+    EXPECT_EQ(back->GetWordList(kListTypeIndex)->GridHeadings().Count(), 9);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/runtime/globals.h"
+
 namespace {
 
 std::unique_ptr<TIndexTypeRec> rec(uint32_t n, const std::u16string& w, int32_t freq) {
@@ -93,6 +95,20 @@ TEST(IndexTrees, FirstFilterChoosesStartingWords) {
     std::vector<std::u16string> chosen;
     into.Traverse([&](anything* n) { chosen.push_back(n->As<TIndexTypeRec>()->w); });
     EXPECT_EQ(chosen, std::vector<std::u16string>{u"cat"});
+
+    // The walk yields where it works, and chooses nothing once the cancel state is set.
+    int32_t yields = 0;
+    My_kpsmall::SetYieldPump([&] { ++yields; });
+    TTokenIndexTree again(nullptr, 0, false);
+    types.DoInOrderFirstFilter(s, again);
+    EXPECT_GT(yields, 0);
+    My_types_mini::global_cancel_state = 2;
+    TTokenIndexTree none(nullptr, 0, false);
+    types.DoInOrderFirstFilter(s, none);
+    My_types_mini::global_cancel_state = 0;
+    My_kpsmall::SetYieldPump(nullptr);
+    EXPECT_EQ(again.Count(), 1);
+    EXPECT_EQ(none.Count(), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/text/utf.h"
+#include "support/bytes.h"
 #include "support/scratch.h"
 #include "wordlist_testlib.h"
 
@@ -224,15 +225,13 @@ TEST(WordListStream, TruncationAndDamageFailCleanly) {
     list->SetDeleted(1, true);
     const std::vector<uint8_t> good = Saved(*list);
     ASSERT_TRUE(ReadBack(good));
-    for (size_t n = 0; n < good.size(); ++n) {
-        SCOPED_TRACE(n);
-        const std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n));
+    ForEachTruncation(good, [&](const std::vector<uint8_t>& cut) {
         TVMWordList back(nullptr, nullptr, 7, kListTypeWordlist);
         TVMMemoryStream s(cut);
         EXPECT_FALSE(back.ReadFromStream(s));
         // Whatever was read, the frequency order stays inside the rows.
         for (int32_t i : back.FreqNums()) EXPECT_LT(i, back.Count());
-    }
+    });
     struct Case {
         const char* name;
         size_t offset;

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -24,6 +25,7 @@
 #include "platform/runtime/globals.h"
 #include "platform/runtime/interrupts.h"
 #include "platform/runtime/maths_routines.h"
+#include "platform/runtime/worker_processes.h"
 #include "platform/settings/velbuf.h"
 #include "platform/stream/file_identity.h"
 #include "platform/stream/sync_group.h"
@@ -40,15 +42,17 @@ namespace {
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 long peakKiB() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;  // KiB on Linux
+    rusage self{}, children{};
+    getrusage(RUSAGE_SELF, &self);
+    getrusage(RUSAGE_CHILDREN, &children);                // the largest worker process's
+    return std::max(self.ru_maxrss, children.ru_maxrss);  // KiB on Linux
 }
 
 // What one text gave.
 struct TTextResult {
     std::string input, kws, txt;
     bool attempted = false, read = false, made = false, saved = false, exported = false;
+    bool workerLost = false;  // its worker process failed before it could tell
     int64_t textTokens = 0, refTokens = 0;
     int32_t keyWords = 0;
     double readS = 0, compareS = 0, saveS = 0, exportS = 0;
@@ -254,16 +258,12 @@ void printSettings(const TOptions& o) {
 
 // The text whose words none is in the reference stopped the run: say which, and that
 // the texts after it were not compared.
-void reportStop(TRoad& road) {
-    const TTextResult* stopper = nullptr;
+void reportStop(TRoad& road, int64_t stopper) {
     int notCompared = 0;
-    for (const TTextResult& r : road.results) {
-        if (r.attempted)
-            stopper = &r;
-        else
-            ++notCompared;
-    }
-    const std::string which = stopper ? stopper->input : "a text";
+    for (const TTextResult& r : road.results)
+        if (!r.attempted) ++notCompared;
+    const std::string which =
+        stopper >= 0 ? road.results[static_cast<size_t>(stopper)].input : "a text";
     fail(road,
          which + ": none of its words is in the reference word list " + road.opt.reference +
              " (another language, or not the texts the reference was made for?); the run "
@@ -280,7 +280,7 @@ void printResults(TRoad& road, double runS) {
                 "key words", "read s", "compare s", "save s", "export s", "peak MiB");
     for (TTextResult& r : road.results) {
         const std::string name = fs::path(r.input).filename().string();
-        if (!r.attempted && (road.stopped || road.interrupted)) {
+        if (r.workerLost || (!r.attempted && (road.stopped || road.interrupted))) {
             std::printf("%-28s not compared\n", name.c_str());
         } else if (!r.read) {
             std::printf("%-28s not read\n", name.c_str());
@@ -328,6 +328,129 @@ std::string batchFolder() {
     return root;
 }
 
+// What computing a share of the texts gave, beside each text's result.
+struct TSliceOutcome {
+    bool referenceRead = false;
+    double referenceS = 0;
+    bool ok = true, insufficient = false, suspended = false;
+    int64_t stopper = -1;  // the text that stopped the run
+    std::string quiet;     // the last message the quiet dialogs took
+    std::vector<std::string> failures;
+    int32_t zipsAdded = 0;
+};
+
+// The key words of the texts of worker w of `workers`, by one holder as one batch; their
+// results go into road.results.
+TSliceOutcome computeSlice(TRoad& road, int32_t w, int32_t workers, const std::string& zipName) {
+    const TOptions& o = road.opt;
+    TRoadHolder holder(road);
+    std::unique_ptr<Kw_compute_run::IKWWordListReader> inner = holder.NewWordlistHolderReader();
+    TTimingReader reader(*inner, road);
+    holder.WordListReader = &reader;
+    std::vector<std::u16string> names;
+    for (const std::string& t : o.texts) names.push_back(Utf8ToU16(t));
+    if (workers > 1)
+        holder.ComputeOnly = [w, workers](size_t i) {
+            return Worker_processes::IsWorkersItem(static_cast<int64_t>(i), w, workers);
+        };
+
+    TSliceOutcome out;
+    // The results reach the disk in groups: one sync for many files, each still whole.
+    TSyncGroup group({o.outDir});
+    const Kw_compute_run::TVMComputeResultRec r = holder.ComputeKWs(
+        names, Utf8ToU16(o.reference), Utf8ToU16(zipName), 1, 0, kListTypeKeyWords, false);
+    try {
+        group.Finish();
+    } catch (const std::exception& e) {
+        out.failures.push_back(std::string("the results could not be put in place: ") + e.what());
+    }
+    out.referenceRead = road.referenceRead;
+    out.referenceS = road.referenceS;
+    out.ok = r.OK;
+    out.insufficient = r.insufficient_texts;
+    out.suspended = r.suspended;
+    for (size_t i = 0; r.suspended && i < road.results.size(); ++i)
+        if (road.results[i].attempted) out.stopper = static_cast<int64_t>(i);
+    out.quiet = U16ToUtf8(Vm_dialogs::LastQuietMessage());
+    out.zipsAdded = holder.ZipsAdded();
+    return out;
+}
+
+void writeResult(Worker_processes::TReportWriter& wr, const TTextResult& r) {
+    for (bool b : {r.attempted, r.read, r.made, r.saved, r.exported}) wr.Int(b);
+    wr.Int(r.textTokens);
+    wr.Int(r.refTokens);
+    wr.Int(r.keyWords);
+    for (double d : {r.readS, r.compareS, r.saveS, r.exportS}) wr.Real(d);
+    wr.Int(r.peak);
+    wr.Text(r.error);
+}
+
+void readResult(Worker_processes::TReportReader& rd, TTextResult& r) {
+    for (bool* b : {&r.attempted, &r.read, &r.made, &r.saved, &r.exported}) *b = rd.Int() != 0;
+    r.textTokens = rd.Int();
+    r.refTokens = rd.Int();
+    r.keyWords = static_cast<int32_t>(rd.Int());
+    for (double* d : {&r.readS, &r.compareS, &r.saveS, &r.exportS}) *d = rd.Real();
+    r.peak = static_cast<long>(rd.Int());
+    r.error = rd.Text();
+}
+
+// The texts shared out among worker processes, each with its own holder and sync group;
+// their outcomes joined as one batch's.
+TSliceOutcome computeInWorkers(TRoad& road, int32_t workers, const std::string& zipName) {
+    const size_t n = road.results.size();
+    const std::vector<Worker_processes::TWorkerOutcome> outcomes =
+        Worker_processes::Run(workers, [&](int32_t w) {
+            const TSliceOutcome s = computeSlice(road, w, workers, zipName);
+            Worker_processes::TReportWriter wr;
+            for (bool b : {s.referenceRead, s.ok, s.insufficient, s.suspended}) wr.Int(b);
+            wr.Real(s.referenceS);
+            wr.Int(s.stopper);
+            wr.Text(s.quiet);
+            wr.Int(static_cast<int64_t>(s.failures.size()));
+            for (const std::string& f : s.failures) wr.Text(f);
+            for (size_t i = 0; i < n; ++i)
+                if (Worker_processes::IsWorkersItem(static_cast<int64_t>(i), w, workers))
+                    writeResult(wr, road.results[i]);
+            return wr.Bytes();
+        });
+    TSliceOutcome all;
+    all.referenceRead = true;
+    for (size_t w = 0; w < outcomes.size(); ++w) {
+        const int32_t wi = static_cast<int32_t>(w);
+        try {
+            if (!outcomes[w].ok) throw Worker_processes::EReportCut(outcomes[w].why);
+            Worker_processes::TReportReader rd(outcomes[w].report);
+            const bool refRead = rd.Int() != 0, ok = rd.Int() != 0;
+            const bool insufficient = rd.Int() != 0, suspended = rd.Int() != 0;
+            const double refS = rd.Real();
+            const int64_t stopper = rd.Int();
+            const std::string quiet = rd.Text();
+            for (int64_t k = rd.Int(); k > 0; --k) all.failures.push_back(rd.Text());
+            for (size_t i = 0; i < n; ++i)
+                if (Worker_processes::IsWorkersItem(static_cast<int64_t>(i), wi, workers))
+                    readResult(rd, road.results[i]);
+            all.referenceRead = all.referenceRead && refRead;
+            all.referenceS = std::max(all.referenceS, refS);
+            all.ok = all.ok && ok;
+            all.insufficient = all.insufficient || insufficient;
+            if (suspended && (!all.suspended || stopper < all.stopper)) all.stopper = stopper;
+            all.suspended = all.suspended || suspended;
+            if (all.quiet.empty()) all.quiet = quiet;
+        } catch (const std::exception& e) {
+            all.ok = false;
+            all.failures.push_back(e.what());
+            for (size_t i = 0; i < n; ++i)
+                if (Worker_processes::IsWorkersItem(static_cast<int64_t>(i), wi, workers))
+                    road.results[i].workerLost = true;
+        }
+    }
+    road.referenceRead = all.referenceRead;
+    road.referenceS = all.referenceS;
+    return all;
+}
+
 int run(TRoad& road) {
     const TOptions& o = road.opt;
     Velbuf::SetupVelbufSharing(kToolProminor);
@@ -347,23 +470,13 @@ int run(TRoad& road) {
     b.Zip_Too = !o.batchZip.empty();
     const std::string zipName = o.batchZip.empty() ? "" : fs::path(o.batchZip).filename().string();
 
-    TRoadHolder holder(road);
-    std::unique_ptr<Kw_compute_run::IKWWordListReader> inner = holder.NewWordlistHolderReader();
-    TTimingReader reader(*inner, road);
-    holder.WordListReader = &reader;
-    std::vector<std::u16string> names;
-    for (const std::string& t : o.texts) names.push_back(Utf8ToU16(t));
-
+    const int32_t workers = o.batchZip.empty() ? Worker_processes::WorkersFor(
+                                                     static_cast<int64_t>(o.texts.size()), o.jobs)
+                                               : 1;  // one holder makes the batch zip
     const Clock::time_point t0 = Clock::now();
-    // The results reach the disk in groups: one sync for many files, each still whole.
-    TSyncGroup group({o.outDir});
-    const Kw_compute_run::TVMComputeResultRec r = holder.ComputeKWs(
-        names, Utf8ToU16(o.reference), Utf8ToU16(zipName), 1, 0, kListTypeKeyWords, false);
-    try {
-        group.Finish();
-    } catch (const std::exception& e) {
-        fail(road, std::string("the results could not be put in place: ") + e.what());
-    }
+    const TSliceOutcome r =
+        workers == 1 ? computeSlice(road, 0, 1, zipName) : computeInWorkers(road, workers, zipName);
+    for (const std::string& why : r.failures) fail(road, why);
     const double runS = seconds(Clock::now() - t0);
 
     std::error_code ec;
@@ -376,15 +489,14 @@ int run(TRoad& road) {
         if (road.referenceRead) printResults(road, runS);
         return Interrupts::InterruptExitCode();
     }
-    const std::u16string quiet = Vm_dialogs::LastQuietMessage();
     if (!road.referenceRead)
         fail(road, o.reference + ": the reference word list could not be read");
-    if (r.insufficient_texts) fail(road, "the first text or the reference word list is missing");
+    if (r.insufficient) fail(road, "the first text or the reference word list is missing");
     road.stopped = r.suspended;
-    if (r.suspended) reportStop(road);
-    if (!r.OK && road.referenceRead && !r.insufficient_texts && !r.suspended)
+    if (r.suspended) reportStop(road, r.stopper);
+    if (!r.ok && road.referenceRead && !r.insufficient && !r.suspended)
         fail(road, "the computation did not finish");
-    if (!quiet.empty()) std::fprintf(stderr, "keywords_road: %s\n", U16ToUtf8(quiet).c_str());
+    if (!r.quiet.empty()) std::fprintf(stderr, "keywords_road: %s\n", r.quiet.c_str());
     if (road.referenceRead) printResults(road, runS);
     if (!o.batchZip.empty() && road.referenceRead) {
         const std::string made =
@@ -401,9 +513,7 @@ int run(TRoad& road) {
                 fs::copy_file(made, o.batchZip, fs::copy_options::overwrite_existing, ec);
                 if (ec) fail(road, "cannot write " + o.batchZip + ": " + ec.message());
             }
-            if (!ec)
-                std::printf("batch zip   %s (%d entries)\n", o.batchZip.c_str(),
-                            holder.ZipsAdded());
+            if (!ec) std::printf("batch zip   %s (%d entries)\n", o.batchZip.c_str(), r.zipsAdded);
         }
     }
     fs::remove_all(folder, ec);

@@ -15,6 +15,8 @@ const char* const kUsage =
     "  --min-freq N          a word must occur at least N times (1 to 32767)\n"
     "  --max-wanted N        keep at most N key words per text\n"
     "  --negatives yes|no    keep or leave out the negative key words\n"
+    "  --jobs N              share the texts among N processes (1 to 16; by default one\n"
+    "                        per core, for batches of 16 texts or more; 1 for none)\n"
     "  --force               replace results that exist already (never a word list or\n"
     "                        a text the run reads)\n"
     "  -h, --help            this text\n"
@@ -50,6 +52,8 @@ TOptions parse(int argc, char** argv) {
             o.batchZip = value();
         else if (a == "--out")
             o.outDir = value();
+        else if (a == "--jobs")
+            o.jobs = static_cast<int32_t>(wholeNumber(a, value(), 1, 16));
         else if (a == "--force")
             o.force = true;
         else if (a == "--max-p") {

@@ -12,6 +12,7 @@ struct TOptions {
     std::string reference, batchZip, outDir;
     std::vector<std::string> texts;
     bool force = false;
+    int32_t jobs = 0;  // worker processes; 0 one per core (see Worker_processes::WorkersFor)
     std::optional<float> maxP;
     std::optional<int32_t> minFreq, maxWanted;
     std::optional<bool> negatives;

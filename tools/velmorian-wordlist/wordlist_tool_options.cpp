@@ -1,5 +1,6 @@
 #include "wordlist_tool_options.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -61,6 +62,15 @@ bool ParseWordlistToolOptions(int argc, char** argv, TWordlistToolOptions& o, st
         } else if (is(a, "--mask")) {
             if (!takeValue(argc, argv, i, a, std::strlen("--mask"), value, error)) return false;
             o.mask = value;
+        } else if (is(a, "--jobs")) {
+            if (!takeValue(argc, argv, i, a, std::strlen("--jobs"), value, error)) return false;
+            char* end = nullptr;
+            const long n = std::strtol(value.c_str(), &end, 10);
+            if (*end != '\0' || n < 1 || n > 16) {
+                error = "--jobs: a whole number from 1 to 16 is wanted, not \"" + value + "\"";
+                return false;
+            }
+            o.jobs = static_cast<int>(n);
         } else if (std::strcmp(a, "--no-subfolders") == 0) {
             o.subFolders = false;
         } else if (std::strcmp(a, "--force") == 0 || std::strcmp(a, "-f") == 0) {
@@ -98,6 +108,8 @@ std::string WordlistToolUsage() {
            "  --mask MASKS        texts to take from folders and zip archives, e.g.\n"
            "                      \"*.txt;*.htm\" (default \"*.txt\"); a text named on the\n"
            "                      command line is always taken\n"
+           "  --jobs N            with --each, share the texts among N processes (1 to 16;\n"
+           "                      by default one per core for 16 texts or more; 1 for none)\n"
            "  --no-subfolders     do not look into the folders' sub-folders\n"
            "  -f, --force         replace files that exist already\n"
            "  -q, --quiet         no progress line\n"

@@ -14,6 +14,7 @@ struct TWordlistToolOptions {
     bool force = false;
     bool quiet = false;
     bool help = false;
+    int jobs = 0;  // --each: worker processes; 0 one per core (Worker_processes::WorkersFor)
     std::vector<std::string> inputs;  // texts, folders and zip archives
 };
 

@@ -247,18 +247,18 @@ TEST_F(HolderFileTest, TruncatedFileReadsAsFalseAtEveryLength) {
     const std::vector<uint8_t> full = ReadWholeFile(dir.File("full.lst"));
     TTinyHolder back;
     back.MainNotes().Add(u"before");
-    for (size_t n = 0; n < full.size(); ++n) {
+    ForEachTruncation(full, [&](const std::vector<uint8_t>& bytes, size_t n) {
         // A new file each time: rewriting one file in place makes the file system flush.
         const std::string cut = dir.File("cut" + std::to_string(n) + ".lst");
-        std::ofstream(cut, std::ios::binary)
-            .write(reinterpret_cast<const char*>(full.data()), static_cast<std::streamsize>(n));
+        WriteBytes(cut, bytes);
         const TReadWholeResult r = back.ReadWholeFromFile(Utf8ToU16(cut), kToolProminor);
         std::filesystem::remove(cut);
-        ASSERT_FALSE(r.read_ok) << "length " << n;
-        ASSERT_TRUE(back.OpenedFilename.empty());
-        ASSERT_EQ(back.MainNotes().Count(), 1) << "length " << n;
-        ASSERT_EQ(back.VelmorianHolderVersionNumber(), 0) << "length " << n;
-    }
+        EXPECT_FALSE(r.read_ok);
+        EXPECT_TRUE(back.OpenedFilename.empty());
+        EXPECT_EQ(back.MainNotes().Count(), 1);
+        EXPECT_EQ(back.VelmorianHolderVersionNumber(), 0);
+        return !::testing::Test::HasFailure();
+    });
     EXPECT_TRUE(back.ReadWholeFromFile(path("full.lst"), kToolProminor).read_ok);
     EXPECT_EQ(back.list.Count(), 2);
 }

@@ -100,14 +100,13 @@ TEST(StatsRecord, StoredBytesRoundTripWithSentinelAndOffsets) {
     EXPECT_EQ(Written(back), b);
     EXPECT_EQ(back.sentinel, Stats_record::kStatsSentinel);
 
-    for (size_t n = 0; n < b.size(); ++n) {
-        TVMMemoryStream cut(
-            std::vector<uint8_t>(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(n)));
+    ForEachTruncation(b, [&](const std::vector<uint8_t>& bytes) {
+        TVMMemoryStream cut(bytes);
         TOne_text_stats_fixed untouched;
         untouched.tokens = -5;
         EXPECT_THROW(Stats_record::ReadFixed(cut, untouched), EStreamError);
         EXPECT_EQ(untouched.tokens, -5);
-    }
+    });
 }
 
 TEST(StatsRecord, OldRecordIsTheFirst328BytesAndTheRestComesZero) {
@@ -462,13 +461,12 @@ TEST(StatsFile, RoundTripWrongHeadersAndTruncationAtEveryLength) {
     EXPECT_EQ(back->Overall_stats.tokens, 30);
 
     const std::string cut = dir.File("cut.stats");
-    for (size_t n = 0; n < bytes.size(); ++n) {
-        SCOPED_TRACE(n);
-        WriteBytes(cut, Truncated(bytes, n));
+    ForEachTruncation(bytes, [&](const std::vector<uint8_t>& prefix) {
+        WriteBytes(cut, prefix);
         auto l = MakeList();
         EXPECT_FALSE(l->ReadFromFile(Utf8ToU16(cut)));
         EXPECT_FALSE(l->LastError().empty());
-    }
+    });
 
     std::vector<uint8_t> longer = bytes;
     longer.push_back(0);
@@ -505,14 +503,14 @@ TEST(StatsFile, DamagedFileLeavesTheListAsItWas) {
     const std::vector<uint8_t> kept = FileBytes(keptPath);
     // Cuts after the rows: the rows read, the overall record or the folders do not.
     const std::string cut = dir.File("cut.stats");
-    for (size_t n = bytes.size() - 400; n < bytes.size(); n += 7) {
-        SCOPED_TRACE(n);
-        WriteBytes(cut, Truncated(bytes, n));
+    ForEachTruncation(bytes, {bytes.size() - 400, 7}, [&](const std::vector<uint8_t>& prefix) {
+        WriteBytes(cut, prefix);
         EXPECT_FALSE(list->ReadFromFile(Utf8ToU16(cut)));
-        ASSERT_EQ(list->Count(), 1);
-        ASSERT_TRUE(list->SaveToFile(Utf8ToU16(keptPath)));
+        EXPECT_EQ(list->Count(), 1);
+        EXPECT_TRUE(list->SaveToFile(Utf8ToU16(keptPath)));
         EXPECT_EQ(FileBytes(keptPath), kept);
-    }
+        return !::testing::Test::HasFailure();
+    });
 }
 
 TEST(StatsList, FilesStillExistingMarksAFolderMissingOnlyWhenItIsGone) {

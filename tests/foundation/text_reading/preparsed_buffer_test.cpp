@@ -6,6 +6,7 @@
 #include "foundation/text_reading/buffer_processor.h"
 #include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"
+#include "support/bytes.h"
 #include "support/scratch.h"
 
 using namespace Buffer_test;
@@ -133,10 +134,9 @@ TEST_F(PreparsedBuffer, DamagedRecordsFailAndChangeNothing) {
         return b;
     };
     std::vector<std::pair<std::string, std::vector<uint8_t>>> cases;
-    for (size_t n = 0; n < good.size(); ++n) {
-        cases.emplace_back("cut at " + std::to_string(n),
-                           std::vector<uint8_t>(good.begin(), good.begin() + long(n)));
-    }
+    ForEachTruncation(good, [&](const std::vector<uint8_t>& cut, size_t n) {
+        cases.emplace_back("cut at " + std::to_string(n), cut);
+    });
     cases.emplace_back("text longer than the file", patched(40, {0xFF, 0xFF, 0, 0}));
     cases.emplace_back("negative text length", patched(40, {0xFF, 0xFF, 0xFF, 0xFF}));
     cases.emplace_back("fewer kinds than characters", patched(46, {1, 0, 0, 0}));

@@ -10,6 +10,7 @@
 #include "foundation/tool_link/private_temp_files.h"
 #include "platform/runtime/globals.h"
 #include "platform/stream/vm_stream.h"
+#include "support/bytes.h"
 #include "support/scratch.h"
 
 namespace {
@@ -127,16 +128,15 @@ TEST(TagExchangeFiles, DamagedFilesFailCleanlyKeepingTheItemsBeforeTheBadOne) {
     ASSERT_TRUE(keep.SavedToTempfile());
     const std::vector<uint8_t> good = fileBytes("tags_to_keep.dat");
     const size_t firstItemEnd = 8 + 84 + 4 + 6 + 4;
-    for (size_t len = 0; len < good.size(); ++len) {
-        SCOPED_TRACE(len);
-        writeBytes("tags_to_keep.dat", std::vector<uint8_t>(good.begin(), good.begin() + len));
+    ForEachTruncation(good, [&](const std::vector<uint8_t>& cut, size_t len) {
+        writeBytes("tags_to_keep.dat", cut);
         TTagsToKeepList back(1033, 1252);
         EXPECT_FALSE(back.LoadFromTempFile());
         EXPECT_FALSE(back.LastError().empty());
         const bool countFits =
             len >= 8 + 2 * (84 + 8);  // the count is checked against the bytes first
         EXPECT_EQ(back.Count(), countFits && len >= firstItemEnd ? 1 : 0);
-    }
+    });
     struct Case {
         const char* name;
         int32_t count;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/runtime/globals.h"
+#include "support/bytes.h"
 #include "test_word_list.h"
 
 namespace {
@@ -123,12 +124,11 @@ TEST(BaseListStream, EveryTruncationAndDamageReadsAsFalse) {
     makeSample(out);
     const Bytes bytes = writeList(out);
     const size_t end = bytes.size() - 4;  // without the sentinel
-    for (size_t len = 0; len < end; ++len) {
-        SCOPED_TRACE(len);
+    ForEachTruncation(Truncated(bytes, end), [&](const std::vector<uint8_t>& cut) {
         TTestList in;
-        TVMBorrowedStream s(bytes.data(), len);
+        TVMBorrowedStream s(cut.data(), cut.size());
         EXPECT_FALSE(readList(in, s));
-    }
+    });
 
     struct Case {
         const char* name;

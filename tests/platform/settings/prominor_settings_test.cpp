@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 
 #include "platform/settings/velbuf.h"
@@ -43,4 +44,30 @@ TEST(KeyWordsSettings, UserDefaultsComeFromTheSettingsLibrary) {
     Velbuf::GetProminorSettings(kToolProminor, r);
     EXPECT_EQ(r.max_wanted, 5000);
     EXPECT_FLOAT_EQ(r.max_p_value, 0.000001f);
+}
+
+// The record goes to the settings library and back as its 2664 stored bytes; setting the
+// maximum wanted changes bytes 1048 to 1051 only.
+TEST(KeyWordsSettings, TheLibraryKeepsTheRecordByteForByte) {
+    TEnvironmentGuard env;
+    std::array<uint8_t, 2664> pattern;
+    for (size_t i = 0; i < pattern.size(); ++i) pattern[i] = static_cast<uint8_t>(i * 13 + 5);
+    TVM_prominor_settings_type32 r;
+    std::memcpy(&r, pattern.data(), sizeof r);
+    Velbuf::SetProminorSettings(kToolProminor, r);
+    std::array<uint8_t, 2664> stored{};
+    Velbuf::Library().GetRecord("ProminorSettings", kToolProminor, stored.data(), stored.size());
+    EXPECT_EQ(stored, pattern);
+
+    Velbuf::SetProminorSettingsMaxWanted(kToolProminor, 0x01020304);
+    Velbuf::Library().GetRecord("ProminorSettings", kToolProminor, stored.data(), stored.size());
+    for (size_t i = 0; i < stored.size(); ++i) {
+        if (i >= 1048 && i < 1052) continue;
+        ASSERT_EQ(stored[i], pattern[i]) << i;
+    }
+    EXPECT_EQ(stored[1048], 0x04);
+    EXPECT_EQ(stored[1051], 0x01);
+    TVM_prominor_settings_type32 back;
+    Velbuf::GetProminorSettings(kToolProminor, back);
+    EXPECT_EQ(std::memcmp(&back, stored.data(), stored.size()), 0);
 }

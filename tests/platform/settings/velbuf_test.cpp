@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/settings/prominor_settings.h"
 #include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"
+#include "support/bytes.h"
 #include "support/scratch.h"
 
 namespace {
@@ -22,12 +24,12 @@ TEST(SettingsLibrary, RecordsAndValuesComeBackByteForByteAfterReload) {
     TScratchDir dir;
     const std::string path = dir.File("cfg/settings.dat");
     const TTextSettingsRec text = patternedTextSettings();
-    TProminorSettingsBytes kw;
-    kw.Set<int32_t>(1048, 1234);
+    TVM_prominor_settings_type32 kw{};
+    kw.max_wanted = 1234;
     {
         TSettingsLibrary lib(path);
         lib.SetRecord("TextSettings", 0, text.bytes.data(), text.kSize);
-        lib.SetRecord("ProminorSettings", 2, kw.bytes.data(), kw.kSize);
+        lib.SetRecord("ProminorSettings", 2, &kw, sizeof kw);
         lib.SetText("LogFilename", u"/tmp/log \u00e9.txt");
         lib.SetInt("MenuChecked.176", 1);
     }
@@ -36,12 +38,12 @@ TEST(SettingsLibrary, RecordsAndValuesComeBackByteForByteAfterReload) {
     TTextSettingsRec text2;
     again.GetRecord("TextSettings", 0, text2.bytes.data(), text2.kSize);
     EXPECT_EQ(text2, text);
-    TProminorSettingsBytes kw2;
-    again.GetRecord("ProminorSettings", 2, kw2.bytes.data(), kw2.kSize);
-    EXPECT_EQ(kw2.Get<int32_t>(1048), 1234);
+    TVM_prominor_settings_type32 kw2;
+    again.GetRecord("ProminorSettings", 2, &kw2, sizeof kw2);
+    EXPECT_EQ(kw2.max_wanted, 1234);
     // Another tool's record is still its default.
-    again.GetRecord("ProminorSettings", 0, kw2.bytes.data(), kw2.kSize);
-    EXPECT_EQ(kw2.Get<int32_t>(1048), 500);
+    again.GetRecord("ProminorSettings", 0, &kw2, sizeof kw2);
+    EXPECT_EQ(kw2.max_wanted, 500);
     EXPECT_EQ(again.GetText("LogFilename"), u"/tmp/log \u00e9.txt");
     EXPECT_EQ(again.GetInt("MenuChecked.176"), 1);
 }
@@ -55,12 +57,12 @@ TEST(SettingsLibrary, DamagedOrMissingFileGivesDefaults) {
     }
     const auto good = ReadWholeFile(path);
     // Every truncation and a flipped magic byte give defaults, never a half-loaded store.
-    for (size_t len = 0; len < good.size(); ++len) {
-        WriteWholeFileAtomically(path, good.data(), len);
+    ForEachTruncation(good, [&](const std::vector<uint8_t>& cut) {
+        WriteWholeFileAtomically(path, cut.data(), cut.size());
         TSettingsLibrary lib(path);
-        EXPECT_FALSE(lib.Load()) << len;
-        EXPECT_EQ(lib.GetText("LogFilename"), u"") << len;
-    }
+        EXPECT_FALSE(lib.Load());
+        EXPECT_EQ(lib.GetText("LogFilename"), u"");
+    });
     auto bad = good;
     bad[0] ^= 0xFF;
     WriteWholeFileAtomically(path, bad.data(), bad.size());

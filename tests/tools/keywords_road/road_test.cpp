@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
 
 #include "platform/runtime/globals.h"
 #include "platform/runtime/interrupts.h"
@@ -164,4 +167,67 @@ TEST(RoadOptions, HelpAsksForTheUsageWhichNamesEveryOption) {
     for (const char* option : {"--reference", "--out", "--batch", "--max-p", "--min-freq",
                                "--max-wanted", "--negatives", "--force", "--help"})
         EXPECT_NE(std::string(kUsage).find(option), std::string::npos) << option;
+}
+
+namespace {
+// The files of a folder, name -> bytes.
+std::map<std::string, std::string> folderFiles(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir))
+        files[e.path().filename().string()] = contents(e.path().string());
+    return files;
+}
+
+// The per-text lines of the run's report without the times and memory.
+std::vector<std::string> textLines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        if (line.find(".lst") == std::string::npos || line.rfind("reference", 0) == 0) continue;
+        std::istringstream cells(line);
+        std::string name, running, ref, keys;
+        cells >> name >> running >> ref >> keys;
+        lines.push_back(name + " " + running + " " + ref + " " + keys);
+    }
+    return lines;
+}
+}  // namespace
+
+TEST_F(RoadTest, AmongWorkerProcessesTheResultsAreThoseOfOneProcess) {
+    TOptions o;
+    o.reference = listOf("ref", repeated("the a and of to in that it was he for on", 60));
+    const char* names[] = {"Emma", "Harriet", "Knightley", "Elton", "Jane", "Frank"};
+    for (int i = 0; i < 24; ++i) {
+        const std::string name = names[i % 6];
+        o.texts.push_back(
+            listOf("t" + std::to_string(i), repeated(name + " the " + name + " a and of", 5 + i)));
+    }
+    std::map<std::string, std::string> files[2];
+    std::vector<std::string> lines[2];
+    for (int jobs : {1, 3}) {
+        o.jobs = jobs;
+        o.outDir = dir.File("out" + std::to_string(jobs));
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(RunRoad(o), 0);
+        lines[jobs / 3] = textLines(testing::internal::GetCapturedStdout());
+        files[jobs / 3] = folderFiles(o.outDir);
+    }
+    EXPECT_EQ(files[0].size(), 48u);
+    EXPECT_EQ(lines[0].size(), 24u);
+    EXPECT_EQ(files[1], files[0]);
+    EXPECT_EQ(lines[1], lines[0]);
+
+    // A text that stops the run is named from its worker; texts of its share after it
+    // are not compared, and the run fails.
+    o.texts[4] = listOf("greek", repeated("alpha beta gamma delta", 300));
+    o.outDir = dir.File("stopped");
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunRoad(o), 1);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("greek.lst: none of its words is in the reference word list"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(out.find("not compared"), std::string::npos) << out;
 }
