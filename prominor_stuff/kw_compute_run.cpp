@@ -259,6 +259,7 @@ bool TKWComputeRun::ReadReferenceCorpus(const std::u16string& name,
 uint8_t TKWComputeRun::compareOne(const std::u16string& name, double fileDate,
                                   TKWReadWordList& read) {
     ++fFilesRead;
+    if (forget_plots) forget_plots();
     std::memcpy(fKW.KWSettings.language_part, read.text_settings.bytes.data(),
                 sizeof fKW.KWSettings.language_part);
     Kw_compare::TKWTextJob job{name, fFilesRead, fileDate, read.source.get()};
@@ -337,7 +338,6 @@ uint8_t TKWComputeRun::ComputeKWsFromZippedWordlists(const std::u16string& zipNa
 }
 
 void TKWComputeRun::ComputePlotsIfWanted(TVelmorianholder* holder, uint8_t batch_mode) {
-    if (forget_plots) forget_plots();
     const int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                            std::chrono::steady_clock::now() - fStart)
                            .count();

@@ -84,16 +84,16 @@ public:
                                    TKWHandlingAmount Ahandle_amount, uint8_t AListType,
                                    bool can_warn_about_consistency);
 
-    // The plot step handed to each comparison: the earlier plot forgotten, times, then
-    // (unless fast minimal processing is on) the plot when the text exists or in a
-    // batch. With no plot computation plugged in, plots_computed stays false and a note
-    // says so.
+    // The plot step handed to each comparison: times, then (unless fast minimal
+    // processing is on) the plot when the text exists or in a batch. With no plot
+    // computation plugged in, plots_computed stays false and a note says so.
     void ComputePlotsIfWanted(TVelmorianholder* holder, uint8_t batch_mode);
     // The key-word plot computation (the key-words holder plugs in its ComputePlots);
     // empty: none.
     std::function<bool(TVelmorianholder* holder, uint8_t batch_mode)> compute_plots;
-    // Called first in every plot step: the plot, links and clusters of an earlier text
-    // go, so that a text whose plot is not made keeps none of another's. Empty: none.
+    // Called before each text is compared: the plot, links and clusters of an earlier
+    // text go, so that a text (its notes, its saved file) keeps none of another's.
+    // Empty: none.
     std::function<void()> forget_plots;
 
     // ---- what the run leaves ----
