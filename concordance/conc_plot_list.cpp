@@ -10,11 +10,16 @@
 #include "platform/list_framework/vm_base_data_class.h"
 #include "platform/list_framework/vm_list_object.h"
 #include "platform/list_framework/vm_pointer_string.h"
+#include "platform/settings/velbuf.h"
 #include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"
+#include "wordlist_stuff/wordlist_texts.h"
 
 namespace {
 constexpr int32_t kDefaultDivisions = 8;
+
+// Hits per 1,000 words, or per million when the display setting says so.
+int32_t perWordsFactor() { return Velbuf::GetDisplayWordsPerMillion() >= 4 ? 1000000 : 1000; }
 
 std::unique_ptr<TGeneralPlotDataList> emptyPositionsFor(int32_t words, int32_t divisions) {
     return std::make_unique<TGeneralPlotDataList>(
@@ -210,12 +215,101 @@ double TConcPlotList::NumericalData(int32_t ACol, int32_t ARow) {
         case kColHits:
             return r.hits;
         case kColPerThousand:
-            return r.words_in_file <= 0 ? kMissingValue : HitsPerThousand(r);
+            return r.words_in_file <= 0
+                       ? kMissingValue
+                       : static_cast<double>(r.hits) * perWordsFactor() / r.words_in_file;
         case kColDispersion:
             return r.dispersion_value;
         default:
-            return TVMPlottingList::NumericalData(ACol, ARow);
+            if (r.IsOverallEntryRec) return ACol >= kColPlot + 1 ? 1 : kMissingValue;
+            return TVMPlottingList::NumericalData(ACol, ARow - OverallCount(kGridKindConcPlot));
     }
+}
+
+TGrid_data_rec TConcPlotList::DrawgridDataRec(int32_t ATrueCol, int32_t ARow) {
+    const int32_t overall = OverallCount(kGridKindConcPlot);
+    const bool isOverall = overall > 0 && ARow == 0;
+    const int32_t listRow = ARow - overall;
+    const TConcordancePlotEntry* e = isOverall ? nullptr : Row(listRow);
+    TGrid_data_rec d = plotDatum(ATrueCol, ARow, e);
+    if ((!e && !isOverall) || !d.shown || d.deleted) return d;
+    const TVersion21PlotEntryRec r = CPlotDatum(ARow);
+    d.is_overall = r.IsOverallEntryRec;
+    if (ATrueCol == kColName) {
+        d.kind = TGridDatumKind::Text;
+        d.word = FilenameWithSW(r);
+    } else if (ATrueCol == kColPlot) {
+        PlotPositionsToGridDataRec(d, r.general_PlotEntryList);
+        d.plot_width = r.IsOverallEntryRec && r.general_PlotEntryList
+                           ? r.general_PlotEntryList->Words()
+                           : r.words_in_file;
+        d.sort_by_segments = SortByChosenSegments();
+        d.chosen_segments = PeriodsChosen();
+        d.words_in_largest_file = words_in_largest_file;
+        d.words_in_all_relevant_files = words_in_all_relevant_files;
+    } else if (IsASetColumnColumn(ATrueCol)) {
+        d.kind = TGridDatumKind::Text;
+        if (e) {
+            d.word = e->GetCategory(ATrueCol);
+            d.category_colour = e->GetCategoryColour(ATrueCol);
+        }
+    } else {
+        const double v = NumericalData(ATrueCol, ARow);
+        if (v == kMissingValue) return d;
+        d.kind = TGridDatumKind::Number;
+        d.is_number = true;
+        d.number = v;
+        if (ATrueCol == 0) d.number_kind = 0;
+        if (Velbuf::GetShouldColourPercentages(ListType()))
+            d.text_colour =
+                Velbuf::GetAPercentageColour(ListType(), static_cast<int32_t>(std::lround(v)));
+    }
+    return d;
+}
+
+TGrid_data_rec TConcPlotList::GetTopRowDataRec(int32_t ATrueCol) {
+    TGrid_data_rec d = TVMPlottingList::GetTopRowDataRec(ATrueCol);
+    if (ATrueCol == kColPlot) {
+        d.sort_by_segments = SortByChosenSegments();
+        d.plot_divisions = Overall_PlotEntry->data.divisions;
+        d.chosen_segments = PeriodsChosen();
+    }
+    return d;
+}
+
+std::u16string TConcPlotList::CheckedPPMFormatHeading(int32_t ATrueCol,
+                                                      const TGrid_data_rec& datum) {
+    const std::u16string caption = TVMPlottingList::CheckedPPMFormatHeading(ATrueCol, datum);
+    if (ATrueCol != kColPerThousand) return caption;
+    return U16(perWordsFactor() == 1000 ? Wordlist_texts::_VMPerThousand
+                                        : Wordlist_texts::_VMPerMillion);
+}
+
+std::u16string TConcPlotList::FullFilenameFromPlot(const TVersion21PlotEntryRec& r) const {
+    if (!fFileList || r.plot_file_number < 1) return {};
+    return fFileList->FullFilename(r.plot_file_number - 1, false);
+}
+
+void TConcPlotList::SetSelectedSortDataTo(const std::u16string& aname) {
+    selected_sort_datum = -1;
+    for (int32_t i = 0; i < Count(); ++i)
+        if (const TConcordancePlotEntry* e = Row(i); e && FilenameWithSW(e->data) == aname) {
+            selected_sort_datum = i;
+            return;
+        }
+}
+
+int32_t TConcPlotList::GetEntryWhoseMainWordIs(const std::u16string& wd) {
+    for (int32_t i = 0; i < Count(); ++i)
+        if (const TConcordancePlotEntry* e = Row(i); e && FilenameWithSW(e->data) == wd) return i;
+    return TVMPlottingList::GetEntryWhoseMainWordIs(wd);
+}
+
+TVMStringList TConcPlotList::SearchWordsAsStringlist() {
+    TVMStringList l = TVMPlottingList::SearchWordsAsStringlist();
+    for (int32_t i = 0; i < Count(); ++i)
+        if (const TConcordancePlotEntry* e = Row(i)) l.Add(FilenameWithSW(e->data));
+    return l;
 }
 
 void TConcPlotList::RebuildOverallPlotEntry() {
@@ -301,9 +395,15 @@ std::u16string TConcPlotList::FilenameWithSW(const TVersion21PlotEntryRec& r) co
     u.toUpper();
     const std::u16string name(reinterpret_cast<const char16_t*>(u.getBuffer()),
                               static_cast<size_t>(u.length()));
-    if (r.plot_sw_string.empty()) return name;
-    if (name.empty()) return r.plot_sw_string;
-    return text_first_in_names ? name + u" " + r.plot_sw_string : r.plot_sw_string + u" " + name;
+    std::u16string sw = r.plot_sw_string;
+    if (GetVersionNumber() <= 20 && r.plot_search_word_number >= 0 && SearchWordsOfHolder) {
+        const TSearchWordItems* sws = SearchWordsOfHolder();
+        if (sws && sws->Count() > 1 && r.plot_search_word_number < sws->Count())
+            sw = sws->PlainSearchWord(r.plot_search_word_number);
+    }
+    if (sw.empty()) return name;
+    if (name.empty()) return sw;
+    return text_first_in_names ? name + u" " + sw : sw + u" " + name;
 }
 
 namespace {

@@ -6,16 +6,20 @@
 //
 // Grid rows: with overall_row_wanted grid row 0 is the overall row and grid row r is
 // list row r - 1; otherwise grid row r is list row r.
-// Columns: 0 N, 1 text and search word, 2 words, 3 hits, 4 hits per 1,000 words,
-// 5 dispersion, 6 the plot; 7 and above set columns.
+// Columns: 0 N, 1 text and search word, 2 words, 3 hits, 4 hits per 1,000 words (per
+// million when the display setting says so), 5 dispersion, 6 the plot; 7 and above set
+// columns (1 for the overall row).
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "concordance/plotting_list.h"
+#include "concordance/quindle_filenames.h"
+#include "platform/runtime/search_word_items.h"
 
 // A plot row's record. Rows store the first 52 bytes (dispersion_value .. spareB4);
 // the names and the position list are held in memory only.
@@ -102,6 +106,22 @@ public:
     // a per-thousand value of a row without words.
     double NumericalData(int32_t ACol, int32_t ARow) override;
     TGeneralPlotDataList* GeneralPlotListOfRow(int32_t row) override;
+    // A grid row's cell: numbers (percentages coloured when the settings say so), the
+    // name in column 1, the marks in column 6 with the width they are drawn against
+    // (the overall row: its list's words; else the row's words), the sort-by-segments
+    // flag, the chosen segments and the text totals; a Set column of a data row shows
+    // its category.
+    TGrid_data_rec DrawgridDataRec(int32_t ATrueCol, int32_t ARow) override;
+    // Column 6 also gets the sort-by-segments flag, the overall row's divisions and the
+    // chosen segments.
+    TGrid_data_rec GetTopRowDataRec(int32_t ATrueCol) override;
+    // Column 4's heading in the per-thousand or per-million form of the display setting
+    // (per thousand below that); other headings unchanged.
+    std::u16string CheckedPPMFormatHeading(int32_t ATrueCol, const TGrid_data_rec& datum) override;
+    // The first row whose FilenameWithSW is wd, else the framework's answer.
+    int32_t GetEntryWhoseMainWordIs(const std::u16string& wd) override;
+    // The sister's list, then FilenameWithSW of every row.
+    TVMStringList SearchWordsAsStringlist() override;
     // The framework's sort; a main-level sort clears the sort-by-segments flag. Columns:
     // 1 FilenameWithSW, 2 words, 3 hits, 4 hits per 1,000 words (-1 without words),
     // 5 dispersion, 6 the plot sort kind (the sort-by-segments flag := kind 0).
@@ -128,9 +148,21 @@ public:
     void RebuildOverallPlotEntry();
     // The row's text name in upper case and its search-word name, the text first when
     // text_first_in_names (the holder's plot row order), else the search word first.
+    // Rows of lists up to version 20 kept no search-word name: with more than one
+    // search word their search word is the holder's (SearchWordsOfHolder) of the row's
+    // number.
     std::u16string FilenameWithSW(const TVersion21PlotEntryRec& r) const;
+    // The holder's search words (null: none).
+    std::function<const TSearchWordItems*()> SearchWordsOfHolder;
     // Hits per 1,000 words; -1 for a row without words.
     static double HitsPerThousand(const TVersion21PlotEntryRec& r);
+    // The full name of the row's text (text number - 1 in the file list); empty when
+    // there is no such text.
+    std::u16string FullFilenameFromPlot(const TVersion21PlotEntryRec& r) const;
+    // selected_sort_datum := the first row whose FilenameWithSW is aname, else -1.
+    void SetSelectedSortDataTo(const std::u16string& aname);
+    // The holder's file list the rows' text numbers refer to (not owned; may be null).
+    void SetFileList(const TQuindleFilenamelist* files) { fFileList = files; }
 
     std::unique_ptr<TConcordancePlotEntry> Overall_PlotEntry;
     bool overall_row_wanted = false;
@@ -138,6 +170,9 @@ public:
     int32_t words_in_largest_file = 0;
     TVersion21PlotEntryRec base_compare_data;
     bool text_first_in_names = false;
+
+private:
+    const TQuindleFilenamelist* fFileList = nullptr;
 };
 
 namespace Conc_plot {

@@ -11,4 +11,9 @@ const char* const _VMEntries = "entries";
 const char* const _VMContextLength = "context length";
 const char* const _VMYes = "Yes";
 const char* const _VMNo = "No";
+const char* const _VMFolder = "Folder";
+const char* const _VMFilename = "File name";
+const char* const _VMConcordance = "Concordance";
+const char* const _VMNOfNWantedPerSearchWord = "%d of %d wanted per search-word";
+const char* const _VMXList = "%s list";
 }  // namespace Plot_texts

@@ -13,4 +13,10 @@ extern const char* const _VMEntries;
 extern const char* const _VMContextLength;
 extern const char* const _VMYes;
 extern const char* const _VMNo;
+// Log lines and notes of a one-file concordance.
+extern const char* const _VMFolder;
+extern const char* const _VMFilename;
+extern const char* const _VMConcordance;
+extern const char* const _VMNOfNWantedPerSearchWord;  // lines so far, entries wanted
+extern const char* const _VMXList;                    // list kind
 }  // namespace Plot_texts

@@ -6,13 +6,17 @@
 #include <stdexcept>
 
 #include "concordance/plot_texts.h"
+#include "foundation/holder/holder_batch.h"
 #include "foundation/text_reading/text_tag_handler.h"
+#include "foundation/tool_link/velmor_minimal_progress.h"
 #include "platform/list_framework/vm_list_object.h"
 #include "platform/runtime/globals.h"
 #include "platform/runtime/search_state.h"
 #include "platform/runtime/signatures.h"
+#include "platform/runtime/vm_log.h"
 #include "platform/settings/velbuf.h"
 #include "platform/text/utf.h"
+#include "platform/text/vm_format.h"
 #include "wordlist_stuff/timeline_entry.h"
 #include "wordlist_stuff/timeline_list.h"
 #include "wordlist_stuff/wordlist_holder.h"
@@ -101,6 +105,8 @@ T_WholeQuindleHolder::T_WholeQuindleHolder(TGetCentreOfMainFormEvent AOnCentreOf
     fClusterList = std::make_unique<TConcordanceClusterList>(this, fConcordanceList.get(), sig);
     fConcPlotList = std::make_unique<TConcPlotList>(this, fConcordanceList.get(), sig);
     fConcPlotList->SetHolderPlotSettings(&plot_settings);
+    fConcPlotList->SetFileList(fTextFilesWithSearchWord.get());
+    fConcPlotList->SearchWordsOfHolder = [this]() -> const TSearchWordItems* { return fSWs.get(); };
     fPatternsList = std::make_unique<TPatternsList>(this, fConcordanceList.get(), sig);
     makeCollocateList(sig);
     fTimeLineList = std::make_unique<TVMTimelineList>(
@@ -158,6 +164,21 @@ bool T_WholeQuindleHolder::MadeOneFileConcordance(
     const TTagContextWordItems* TagContextWordItems, int32_t save_automatically_number,
     TVelmorianList type_of_list) {
     CheckWhetherLMSRListNeeded();
+    if (Vm_log::global_keeping_log) {
+        Vm_log::AddToLog(std::string(Plot_texts::_VMFolder) + ": " + U16ToUtf8(details.folder));
+        Vm_log::AddToLog(std::string(Plot_texts::_VMFilename) + ": " + U16ToUtf8(details.filename));
+        Vm_log::AddToLog(std::string(Plot_texts::_VMConcordance) + ": " +
+                         Vm_format::Format(Plot_texts::_VMNOfNWantedPerSearchWord,
+                                           static_cast<int64_t>(fConcordanceList->Count()),
+                                           static_cast<int64_t>(fSettings.Get<int32_t>(
+                                               Conc_settings::kEntriesWanted))));
+    }
+    if (TProgressClass* p = Velmor_minimal_progress::Progress()) {
+        if (fnumber % 16 == 15) p->Memory();
+        p->RunningWords(runningWords());
+        p->ThisPercent(0);
+        p->OverallPercent(out_of > 0 ? static_cast<int32_t>(int64_t{fnumber} * 100 / out_of) : 0);
+    }
     fPart->ftextsettings = TextSettings();
     fPart->fConcSettings = fSettings;
     fPart->Unicode = TextFormat == kTextFormatUnicode;
@@ -216,8 +237,28 @@ bool T_WholeQuindleHolder::MadeOneFileConcordance(
     }
     processor.reset();
     (void)save_automatically_number;
-    (void)out_of;
-    return answer == 1;
+    bool result = answer == 1;
+    if (InConcordanceRun && Holder_batch::Batch_Procedures().mode == kBatchOneFile &&
+        type_of_list == kListTypeConcordance)
+        result = batchSaveOneText(details, fConcordanceList->Count() > linesBefore, out_of);
+    return result;
+}
+
+bool T_WholeQuindleHolder::batchSaveOneText(const TChosenFileDetailsFullRec& details,
+                                            bool addedLines, int32_t out_of) {
+    fSettings.Set<int32_t>(Conc_holder_settings::kRunningWords, 0);
+    bool saved = false;
+    if (addedLines) {
+        ++batch_counter;
+        StartStandardNotes(
+            batch_counter, kListTypeConcordance, details.filename,
+            U16(Vm_format::Format(Plot_texts::_VMXList, Plot_texts::_VMConcordance)));
+        saved = BatchSaveToTempDir(details.folder + details.filename, batch_counter, out_of,
+                                   details.date);
+    }
+    if (fSWs) fSWs->ClearHits();
+    fConcordanceList->ClearButNotGridHeadings();
+    return saved;
 }
 
 int32_t T_WholeQuindleHolder::PlotRowIndex(int32_t text, int32_t search_word,

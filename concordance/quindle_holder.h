@@ -112,7 +112,10 @@ public:
     // ======== concordancing ========
     // Concordances one text (details: the chosen text) with searchworditems; true when
     // the text was read to its end. A text without lines is listed among the texts
-    // without hits. REQUIRES: aSearchAndDoEngine and searchworditems not null.
+    // without hits. In a concordance run (InConcordanceRun) in a batch of one file per
+    // text (batch mode 1, list type 10) the text's lines are saved to the batch folder
+    // and cleared: true when they were saved.
+    // REQUIRES: aSearchAndDoEngine and searchworditems not null.
     bool MadeOneFileConcordance(
         int32_t fnumber, int32_t out_of, int32_t main_search_word_number,
         bool aRequiringPrecomposedCharacters, TChosenFileDetailsFullRec& details,
@@ -224,6 +227,12 @@ public:
     int32_t max_clusters_found = 0;
     std::u16string ReferenceCorpusWordlistFilename;
 
+    // Texts saved by a batch run of one file per text (batch mode 1).
+    int32_t batch_counter = 0;
+    // Set by the holder's own concordance runs: only they save each text in batch mode
+    // 1. A holder made for a key-word plot leaves it clear, whatever the batch mode.
+    bool InConcordanceRun = false;
+
 private:
     class TPart;
     struct TClusterLine;
@@ -232,6 +241,10 @@ private:
     int32_t runningWords() const;
     // Makes fCollocateList with its spans and what its columns ask of the holder.
     void makeCollocateList(int32_t signature);
+    // Batch mode 1: the total restarts; a text that added lines is saved to the batch
+    // folder (true when saved); then the hits and the lines are cleared for the next.
+    bool batchSaveOneText(const TChosenFileDetailsFullRec& details, bool addedLines,
+                          int32_t out_of);
 
     std::unique_ptr<TPart> fPart;
     TClusterLine* fClusterLine = nullptr;  // while ComputeClusters runs

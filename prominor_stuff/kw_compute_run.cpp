@@ -259,6 +259,7 @@ bool TKWComputeRun::ReadReferenceCorpus(const std::u16string& name,
 uint8_t TKWComputeRun::compareOne(const std::u16string& name, double fileDate,
                                   TKWReadWordList& read) {
     ++fFilesRead;
+    if (forget_plots) forget_plots();
     std::memcpy(fKW.KWSettings.language_part, read.text_settings.bytes.data(),
                 sizeof fKW.KWSettings.language_part);
     Kw_compare::TKWTextJob job{name, fFilesRead, fileDate, read.source.get()};

@@ -88,8 +88,13 @@ public:
     // processing is on) the plot when the text exists or in a batch. With no plot
     // computation plugged in, plots_computed stays false and a note says so.
     void ComputePlotsIfWanted(TVelmorianholder* holder, uint8_t batch_mode);
-    // The key-word plot computation (Part of the holder once it exists); empty: none.
+    // The key-word plot computation (the key-words holder plugs in its ComputePlots);
+    // empty: none.
     std::function<bool(TVelmorianholder* holder, uint8_t batch_mode)> compute_plots;
+    // Called before each text is compared: the plot, links and clusters of an earlier
+    // text go, so that a text (its notes, its saved file) keeps none of another's.
+    // Empty: none.
+    std::function<void()> forget_plots;
 
     // ---- what the run leaves ----
     int32_t ref_corpus_and_KW_mismatch() const { return fContext.mismatch_count; }

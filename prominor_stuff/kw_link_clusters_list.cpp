@@ -132,6 +132,13 @@ void TKWClusterList::SetSortSettingsToDefault(bool clearing) {
     Set1Sort(0, MainWordColumn(), false);
 }
 
+void TKWClusterList::SetSortAlphAscending() {
+    SetSortSettingsToDefault(false);
+    Set1Sort(0, MainWordColumn(), false);
+    ToggleMainSortAscendsUntilAscending();
+    DoASort(MainWordColumn(), 0, Count() - 1);
+}
+
 std::u16string TKWClusterList::ClusterFormattedByDistance(const std::u16string& chunk1,
                                                           const std::u16string& chunk2,
                                                           int32_t distance) {

@@ -62,6 +62,9 @@ public:
     void Set1Sort(int32_t index, int32_t ColumnPressed, bool Toggle) override;
     // The framework's defaults, then level 0 on the cluster.
     void SetSortSettingsToDefault(bool clearing) override;
+    // The defaults without clearing, the main sort on the cluster ascending, then the
+    // whole list sorted.
+    void SetSortAlphAscending() override;
 
     // A copy of row ARow's record (a zero record outside the list).
     TKWLinkClusterRec ClusterData(int32_t ARow) const;

@@ -89,6 +89,11 @@ TGeneralPlotDataList* TKWPlotList::GeneralPlotListOfRow(int32_t row) {
     return e ? e->PlotPositions() : nullptr;
 }
 
+void TKWPlotList::ConvertEntriesToUnicode(int32_t codePage) {
+    TVMPlottingList::ConvertEntriesToUnicode(codePage);
+    if (Overall_PlotEntry) Overall_PlotEntry->ConvertEntryToUnicode(codePage);
+}
+
 TVMStringList TKWPlotList::SearchWordsAsStringlist() {
     TVMStringList l = TVMPlottingList::SearchWordsAsStringlist();
     for (int32_t i = 0; i < Count(); ++i)

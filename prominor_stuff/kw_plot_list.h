@@ -64,6 +64,8 @@ public:
     void SetSortSettingsToDefault(bool clearing) override;
     // The positions of a grid row; null outside the grid rows.
     TGeneralPlotDataList* GeneralPlotListOfRow(int32_t row) override;
+    // The rows' words and the overall row's word.
+    void ConvertEntriesToUnicode(int32_t codePage) override;
 
     // ======== rows ========
     // The record of grid row ARow (a zero record outside the grid rows).

@@ -20,4 +20,6 @@ const char* const _VMFailedToReadX = "Failed to read %s";
 const char* const _VMBugElderSister = "The word list holder has no main word list";
 const char* const _VMCreating = "Creating";
 const char* const _VMKWPlotNotComputed = "Key-word plot: not computed (no plot computation yet)";
+const char* const _VMCouldnTFindFileS = "Couldn't find file %s";
+const char* const _VMLinks = "Links";
 }  // namespace Kw_texts

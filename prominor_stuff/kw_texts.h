@@ -23,4 +23,7 @@ extern const char* const _VMBugElderSister;
 extern const char* const _VMCreating;
 // The note of a run whose plot step had no plot computation to call.
 extern const char* const _VMKWPlotNotComputed;
+// The key-word plot and links.
+extern const char* const _VMCouldnTFindFileS;  // file name
+extern const char* const _VMLinks;
 }  // namespace Kw_texts

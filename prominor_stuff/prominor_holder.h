@@ -38,6 +38,7 @@
 
 class TTextTagHandler;
 class TTagsToTranslateList;
+class T_WholeQuindleHolder;
 
 // The task of a workbook that DoStartAnExcelFile prepares (its disambiguator).
 constexpr int32_t exc_in_kw_batch = 1;
@@ -147,6 +148,20 @@ public:
     // fComputeKWDBFiles.
     bool ComputeKWDatabase(const std::vector<std::u16string>& fnames);
 
+    // The key-word plot (prominor_holder_plots.cpp): the source text concordanced with
+    // every positive key word (a T_WholeQuindleHolder run for this call, with its own
+    // copy of the concordance settings: every line wanted, punctuation skipped) and its
+    // plot rows taken over, one per key word with hits, and an overall row. False for
+    // a key-word list of many texts, a missing text (reported once per holder), a busy
+    // plot list, no positive key words or a failed concordance; plots_computed := the
+    // result.
+    bool ComputePlots();
+    // Links and link clusters from the plot's positions (prominor_holder_links.cpp).
+    // Only with the plot computed and neither list busy; true when the scan ran to its
+    // end (links_computed is then set), false after a cancel or when nothing could be
+    // computed.
+    bool ComputeAllLinks();
+
     // The reader ComputeKWs uses when none is set: each word list is read by a word-list
     // holder (T_WholeWordlistHolder) made with this holder's tag handlers and events.
     std::unique_ptr<Kw_compute_run::IKWWordListReader> NewWordlistHolderReader();
@@ -186,6 +201,8 @@ private:
     bool readDatabasePart(TVMStream& Stream, int32_t previousLanguage);
     bool readSharedPart(TVMStream& Stream, TVM_prominor_settings_type32& settings,
                         int32_t previousLanguage);
+    // The concordance's plot rows become key-word plot rows (their positions move).
+    void takeOverPlotRows(T_WholeQuindleHolder& conc);
     void addKeyWordsNotes();
     void addDatabaseNotes();
     // The database's text list is the key-word list's statistics list.

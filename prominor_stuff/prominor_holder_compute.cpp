@@ -100,6 +100,14 @@ Kw_compute_run::TVMComputeResultRec T_WholeProminorHolder::ComputeKWs(
         ~TAfterRun() { h.syncRegisteredLists(); }
     } afterRun{*this};
     Kw_compute_run::TKWComputeRun run(*this, *fKWList, *reader);
+    run.compute_plots = [this](TVelmorianholder*, uint8_t) { return ComputePlots(); };
+    run.forget_plots = [this] {
+        fPlots->ClearButNotGridHeadings();
+        fPlots->Overall_PlotEntry->ClearData();
+        fKWLinks->ClearButNotGridHeadings();
+        fClusterList->ClearButNotGridHeadings();
+        fKWList->KWSettings.links_computed = 0;
+    };
     run.compute_only = ComputeOnly;
     const Kw_compute_run::TVMComputeResultRec result =
         run.ComputeKWs(fnames, ref_corpus_name, batch_filename, ABatchMode, Ahandle_amount,

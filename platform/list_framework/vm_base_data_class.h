@@ -154,7 +154,11 @@ public:
     virtual TVMStringList LemmaListFromThisList();                       // base: empty
     virtual void ModifySourceTexts();                                    // base: nothing
     // Base: column 0 the row number + 1, a Set column GetParsedValue, else kMissingValue.
+    // A list that shows overall rows above its data takes grid rows here.
     virtual double NumericalData(int32_t ACol, int32_t ARow);
+    // NumericalData of data row dataRow (its grid row is below the overall rows); a
+    // negative dataRow (no row) is handed on as it stands.
+    double NumericalDataOfDataRow(int32_t ACol, int32_t dataRow);
     // The heading of true column ATrueCol (a blank heading when there is none).
     virtual TGridHeading OneGridHeading(int32_t ATrueCol);
     virtual int32_t OverallCount(TGrid_alternatives AGridKind);  // base: 0

@@ -76,7 +76,7 @@ void TVMBaseDataClass::ComputeColumnTotals(int32_t) {
         double total = 0;
         for (int32_t r = 0; r < Count(); ++r) {
             if (!Get(r) || GetDeleted(r)) continue;
-            const double v = NumericalData(col, r);
+            const double v = NumericalDataOfDataRow(col, r);
             if (v != kMissingValue && std::isfinite(v)) total += v;
         }
         fColumnTotals[static_cast<size_t>(k)] = total;
@@ -222,6 +222,11 @@ TGridHeading TVMBaseDataClass::OneGridHeading(int32_t ATrueCol) {
 }
 
 int32_t TVMBaseDataClass::OverallCount(TGrid_alternatives) { return 0; }
+
+double TVMBaseDataClass::NumericalDataOfDataRow(int32_t ACol, int32_t dataRow) {
+    if (dataRow < 0) return NumericalData(ACol, dataRow);  // no row: as it stands
+    return NumericalData(ACol, dataRow + OverallCount(GridKind()));
+}
 void TVMBaseDataClass::RecomputeTokens() {}
 int32_t TVMBaseDataClass::LemmaWordColumn() { return -1; }
 int32_t TVMBaseDataClass::MainWordColumn() { return 1; }

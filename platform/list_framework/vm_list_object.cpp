@@ -35,7 +35,7 @@ bool TVMBaseListObject::IsDuplicateOf(const TVMBaseListObject& other) const {
 int32_t TVMBaseListObject::FrequencyNum() const { return MainWordFrequency(); }
 
 float TVMBaseListObject::GetAValueAsSingle(int32_t rownum, int32_t ColNum) const {
-    return fList ? static_cast<float>(fList->NumericalData(ColNum, rownum))
+    return fList ? static_cast<float>(fList->NumericalDataOfDataRow(ColNum, rownum))
                  : static_cast<float>(kMissingValue);
 }
 
@@ -64,7 +64,7 @@ std::u16string TVMBaseListObject::GetAWordAsString(int32_t ARowNum, int32_t ACol
     if (!fList) return {};
     if (AColNum == fList->MainWordColumn()) return MainWordOnly();
     if (fList->IsASetColumnColumn(AColNum)) return GetCategory(AColNum);
-    return TVMBaseDataClass::FormatDataAsString(fList->NumericalData(AColNum, ARowNum),
+    return TVMBaseDataClass::FormatDataAsString(fList->NumericalDataOfDataRow(AColNum, ARowNum),
                                                 fList->OneGridHeading(AColNum).number_kind);
 }
 

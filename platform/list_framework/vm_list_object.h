@@ -73,7 +73,7 @@ public:
     // Base: the same main word, prefix and suffix.
     virtual bool IsDuplicateOf(const TVMBaseListObject& other) const;
     virtual int32_t FrequencyNum() const;  // base: MainWordFrequency()
-    // Base: the list's NumericalData(ColNum, rownum).
+    // Base: the list's NumericalData of data row rownum (NumericalDataOfDataRow).
     virtual float GetAValueAsSingle(int32_t rownum, int32_t ColNum) const;
     virtual float GetDispersion() const;  // base: 0
     // The j-th form joined under this row, or null.
@@ -85,7 +85,8 @@ public:
     virtual std::u16string MainWordPrefix() const;
     virtual std::u16string MainWordSuffix() const;
     // Base: column 0 the row number (ARowNum + 1), the main word column the main word,
-    // a Set column its category, any other column the list's number as text.
+    // a Set column its category, any other column the list's number of data row ARowNum
+    // (NumericalDataOfDataRow) as text.
     virtual std::u16string GetAWordAsString(int32_t ARowNum, int32_t AColNum) const;
     // Base: prefix, word and suffix for the main word column, else GetAWordAsString.
     virtual std::u16string GetAWordPlusAffixesAsString(int32_t ARowNum, int32_t AColNum) const;

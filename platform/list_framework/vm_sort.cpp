@@ -116,7 +116,7 @@ TSortComparison TVMBaseDataClass::baseComparisonFor(int32_t ATrueCol) {
         return TSortComparison::ByInteger(
             [](const TVMBaseListObject&, int32_t row) { return row; });
     return TSortComparison::ByFloat([this, ATrueCol](const TVMBaseListObject&, int32_t row) {
-        return NumericalData(ATrueCol, row);
+        return NumericalDataOfDataRow(ATrueCol, row);
     });
 }
 

@@ -159,4 +159,32 @@ TEST(ConcPlotList, Version14RowsTakeTheirNumbersOnlyWithNegativeWords) {
     }
 }
 
+// A column of numbers that only NumericalData knows (grid rows, the overall row first).
+class TPlotWithAComputedColumn : public TConcPlotList {
+public:
+    static constexpr int32_t kCol = 9;
+    using TConcPlotList::TConcPlotList;
+    double NumericalData(int32_t ACol, int32_t ARow) override {
+        if (ACol != kCol) return TConcPlotList::NumericalData(ACol, ARow);
+        const int32_t r = ARow - OverallCount(GridKind());
+        return r >= 0 && r < Count() ? -Row(r)->data.hits : kMissingValue;
+    }
+};
+
+TEST(ConcPlotList, ASortOnANumberColumnReadsEachRowsOwnValue) {
+    TEnvironmentGuard env;
+    TVMEldestSister conc(nullptr, &EntryClassOf<TVMBaseListObject>, 7, 10, 3);
+    TPlotWithAComputedColumn list(nullptr, &conc, 0);
+    list.overall_row_wanted = true;
+    list.Add(row(list, 1, 0, 100, {5}));
+    list.Add(row(list, 2, 0, 100, {5, 6, 7}));
+    list.Add(row(list, 3, 0, 100, {5, 6}));
+    list.Set1Sort(0, TPlotWithAComputedColumn::kCol, false);
+    list.SetSortAscending(0, true);
+    list.DoASort(TPlotWithAComputedColumn::kCol, 0, list.Count() - 1);
+    std::vector<int32_t> hits;
+    for (int32_t i = 0; i < list.Count(); ++i) hits.push_back(list.Row(i)->data.hits);
+    EXPECT_EQ(hits, (std::vector<int32_t>{3, 2, 1}));
+}
+
 }  // namespace

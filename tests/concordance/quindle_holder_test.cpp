@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "concordance/plotting_list.h"
+#include "foundation/holder/holder_batch.h"
 #include "foundation/text_reading/text_tag_handler.h"
 #include "platform/runtime/globals.h"
 #include "platform/settings/velbuf.h"
@@ -206,3 +208,77 @@ TEST(ConcPlotScaling, MarksScaleIn64Bits) {
 }
 
 }  // namespace
+
+TEST_F(QuindleHolder, PlotCellsNameRowsAndDrawMarksAgainstTheirText) {
+    ASSERT_TRUE(run("alpha.txt", "w a w b", u"w", 0));
+    ASSERT_TRUE(run("beta.txt", "a b c d e f g w", u"w", 1));
+    ASSERT_TRUE(holder->ComputePlot(false));
+    TConcPlotList& plot = *holder->fConcPlotList;
+    ASSERT_EQ(plot.Count(), 2);
+    ASSERT_TRUE(plot.overall_row_wanted);
+    // Grid row 0 the overall row, drawn against the largest text.
+    const TGrid_data_rec overall = plot.DrawgridDataRec(TConcPlotList::kColPlot, 0);
+    EXPECT_TRUE(overall.is_overall);
+    EXPECT_EQ(overall.kind, TGridDatumKind::Plot);
+    EXPECT_EQ(overall.plot_width, 8);
+    EXPECT_EQ(overall.words_in_all_relevant_files, 12);
+    const TGrid_data_rec beta = plot.DrawgridDataRec(TConcPlotList::kColPlot, 2);
+    EXPECT_FALSE(beta.is_overall);
+    EXPECT_EQ(beta.plot_marks, (std::vector<int32_t>{8}));
+    EXPECT_EQ(beta.plot_width, 8);
+    EXPECT_EQ(plot.DrawgridDataRec(TConcPlotList::kColName, 1).word, u"w ALPHA");
+    EXPECT_EQ(plot.DrawgridDataRec(TConcPlotList::kColHits, 1).number, 2);
+    // A row's own values (exports, searches) are its own, not the row above it.
+    EXPECT_EQ(plot.Row(0)->GetAWordAsString(0, TConcPlotList::kColHits), u"2");
+    EXPECT_EQ(plot.Row(1)->GetAValueAsSingle(1, TConcPlotList::kColHits), 1);
+    EXPECT_EQ(plot.GetTopRowDataRec(TConcPlotList::kColPlot).plot_divisions,
+              plot.Overall_PlotEntry->data.divisions);
+    EXPECT_EQ(plot.FullFilenameFromPlot(plot.CPlotDatum(2)), Utf8ToU16(dir.File("beta.txt")));
+    EXPECT_EQ(plot.GetEntryWhoseMainWordIs(u"w BETA"), 1);
+    plot.SetSelectedSortDataTo(u"w ALPHA");
+    EXPECT_EQ(plot.selected_sort_datum, 0);
+    EXPECT_EQ(plot.SearchWordsAsStringlist().Count(), 2);
+    // Hits per 1,000 words, or per million by the display setting.
+    EXPECT_EQ(plot.NumericalData(TConcPlotList::kColPerThousand, 1), 500);
+    Velbuf::SetDisplayWordsPerMillion(4);
+    EXPECT_EQ(plot.NumericalData(TConcPlotList::kColPerThousand, 1), 500000);
+    EXPECT_EQ(plot.CheckedPPMFormatHeading(TConcPlotList::kColPerThousand, {}), u"Per million");
+}
+
+TEST_F(QuindleHolder, RowsOfOlderListsAreNamedByTheHoldersSearchWords) {
+    ASSERT_TRUE(run("t.txt", "x y z x", u"x/y"));
+    ASSERT_TRUE(holder->ComputePlot(false));
+    TConcPlotList& plot = *holder->fConcPlotList;
+    ASSERT_EQ(plot.Count(), 2);
+    TVersion21PlotEntryRec r = plot.Row(1)->data;
+    r.plot_sw_string.clear();
+    EXPECT_EQ(plot.FilenameWithSW(r), u"T");  // version 21 rows keep their own name
+    plot.SetVersionNumber(20);
+    EXPECT_EQ(plot.FilenameWithSW(r), u"y T");
+}
+
+TEST_F(QuindleHolder, ABatchOfOneFilePerTextSavesEachTextWithLinesAndClearsThem) {
+    Holder_batch::ResetBatchProcedures();
+    Holder_batch::Batch_Procedures().mode = kBatchOneFile;
+    Holder_batch::Batch_Procedures().BatchRootFolder = Utf8ToU16(dir.File("batch"));
+    // Outside a concordance run (a key-word plot) the lines stay.
+    EXPECT_TRUE(run("k.txt", "w a", u"w", 0));
+    EXPECT_EQ(holder->fConcordanceList->Count(), 1);
+    EXPECT_EQ(holder->batch_counter, 0);
+    holder = std::make_unique<T_WholeQuindleHolder>(nullptr, nullptr, &handler, nullptr);
+    holder->fSettings.Set<uint16_t>(Conc_settings::kCharactersToSave, 80);
+    holder->InConcordanceRun = true;
+    EXPECT_TRUE(run("a.txt", "w a w", u"w", 0));
+    EXPECT_EQ(holder->batch_counter, 1);
+    EXPECT_EQ(holder->fConcordanceList->Count(), 0);
+    EXPECT_EQ(holder->fSettings.Get<int32_t>(Conc_holder_settings::kRunningWords), 0);
+    EXPECT_FALSE(run("b.txt", "a b", u"w", 1));  // no lines: nothing saved
+    EXPECT_EQ(holder->batch_counter, 1);
+    size_t files = 0;
+    for (const auto& f : std::filesystem::directory_iterator(dir.File("batch"))) {
+        (void)f;
+        ++files;
+    }
+    EXPECT_EQ(files, 1u);
+    Holder_batch::ResetBatchProcedures();
+}

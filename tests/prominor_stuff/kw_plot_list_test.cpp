@@ -354,3 +354,23 @@ TEST_F(KWPlotListTest, ZeroingKeepsAnEmptyPositionList) {
 }
 
 }  // namespace
+
+TEST_F(KWPlotListTest, ColumnTotalsAndRowValuesReadTheDataRowsBelowTheOverallRow) {
+    TKWPlotList l(nullptr, &kws);
+    fill(l);
+    l.ComputeColumnTotals(0);
+    const int32_t k = l.GridHeadings().IndexOfTrueColumn(TKWPlotList::kColHits);
+    ASSERT_GE(k, 0);
+    EXPECT_EQ(l.ColumnTotals().at(static_cast<size_t>(k)), 8);  // 4 + 3 + 1
+    EXPECT_EQ(l.Row(2)->GetAValueAsSingle(2, TKWPlotList::kColHits), 1);
+}
+
+TEST_F(KWPlotListTest, ConversionToUnicodeTakesTheOverallRowsWordToo) {
+    kws.SetUnicode(false);
+    TKWPlotList l(nullptr, &kws);
+    AddPlotRow(l, u"caf\u00e9", 1.0f, 0.1f, {3}, 0, 1);
+    l.Overall_PlotEntry->data.w = u"\u00e9";
+    l.ConvertEntriesToUnicode(1251);
+    EXPECT_EQ(l.Row(0)->data.w.Str(), u"caf\u0439");
+    EXPECT_EQ(l.Overall_PlotEntry->data.w.Str(), u"\u0439");
+}

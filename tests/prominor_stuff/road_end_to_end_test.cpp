@@ -14,6 +14,7 @@
 
 #include "foundation/chosen_texts/vm_file_details.h"
 #include "foundation/lists/stats_list.h"
+#include "kw_lists_testlib.h"
 #include "platform/list_framework/vm_base_holder.h"
 #include "platform/runtime/globals.h"
 #include "platform/settings/velbuf.h"
@@ -250,4 +251,89 @@ TEST_F(RoadEndToEnd, AReferenceInsideAZipGivesTheSameKeyWords) {
     const std::string kws =
         computeKeyWords(makeWordlist({zebra}, "zebra.lst", 30), reference, "zebra.kws");
     expectExport(kws, 30, {{"ZEBRA", 5, 0}});
+}
+
+// A text's key words come with their plot; the links and clusters are computed from it
+// (as the window's pages do), saved in the ".kws" file and read back as they were.
+TEST_F(RoadEndToEnd, KeyWordsComeWithPlotLinksAndClustersSavedInTheResultsFile) {
+    setKeyWordsSettings();
+    TVM_prominor_settings_type32 s;
+    Velbuf::GetProminorSettings(kToolProminor, s);
+    s.min_link_span = 1;
+    s.max_link_span = 2;
+    s.max_link_hits = 100;
+    s.min_link_count = 1;
+    s.min_linked_words = 1;
+    s.min_cluster_freq = 2;
+    Velbuf::SetProminorSettings(kToolProminor, s);
+    const std::string reference = makeWordlist(referenceTexts, "reference.lst", kReferenceTokens);
+    // Word numbers: walrus 2 6 10 14 16 17, ate 3 7 11 15, fish 4 8 12.
+    const std::string walrus = write(
+        "walrus.txt", repeated("The walrus ate fish.", 3) + "A walrus ate.\nWalrus, walrus!\n");
+    const std::string lst = makeWordlist({walrus}, "walrus.lst", 17);
+
+    My_types::SetCurrentTool(kToolProminor);
+    T_WholeProminorHolder holder(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(
+        holder.ComputeKWs({U16(lst)}, U16(reference), u"", 0, 0, kListTypeKeyWords, false).OK);
+    ASSERT_EQ(holder.KWList()->KWSettings.plots_computed, 1);
+    TKWPlotList& plots = *holder.Plots();
+    ASSERT_EQ(plots.Count(), 3);
+    EXPECT_EQ(plots.Row(0)->data.w.Str(), u"WALRUS");
+    EXPECT_EQ(plots.Row(0)->PlotPositions()->Positions(),
+              (std::vector<int32_t>{2, 6, 10, 14, 16, 17}));
+    EXPECT_EQ(plots.Overall_PlotEntry->data.hits, 13);
+    ASSERT_TRUE(holder.ComputeAllLinks());
+    EXPECT_EQ(holder.KWLinks()->Count(), 3);
+    // Clusters met at least twice: walrus-ate and ate-fish at distance 1 (4 and 3
+    // times), walrus-fish and fish-walrus at distance 2 (3 times each).
+    std::map<std::u16string, int32_t> clusters;
+    for (int32_t i = 0; i < holder.ClusterList()->Count(); ++i)
+        clusters[holder.ClusterList()->ClusterData(i).cluster.Str()] =
+            holder.ClusterList()->ClusterData(i).freq;
+    EXPECT_EQ(clusters, (std::map<std::u16string, int32_t>{{u"WALRUS ATE", 4},
+                                                           {u"ATE FISH", 3},
+                                                           {u"WALRUS [.] FISH", 3},
+                                                           {u"FISH [.] WALRUS", 3}}));
+
+    const std::string kws = dir.File("walrus.kws");
+    ASSERT_TRUE(holder.SaveToFile(U16(kws), 0, 0, 0)) << holder.LastError();
+    T_WholeProminorHolder back(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(back.ReadWholeFromFile(U16(kws), kToolProminor).read_ok) << back.LastError();
+    EXPECT_EQ(back.KWList()->KWSettings.plots_computed, 1);
+    EXPECT_EQ(back.KWList()->KWSettings.links_computed, 1);
+    EXPECT_EQ(Kw_lists_testlib::BytesOf(*back.Plots()), Kw_lists_testlib::BytesOf(plots));
+    EXPECT_EQ(Kw_lists_testlib::BytesOf(*back.KWLinks()),
+              Kw_lists_testlib::BytesOf(*holder.KWLinks()));
+    EXPECT_EQ(Kw_lists_testlib::BytesOf(*back.ClusterList()),
+              Kw_lists_testlib::BytesOf(*holder.ClusterList()));
+    My_types::SetCurrentTool(kToolWordlist);
+}
+
+// A holder that computes again keeps no plot of the text before: here the second text is
+// gone by the time its key words are computed, so it has no plot at all.
+TEST_F(RoadEndToEnd, AComputationWithoutAPlotKeepsNoneOfTheTextBefore) {
+    setKeyWordsSettings();
+    const std::string reference = makeWordlist(referenceTexts, "reference.lst", kReferenceTokens);
+    const std::string walrus = write("walrus.txt", repeated("The walrus ate fish.", 3));
+    const std::string zebra = write("zebra.txt", repeated("The zebra sat on the mat.", 5));
+    const std::string walrusLst = makeWordlist({walrus}, "walrus.lst", 12);
+    const std::string zebraLst = makeWordlist({zebra}, "zebra.lst", 30);
+    std::filesystem::remove(zebra);
+
+    My_types::SetCurrentTool(kToolProminor);
+    T_WholeProminorHolder holder(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(
+        holder.ComputeKWs({U16(walrusLst)}, U16(reference), u"", 0, 0, kListTypeKeyWords, false)
+            .OK);
+    ASSERT_GT(holder.Plots()->Count(), 0);
+    ASSERT_TRUE(holder.ComputeAllLinks());
+    ASSERT_TRUE(
+        holder.ComputeKWs({U16(zebraLst)}, U16(reference), u"", 0, 0, kListTypeKeyWords, false).OK);
+    EXPECT_EQ(holder.Plots()->Count(), 0);
+    EXPECT_EQ(holder.KWLinks()->Count(), 0);
+    EXPECT_EQ(holder.ClusterList()->Count(), 0);
+    EXPECT_EQ(holder.KWList()->KWSettings.plots_computed, 0);
+    EXPECT_EQ(holder.KWList()->KWSettings.links_computed, 0);
+    My_types::SetCurrentTool(kToolWordlist);
 }
