@@ -315,10 +315,12 @@ void TWordlistTree::AddAWord(const CharT* w, int32_t len, const CharT* tag, int3
     ++Clearables.valid_type_token_ratio_types;
     const uint64_t h = Wordlist_type_index::KeyHash(word, sizeof(CharT) * wordLen, tagNo, prefix,
                                                     sizeof(CharT) * prefixLen);
-    Wordlist_tree_rec* known = fIndex.Find(h, [&](const Wordlist_tree_rec* r) {
-        return r->tag_number_1Based == tagNo && sameWord(r->w, word, wordLen) &&
-               sameWord(r->prefixo_or_tag, prefix, prefixLen) && r->suffixo.Empty();
-    });
+    Wordlist_tree_rec* known =
+        fIndex.Find(h, prefixLen == 0, word, sizeof(CharT) * wordLen, sizeof(CharT) == 2, tagNo,
+                    [&](const Wordlist_tree_rec* r) {
+                        return r->tag_number_1Based == tagNo && sameWord(r->w, word, wordLen) &&
+                               sameWord(r->prefixo_or_tag, prefix, prefixLen) && r->suffixo.Empty();
+                    });
     if (known) {
         countRepeat(*known);
         return;
