@@ -139,9 +139,11 @@ void TWordlistBufferProcessor::capitaliseChunk() {
         const uint8_t b = text[i];
         const uint8_t u = upper[b];
         const uint16_t k = kinds[i];
-        const bool changed = u != b;
+        // All ones when the kind stays: the byte is unchanged, or a tag's or a marker's.
+        const uint16_t stays = static_cast<uint16_t>(
+            -static_cast<int32_t>((u == b) | ((k & Char_kinds::kIgnored) != 0)));
         text[i] = u;
-        kinds[i] = changed && !(k & Char_kinds::kIgnored) ? upperKinds[b] : k;
+        kinds[i] = static_cast<uint16_t>((k & stays) | (upperKinds[b] & ~stays));
     }
 }
 

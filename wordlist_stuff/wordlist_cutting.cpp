@@ -154,11 +154,39 @@ void TWordlistTree::cutChunk(const CharT* text, const uint16_t* kinds, int32_t n
         while (tail < tails.size() && tails[tail].second <= at) ++tail;
         return tail < tails.size() && tails[tail].first <= at;
     };
+    // The word found last is handled after the next one is found, so that the index
+    // slot of a plain word is read ahead while the word before it is counted.
+    const bool readAhead = tag_treatment == kTagsIgnored && !(sizeof(CharT) == 1 && fTreeInUnicode);
+    struct TFound {
+        int32_t s = 0;
+        int32_t len = 0;  // 0: none
+        uint8_t held = 0;
+        uint16_t tagNumber = 0;
+    } pending;
+    auto handlePending = [&]() {
+        if (pending.len == 0) return true;
+        const int32_t s = pending.s;
+        const int64_t bytePos = start + static_cast<int64_t>(s * bytesPerChar + 0.5);
+        handleWord(text + s, kinds + s, pending.len, pending.held, pending.tagNumber, bytePos);
+        pending.len = 0;
+        if (My_types_mini::global_cancel_state > 1) {
+            fCancelled = true;
+            return false;
+        }
+        if (++fWordsSinceYield >= kWordsPerYield) {
+            fWordsSinceYield = 0;
+            My_kpsmall::MyYieldProcess();
+        }
+        return true;
+    };
     int32_t i = 0;
     while (i < n) {
         uint8_t c = cls[kinds[i]];
         if (c < kFirstWordStart) {
-            if (c == kMark) handleMark(kinds[i] & 0xFF);
+            if (c == kMark) {
+                if (!handlePending()) return;
+                handleMark(kinds[i] & 0xFF);
+            }
             ++i;
             continue;
         }
@@ -170,17 +198,14 @@ void TWordlistTree::cutChunk(const CharT* text, const uint16_t* kinds, int32_t n
             if (c < kFirstInWord || (c == kIgnoredChar && !inATail(i))) break;
             held |= kHeldBit[c];
         }
-        const int64_t bytePos = start + static_cast<int64_t>(s * bytesPerChar + 0.5);
-        handleWord(text + s, kinds + s, i - s, held, tagNumber, bytePos);
-        if (My_types_mini::global_cancel_state > 1) {
-            fCancelled = true;
-            return;
+        if (readAhead && held == 0) {
+            fIndex.Prefetch(Wordlist_type_index::KeyHash(text + s, sizeof(CharT) * size_t(i - s),
+                                                         kTagsNotTreated, nullptr, 0));
         }
-        if (++fWordsSinceYield >= kWordsPerYield) {
-            fWordsSinceYield = 0;
-            My_kpsmall::MyYieldProcess();
-        }
+        if (!handlePending()) return;
+        pending = {s, i - s, held, tagNumber};
     }
+    handlePending();
 }
 
 template <typename CharT>
@@ -315,10 +340,12 @@ void TWordlistTree::AddAWord(const CharT* w, int32_t len, const CharT* tag, int3
     ++Clearables.valid_type_token_ratio_types;
     const uint64_t h = Wordlist_type_index::KeyHash(word, sizeof(CharT) * wordLen, tagNo, prefix,
                                                     sizeof(CharT) * prefixLen);
-    Wordlist_tree_rec* known = fIndex.Find(h, [&](const Wordlist_tree_rec* r) {
-        return r->tag_number_1Based == tagNo && sameWord(r->w, word, wordLen) &&
-               sameWord(r->prefixo_or_tag, prefix, prefixLen) && r->suffixo.Empty();
-    });
+    Wordlist_tree_rec* known =
+        fIndex.Find(h, prefixLen == 0, word, sizeof(CharT) * wordLen, sizeof(CharT) == 2, tagNo,
+                    [&](const Wordlist_tree_rec* r) {
+                        return r->tag_number_1Based == tagNo && sameWord(r->w, word, wordLen) &&
+                               sameWord(r->prefixo_or_tag, prefix, prefixLen) && r->suffixo.Empty();
+                    });
     if (known) {
         countRepeat(*known);
         return;

@@ -11,8 +11,23 @@ TWordlistTypeIndex::TWordlistTypeIndex() : fSlots(kFirstSlots), fMask(kFirstSlot
 void TWordlistTypeIndex::place(Wordlist_tree_rec* rec, uint64_t h) {
     size_t i = static_cast<size_t>(h) & fMask;
     while (fSlots[i].rec != nullptr) i = (i + 1) & fMask;
-    fSlots[i].rec = rec;
-    fSlots[i].tag = tagOf(h);
+    TSlot& s = fSlots[i];
+    s.rec = rec;
+    s.tag = tagOf(h);
+    s.tagNo = rec->tag_number_1Based;
+    s.wide = rec->w.IsWide() ? 1 : 0;
+    const size_t bytes = static_cast<size_t>(rec->w.Length()) * (s.wide ? 2 : 1);
+    if (rec->prefixo_or_tag.Empty() && rec->suffixo.Empty() && bytes <= kKeyBytes) {
+        s.keyBytes = static_cast<uint8_t>(bytes);
+        if (bytes > 0) {
+            std::memcpy(s.key,
+                        s.wide ? static_cast<const void*>(rec->w.WChars())
+                               : static_cast<const void*>(rec->w.AChars()),
+                        bytes);
+        }
+    } else {
+        s.keyBytes = kNoKey;
+    }
 }
 
 void TWordlistTypeIndex::Insert(Wordlist_tree_rec* rec, uint64_t h) {

@@ -2,7 +2,9 @@
 // every real word type of the tree (word, tag number, prefix, suffix: the tree's exact
 // comparison) to its record, so that a word already known is counted without a walk
 // down the tree; only new types go into the tree. Open addressing, linear probing,
-// at most half full; the hash of each key is kept in its record.
+// at most half full; the hash of each key is kept in its record. A slot also holds a
+// copy of a short plain key (a word of at most 16 bytes, no prefix, no suffix), so that
+// a known short word is found without reading its record.
 //
 // Holds pointers to records it does not own; the tree keeps it in step (an index that
 // may hold stale pointers is rebuilt before use). Design notes: docs/wordlist-making.md.
@@ -28,9 +30,16 @@ inline uint64_t hashBytes(uint64_t h, const unsigned char* p, size_t n) {
         p += 8;
         n -= 8;
     }
-    if (n > 0) {
-        uint64_t v = 0;
-        std::memcpy(&v, p, n);
+    if (n > 0) {  // the last 1 to 7 bytes, read without a call: overlapping loads
+        uint64_t v;
+        if (n >= 4) {
+            uint32_t a, b;
+            std::memcpy(&a, p, 4);
+            std::memcpy(&b, p + n - 4, 4);
+            v = a | (uint64_t(b) << 32);
+        } else {
+            v = p[0] | (uint64_t(p[n / 2]) << 8) | (uint64_t(p[n - 1]) << 16);
+        }
         h = mixBlock(h, v ^ (uint64_t(n) << 56));
     }
     return h;
@@ -54,26 +63,69 @@ class TWordlistTypeIndex {
 public:
     TWordlistTypeIndex();
 
-    // The record whose hash is h and that `same` accepts, or null.
+    // The record whose hash is h and that `same` accepts, or null. A plain key (no
+    // prefix, no suffix: word of wordBytes bytes, wide or not, tag number tagNo) of at
+    // most kKeyBytes bytes is compared with the slots' copies alone.
     template <typename Same>
-    Wordlist_tree_rec* Find(uint64_t h, Same&& same) const {
+    Wordlist_tree_rec* Find(uint64_t h, bool plain, const void* word, size_t wordBytes, bool wide,
+                            uint16_t tagNo, Same&& same) const {
         const uint32_t tag = tagOf(h);
+        if (plain && wordBytes <= kKeyBytes) {
+            for (size_t i = static_cast<size_t>(h) & fMask;; i = (i + 1) & fMask) {
+                const TSlot& s = fSlots[i];
+                if (s.rec == nullptr) return nullptr;
+                if (s.tag == tag && s.keyBytes == wordBytes && s.wide == wide && s.tagNo == tagNo &&
+                    sameShortKey(s.key, word, wordBytes)) {
+                    return s.rec;
+                }
+            }
+        }
         for (size_t i = static_cast<size_t>(h) & fMask;; i = (i + 1) & fMask) {
             const TSlot& s = fSlots[i];
             if (s.rec == nullptr) return nullptr;
             if (s.tag == tag && same(s.rec)) return s.rec;
         }
     }
+    // Starts reading the slot a look-up of hash h begins at.
+    void Prefetch(uint64_t h) const { __builtin_prefetch(&fSlots[static_cast<size_t>(h) & fMask]); }
     // Adds a record whose key is not in the index yet, with its hash h.
     void Insert(Wordlist_tree_rec* rec, uint64_t h);
     void Clear();
     size_t Count() const { return fCount; }
 
 private:
+    static constexpr size_t kKeyBytes = 16;
+    // Whether n (at most 16) bytes at a and b are equal: two overlapping loads a side,
+    // none outside the n bytes.
+    static bool sameShortKey(const unsigned char* a, const void* word, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(word);
+        if (n >= 8) {
+            return load<uint64_t>(a) == load<uint64_t>(b) &&
+                   load<uint64_t>(a + n - 8) == load<uint64_t>(b + n - 8);
+        }
+        if (n >= 4) {
+            return load<uint32_t>(a) == load<uint32_t>(b) &&
+                   load<uint32_t>(a + n - 4) == load<uint32_t>(b + n - 4);
+        }
+        if (n == 0) return true;
+        return a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1];
+    }
+    template <typename T>
+    static T load(const unsigned char* p) {
+        T v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    static constexpr uint8_t kNoKey = 0xFF;  // the key is not copied into the slot
     struct TSlot {
         Wordlist_tree_rec* rec = nullptr;
         uint32_t tag = 0;  // the high half of the hash
+        uint16_t tagNo = 0;
+        uint8_t keyBytes = kNoKey;
+        uint8_t wide = 0;
+        unsigned char key[kKeyBytes] = {};
     };
+    static_assert(sizeof(TSlot) == 32);
     static uint32_t tagOf(uint64_t h) { return static_cast<uint32_t>(h >> 32); }
     void grow();
     void place(Wordlist_tree_rec* rec, uint64_t h);

@@ -2,6 +2,7 @@
 // conversion), cutting the chunk back to a break in the text's own encoding,
 // decoding whole characters only, HTML entities, and the character kinds.
 #include <algorithm>
+#include <cstring>
 
 #include "foundation/text_reading/buffer_chunks.h"
 #include "foundation/text_reading/buffer_processor.h"
@@ -48,7 +49,14 @@ char16_t lowerAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 3
 
 template <typename Str>
 void blanksForNuls(Str& s) {
-    std::replace(s.begin(), s.end(), typename Str::value_type(0), typename Str::value_type(' '));
+    using Char = typename Str::value_type;
+    if constexpr (sizeof(Char) == 1) {  // NULs are rare: look for them with memchr
+        char* p = s.data();
+        char* const end = p + s.size();
+        while (p < end && (p = static_cast<char*>(std::memchr(p, 0, size_t(end - p))))) *p++ = ' ';
+    } else {
+        for (Char& c : s) c = c == 0 ? Char(' ') : c;
+    }
 }
 
 std::string joinedPath(const std::u16string& folder, const char* name) {

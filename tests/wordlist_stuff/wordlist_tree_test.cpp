@@ -492,7 +492,7 @@ TEST_F(WordlistTreeTest, EarlierEightBitRowsAreConvertedWithTheTree) {
 // across texts, chunks, the switch to UTF-16 and a second list made after a walk.
 TEST_F(WordlistTreeTest, TypeIndexAgreesWithAPlainCount) {
     std::mt19937 rng(7);
-    std::uniform_int_distribution<int> len(1, 12), letter(0, 5);
+    std::uniform_int_distribution<int> len(1, 20), letter(0, 5);  // short and long keys
     tree = holder.MakeTree();
     for (int round = 0; round < 2; ++round) {
         std::map<std::string, std::pair<int32_t, int32_t>> want;
