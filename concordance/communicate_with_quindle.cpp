@@ -215,8 +215,7 @@ TTellQuindleList::~TTellQuindleList() {
 void TTellQuindleList::Clear() { TBaseInterToolList::Clear(); }
 
 std::string TTellQuindleList::TempFilename() const {
-    return My_types::Tool_Name(fCreateTool) + "_" + My_types::Tool_Name(fUseTool) +
-           ".tell_quindle";
+    return My_types::Tool_Name(fCreateTool) + "_" + My_types::Tool_Name(fUseTool) + ".tell_quindle";
 }
 
 TQuindleInfoClass* TTellQuindleList::Item(int32_t i) const {
@@ -271,9 +270,9 @@ bool TTellQuindleList::ReadPreliminaries(TVMStream& s) {
                 My_types::CurrentSignature(kToolConcordancer), kListTypeFilenames);
         } else {
             checkListHead(s, kListTypeStatistics, kListTypeFilenames);
-            list = std::make_unique<TVMStatsList>(
-                fCreateToolHolder.get(), kListTypeStatistics, kGridStatistics,
-                &EntryClassOf<TVMBaseStatsEntry>, My_types::CurrentSignature(kToolWordlist));
+            list = std::make_unique<TVMStatsList>(fCreateToolHolder.get(), kListTypeStatistics,
+                                                  kGridStatistics, &EntryClassOf<TVMBaseStatsEntry>,
+                                                  My_types::CurrentSignature(kToolWordlist));
         }
         if (!list->ReadFromStream(s)) return false;
         TakeSourceTexts(std::move(list));

@@ -30,6 +30,19 @@ class T_WholeWordlistHolder;
 namespace Conc_holder_settings {
 constexpr size_t kRunningWords = 660;   // int32: the holder's running total
 constexpr size_t kPlotRowOrder = 1782;  // byte: rows grouped by text, search words fastest
+// The concordance file's bytes (docs/formats/cnc-file.md).
+constexpr size_t kFirstSearchWord = 0;  // 81 UTF-16 characters
+constexpr size_t kFirstSearchWordChars = 81;
+constexpr size_t kCollocateSpan = 1704;  // 4 bytes: the collocate horizons
+constexpr size_t kPlotComputed = 1723;
+constexpr size_t kClustersComputed = 1724;
+constexpr size_t kPatternsComputed = 1725;
+constexpr size_t kCollocatesComputed = 1726;
+constexpr size_t kAssociationComputed = 1729;
+constexpr size_t kSearchWordsStored = 1763;  // byte: 3 when block 6 holds them
+constexpr size_t kFilledFromLibrary = 1772;  // int32: taken from the library when 0
+constexpr size_t kTimelineComputed = 1779;
+constexpr size_t kKeepStoredTagFlags = 1783;  // byte: lines keep their stored tag flags
 }  // namespace Conc_holder_settings
 
 struct TConcordanceWorkDoneRec {
@@ -106,6 +119,36 @@ public:
     bool LoadedAReferenceCorpusWordlist(const std::u16string& AFilename);
 
     TQuindleHolderPart& QuindlePart();
+
+    // ======== runs and merging (quindle_holder_runs.cpp) ========
+    // Takes over the other concordance's lines (the other is left without lines), with
+    // their texts and search words: every line keeps pointing at its own text. The
+    // base merge follows. False, nothing changed, when Another is no concordance or
+    // the lists cannot be merged.
+    bool MergeWith(TVelmorianholder& Another, const std::u16string& AnothersFilename) override;
+    // Texts with hits get their hit counts from the lines; a text no line names moves
+    // to the texts without hits; the texts with hits end sorted by name.
+    void CheckBothTextFileListsUptoDate();
+    // The merge records of the last merge.
+    TConcEntryMergeRecList MergeRecords;
+
+    // ======== the concordance file (quindle_holder_files.cpp) ========
+    // The holder part of a ".cnc" after the base part: docs/formats/cnc-file.md.
+    // False (reason in LastError()) when a block cannot be written.
+    bool SaveToStream(TVMStream& Stream) override;
+    // Reads the holder part; a file that fails anywhere leaves the holder as it was.
+    // The file's concordance settings stay the holder's own (the shared settings are
+    // not changed).
+    bool ReadWholeFromStream(TVMStream& Stream) override;
+    // The saved tags block: marker, count, version, then each tag and its colour byte.
+    bool SaveSavedTags(TVMStream& Stream);
+    // Replaces the saved tags only on success.
+    bool ReadSavedTags(TVMStream& Stream);
+    // The six work-done flags from their settings bytes.
+    void WorkDoneFromSettings();
+    // HasMediaTags and the concordance's only-on and only-off tag strings from the
+    // saved tags.
+    void TagStringsFromSavedTags();
     // Lines are counted as they stand (else capitalised) by CopyLineForCounting.
     bool KeepCase = false;
     // The words of the current text and the text format (4 Unicode, 7 zip).
@@ -142,7 +185,14 @@ public:
 
 private:
     class TPart;
+    struct TFileLists;
     int32_t runningWords() const;
+    // Moves the lists out, or back, and registers the holder's lists again.
+    TFileLists takeFileLists();
+    void putFileLists(TFileLists&& lists);
+    void registerListsKeepingHeadings();
+    bool readHolderPart(TVMStream& Stream);
+    bool readComputedLists(TVMStream& Stream);
 
     std::unique_ptr<TPart> fPart;
     int32_t fWithoutHitsCount = 0;
