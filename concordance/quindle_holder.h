@@ -8,6 +8,7 @@
 // the search engine are the caller's. User-interface thread only.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "foundation/text_reading/tag_swap_lists.h"
 
 class TVMTimelineList;
+class TVMFileDetails;
 class T_WholeWordlistHolder;
 
 // Offsets in the concordance settings record this holder reads (besides those of the
@@ -121,6 +123,39 @@ public:
     TQuindleHolderPart& QuindlePart();
 
     // ======== runs and merging (quindle_holder_runs.cpp) ========
+    // Concordances every chosen text with searchworditems, while the cancel state is 0
+    // and fewer lines than wanted were found. A text that cannot be read is listed
+    // among the unreadable texts (dud_compute_files) and the run goes on. For list type
+    // 10 the lists that follow are computed and, outside batch mode, the notes
+    // written. True when at least one text was read. REQUIRES: searchworditems.
+    bool MakeConcordance(
+        TVMFileDetails* DataToProcess, const TSearchWordItems* searchworditems,
+        bool jumping_to_SW_place, bool aSWBatchMode, bool ABatchMode, TVelmorianList type_of_list,
+        int32_t& convertedtoUnicode, int32_t save_automatically_number,
+        const TTagContextWordItems* TagContextWordItems,
+        const TExclusionWordItems* ExclusionWordItems, const TContextWordItems* ContextWordItems,
+        TQuindleBufferProcessor::TShowIndividualProgress aQuindleShowIndividualProgress,
+        std::function<void(int32_t percent)> ARemoveDuplicatesProgress);
+    // Unless minimal processing is on, the plot (unless suppressPlot); then the
+    // timeline. Each is timed.
+    void ComputeAllAfterConcordance(bool suppressPlot);
+    // The hits of each search word, the lines found, the sort, the preset limit when it
+    // was reached and, with several search words, each word's share of the lines.
+    void AddNotesOnSWResults();
+    // fSWs takes the search words it has not yet (by typed form), all hits cleared.
+    void CopySearchWordItemsToFSWSEtc(const TSearchWordItems& Asearchworditems);
+    struct TScriptLimitsRec {
+        int32_t min_length = 0;
+        int32_t max_length = INT32_MAX;
+        int32_t min_a = INT32_MIN;
+        int32_t max_a = INT32_MAX;
+        int32_t min_b = INT32_MIN;
+        int32_t max_b = INT32_MAX;
+    };
+    // False under a cancel state or when the word's length, a or b lies outside the
+    // record's ranges (bounds included).
+    static bool ScriptLimitsPassed(const TScriptLimitsRec& limits, const std::u16string& word,
+                                   int32_t a, int32_t b);
     // Takes over the other concordance's lines (the other is left without lines), with
     // their texts and search words: every line keeps pointing at its own text. The
     // base merge follows. False, nothing changed, when Another is no concordance or

@@ -193,7 +193,8 @@ bool T_WholeQuindleHolder::SaveToStream(TVMStream& Stream) {
         fSWs->SaveToStream(Stream);
         if (!fConcordanceList->SaveToStream(Stream))
             return failed("concordance", fConcordanceList->LastError());
-        if (!fTextFilesWithoutSearchWord->SaveToStream(Stream, fConcordanceList->IsTextFormatUnicode()))
+        if (!fTextFilesWithoutSearchWord->SaveToStream(Stream,
+                                                       fConcordanceList->IsTextFormatUnicode()))
             return failed("texts without hits", "");
         if (work_done.Clusters_computed || work_done.Collocates_computed ||
             work_done.Patterns_computed)
@@ -293,8 +294,7 @@ bool T_WholeQuindleHolder::readHolderPart(TVMStream& Stream) {
     if (fSettings.Get<int32_t>(CS::kFilledFromLibrary) == 0) {
         TConcSettingsBytes shared;
         Velbuf::GetConcSaveRec(shared);
-        fSettings.Set<int32_t>(CS::kFilledFromLibrary,
-                               shared.Get<int32_t>(CS::kFilledFromLibrary));
+        fSettings.Set<int32_t>(CS::kFilledFromLibrary, shared.Get<int32_t>(CS::kFilledFromLibrary));
     }
     if (!fTextFilesWithSearchWord->ReadFromStream(Stream)) {
         setFileError("texts with hits: " + fTextFilesWithSearchWord->LastError());

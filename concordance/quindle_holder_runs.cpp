@@ -1,18 +1,59 @@
-// Whole concordance runs of T_WholeQuindleHolder: merging with another concordance and
-// keeping the two text lists in step with the lines.
+// Whole concordance runs of T_WholeQuindleHolder: the run over the chosen texts, the
+// lists computed after it and its notes, merging with another concordance and keeping
+// the two text lists in step with the lines.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "concordance/quindle_holder.h"
+#include "concordance/quindle_holder_texts.h"
+#include "foundation/chosen_texts/vm_file_details.h"
+#include "foundation/holder/holder_batch.h"
+#include "foundation/tool_link/process_times.h"
+#include "platform/runtime/dialogs.h"
+#include "platform/runtime/globals.h"
 #include "platform/runtime/search_word_items.h"
+#include "platform/runtime/vm_log.h"
+#include "platform/settings/velbuf.h"
+#include "platform/text/utf.h"
+#include "platform/text/vm_format.h"
 
 namespace {
+namespace QT = Quindle_texts;
+constexpr size_t kRunMarkByte = 1745;  // set to 11 for a whole run
+constexpr uint8_t kRunMark = 11;
+constexpr uint16_t kModifiedComputed = 8;
+
+std::u16string fmt16(const char* f, const auto&... args) {
+    return Utf8ToU16(Vm_format::Format(f, args...));
+}
+
+// The first n words, joined by sep.
+std::u16string firstWords(const TBaseSearchItems* items, int32_t n, const std::u16string& sep) {
+    std::u16string out;
+    for (int32_t i = 0; items && i < items->Count() && i < n; ++i) {
+        if (i > 0) out += sep;
+        out += items->TypedWord(i);
+    }
+    return out;
+}
+
+// A text that can stand in a file name: no folder separators or control characters.
+std::u16string acceptableAsFilename(std::u16string s) {
+    for (char16_t& c : s)
+        if (c < 0x20 || c == u'/' || c == u'\\' || c == u'"' || c == u'*' || c == u'?' ||
+            c == u'<' || c == u'>' || c == u'|' || c == u':')
+            c = u'_';
+    return s;
+}
+
+void progressShort(const std::u16string& text) {
+    if (TProgressClass* p = Velmor_minimal_progress::Progress()) p->ProgressShortMessage(text);
+}
 // The full name of a line's text; "" when the list does not know it.
 std::u16string textOfLine(const TQuindleFilenamelist& files, const TQuindleEntryRec& r) {
-    return r.filenum_1_based_original > 0
-               ? files.FullFilename(r.filenum_1_based_original - 1, true)
-               : std::u16string();
+    return r.filenum_1_based_original > 0 ? files.FullFilename(r.filenum_1_based_original - 1, true)
+                                          : std::u16string();
 }
 }  // namespace
 
@@ -32,9 +73,9 @@ bool T_WholeQuindleHolder::MergeWith(TVelmorianholder& AnotherBase,
         TQuindleEntryRec& r = theirs.Line(i)->fData;
         r.merge_num = i + 1;
         const int32_t sw = r.sw_number;
-        MergeRecords.Add({r.merge_num, textOfLine(*other->fTextFilesWithSearchWord, r),
-                          sw >= 0 && sw < other->fSWs->Count() ? other->fSWs->TypedWord(sw)
-                                                               : std::u16string()});
+        MergeRecords.Add(
+            {r.merge_num, textOfLine(*other->fTextFilesWithSearchWord, r),
+             sw >= 0 && sw < other->fSWs->Count() ? other->fSWs->TypedWord(sw) : std::u16string()});
     }
     const int32_t before = mine.Count();
     if (!mine.MergeWith(theirs)) return false;
@@ -53,8 +94,7 @@ bool T_WholeQuindleHolder::MergeWith(TVelmorianholder& AnotherBase,
         if (row >= 0) mine.Line(i)->fData.filenum_1_based_original = row + 1;
     }
     for (int32_t i = 0; i < other->fSWs->Count(); ++i)
-        if (fSWs->IndexOfTypedWord(other->fSWs->TypedWord(i)) < 0)
-            fSWs->Add(other->fSWs->Get(i));
+        if (fSWs->IndexOfTypedWord(other->fSWs->TypedWord(i)) < 0) fSWs->Add(other->fSWs->Get(i));
     for (int32_t i = before; i < mine.Count(); ++i) {
         TQuindleEntryRec& r = mine.Line(i)->fData;
         const int32_t at = MergeRecords.IndexOfN(r.merge_num);
@@ -106,4 +146,156 @@ void T_WholeQuindleHolder::CheckBothTextFileListsUptoDate() {
     }
     files.DoAlphabeticalAscendingSort();
     files.EnsureOrderTableAllocated();
+}
+
+// ---------------------------------------------------------------- the run
+
+void T_WholeQuindleHolder::CopySearchWordItemsToFSWSEtc(const TSearchWordItems& Asearchworditems) {
+    if (fSWs.get() != &Asearchworditems)
+        for (int32_t i = 0; i < Asearchworditems.Count(); ++i)
+            if (fSWs->IndexOfTypedWord(Asearchworditems.TypedWord(i)) < 0)
+                fSWs->Add(Asearchworditems.Get(i));
+    fSWs->ClearHits();
+}
+
+bool T_WholeQuindleHolder::MakeConcordance(
+    TVMFileDetails* DataToProcess, const TSearchWordItems* searchworditems, bool, bool,
+    bool ABatchMode, TVelmorianList type_of_list, int32_t& convertedtoUnicode,
+    int32_t save_automatically_number, const TTagContextWordItems* TagContextWordItems,
+    const TExclusionWordItems* ExclusionWordItems, const TContextWordItems* ContextWordItems,
+    TQuindleBufferProcessor::TShowIndividualProgress aQuindleShowIndividualProgress,
+    std::function<void(int32_t)>) {
+    Vm_dialogs::SetLastQuietMessage(u"");
+    My_types_mini::global_busy = true;
+    Process_times::Clear();
+    Process_times::Start(type_of_list);
+    CheckWhetherLMSRListNeeded();
+    convertedtoUnicode = 0;
+    My_types_mini::global_cancel_state = 0;
+    if (TProgressClass* p = Velmor_minimal_progress::Progress()) p->ClearBarsOnly();
+    const int32_t texts = DataToProcess ? DataToProcess->FileCount() : 0;
+    if (Vm_log::global_keeping_log)
+        Vm_log::AddToLog(Vm_format::Format(QT::_VMProcessingNmanyFiles, texts));
+    if (texts == 0 || !searchworditems) {
+        My_types_mini::global_busy = false;
+        return false;
+    }
+
+    NotFoundFilesForNotesList.clear();
+    fTextFilesWithoutSearchWord->Clear();
+    Velbuf::GetConcSaveRec(fSettings);
+    fSettings.bytes[kRunMarkByte] = kRunMark;
+    if (TProgressClass* p = Velmor_minimal_progress::Progress())
+        p->ProgressLongMessage(fmt16(QT::_VMConcordancingX, searchworditems->AllTypedWords()));
+    CopySearchWordItemsToFSWSEtc(*searchworditems);
+    TSearchAndDoEngine engine;
+    MainFile.list_type = type_of_list;
+    StartProcessUsingTextTagHandler();
+    SetTotalFilesToProcess(texts);
+    fConcordanceList->sw_limit_reached = false;
+
+    const std::u16string seeking = u"\"" + firstWords(fSWs.get(), 4, u", ") +
+                                   (ContextWordItems && ContextWordItems->Count() > 0
+                                        ? u" " + firstWords(ContextWordItems, 4, u"-")
+                                        : std::u16string()) +
+                                   u"\"";
+    progressShort(fmt16(QT::_VMSeekingX, seeking));
+    SuggestedFilename = acceptableAsFilename(DataToProcess->SuggestedFilename() + u"_" + seeking);
+    const int32_t wanted = fSettings.Get<int32_t>(Conc_settings::kEntriesWanted);
+    if (Vm_log::global_keeping_log) {
+        Vm_log::AddToLog(Vm_format::Format(QT::_VMSearchWordLog, fSWs->TypedWord(0)));
+        Vm_log::AddToLog(
+            Vm_format::Format(QT::_VMHitsWantedLog, fConcordanceList->Count(), wanted));
+    }
+    fConcordanceList->SetSearchWordsToSeek(fSWs->SearchesPlanned());
+
+    bool anyRead = false;
+    for (int32_t i = 0; i < texts && My_types_mini::global_cancel_state == 0; ++i) {
+        if (fConcordanceList->WantedPerSearchWordReached(wanted)) {
+            fConcordanceList->sw_limit_reached = true;
+            break;
+        }
+        filechanges = T1ChosenFileAlteredFields{};
+        TChosenFileDetailsFullRec details = DataToProcess->GetFullFileDetails(i);
+        if (MadeOneFileConcordance(i, texts, -1, false, details, aQuindleShowIndividualProgress,
+                                   &engine, fSWs.get(), ContextWordItems, ExclusionWordItems,
+                                   TagContextWordItems, save_automatically_number, type_of_list)) {
+            anyRead = true;
+            DataToProcess->AdjustDetailsOf(i, filechanges);
+            if (filechanges.bytes[T1ChosenFileAlteredFields::kConverted]) ++convertedtoUnicode;
+        } else {
+            // One unreadable text does not end the run.
+            const std::u16string name = details.folder + details.filename;
+            dud_compute_files.Add(name);
+            Vm_log::AddToLog(Vm_format::Format(QT::_VMUnreadableText, name));
+        }
+    }
+    if (fConcordanceList->WantedPerSearchWordReached(wanted))
+        fConcordanceList->sw_limit_reached = true;
+    if (type_of_list == kListTypeConcordance && ABatchMode) ComputeAllAfterConcordance(false);
+
+    My_types_mini::global_busy = false;
+    if (anyRead && type_of_list == kListTypeConcordance) {
+        if (!ABatchMode) ComputeAllAfterConcordance(false);
+        progressShort(Utf8ToU16(QT::_VMDone));
+    }
+    Process_times::Stop(type_of_list);
+    if (!ABatchMode) {
+        fConcordanceList->SetModifiedFlag(kModifiedComputed);
+        StartStandardNotes(0, kListTypeConcordance,
+                           fmt16(QT::_VMXList, std::string(QT::_VMConcordance)),
+                           fmt16(QT::_VMBasedOnNmanyFiles, texts - dud_compute_files.Count()));
+        if (!fArrayOfSavedTags.empty())
+            MainNotes().Add(
+                fmt16(QT::_VMDTagsHandled, static_cast<int32_t>(fArrayOfSavedTags.size())));
+        AddNotesOnSWResults();
+        fTextFilesWithoutSearchWord->SortAlphabetically();
+        AddATimingNote(kListTypeConcordance);
+    }
+    return anyRead;
+}
+
+void T_WholeQuindleHolder::ComputeAllAfterConcordance(bool suppressPlot) {
+    if (!Velbuf::GetFastMinimalProcessing(My_types_mini::current_tool_var) && !suppressPlot) {
+        Process_times::Start(kListTypePlot);
+        ComputePlot(false);
+        Process_times::Stop(kListTypePlot);
+    }
+    Process_times::Start(kListTypeTimeline);
+    ComputedTimeline();
+    Process_times::Stop(kListTypeTimeline);
+}
+
+void T_WholeQuindleHolder::AddNotesOnSWResults() {
+    const int32_t lines = fConcordanceList->Count();
+    std::vector<int32_t> entries(static_cast<size_t>(fSWs->Count()), 0);
+    for (int32_t i = 0; i < lines; ++i) {
+        const int32_t sw = fConcordanceList->Line(i)->fData.sw_number;
+        if (sw >= 0 && sw < fSWs->Count()) ++entries[static_cast<size_t>(sw)];
+    }
+    for (int32_t i = 0; i < fSWs->Count(); ++i) fSWs->SetHits(i, entries[static_cast<size_t>(i)]);
+    MainNotes().Add(fmt16(QT::_VMFunctionNFound, std::string(QT::_VMConcordance), lines));
+    if (lines > 0)
+        MainNotes().Add(Utf8ToU16(Vm_format::Format("%s: %s", QT::_VMSort, QT::_VMTextFileOrder)));
+    if (fConcordanceList->sw_limit_reached)
+        MainNotes().Add(fmt16(QT::_VMXReachedYourPresetLimitsY, std::string(QT::_VMConcordance),
+                              fSettings.Get<int32_t>(Conc_settings::kEntriesWanted)));
+    if (fSWs->Count() < 2) return;
+    for (int32_t i = 0; i < fSWs->Count(); ++i) {
+        const int32_t n = entries[static_cast<size_t>(i)];
+        // No lines: no share, rather than a division by zero.
+        const double percent = lines > 0 ? 100.0 * n / lines : 0.0;
+        char share[32];
+        std::snprintf(share, sizeof share, "%.2f", percent);
+        MainNotes().Add(fmt16(QT::_VMNmanyXFoundForXPercent, fSWs->GetHits(i), n,
+                              fSWs->TypedWord(i), std::string(share)));
+    }
+}
+
+bool T_WholeQuindleHolder::ScriptLimitsPassed(const TScriptLimitsRec& limits,
+                                              const std::u16string& word, int32_t a, int32_t b) {
+    if (My_types_mini::global_cancel_state != 0) return false;
+    const auto length = static_cast<int64_t>(word.size());
+    return length >= limits.min_length && length <= limits.max_length && a >= limits.min_a &&
+           a <= limits.max_a && b >= limits.min_b && b <= limits.max_b;
 }

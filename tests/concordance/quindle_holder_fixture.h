@@ -84,4 +84,3 @@ protected:
     TSearchAndDoEngine engine;
     std::unique_ptr<T_WholeQuindleHolder> holder;
 };
-

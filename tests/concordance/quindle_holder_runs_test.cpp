@@ -1,6 +1,9 @@
 // Whole concordance runs: merging two concordances and the text lists after it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "foundation/chosen_texts/vm_file_details.h"
 #include "quindle_holder_fixture.h"
 
 namespace {
@@ -64,6 +67,110 @@ TEST_F(ConcordanceRuns, MergingWithItselfOrAnotherKindIsRefused) {
     run({{"b.txt", "w w"}}, u"w");
     EXPECT_FALSE(holder->MergeWith(*holder, u"same.cnc"));
     EXPECT_EQ(holder->fConcordanceList->Count(), 2);
+}
+
+class ConcordanceRun : public ConcHolderFixture {
+protected:
+    // The library's settings a run takes: wanted lines per search word, line width.
+    void SetUp() override {
+        TConcSettingsBytes s;
+        Velbuf::GetConcSaveRec(s);
+        s.Set<int32_t>(Conc_settings::kEntriesWanted, wanted);
+        s.Set<uint16_t>(Conc_settings::kCharactersToSave, 80);
+        Velbuf::SetConcSaveRec(s);
+    }
+    // Chosen texts named t1.txt ... in the scratch folder; a text given as "" is not
+    // written (it cannot be read).
+    std::unique_ptr<TVMFileDetails> texts(const std::vector<std::string>& contents) {
+        auto d = std::make_unique<TVMFileDetails>(false, nullptr, kToolProminor);
+        for (size_t i = 0; i < contents.size(); ++i) {
+            const std::string name = dir.File("t" + std::to_string(i + 1) + ".txt");
+            if (!contents[i].empty()) {
+                std::ofstream(name, std::ios::binary) << contents[i];
+                EXPECT_TRUE(d->ToolAddAFile(Utf8ToU16(name)));
+            } else {
+                std::ofstream(name, std::ios::binary) << "gone";
+                EXPECT_TRUE(d->ToolAddAFile(Utf8ToU16(name)));
+                std::filesystem::remove(name);
+            }
+        }
+        return d;
+    }
+    bool make(TVMFileDetails& d, const std::u16string& words) {
+        TSearchWordItems sws(words);
+        int32_t converted = 0;
+        return holder->MakeConcordance(&d, &sws, false, false, false, kListTypeConcordance,
+                                       converted, 0, nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
+    bool notesHold(const std::string& text) const {
+        for (const auto& line : holder->MainNotes().Items())
+            if (U16ToUtf8(line.text).find(text) != std::string::npos) return true;
+        return false;
+    }
+    int32_t wanted = 3;
+};
+
+TEST_F(ConcordanceRun, TheWantedLimitReachedInTheThirdOfFiveTextsEndsTheRun) {
+    auto d = texts({"w a", "b w", "w c", "w d", "w e"});
+    ASSERT_TRUE(make(*d, u"w"));
+    EXPECT_EQ(holder->fConcordanceList->Count(), 3);
+    EXPECT_EQ(holder->fTextFilesWithSearchWord->Count(), 3);
+    EXPECT_EQ(holder->fTextFilesWithoutSearchWord->Count(), 0);  // t4, t5 not read
+    EXPECT_TRUE(holder->fConcordanceList->sw_limit_reached);
+    EXPECT_TRUE(notesHold("reached your preset limit of 3"));
+    EXPECT_TRUE(notesHold("based on 5 files"));
+    EXPECT_TRUE(holder->work_done.Plot_computed);
+    EXPECT_FALSE(My_types_mini::global_busy);
+}
+
+TEST_F(ConcordanceRun, AnUnreadableTextIsListedAndTheRunGoesOn) {
+    wanted = 100;
+    SetUp();
+    auto d = texts({"w a", "", "w c", "none"});
+    ASSERT_TRUE(make(*d, u"w/zzz"));
+    EXPECT_EQ(holder->fConcordanceList->Count(), 2);
+    ASSERT_EQ(holder->dud_compute_files.Count(), 1);
+    EXPECT_TRUE(holder->dud_compute_files.Strings(0).ends_with(u"t2.txt"));
+    EXPECT_TRUE(notesHold("based on 3 files"));
+    EXPECT_FALSE(holder->fConcordanceList->sw_limit_reached);
+    // Two search words: each one's share of the lines, zzz with none.
+    EXPECT_TRUE(notesHold("2 hits, 2 entries for \"w\" (100.00%)"));
+    EXPECT_TRUE(notesHold("0 hits, 0 entries for \"zzz\" (0.00%)"));
+}
+
+TEST_F(ConcordanceRun, NoLinesGiveNoSharesAndNoTextsNoRun) {
+    TVMFileDetails none(false, nullptr, kToolProminor);
+    EXPECT_FALSE(make(none, u"w"));
+    auto d = texts({"a b"});
+    ASSERT_TRUE(make(*d, u"x/y"));
+    EXPECT_EQ(holder->fConcordanceList->Count(), 0);
+    EXPECT_TRUE(notesHold("0 hits, 0 entries for \"x\" (0.00%)"));
+    EXPECT_EQ(holder->fTextFilesWithoutSearchWord->Count(), 1);
+}
+
+TEST(ConcordanceScriptLimits, EveryRangeIsChecked) {
+    T_WholeQuindleHolder::TScriptLimitsRec limits;
+    limits.min_length = 2;
+    limits.max_length = 4;
+    limits.min_a = 1;
+    limits.max_a = 10;
+    limits.min_b = 0;
+    limits.max_b = 5;
+    struct Case {
+        const char16_t* word;
+        int32_t a, b;
+        bool passed;
+    };
+    const Case cases[] = {{u"ab", 1, 0, true},     {u"abcd", 10, 5, true}, {u"a", 5, 1, false},
+                          {u"abcde", 5, 1, false}, {u"abc", 0, 1, false},  {u"abc", 11, 1, false},
+                          {u"abc", 5, -1, false},  {u"abc", 5, 6, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(U16ToUtf8(c.word));
+        EXPECT_EQ(T_WholeQuindleHolder::ScriptLimitsPassed(limits, c.word, c.a, c.b), c.passed);
+    }
+    My_types_mini::global_cancel_state = 1;
+    EXPECT_FALSE(T_WholeQuindleHolder::ScriptLimitsPassed(limits, u"ab", 1, 0));
+    My_types_mini::global_cancel_state = 0;
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+// The interface texts of whole concordance runs: progress, notes and the text list.
+// Texts with %s and %d take their arguments in the order the callers pass them
+// (Vm_format).
+#pragma once
+
+namespace Quindle_texts {
+inline constexpr const char* _VMProcessingNmanyFiles = "Processing %d files";
+inline constexpr const char* _VMConcordancingX = "Concordancing %s";  // search words
+inline constexpr const char* _VMSeekingX = "Seeking %s";              // words
+inline constexpr const char* _VMCreating = "Creating";
+inline constexpr const char* _VMDone = "Done";
+inline constexpr const char* _VMConcordance = "Concordance";
+inline constexpr const char* _VMXList = "%s list";
+inline constexpr const char* _VMBasedOnNmanyFiles = "based on %d files";
+inline constexpr const char* _VMDTagsHandled = "%d tags handled";
+inline constexpr const char* _VMFunctionNFound = "%s: %d found";  // what, count
+inline constexpr const char* _VMSort = "Sort";
+inline constexpr const char* _VMTextFileOrder = "text-file order";
+inline constexpr const char* _VMXReachedYourPresetLimitsY =
+    "%s reached your preset limit of %d per search word";  // what, limit
+// hits, entries, word, percentage of all lines
+inline constexpr const char* _VMNmanyXFoundForXPercent = "%d hits, %d entries for \"%s\" (%s%%)";
+inline constexpr const char* _VMUnreadableText = "Could not read %s";  // text
+inline constexpr const char* _VMSearchWordLog = "Search word \"%s\"";
+inline constexpr const char* _VMHitsWantedLog = "Hits: %d of %d wanted per search-word";
+}  // namespace Quindle_texts
