@@ -39,7 +39,9 @@ TQuindleBufferProcessor::TQuindleBufferProcessor(
     TJumpPositions* aJumplist, bool aEncrypted, bool ADoingSWsOneAtATime,
     bool aRequiringPrecomposedCharacters, TVelmorianList AlistType,
     TSearchAndDoEngine* aSearchAndDoEngine, const TSearchWordItems* Asearchworditems,
-    TShowIndividualProgress aQuindleShowIndividualProgress, bool aIsFirstFile)
+    TShowIndividualProgress aQuindleShowIndividualProgress, bool aIsFirstFile,
+    const TTagContextWordItems* aTagContextWordItems,
+    const TExclusionWordItems* aExclusionWordItems, const TContextWordItems* aContextWordItems)
     : TBufferProcessor(
           aVMHolder, aIsFirstFile, aRequiringPrecomposedCharacters, aEncrypted, AlistType,
           aJumplist, aFullFilename, aZipnum, ATextualDateAndTime, AFileDate, aTextTagHandler,
@@ -48,6 +50,9 @@ TQuindleBufferProcessor::TQuindleBufferProcessor(
       DoingSWsOneAtATime(ADoingSWsOneAtATime),
       fHolder(aVMHolder),
       fList(aVMHolder ? aVMHolder->Concordance : nullptr),
+      fTagContextWordItems(aTagContextWordItems),
+      fExclusionWordItems(aExclusionWordItems),
+      fContextWordItems(aContextWordItems),
       fSearchAndDoEngine(aSearchAndDoEngine),
       fSearchWordItems(Asearchworditems),
       fQuindleShowIndividualProgress(std::move(aQuindleShowIndividualProgress)) {
@@ -76,6 +81,13 @@ TQuindleBufferProcessor::TQuindleBufferProcessor(
         Search_engines::SpanPositionsOfWords(s.Get<int16_t>(Conc_settings::kCollocSpanLeft),
                                              s.Get<int16_t>(Conc_settings::kCollocSpanRight));
     fCapture.tag_handler = aTextTagHandler;
+    if (s.Get<uint8_t>(Conc_settings::kContextWordsOn) != 0) {
+        fContextEngine = std::make_unique<TAdditionalSearchAndDoEngine>(fSearchAndDoEngine->LCID());
+        fContextEngine->SetExactGap(s.Get<int32_t>(Conc_settings::kExactGap));
+    }
+    if (s.Get<uint8_t>(Conc_settings::kExclusionWordsOn) != 0)
+        fExclusionEngine =
+            std::make_unique<TAdditionalSearchAndDoEngine>(fSearchAndDoEngine->LCID());
 }
 
 TQuindleBufferProcessor::~TQuindleBufferProcessor() {
@@ -323,12 +335,19 @@ bool TQuindleBufferProcessor::DoSearchFound(TSearchAndDoEngine& Sender,
         r.midpoint = static_cast<int16_t>(line.midpoint);
         r.conc_line_chars =
             std::min(static_cast<int32_t>(r.conc_line.size()), CharactersToSaveOnDisk());
+        fLastHitSpaces = line.hit_spaces;
 
+        // A search word's own context span widens the positions kept.
+        const Search_engines::TSpanPositions own =
+            sw.HasOwnContextWords()
+                ? Search_engines::SpanPositionsOfWords(sw.own_context_left, sw.own_context_right)
+                : Search_engines::TSpanPositions{};
         const Search_engines::TSpanPositions limits =
-            SortPositionLimits({context_spans, colloc_spans});
+            SortPositionLimits({context_spans, colloc_spans, own});
         fCapture.ComputeLineSortPositions(SearchFound, limits.left, limits.right, sw.contains_tag);
         fCapture.CopySortPositionsTo(r, limits.left, limits.right);
         r.sw_contains_a_tag = sw.contains_tag ? 1 : 0;
+        if (!PassesContextAndExclusionTests(r, sw)) return false;
         return FilterAndAddConcordanceLine(std::move(r), sw);
     } catch (const std::exception&) {
         throw std::runtime_error(Quindle_processor_texts::_VMSearchCopyProblem);
@@ -349,9 +368,12 @@ bool TQuindleBufferProcessor::FilterAndAddConcordanceLine(TQuindleEntryRec&& r,
             r.tag_context_distance_from_SW = fCurrent_tag_context_sw_nearness;
             r.tag_context_sort_Ptrpos = static_cast<uint8_t>(fCurrent_tag_context_Ptrpos);
             r.tag_number_1_based = tag;
-            if (fIgnoreTagMode == 0 || fIgnoreTagMode == 2) return false;
         }
     }
+    if (!passesTagContextTest(r)) return false;
+    if (r.tagfile_tag_context && !r.tagfile_tag_context->empty() &&
+        (fIgnoreTagMode == 0 || fIgnoreTagMode == 2))
+        return false;
     if (Checking_avoid_hits_within_X_chars && last_hit_word_num >= 0 &&
         r.word_num - last_hit_word_num <= allowed_last_word_gap)
         return false;
@@ -471,5 +493,8 @@ void TQuindleBufferProcessor::UnicodeMatchTo(File_utils::TVMFileFormat NewFormat
             fList->ConvertEntriesToUnicode(TextCodePage());
     }
     if (fList->GetTextFormat() == kTextFormatUnicode) fHolder->Unicode = true;
-    fSearchAndDoEngine->SetTextKind(fList->GetTextFormat() == kTextFormatUnicode ? 4 : 1);
+    const int32_t kind = fList->GetTextFormat() == kTextFormatUnicode ? 4 : 1;
+    fSearchAndDoEngine->SetTextKind(kind);
+    if (fContextEngine) fContextEngine->SetTextKind(kind);
+    if (fExclusionEngine) fExclusionEngine->SetTextKind(kind);
 }

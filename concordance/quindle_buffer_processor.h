@@ -77,7 +77,10 @@ public:
                             TSearchAndDoEngine* aSearchAndDoEngine,
                             const TSearchWordItems* Asearchworditems,
                             TShowIndividualProgress aQuindleShowIndividualProgress,
-                            bool aIsFirstFile);
+                            bool aIsFirstFile,
+                            const TTagContextWordItems* aTagContextWordItems = nullptr,
+                            const TExclusionWordItems* aExclusionWordItems = nullptr,
+                            const TContextWordItems* aContextWordItems = nullptr);
     ~TQuindleBufferProcessor() override;
 
     // The base set-up, then the ignore-tag mode, skip punctuation, and the tags and
@@ -90,6 +93,16 @@ public:
 
     // One hit: true when a line was added.
     bool DoSearchFound(TSearchAndDoEngine& Sender, const TSearchFound_Rec& SearchFound);
+    // The context and exclusion tests of a captured line (its sort positions made):
+    // no exclusion word within the exclusion span, and the context words wanted
+    // (the search word's own or the shared ones) within the context span, both cut at
+    // the context stop-at barrier. A passing line records its context words' positions.
+    bool PassesContextAndExclusionTests(TQuindleEntryRec& r, const TSearchWordRec& sw);
+    // Engine callbacks of the context, tag-context and exclusion searches.
+    bool DoContextWordFound(TSearchAndDoEngine& Sender, const TSearchFound_Rec& SearchFound);
+    bool DoTagContextWordFound(TSearchAndDoEngine& Sender, const TSearchFound_Rec& SearchFound);
+    bool DoExclusionWordFound(TSearchAndDoEngine& Sender, const TSearchFound_Rec& SearchFound);
+
     // The ends of sentences, paragraphs, headings and sections to the lines of each.
     void DoWordCount(TSearchAndDoEngine& Sender, const TSearchStatsRec& Word_count);
     // The text's format is known: the concordance takes it, or becomes UTF-16.
@@ -123,7 +136,38 @@ public:
     Search_engines::TSpanPositions context_spans;
     Search_engines::TSpanPositions colloc_spans;
 
+    bool fRequiring_all_context_words = false;
+    bool fRequiringExactPosition = false;
+    bool fExclusionWordFound = false;
+    bool fTagContextWordFound = false;
+    bool fAContextWordFound = false;
+    bool fEnoughContextWordsFound = false;
+
 private:
+    // The stretch of a line the context and exclusion engines search: from 2
+    // characters before the word at span position left to the end of the word at
+    // right, both moved inward to the context stop-at barrier; the text ends with a
+    // space. Empty text when the line holds no word there.
+    struct TContextWindow {
+        std::u16string text;
+        std::vector<uint16_t> kinds;
+        int32_t from = 0;  // the window's first character in the line
+        int32_t node_start = 0;
+        int32_t node_length = 0;
+        int32_t left = 50;  // the span positions the window runs over
+        int32_t right = 50;
+    };
+    TContextWindow CutContextWindow(const TQuindleEntryRec& r, int32_t left, int32_t right) const;
+    // Prepares engine on the window (kinds recomputed when markup is matched as text).
+    void prepareWindow(TAdditionalSearchAndDoEngine& engine, const TContextWindow& w,
+                       bool markupAsText, TSearchAndDoEngine::TFoundEvent onFound);
+    bool passesExclusionTest(const TQuindleEntryRec& r);
+    bool passesContextTest(TQuindleEntryRec& r, const TSearchWordRec& sw);
+    // Each context word found: its span position and place in the line go to
+    // other_context_words, the first position to context_word_span.
+    void RecordContextWordPositions(TQuindleEntryRec& r, const TContextWindow& w);
+    // With tag-context words: whether the line's tag context holds one of them.
+    bool passesTagContextTest(const TQuindleEntryRec& r);
     bool FilterAndAddConcordanceLine(TQuindleEntryRec&& r, const TSearchWordRec& sw);
     bool AddConcordanceEntryToList(TQuindleEntryRec&& r, const TSearchWordRec& sw);
     // The tag context of a line from its tag positions; the tag number, -1 none.
@@ -140,6 +184,15 @@ private:
 
     TQuindleHolderPart* fHolder;
     TConcordanceList* fList;
+    const TTagContextWordItems* fTagContextWordItems;
+    const TExclusionWordItems* fExclusionWordItems;
+    const TContextWordItems* fContextWordItems;
+    std::unique_ptr<TAdditionalSearchAndDoEngine> fContextEngine;
+    std::unique_ptr<TAdditionalSearchAndDoEngine> fExclusionEngine;
+    std::vector<TSearchFound_Rec> fContextWordDetails;
+    int32_t fRequiredPosition = -1;  // window character a context word must start at
+    int32_t fLastHitSpaces = 0;      // of the line being tested
+    std::string fWindowBytes;        // an 8-bit window's text while it is searched
     TSearchAndDoEngine* fSearchAndDoEngine;
     const TSearchWordItems* fSearchWordItems;
     TShowIndividualProgress fQuindleShowIndividualProgress;

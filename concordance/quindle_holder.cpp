@@ -97,6 +97,7 @@ T_WholeQuindleHolder::T_WholeQuindleHolder(TGetCentreOfMainFormEvent AOnCentreOf
     Velbuf::GetConcSaveRec(fSettings);
     fConcordanceList = std::make_unique<TConcordanceList>(this, sig, 0);
     fConcordanceList->SetFileList(fTextFilesWithSearchWord.get());
+    fConcordanceList->SetConcSettings(&fSettings);
     fConcPlotList = std::make_unique<TConcPlotList>(this, fConcordanceList.get(), sig);
     fConcPlotList->SetHolderPlotSettings(&plot_settings);
     fTimeLineList = std::make_unique<TVMTimelineList>(
@@ -144,8 +145,9 @@ bool T_WholeQuindleHolder::MadeOneFileConcordance(
     bool aRequiringPrecomposedCharacters, TChosenFileDetailsFullRec& details,
     TQuindleBufferProcessor::TShowIndividualProgress aQuindleShowIndividualProgress,
     TSearchAndDoEngine* SearchAndDoEngine, const TSearchWordItems* searchworditems,
-    const TContextWordItems*, const TExclusionWordItems*, const TTagContextWordItems*,
-    int32_t save_automatically_number, TVelmorianList type_of_list) {
+    const TContextWordItems* ContextWordItems, const TExclusionWordItems* ExclusionWordItems,
+    const TTagContextWordItems* TagContextWordItems, int32_t save_automatically_number,
+    TVelmorianList type_of_list) {
     CheckWhetherLMSRListNeeded();
     fPart->ftextsettings = TextSettings();
     fPart->fConcSettings = fSettings;
@@ -160,8 +162,8 @@ bool T_WholeQuindleHolder::MadeOneFileConcordance(
         fPart.get(), TextTagHandler, static_cast<double>(details.file_time), u"",
         details.zip_number, fullName, details.jumps, details.encrypted,
         main_search_word_number >= 0, aRequiringPrecomposedCharacters, type_of_list,
-        SearchAndDoEngine, searchworditems, std::move(aQuindleShowIndividualProgress),
-        fnumber == 0);
+        SearchAndDoEngine, searchworditems, std::move(aQuindleShowIndividualProgress), fnumber == 0,
+        TagContextWordItems, ExclusionWordItems, ContextWordItems);
     int32_t answer = 0;
     do {
         if (processor->SetupTheBuffer() == 0) break;

@@ -119,11 +119,13 @@ int32_t TVMBaseLemmaMatchCapableList::GetExtraColsAndDefineXLColWidthsAndColForm
             book.SetColumnWidthPixels(kMainSheet, excelCol, h.width, 96);
         }
         ++excelCol;
-        if (h.visible && concLine && extra > 0) {
-            for (int32_t k = 0; k <= extra; ++k) {
-                book.SetColumnWidth(kMainSheet, excelCol++, kExtraColumnWidth);
-                const size_t slot = static_cast<size_t>(headings.Count() + std::min(k, extra - 1));
-                fExcelColumnFormats[slot] = format;
+        // A split line fills extra + 1 columns, as the export writes it: the
+        // heading's own and extra more.
+        // A hidden one too: the export moves on by as many columns.
+        if (concLine && extra > 0) {
+            for (int32_t k = 0; k < extra; ++k) {
+                book.SetColumnWidth(kMainSheet, excelCol++, h.visible ? kExtraColumnWidth : 1);
+                fExcelColumnFormats[static_cast<size_t>(headings.Count() + k)] = format;
             }
         }
     }

@@ -236,6 +236,9 @@ int32_t TSearchAndDoEngine::SearchAndDo(const TSearchWordRec& sw) {
             f.sw_index = fCurrentWord;
             f.stats.Set<int32_t>(kWordsAt, word);
             state.FillNumbers(f.stats);
+            // Words of each unit before the hit (its 0-based place in the unit).
+            for (int32_t u = 0; u < kUnits; ++u)
+                f.stats.Set<int32_t>(kOpenAt + 4 * u, word - state.began[u]);
             const int32_t charBytes = r.w ? 2 : 1;
             if (r.reportEnds && Search_engines::global_lowest_jump > 0 &&
                 static_cast<int64_t>(s) * charBytes < Search_engines::global_lowest_jump)

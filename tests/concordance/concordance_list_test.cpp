@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "concordance/unused_files.h"
 #include "platform/stream/vm_stream.h"
 #include "support/bytes.h"
 
@@ -137,6 +138,53 @@ TEST(ConcordanceList, MergedLinesAreMarkedForeign) {
     EXPECT_EQ(mine.FattestHit(), 9);
     EXPECT_NE(mine.ModifiedState() & TConcordanceList::kModifiedMerged, 0);
     EXPECT_FALSE(mine.MergeWith(mine));
+}
+
+TEST(ConcordanceList, MergedLinesAreRenumberedByTheirMergeNumber) {
+    TConcordanceList mine(nullptr, 0, 0);
+    TConcordanceList other(nullptr, 0, 0);
+    add(mine, line(1, 0, 3));
+    // The other's lines, numbered for the merge 1 to 3 (its texts and words).
+    for (int32_t n = 1; n <= 3; ++n) {
+        TQuindleEntryRec r = line(n, n - 1, 3);
+        r.merge_num = n;
+        add(other, std::move(r));
+    }
+    ASSERT_TRUE(mine.MergeWith(other));
+    // Records out of order: each line is found by its number, not by its place.
+    TConcEntryMergeRecList records;
+    records.Add({3, u"/t/lost.txt", u"cat"});
+    records.Add({2, u"/t/b.txt", u"dog"});
+    records.Add({1, u"/t/a.txt", u"cat"});
+    const auto text = [](const std::u16string& name) {
+        return name == u"/t/a.txt" ? 1 : name == u"/t/b.txt" ? 2 : 0;
+    };
+    const auto word = [](const std::u16string& w) {
+        return w == u"cat" ? 0 : w == u"dog" ? 1 : -1;
+    };
+    // The line whose text the merged file list lost is dropped.
+    EXPECT_EQ(mine.RenumberMergedLines(records, text, word), 1);
+    ASSERT_EQ(mine.Count(), 3);
+    const std::vector<std::pair<int32_t, int32_t>> expected = {{1, 0}, {1, 0}, {2, 1}};
+    for (int32_t i = 0; i < mine.Count(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(mine.Line(i)->fData.filenum_1_based_original,
+                  expected[static_cast<size_t>(i)].first);
+        EXPECT_EQ(mine.Line(i)->fData.sw_number, expected[static_cast<size_t>(i)].second);
+        EXPECT_FALSE(TConcordanceList::IsForeignLine(mine.Line(i)->fData));
+    }
+    // A foreign line without a record, or whose search word is gone, is dropped too.
+    TConcordanceList more(nullptr, 0, 0);
+    TQuindleEntryRec stray = line(1, 0, 3);
+    stray.merge_num = 9;
+    add(more, std::move(stray));
+    TQuindleEntryRec noWord = line(1, 0, 3);
+    noWord.merge_num = 4;
+    add(more, std::move(noWord));
+    records.Add({4, u"/t/a.txt", u"bird"});
+    ASSERT_TRUE(mine.MergeWith(more));
+    EXPECT_EQ(mine.RenumberMergedLines(records, text, word), 2);
+    EXPECT_EQ(mine.Count(), 3);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/excel/excel_workbook.h"
 #include "platform/list_framework/vm_base_holder.h"
 #include "platform/rtf/rtf_writer.h"
+#include "platform/settings/velbuf.h"
 #include "platform/text/utf.h"
 #include "platform/zip/vm_zip.h"
 #include "support/scratch.h"
@@ -354,4 +356,53 @@ TEST(ListExports, TimelineCellsGoToASheetNamedAfterTheTimelineList) {
     EXPECT_EQ(sheet2.find("<c r=\"A4\""), std::string::npos);
     EXPECT_NE(sheet2.find("<c r=\"F5\""), std::string::npos);
     EXPECT_NE(entryText(zip, "xl/worksheets/sheet1.xml").find("<c r=\"G2\""), std::string::npos);
+}
+
+namespace {
+struct TSpanHolder : TVMBaseHolder {
+    uint16_t CurrentContextSpans() const override { return PackContextSpans(48, 52); }
+};
+
+// The widths of sheet 1's columns, by column.
+std::map<int32_t, std::string> columnWidths(const std::string& path) {
+    Vm_zip::TZipReader zip(path);
+    const std::string sheet = entryText(zip, "xl/worksheets/sheet1.xml");
+    std::map<int32_t, std::string> widths;
+    for (size_t at = sheet.find("<col "); at != std::string::npos;
+         at = sheet.find("<col ", at + 1)) {
+        const size_t min = sheet.find("min=\"", at) + 5;
+        const size_t max = sheet.find("max=\"", at) + 5;
+        const size_t w = sheet.find("width=\"", at) + 7;
+        const int32_t first = std::stoi(sheet.substr(min));
+        const int32_t last = std::stoi(sheet.substr(max));
+        for (int32_t c = first; c <= last; ++c) widths[c] = sheet.substr(w, sheet.find('"', w) - w);
+    }
+    return widths;
+}
+}  // namespace
+
+TEST(ListExports, ASplitConcordanceColumnTakesAsManyWidthsAsItsCells) {
+    TEnvironmentGuard env;
+    TScratchDir dir;
+    TVMExportRec e;
+    e.separate_conc_columns = true;
+    Velbuf::SetExportSettings(e.FixedPart());
+    TSpanHolder holder;
+    holder.CheckExportSettings();
+    TWordNumberList l(&holder);
+    l.ChangeListType(kListTypeConcordance);
+    l.AddRow(u"a cat sat", 1);
+    const std::string path = dir.File("split.xlsx");
+    {
+        TExcelWorkbook book(path);
+        book.AddSheet(u"Concordance");
+        l.DefineExcelFormats(book);
+        book.Close();
+    }
+    // Column 1 the row number, 2 to 6 the five sections L2 to R2, then one column
+    // for each further heading.
+    const std::map<int32_t, std::string> widths = columnWidths(path);
+    ASSERT_FALSE(widths.empty());
+    EXPECT_EQ(widths.rbegin()->first, l.GridHeadings().Count() + 4);
+    EXPECT_EQ(l.ExcelColumnFormats().size(), static_cast<size_t>(l.GridHeadings().Count() + 4));
 }
