@@ -12,9 +12,9 @@ namespace {
 namespace C = Conc_columns;
 namespace K = Conc_sort_kinds;
 
-constexpr size_t kNumbersAt = 4;    // the line's unit numbers in its extras
-constexpr size_t kPlacesAt = 20;    // words of each unit before the hit
-constexpr size_t kEndValuesAt = 44; // running words at each unit's end
+constexpr size_t kNumbersAt = 4;     // the line's unit numbers in its extras
+constexpr size_t kPlacesAt = 20;     // words of each unit before the hit
+constexpr size_t kEndValuesAt = 44;  // running words at each unit's end
 constexpr int32_t kUnits = 4;
 
 const TQuindleEntryRec* recordOf(const TVMBaseListObject& e) {
@@ -59,16 +59,26 @@ int32_t TConcordanceList::HeaderColumnToSortNeeded(int32_t level, int32_t ATrueC
                            K::kTagContextDistance
                        ? K::kTagContextDistance
                        : K::kTagContext;
-        case C::kWordNumber: return K::kWordNumber;
-        case C::kFile: return K::kFilename;
-        case C::kDate: return K::kDate;
-        case C::kPercent: return K::kPercent;
-        case C::kDefaultSort: return 6;
-        case C::kMeanRank: return K::kMeanRank;
-        case C::kHighlight: return K::kHighlightCount;
-        case C::kWholeLine: return K::kWholeLine;
-        case C::kBytePosition: return K::kBytePosition;
-        default: break;
+        case C::kWordNumber:
+            return K::kWordNumber;
+        case C::kFile:
+            return K::kFilename;
+        case C::kDate:
+            return K::kDate;
+        case C::kPercent:
+            return K::kPercent;
+        case C::kDefaultSort:
+            return 6;
+        case C::kMeanRank:
+            return K::kMeanRank;
+        case C::kHighlight:
+            return K::kHighlightCount;
+        case C::kWholeLine:
+            return K::kWholeLine;
+        case C::kBytePosition:
+            return K::kBytePosition;
+        default:
+            break;
     }
     if (ATrueCol >= C::kSentence && ATrueCol <= C::kSectionPosition)
         return K::kSentence + ATrueCol - C::kSentence;
@@ -80,18 +90,29 @@ int32_t TConcordanceList::HeaderColumnFromConcSort(int32_t kind) {
     if (kind >= K::kSentence && kind <= K::kSectionPosition)
         return C::kSentence + kind - K::kSentence;
     switch (kind) {
-        case K::kSetText: return C::kSet;
-        case K::kFilename: return C::kFile;
-        case K::kDate: return C::kDate;
+        case K::kSetText:
+            return C::kSet;
+        case K::kFilename:
+            return C::kFile;
+        case K::kDate:
+            return C::kDate;
         case K::kTagContext:
-        case K::kTagContextDistance: return C::kTagContext;
-        case K::kPercent: return C::kPercent;
-        case K::kWordNumber: return C::kWordNumber;
-        case K::kMeanRank: return C::kMeanRank;
-        case K::kHighlightCount: return C::kHighlight;
-        case K::kWholeLine: return C::kWholeLine;
-        case K::kBytePosition: return C::kBytePosition;
-        default: return -1;
+        case K::kTagContextDistance:
+            return C::kTagContext;
+        case K::kPercent:
+            return C::kPercent;
+        case K::kWordNumber:
+            return C::kWordNumber;
+        case K::kMeanRank:
+            return C::kMeanRank;
+        case K::kHighlightCount:
+            return C::kHighlight;
+        case K::kWholeLine:
+            return C::kWholeLine;
+        case K::kBytePosition:
+            return C::kBytePosition;
+        default:
+            return -1;
     }
 }
 
@@ -100,15 +121,16 @@ int32_t TConcordanceList::SortKindOfLevel(int32_t level) const {
     const int32_t asked = fLevelKinds[static_cast<size_t>(level)];
     if (asked >= 0) return asked;
     if (fConcSettings) {
-        const int32_t k =
-            fConcSettings->Get<uint8_t>(Conc_list_settings::kSortKinds + static_cast<size_t>(level));
+        const int32_t k = fConcSettings->Get<uint8_t>(Conc_list_settings::kSortKinds +
+                                                      static_cast<size_t>(level));
         if (k < K::kCount) return k;
     }
     return 6 + level;  // R1, R2, R3
 }
 
 bool TConcordanceList::CaseSensitiveSort() const {
-    return fConcSettings && fConcSettings->Get<uint8_t>(Conc_list_settings::kCaseSensitiveSort) != 0;
+    return fConcSettings &&
+           fConcSettings->Get<uint8_t>(Conc_list_settings::kCaseSensitiveSort) != 0;
 }
 
 void TConcordanceList::Set1Sort(int32_t index, int32_t ColumnPressed, bool Toggle) {
@@ -162,7 +184,8 @@ TSortComparison TConcordanceList::comparisonForKind(int32_t kind) {
         return real([unit, percent](Rec r) { return unitPlace(r, unit, percent); });
     }
     switch (kind) {
-        case K::kContextWord: return text([](Rec r) { return firstContextWord(r); });
+        case K::kContextWord:
+            return text([](Rec r) { return firstContextWord(r); });
         case K::kSetText: {
             const int32_t set = PredefinedSetColumn();
             return TSortComparison::ByText([set](const TVMBaseListObject& e, int32_t) {
@@ -174,7 +197,8 @@ TSortComparison TConcordanceList::comparisonForKind(int32_t kind) {
                 const TQuindleEntryRec* r = recordOf(e);
                 return r ? LineFilename(r->filenum_1_based_original) : std::u16string();
             });
-        case K::kDate: return real([](Rec r) { return r.textfile_date; });
+        case K::kDate:
+            return real([](Rec r) { return r.textfile_date; });
         case K::kTagContext:
             return TSortComparison::ByText([](const TVMBaseListObject& e, int32_t) {
                 const TQuindleEntryRec* r = recordOf(e);
@@ -182,9 +206,12 @@ TSortComparison TConcordanceList::comparisonForKind(int32_t kind) {
             });
         case K::kTagContextDistance:
             return integer([](Rec r) { return r.tag_context_distance_from_SW; });
-        case K::kPercent: return real([](Rec r) { return r.percent_of_file; });
-        case K::kWordNumber: return integer([](Rec r) { return r.word_num; });
-        case K::kMeanRank: return integer([](Rec r) { return r.concordance_line_mean_word_rank; });
+        case K::kPercent:
+            return real([](Rec r) { return r.percent_of_file; });
+        case K::kWordNumber:
+            return integer([](Rec r) { return r.word_num; });
+        case K::kMeanRank:
+            return integer([](Rec r) { return r.concordance_line_mean_word_rank; });
         case K::kHighlightCount:
             return TSortComparison::ByInteger([this](const TVMBaseListObject& e, int32_t row) {
                 return Get(row) == &e ? HighlightCollocateCount(row) : 0;
@@ -194,8 +221,10 @@ TSortComparison TConcordanceList::comparisonForKind(int32_t kind) {
                 const TQuindleEntryRec* r = recordOf(e);
                 return r ? r->conc_line : std::u16string();
             });
-        case K::kBytePosition: return integer([](Rec r) { return r.byte_position; });
-        default: return TSortComparison::ByWord();
+        case K::kBytePosition:
+            return integer([](Rec r) { return r.byte_position; });
+        default:
+            return TSortComparison::ByWord();
     }
 }
 
@@ -236,7 +265,8 @@ int32_t TConcordanceList::HighlightCollocateCount(int32_t row) {
     const TQuindleEntryRec& r = line->fData;
     auto look = [&](int32_t p) {
         if (p < 0 || p >= kSpanPositions) return;
-        if (WordComparison().Compare(RawWordOfLine(r, p), HighlightRec.colloc_w, false) != 0) return;
+        if (WordComparison().Compare(RawWordOfLine(r, p), HighlightRec.colloc_w, false) != 0)
+            return;
         if (RawWordOfLine(r, p).empty()) return;
         ++n;
         h.Highlight_span_pos_set[static_cast<size_t>(p / 8)] |= static_cast<uint8_t>(1u << (p % 8));

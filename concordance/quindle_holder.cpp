@@ -98,8 +98,11 @@ T_WholeQuindleHolder::T_WholeQuindleHolder(TGetCentreOfMainFormEvent AOnCentreOf
     fConcordanceList = std::make_unique<TConcordanceList>(this, sig, 0);
     fConcordanceList->SetFileList(fTextFilesWithSearchWord.get());
     fConcordanceList->SetConcSettings(&fSettings);
+    fClusterList = std::make_unique<TConcordanceClusterList>(this, fConcordanceList.get(), sig);
     fConcPlotList = std::make_unique<TConcPlotList>(this, fConcordanceList.get(), sig);
     fConcPlotList->SetHolderPlotSettings(&plot_settings);
+    fPatternsList = std::make_unique<TPatternsList>(this, fConcordanceList.get(), sig);
+    makeCollocateList(sig);
     fTimeLineList = std::make_unique<TVMTimelineList>(
         this, fConcordanceList.get(), &EntryClassOf<TTimeLineEntry>, sig, kListTypeTimeline);
     fTextFilesWithoutSearchWord = std::make_unique<TUnusedFileList>();
@@ -115,7 +118,10 @@ T_WholeQuindleHolder::~T_WholeQuindleHolder() {
     fArrayOfSavedTags.clear();
     NotFoundFilesForNotesList.clear();
     fTextFilesWithoutSearchWord.reset();
+    fCollocateList.reset();
+    fClusterList.reset();
     fConcPlotList.reset();
+    fPatternsList.reset();
     fTimeLineList.reset();
     fConcordanceList.reset();
     fTextFilesWithSearchWord.reset();
@@ -129,7 +135,10 @@ void T_WholeQuindleHolder::RegisterBaseLists() {
     const TGetCentreOfMainFormEvent& centre = OnGetCentreOfMainForm();
     for (TVMBaseLemmaMatchCapableList* list :
          {static_cast<TVMBaseLemmaMatchCapableList*>(fConcordanceList.get()),
+          static_cast<TVMBaseLemmaMatchCapableList*>(fCollocateList.get()),
           static_cast<TVMBaseLemmaMatchCapableList*>(fConcPlotList.get()),
+          static_cast<TVMBaseLemmaMatchCapableList*>(fPatternsList.get()),
+          static_cast<TVMBaseLemmaMatchCapableList*>(fClusterList.get()),
           static_cast<TVMBaseLemmaMatchCapableList*>(fTimeLineList.get()),
           static_cast<TVMBaseLemmaMatchCapableList*>(fTextFilesWithSearchWord.get())})
         if (list) VMBaseLists().Add(list, centre);

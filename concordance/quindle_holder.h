@@ -15,8 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "concordance/collocate_list.h"
+#include "concordance/conc_cluster_list.h"
 #include "concordance/conc_plot_list.h"
 #include "concordance/concordance_list.h"
+#include "concordance/patterns_list.h"
 #include "concordance/quindle_buffer_processor.h"
 #include "concordance/quindle_filenames.h"
 #include "concordance/unused_files.h"
@@ -199,6 +202,9 @@ public:
     std::unique_ptr<TUnusedFileList> fTextFilesWithoutSearchWord;
     std::unique_ptr<TConcPlotList> fConcPlotList;
     std::unique_ptr<TConcordanceList> fConcordanceList;
+    std::unique_ptr<TCollocateList> fCollocateList;
+    std::unique_ptr<TPatternsList> fPatternsList;
+    std::unique_ptr<TConcordanceClusterList> fClusterList;
     std::unique_ptr<TVMTimelineList> fTimeLineList;
     std::unique_ptr<T_WholeWordlistHolder> fReferenceCorpusWordlist;
     std::unique_ptr<TSearchWordItems> fSWs;
@@ -228,6 +234,8 @@ private:
     void registerListsKeepingHeadings();
     bool readHolderPart(TVMStream& Stream);
     bool readComputedLists(TVMStream& Stream);
+    // Makes fCollocateList with its spans and what its columns ask of the holder.
+    void makeCollocateList(int32_t signature);
 
     std::unique_ptr<TPart> fPart;
     int32_t fWithoutHitsCount = 0;

@@ -53,6 +53,9 @@ struct T_WholeQuindleHolder::TFileLists {
     std::unique_ptr<TUnusedFileList> withoutHits;
     std::unique_ptr<TConcPlotList> plot;
     std::unique_ptr<TConcordanceList> concordance;
+    std::unique_ptr<TCollocateList> collocates;
+    std::unique_ptr<TPatternsList> patterns;
+    std::unique_ptr<TConcordanceClusterList> clusters;
     std::unique_ptr<TVMTimelineList> timeline;
     std::unique_ptr<TSearchWordItems> sws;
     TarrayOfSavedTags tags;
@@ -68,6 +71,9 @@ T_WholeQuindleHolder::TFileLists T_WholeQuindleHolder::takeFileLists() {
                    std::move(fTextFilesWithoutSearchWord),
                    std::move(fConcPlotList),
                    std::move(fConcordanceList),
+                   std::move(fCollocateList),
+                   std::move(fPatternsList),
+                   std::move(fClusterList),
                    std::move(fTimeLineList),
                    std::move(fSWs),
                    std::move(fArrayOfSavedTags),
@@ -82,8 +88,12 @@ T_WholeQuindleHolder::TFileLists T_WholeQuindleHolder::takeFileLists() {
     fTextFilesWithoutSearchWord = std::make_unique<TUnusedFileList>();
     fConcordanceList = std::make_unique<TConcordanceList>(this, sig, 0);
     fConcordanceList->SetFileList(fTextFilesWithSearchWord.get());
+    fConcordanceList->SetConcSettings(&fSettings);
+    fClusterList = std::make_unique<TConcordanceClusterList>(this, fConcordanceList.get(), sig);
     fConcPlotList = std::make_unique<TConcPlotList>(this, fConcordanceList.get(), sig);
     fConcPlotList->SetHolderPlotSettings(&plot_settings);
+    fPatternsList = std::make_unique<TPatternsList>(this, fConcordanceList.get(), sig);
+    makeCollocateList(sig);
     fTimeLineList = std::make_unique<TVMTimelineList>(
         this, fConcordanceList.get(), &EntryClassOf<TTimeLineEntry>, sig, kListTypeTimeline);
     fSWs = std::make_unique<TSearchWordItems>();
@@ -102,6 +112,9 @@ void T_WholeQuindleHolder::putFileLists(TFileLists&& lists) {
     fTextFilesWithSearchWord = std::move(lists.withHits);
     fTextFilesWithoutSearchWord = std::move(lists.withoutHits);
     fConcPlotList = std::move(lists.plot);
+    fCollocateList = std::move(lists.collocates);
+    fPatternsList = std::move(lists.patterns);
+    fClusterList = std::move(lists.clusters);
     fTimeLineList = std::move(lists.timeline);
     fConcordanceList = std::move(lists.concordance);
     fSWs = std::move(lists.sws);
@@ -121,7 +134,10 @@ void T_WholeQuindleHolder::registerListsKeepingHeadings() {
     const TGetCentreOfMainFormEvent& centre = OnGetCentreOfMainForm();
     for (TVMBaseLemmaMatchCapableList* list :
          {static_cast<TVMBaseLemmaMatchCapableList*>(fConcordanceList.get()),
+          static_cast<TVMBaseLemmaMatchCapableList*>(fCollocateList.get()),
           static_cast<TVMBaseLemmaMatchCapableList*>(fConcPlotList.get()),
+          static_cast<TVMBaseLemmaMatchCapableList*>(fPatternsList.get()),
+          static_cast<TVMBaseLemmaMatchCapableList*>(fClusterList.get()),
           static_cast<TVMBaseLemmaMatchCapableList*>(fTimeLineList.get()),
           static_cast<TVMBaseLemmaMatchCapableList*>(fTextFilesWithSearchWord.get())})
         if (list) VMBaseLists().Add(list, centre);
@@ -196,11 +212,16 @@ bool T_WholeQuindleHolder::SaveToStream(TVMStream& Stream) {
         if (!fTextFilesWithoutSearchWord->SaveToStream(Stream,
                                                        fConcordanceList->IsTextFormatUnicode()))
             return failed("texts without hits", "");
-        if (work_done.Clusters_computed || work_done.Collocates_computed ||
-            work_done.Patterns_computed)
-            return failed("concordance", "clusters, collocates and patterns cannot be saved yet");
+        if (work_done.Clusters_computed && !fClusterList->SaveToStream(Stream))
+            return failed("clusters", fClusterList->LastError());
+        fCollocateList->SetVersionNumber(std::max(13, fCollocateList->GetVersionNumber()));
+        if (work_done.Collocates_computed && !fCollocateList->SaveToStream(Stream))
+            return failed("collocates", fCollocateList->LastError());
         if (work_done.Plot_computed && !fConcPlotList->SaveToStream(Stream))
             return failed("plot", fConcPlotList->LastError());
+        fPatternsList->SetVersionNumber(std::max(11, fPatternsList->GetVersionNumber()));
+        if (work_done.Patterns_computed && !fPatternsList->SaveToStream(Stream))
+            return failed("patterns", fPatternsList->LastError());
         if (work_done.Timeline_computed && !fTimeLineList->SaveToStream(Stream))
             return failed("timeline", fTimeLineList->LastError());
         return true;
@@ -303,10 +324,14 @@ bool T_WholeQuindleHolder::readHolderPart(TVMStream& Stream) {
     const uint8_t inPlace = fTextFilesWithSearchWord->TextFilesStillInPlace();
     SetAtLeastOneTextFileInPlace(inPlace == 2 ? tri_true : inPlace == 1 ? tri_false : tri_unknown);
     if (!ReadNotes(Stream) || !ReadTextSettings(Stream) || !ReadSavedTags(Stream)) return false;
+    fCollocateList->ComputeLeftAndRightSpan(
+        fSettings.Get<uint16_t>(Conc_settings::kCollocSpanLeft),
+        fSettings.Get<uint16_t>(Conc_settings::kCollocSpanRight));
     SetVMBaseListsLCIDToTextSettingsLCID();
     if (TProgressClass* p = Velmor_minimal_progress::Progress())
         p->ProgressShortMessage(Holder_text_settings::LanguageName(TextSettings()));
 
+    Collocate_globals::search_words_stored = fSettings.bytes[CS::kSearchWordsStored];
     std::vector<bool> tagFlags;
     if (fSettings.bytes[CS::kSearchWordsStored] != 0) {
         fSWs->ReadFromStream(Stream);
@@ -345,9 +370,12 @@ bool T_WholeQuindleHolder::readHolderPart(TVMStream& Stream) {
 }
 
 bool T_WholeQuindleHolder::readComputedLists(TVMStream& Stream) {
-    if (work_done.Clusters_computed || work_done.Collocates_computed ||
-        work_done.Patterns_computed) {
-        setFileError("concordance: clusters, collocates and patterns cannot be read yet");
+    if (work_done.Clusters_computed && !fClusterList->ReadFromStream(Stream)) {
+        setFileError("clusters: " + fClusterList->LastError());
+        return false;
+    }
+    if (work_done.Collocates_computed && !fCollocateList->ReadFromStream(Stream)) {
+        setFileError("collocates: " + fCollocateList->LastError());
         return false;
     }
     if (work_done.Plot_computed) {
@@ -356,6 +384,10 @@ bool T_WholeQuindleHolder::readComputedLists(TVMStream& Stream) {
             return false;
         }
         if (fConcPlotList->Count() > 0) fConcPlotList->RebuildOverallPlotEntry();
+    }
+    if (work_done.Patterns_computed && !fPatternsList->ReadFromStream(Stream)) {
+        setFileError("patterns: " + fPatternsList->LastError());
+        return false;
     }
     if (work_done.Timeline_computed && !fTimeLineList->ReadFromStream(Stream)) {
         setFileError("timeline: " + fTimeLineList->LastError());

@@ -95,15 +95,10 @@ bool T_WholeQuindleHolder::MergeWith(TVelmorianholder& AnotherBase,
     }
     for (int32_t i = 0; i < other->fSWs->Count(); ++i)
         if (fSWs->IndexOfTypedWord(other->fSWs->TypedWord(i)) < 0) fSWs->Add(other->fSWs->Get(i));
-    for (int32_t i = before; i < mine.Count(); ++i) {
-        TQuindleEntryRec& r = mine.Line(i)->fData;
-        const int32_t at = MergeRecords.IndexOfN(r.merge_num);
-        if (at < 0) continue;
-        const TConcEntryMergeRec& rec = MergeRecords.Item(at);
-        const int32_t row = numberOf(rec.full_filename);
-        if (row >= 0) r.filenum_1_based_original = row + 1;
-        r.sw_number = fSWs->IndexOfTypedWord(rec.search_word);
-    }
+    // A taken-over line whose text or search word is lost is dropped.
+    mine.RenumberMergedLines(
+        MergeRecords, [&numberOf](const std::u16string& name) { return numberOf(name) + 1; },
+        [this](const std::u16string& word) { return fSWs->IndexOfTypedWord(word); });
     mine.SetSearchWordsToSeek(fSWs->Count());
     for (int32_t i = 0; i < mine.Count(); ++i) {
         const int32_t sw = mine.Line(i)->fData.sw_number;

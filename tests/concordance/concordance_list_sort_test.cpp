@@ -118,7 +118,7 @@ TEST_F(ConcordanceSort, ColumnsAndKindsMapBothWays) {
         int32_t column;
         int32_t kind;
     };
-    const Case kCases[] = {{2, 12}, {3, 15}, {4, 18}, {5, 19}, {12, 26}, {13, 13},
+    const Case kCases[] = {{2, 12},  {3, 15},  {4, 18},  {5, 19},  {12, 26}, {13, 13},
                            {14, 14}, {15, 17}, {-6, 27}, {-7, 28}, {-8, 29}, {-9, 30}};
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.column);

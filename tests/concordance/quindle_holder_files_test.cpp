@@ -41,6 +41,22 @@ TEST_F(ConcordanceFile, EverythingComputedRoundTrips) {
     holder->fArrayOfSavedTags = {tag(u"<b>", on_tag, 1, 2), tag(u"</b>", off_tag, 3, 3)};
     holder->fArrayOfSavedTags[0].tag.added.isTagForTagStringOnlyDisplay = 1;
     holder->MainNotes().Add(u"a note");
+    TClusterEntryRec cluster;
+    cluster.line = u"w x";
+    cluster.frequency = 2;
+    holder->fClusterList->Add(
+        std::make_unique<TConcordanceClusterEntry>(holder->fClusterList.get(), cluster));
+    TPatternEntryRec pattern;
+    pattern.words[5] = u"w";
+    pattern.freqs[5] = 3;
+    holder->fPatternsList->Add(
+        std::make_unique<TPatternEntry>(holder->fPatternsList.get(), pattern));
+    auto collocate = std::make_unique<TCollocateEntry>(holder->fCollocateList.get());
+    collocate->word = u"x";
+    holder->fCollocateList->Add(std::move(collocate));
+    holder->work_done.Clusters_computed = true;
+    holder->work_done.Collocates_computed = true;
+    holder->work_done.Patterns_computed = true;
     const std::vector<uint8_t> bytes = saved(*holder);
 
     // The shared settings are not the file's.
@@ -68,6 +84,14 @@ TEST_F(ConcordanceFile, EverythingComputedRoundTrips) {
     EXPECT_EQ(back->fConcPlotList->Count(), holder->fConcPlotList->Count());
     EXPECT_EQ(back->fConcPlotList->CPlotDatum(0).hits, holder->fConcPlotList->CPlotDatum(0).hits);
     EXPECT_EQ(back->fTimeLineList->Count(), holder->fTimeLineList->Count());
+    EXPECT_TRUE(back->work_done.Clusters_computed && back->work_done.Collocates_computed &&
+                back->work_done.Patterns_computed);
+    ASSERT_EQ(back->fClusterList->Count(), 1);
+    EXPECT_EQ(back->fClusterList->Row(0)->data.line, u"w x");
+    ASSERT_EQ(back->fPatternsList->Count(), 1);
+    EXPECT_EQ(back->fPatternsList->Row(0)->data.freqs[5], 3);
+    ASSERT_EQ(back->fCollocateList->Count(), 1);
+    EXPECT_EQ(back->fCollocateList->Row(0)->word, u"x");
     ASSERT_EQ(back->fArrayOfSavedTags.size(), 2u);
     EXPECT_EQ(back->fArrayOfSavedTags[0].tag, holder->fArrayOfSavedTags[0].tag);
     // Equal colours become the style's tag colours.
