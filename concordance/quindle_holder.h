@@ -169,6 +169,29 @@ public:
     void CheckBothTextFileListsUptoDate();
     // The merge records of the last merge.
     TConcEntryMergeRecList MergeRecords;
+    // Every text with hits that still exists is added to ChosenTexts, which is saved
+    // to its file in the private temporary folder when any was added.
+    void CopyFilenamesToChosenTexts(TVMFileDetails& ChosenTexts);
+
+    // ======== saved tags ========
+    // Without saved tags: they become a copy of the tag handler's tag-file tags (colour
+    // flags cleared), and true. Otherwise each saved tag takes colours, description and
+    // fixed part from the tag-file tag of the same text, and false.
+    bool CopyTagFileTagsToArrayOfSavedTagsDifferent();
+    // With tag-file tags loaded, the lines' tag colours become the tag files' (when the
+    // saved tags were just made) or the saved tags'.
+    void TryToUpdateTags();
+    std::vector<TStoredTagRec> SavedTagsAsStoredArray() const;
+
+    // ======== settings ========
+    // The base update; for tag 233 the concordance settings again from the library,
+    // the collocate spans, the timeline settings and (with tag-file data) the tags;
+    // then the plot row order and the text settings' language part.
+    void UpdateSettingsFromTextbuf(int32_t aTag, TVMBaseLemmaMatchCapableList* aList,
+                                   TVelmorianList aListType) override;
+    using TVelmorianholder::UpdateSettingsFromTextbuf;
+    // Logs "Settings: <procedure> success: <result>".
+    void WriteSettingsToLog(bool AResult, const std::u16string& aProcedure) override;
 
     // ======== the concordance file (quindle_holder_files.cpp) ========
     // The holder part of a ".cnc" after the base part: docs/formats/cnc-file.md.

@@ -9,6 +9,7 @@
 #include "concordance/quindle_holder_texts.h"
 #include "foundation/chosen_texts/vm_file_details.h"
 #include "foundation/holder/holder_batch.h"
+#include "foundation/text_reading/text_tag_handler.h"
 #include "foundation/tool_link/process_times.h"
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/globals.h"
@@ -17,6 +18,7 @@
 #include "platform/settings/velbuf.h"
 #include "platform/text/utf.h"
 #include "platform/text/vm_format.h"
+#include "wordlist_stuff/timeline_list.h"
 
 namespace {
 namespace QT = Quindle_texts;
@@ -293,4 +295,100 @@ bool T_WholeQuindleHolder::ScriptLimitsPassed(const TScriptLimitsRec& limits,
     const auto length = static_cast<int64_t>(word.size());
     return length >= limits.min_length && length <= limits.max_length && a >= limits.min_a &&
            a <= limits.max_a && b >= limits.min_b && b <= limits.max_b;
+}
+
+// ---------------------------------------------------------------- texts and tags
+
+void T_WholeQuindleHolder::CopyFilenamesToChosenTexts(TVMFileDetails& ChosenTexts) {
+    TQuindleFilenamelist& files = *fTextFilesWithSearchWord;
+    files.FilesStillExisting(false);
+    bool added = false;
+    for (int32_t row = 0; row < files.Count(); ++row) {
+        const TQuindleFilenameEntry* e = files.Entry(row);
+        if (!e || e->filestatus() != kQuindleFilePresent) continue;
+        const TChosenFileDetailsFullRec d = e->DataAsChosenFileRec();
+        added |= ChosenTexts.AddIfNotInAlready(d, d.folder);
+    }
+    if (added) ChosenTexts.SavedToTempFile();
+}
+
+std::vector<TStoredTagRec> T_WholeQuindleHolder::SavedTagsAsStoredArray() const {
+    std::vector<TStoredTagRec> out;
+    out.reserve(fArrayOfSavedTags.size());
+    for (const TVisibleTagRec& t : fArrayOfSavedTags) out.push_back(t.tag);
+    return out;
+}
+
+bool T_WholeQuindleHolder::CopyTagFileTagsToArrayOfSavedTagsDifferent() {
+    if (!TextTagHandler) return false;
+    const TTagStyleColours style = TextTagHandler->StyleColours;
+    if (fArrayOfSavedTags.empty()) {
+        DataHasColourTags = false;
+        for (int32_t i = 0; i < TextTagHandler->Count(); ++i) {
+            TVisibleTagRec t;
+            t.tag = TextTagHandler->Items(i);
+            t.sem_colorir = false;
+            if (t.tag.foreground_colour != style.tagText ||
+                t.tag.background_colour != style.tagBackground)
+                DataHasColourTags = true;
+            fArrayOfSavedTags.push_back(std::move(t));
+        }
+        TagStringsFromSavedTags();
+        return true;
+    }
+    for (TVisibleTagRec& saved : fArrayOfSavedTags) {
+        for (int32_t i = 0; i < TextTagHandler->Count(); ++i) {
+            TStoredTagRec fileTag = TextTagHandler->Items(i);
+            if (fileTag.tag != saved.tag.tag) continue;
+            saved.tag = std::move(fileTag);
+            break;
+        }
+    }
+    return false;
+}
+
+void T_WholeQuindleHolder::TryToUpdateTags() {
+    if (!TextTagHandler || TextTagHandler->Count() == 0) return;
+    std::vector<TStoredTagRec> tags;
+    if (CopyTagFileTagsToArrayOfSavedTagsDifferent()) {
+        for (int32_t i = 0; i < TextTagHandler->Count(); ++i)
+            tags.push_back(TextTagHandler->Items(i));
+    } else {
+        tags = SavedTagsAsStoredArray();
+    }
+    for (int32_t i = 0; i < fConcordanceList->Count(); ++i)
+        if (TConcordanceEntry* line = fConcordanceList->Line(i))
+            if (line->fData.tag_positions_in_line)
+                line->fData.tag_positions_in_line->ChangeColoursTo(tags);
+}
+
+// ---------------------------------------------------------------- settings
+
+void T_WholeQuindleHolder::UpdateSettingsFromTextbuf(int32_t aTag,
+                                                     TVMBaseLemmaMatchCapableList* aList,
+                                                     TVelmorianList aListType) {
+    TVelmorianholder::UpdateSettingsFromTextbuf(aTag, aList, aListType);
+    if (aTag == kSettingsChangedTag) {
+        Velbuf::GetConcSaveRec(fSettings);
+        fCollocateList->ComputeLeftAndRightSpan(
+            fSettings.Get<uint16_t>(Conc_settings::kCollocSpanLeft),
+            fSettings.Get<uint16_t>(Conc_settings::kCollocSpanRight));
+        TTimeLineSettingsRec timeline;
+        Velbuf::GetTimeLineSettings(timeline);
+        fTimeLineList->SetTimeLineSettings(timeline);
+        if (fConcordanceList->fHasTagFileData) TryToUpdateTags();
+    }
+    TConcSettingsBytes shared;
+    Velbuf::GetConcSaveRec(shared);
+    fSettings.bytes[Conc_holder_settings::kPlotRowOrder] =
+        shared.bytes[Conc_holder_settings::kPlotRowOrder];
+    TTextSettingsRec ts;
+    Velbuf::GetTextSettings(ts);
+    SetTextSettings_Language(ts);
+}
+
+void T_WholeQuindleHolder::WriteSettingsToLog(bool AResult, const std::u16string& aProcedure) {
+    Vm_log::AddToLog(
+        std::string(QT::_VMSettings) +
+        Vm_format::Format(": %s success: %s", aProcedure, std::string(AResult ? "true" : "false")));
 }

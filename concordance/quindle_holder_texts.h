@@ -22,5 +22,6 @@ inline constexpr const char* _VMXReachedYourPresetLimitsY =
 inline constexpr const char* _VMNmanyXFoundForXPercent = "%d hits, %d entries for \"%s\" (%s%%)";
 inline constexpr const char* _VMUnreadableText = "Could not read %s";  // text
 inline constexpr const char* _VMSearchWordLog = "Search word \"%s\"";
+inline constexpr const char* _VMSettings = "Settings";
 inline constexpr const char* _VMHitsWantedLog = "Hits: %d of %d wanted per search-word";
 }  // namespace Quindle_texts

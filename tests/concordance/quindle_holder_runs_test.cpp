@@ -174,3 +174,55 @@ TEST(ConcordanceScriptLimits, EveryRangeIsChecked) {
 }
 
 }  // namespace
+
+namespace {
+
+using ConcordanceTags = ConcHolderFixture;
+
+TStoredTagRec tagRec(const std::u16string& text, int32_t fg, int32_t bg) {
+    TStoredTagRec r;
+    r.tag = text;
+    r.tag_type = on_tag;
+    r.foreground_colour = fg;
+    r.background_colour = bg;
+    r.description = u"from the tag file";
+    return r;
+}
+
+TEST_F(ConcordanceTags, SavedTagsAreMadeFromTheTagFilesOrTakeTheirColours) {
+    handler.AddTag(tagRec(u"<b>", 0x0000FF, 0xFFFFFF));
+    handler.AddTag(
+        tagRec(u"<i>", handler.StyleColours.tagText, handler.StyleColours.tagBackground));
+    ASSERT_TRUE(holder->CopyTagFileTagsToArrayOfSavedTagsDifferent());
+    ASSERT_EQ(holder->fArrayOfSavedTags.size(), 2u);
+    EXPECT_EQ(holder->fArrayOfSavedTags[1].tag.tag, u"<i>");
+    EXPECT_TRUE(holder->DataHasColourTags);
+
+    // Saved tags already there keep their number and take the tag files' details.
+    holder->fArrayOfSavedTags = {};
+    TVisibleTagRec saved;
+    saved.tag = tagRec(u"<b>", 1, 2);
+    saved.tag.description = u"old";
+    holder->fArrayOfSavedTags.push_back(saved);
+    saved.tag = tagRec(u"<u>", 3, 4);
+    holder->fArrayOfSavedTags.push_back(saved);
+    EXPECT_FALSE(holder->CopyTagFileTagsToArrayOfSavedTagsDifferent());
+    ASSERT_EQ(holder->SavedTagsAsStoredArray().size(), 2u);
+    EXPECT_EQ(holder->fArrayOfSavedTags[0].tag.foreground_colour, 0x0000FF);
+    EXPECT_EQ(holder->fArrayOfSavedTags[0].tag.description, u"from the tag file");
+    EXPECT_EQ(holder->fArrayOfSavedTags[1].tag.foreground_colour, 3);  // no such tag-file tag
+}
+
+TEST_F(ConcordanceTags, TextsWithHitsStillThereJoinTheChosenTexts) {
+    run({{"a.txt", "w"}, {"b.txt", "w x"}, {"c.txt", "none"}}, u"w");
+    std::filesystem::remove(dir.File("b.txt"));
+    TVMFileDetails chosen(false, nullptr, kToolProminor);
+    holder->CopyFilenamesToChosenTexts(chosen);
+    ASSERT_EQ(chosen.FileCount(), 1);
+    EXPECT_TRUE(chosen.FullFilename(0).ends_with(u"a.txt"));
+    TVMFileDetails back(false, nullptr, kToolProminor);
+    EXPECT_TRUE(back.LoadedChosenFromTempFile());
+    EXPECT_EQ(back.FileCount(), 1);
+}
+
+}  // namespace

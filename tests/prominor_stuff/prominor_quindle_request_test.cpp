@@ -39,8 +39,7 @@ protected:
     }
     bool codeSent() const {
         for (const TPostedMessage& m : env.port.posted)
-            if (m.to == 40 && (m.wParam & 0xFFFF) == kControllerCodeConcordanceRequest)
-                return true;
+            if (m.to == 40 && (m.wParam & 0xFFFF) == kControllerCodeConcordanceRequest) return true;
         return false;
     }
 
@@ -64,7 +63,8 @@ TEST_F(ConcordancerRequest, KeyWordRowsBecomeSearchWordsWithTheirFrequencies) {
     EXPECT_EQ(back.TellQuindleStats()->Count(), 2);
     ASSERT_EQ(back.Count(), 2);
     EXPECT_EQ(back.Item(0)->rec.word_details[1], holder->KWList()->Get(1)->MainWordOnly());
-    EXPECT_EQ(back.Item(0)->rec.fixed.instances_to_find, holder->KWList()->Get(1)->MainWordFrequency());
+    EXPECT_EQ(back.Item(0)->rec.fixed.instances_to_find,
+              holder->KWList()->Get(1)->MainWordFrequency());
     EXPECT_EQ(back.OtherToolRequestFiles()->FileCount(), 2);
 }
 
