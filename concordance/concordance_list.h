@@ -11,11 +11,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "concordance/quindle_entry.h"
 #include "foundation/lists/list_sisters.h"
+#include "platform/runtime/search_engines.h"
 
 class TConcEntryMergeRecList;
 struct TConcSettingsBytes;
@@ -86,6 +88,35 @@ constexpr int32_t SpanPosition(int32_t kind) { return 45 + kind; }
 // line holds none there.
 std::u16string RawWordOfLine(const TQuindleEntryRec& r, int32_t position);
 
+// How the grid shows concordance lines (the holder's hide and display options).
+struct TConcDisplayOptions {
+    bool hide_tags = false;      // tag runs are left out of the line shown
+    bool sentence_only = false;  // the line is cut to the hit's sentence
+    // Text outside the stretches from tag_string_only_on to tag_string_only_off
+    // becomes one ellipsis character (U+2026) a run.
+    bool ellipsis_outside_only_tags = false;
+    bool align_hits = false;           // spaces before each hit line the hits up on the longest
+    int32_t width = 0;                 // characters shown, centred on the hit; 0 the line's own
+    char16_t sentence_end_marker = 0;  // the text settings' own end marker, 0 none
+    // Colours (0x00BBGGRR) of the words of sort levels 1 to 3 and of the search word.
+    std::array<uint32_t, 3> sort_colours{0x0000FF, 0xFF0000, 0x008000};
+    uint32_t search_word_colour = 0x800080;
+};
+
+// A line as the grid shows it.
+struct TDisplayedConcLine {
+    std::u16string text;
+    int32_t centre = 0;  // the hit's first character in text
+    struct TPlace {
+        int32_t span_position = 0;  // 0 to 101; -1 a tag run
+        int32_t start = 0;          // in text
+        int32_t length = 0;
+        int32_t tag_number = 0;
+        int32_t sort_level = -1;  // the sort level that sorts on this position, -1 none
+    };
+    std::vector<TPlace> places;  // the span positions and tag runs still shown
+};
+
 class TConcordanceList : public TVMEldestSister, public IConcLineStreamOwner {
 public:
     static constexpr int32_t kMinVersionWritten = TConcordanceEntry::kStreamVersion;
@@ -147,6 +178,11 @@ public:
     // list is sorted up to max_sort levels.
     void Set2ConcSorts(int32_t one, int32_t two, int32_t max_sort);
     void Set3ConcSorts(int32_t one, int32_t two, int32_t three, int32_t max_sort);
+    // The list's locale becomes newLCID (its word order with it), then the whole list
+    // is sorted again on TrueCol.
+    void CompleteResort(int32_t newLCID, int32_t TrueCol);
+    // The sister's lines, then the search word text and ": " with all search words.
+    TVMStringList DetailsOfCurrentSettings() override;
     // Clears the highlight counts, then the base sort.
     void DoASort(int32_t ATrueCol, int32_t start, int32_t finish) override;
     // The sort kind of a level as set (column 1 kinds may differ from the settings').
@@ -164,6 +200,80 @@ public:
     void SetConcSettings(const TConcSettingsBytes* settings) { fConcSettings = settings; }
     bool CaseSensitiveSort() const;
     bool show_unit_places_as_percent = true;
+
+    // ======== drawing (concordance_list_draw.cpp) ========
+    // Column 1 the line as DisplayedLine shows it (a concordance-line datum centred on
+    // the hit, its places in SortAndTagList); 2 and the Set columns their texts; 3 the
+    // tag context; 13 the text's file name; 14 the text's date; the numbers of
+    // NumericalData; others the base's.
+    TGrid_data_rec DrawgridDataRec(int32_t ATrueCol, int32_t ARow) override;
+    // Characters 1, 0x19 and 0x18 as " ", "<" and ">"; tags hidden, the sentence cut,
+    // the ellipsis outside the only-on/off tags, the hit aligned and the text centred
+    // as display says; while the text is shorter than the hit's place, " (short line)"
+    // is appended. Re-read from the text first when releia_arquivo is set.
+    TDisplayedConcLine DisplayedLine(int32_t ARow);
+    // The places of the line drawn last (TSortAndTagPosEntry rows).
+    TVMBaseDataClass* SortAndTagList() override;
+    // The sort level (0 to 2) on the word at a span position, -1 none.
+    int32_t SortLevelOfSpanPosition(int32_t position) const;
+    TConcDisplayOptions display;
+    bool releia_arquivo = false;
+
+    // ======== exports (concordance_list_export.cpp) ========
+    // A line in a workbook: with the holder's span sections, each section from its
+    // leftmost to its rightmost in its own cell (the search word and the words of the
+    // sort levels bold in their colours); else one cell: the left part, the hit bold in
+    // the search word's colour, the right part. The line's text is escaped.
+    void ExportConcLineToExcel(TExcelWorkbook& book, const TGrid_data_rec& dr,
+                               const TColRowAndSheet& ThisCellRec) override;
+    // The lines in span sections, one row each (its number, then a section per
+    // column from the collocate left span to the right span): a workbook for a name
+    // ending ".xls" or ".xlsx", else a UTF-16 text: "%s: %s (%s)" (the controller's
+    // caption, the list type's name, now), the search word line, 60 asterisks, then
+    // per line its number and its sections separated by tabs. False for an empty list
+    // or when the file cannot be written (the target is then as it was).
+    bool ExportedInColumnsTo(const std::u16string& aFname);
+    // The typed search words of the holder (a concordance holder's).
+    TVMStringList SearchWordsAsStringlist() override;
+    // The leftmost and rightmost span positions of the collocate span setting (those
+    // the lines hold without settings).
+    Search_engines::TSpanPositions CollocateSpans() const;
+
+    // ======== changing the source texts (concordance_list_modify.cpp) ========
+    // how 1: each line's set text (followed by " tid=" and the initials in double
+    // quotes when initials are given) is inserted into its text before the hit; how 2:
+    // the hit of a search word holding a space is put between two SW_char. The files
+    // to change are named and the user asked first (nothing is changed without a yes);
+    // a text whose size or date no longer matches what the concordance read is left
+    // alone; each changed text keeps a backup (name + ".bak", or ".bak2" and on when
+    // that exists) and is written anew beside itself and renamed into place. The byte
+    // positions of the later lines of a changed text move by what was inserted before
+    // them, and its size and date in the file list are brought up to date. With dated,
+    // each change is logged with the date and time.
+    struct TModifyResult {
+        bool asked_and_declined = false;
+        int32_t texts_changed = 0;
+        int32_t insertions = 0;
+        std::vector<std::u16string> texts_changed_since;  // left alone
+        std::vector<std::u16string> texts_failed;         // could not be read or written
+    };
+    TModifyResult ModifySourceTexts(int32_t how, char16_t SW_char, const std::u16string& initials,
+                                    bool dated);
+    using TVMEldestSister::ModifySourceTexts;
+
+    // ======== small services (concordance_list_sort.cpp) ========
+    // The date of the line's text; 0 when the line has no text number.
+    double TextualDateAndTime(int32_t index) override;
+    // Some line has no mean word rank.
+    bool AnyUnknownAverageWordFrequency() const;
+    // Each line's set text (column 2) := the hit as it stands in its line.
+    void CopySearchWordHitsToSetColumn();
+    // Every line's tag positions take the stored tags' colours.
+    void ChangeTagColours(const std::vector<TStoredTagRec>& stored);
+    // The first row whose node word (position 50) is w by the list's case flag, in any
+    // order of the rows; -1 none.
+    using TVMEldestSister::Find_Word;
+    int32_t Find_Word(const std::u16string& w) override;
 
     // ======== lines ========
     TConcordanceEntry* Line(int32_t row) const {
@@ -234,6 +344,7 @@ private:
     TSortComparison comparisonForKind(int32_t kind);
     // The level kinds Set2ConcSorts and Set3ConcSorts asked for column 1.
     std::array<int32_t, 3> fLevelKinds{-1, -1, -1};
+    std::unique_ptr<TVMBaseDataClass> SortAndTagPosList;
     const TConcSettingsBytes* fConcSettings = nullptr;
 
     int32_t fsearch_words_to_seek = 1;

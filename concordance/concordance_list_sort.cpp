@@ -187,10 +187,11 @@ TSortComparison TConcordanceList::comparisonForKind(int32_t kind) {
         case K::kContextWord:
             return text([](Rec r) { return firstContextWord(r); });
         case K::kSetText: {
-            const int32_t set = PredefinedSetColumn();
-            return TSortComparison::ByText([set](const TVMBaseListObject& e, int32_t) {
-                return set >= 0 ? e.GetCategory(set) : std::u16string();
-            });
+            // The predefined Set column's text, else the line's own (column 2).
+            const int32_t set =
+                PredefinedSetColumn() >= 0 ? PredefinedSetColumn() : Conc_columns::kSet;
+            return TSortComparison::ByText(
+                [set](const TVMBaseListObject& e, int32_t) { return e.GetCategory(set); });
         }
         case K::kFilename:
             return TSortComparison::ByText([this](const TVMBaseListObject& e, int32_t) {
@@ -297,4 +298,53 @@ double TConcordanceList::NumericalData(int32_t ACol, int32_t ARow) {
     if (unit >= kUnits) return kMissingValue;
     if ((ACol - C::kSentence) % 2 == 0) return unitNumber(r, unit);
     return unitPlace(r, unit, show_unit_places_as_percent);
+}
+
+double TConcordanceList::TextualDateAndTime(int32_t index) {
+    const TConcordanceEntry* line = Line(index);
+    if (!line || line->fData.filenum_1_based_original <= 0) return 0;
+    return line->fData.textfile_date;
+}
+
+bool TConcordanceList::AnyUnknownAverageWordFrequency() const {
+    for (int32_t i = 0; i < Count(); ++i)
+        if (const TConcordanceEntry* line = Line(i))
+            if (line->fData.concordance_line_mean_word_rank <= 0) return true;
+    return false;
+}
+
+void TConcordanceList::CopySearchWordHitsToSetColumn() {
+    for (int32_t i = 0; i < Count(); ++i) {
+        TConcordanceEntry* line = Line(i);
+        if (!line) continue;
+        const TQuindleEntryRec& r = line->fData;
+        const int32_t size = static_cast<int32_t>(r.conc_line.size());
+        const int32_t from = std::clamp<int32_t>(r.midpoint, 0, size);
+        const int32_t to = std::clamp(from + r.hit_characters, from, size);
+        line->SetAWordAsString(
+            i, C::kSet,
+            r.conc_line.substr(static_cast<size_t>(from), static_cast<size_t>(to - from)));
+    }
+}
+
+void TConcordanceList::ChangeTagColours(const std::vector<TStoredTagRec>& stored) {
+    for (int32_t i = 0; i < Count(); ++i)
+        if (TConcordanceEntry* line = Line(i))
+            if (line->fData.tag_positions_in_line)
+                line->fData.tag_positions_in_line->ChangeColoursTo(stored);
+}
+
+int32_t TConcordanceList::Find_Word(const std::u16string& w) {
+    for (int32_t i = 0; i < Count(); ++i) {
+        const TConcordanceEntry* line = Line(i);
+        if (line && WordComparison().Compare(RawWordOfLine(line->fData, kNodePosition), w,
+                                             case_sensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void TConcordanceList::CompleteResort(int32_t newLCID, int32_t TrueCol) {
+    SetLCID(newLCID);
+    DoASort(TrueCol, 0, Count() - 1);
 }

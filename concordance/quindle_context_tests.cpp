@@ -117,7 +117,8 @@ bool TQuindleBufferProcessor::PassesContextAndExclusionTests(TQuindleEntryRec& r
     const bool context = sw.HasOwnContextWords() ||
                          (s.Get<uint8_t>(Conc_settings::kContextWordsOn) != 0 &&
                           fContextWordItems && fContextWordItems->Count() > 0 && fContextEngine);
-    Vm_log::AddToLog(Vm_format::Format("context %s %s", yesNo(exclusion), yesNo(context)));
+    if (Vm_log::global_keeping_log)
+        Vm_log::AddToLog(Vm_format::Format("context %s %s", yesNo(exclusion), yesNo(context)));
     if (exclusion && !passesExclusionTest(r)) return false;
     if (context && !passesContextTest(r, sw)) return false;
     return true;

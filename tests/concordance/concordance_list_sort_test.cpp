@@ -177,4 +177,20 @@ TEST_F(ConcordanceSort, PlacesInTheTextUnits) {
     EXPECT_EQ(list.NumericalData(6, 1), kMissingValue);
 }
 
+TEST_F(ConcordanceSort, SmallServices) {
+    add(lineOf(u"x", {u"y"}));
+    add(lineOf(u"a", {u"b"}));
+    list.Line(0)->fData.filenum_1_based_original = 1;
+    list.Line(0)->fData.textfile_date = 45000;
+    list.Line(1)->fData.textfile_date = 45001;  // no text number
+    list.Line(0)->fData.concordance_line_mean_word_rank = 12;
+    EXPECT_EQ(list.TextualDateAndTime(0), 45000);
+    EXPECT_EQ(list.TextualDateAndTime(1), 0);
+    EXPECT_TRUE(list.AnyUnknownAverageWordFrequency());
+    list.CopySearchWordHitsToSetColumn();
+    EXPECT_EQ(list.Line(1)->GetAWordAsString(1, Conc_columns::kSet), u"cat");
+    EXPECT_EQ(list.Find_Word(u"CAT"), 0);
+    EXPECT_EQ(list.Find_Word(u"dog"), -1);
+}
+
 }  // namespace
