@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "concordance/collocate_list.h"
+#include "concordance/collocate_relationships.h"
 #include "concordance/conc_cluster_list.h"
 #include "concordance/conc_plot_list.h"
 #include "concordance/concordance_list.h"
@@ -26,8 +27,11 @@
 #include "foundation/holder/velmorian_holder.h"
 #include "foundation/text_reading/tag_swap_lists.h"
 
+class TCollocateTree;
+class TVMStatsList;
 class TVMTimelineList;
 class TVMFileDetails;
+class TVMWordList;
 class T_WholeWordlistHolder;
 
 // Offsets in the concordance settings record this holder reads (besides those of the
@@ -48,6 +52,20 @@ constexpr size_t kSearchWordsStored = 1763;  // byte: 3 when block 6 holds them
 constexpr size_t kFilledFromLibrary = 1772;  // int32: taken from the library when 0
 constexpr size_t kTimelineComputed = 1779;
 constexpr size_t kKeepStoredTagFlags = 1783;  // byte: lines keep their stored tag flags
+// Collocates and patterns.
+constexpr size_t kCollocMinFrequency = 1712;  // int16
+constexpr size_t kCollocMinLength = 1720;     // byte
+constexpr size_t kCollocMinTexts = 1721;      // byte
+constexpr size_t kKeepNumbers = 1727;         // byte: words with digits kept as they are
+constexpr size_t kMergeSearchWords = 1728;    // byte: one collocate row per word
+constexpr size_t kStopAt = 1737;              // byte: collocate and cluster barrier level
+constexpr size_t kOldStatistic = 1762;        // byte: the statistic of old collocate data
+// Clusters.
+constexpr size_t kClusterSpanLeft = 1714;      // int16: words
+constexpr size_t kClusterSpanRight = 1716;     // int16: words
+constexpr size_t kClusterMinFrequency = 1718;  // int16
+constexpr size_t kClusterMinLength = 1758;     // int16: words
+constexpr size_t kClusterMaxLength = 1760;     // int16: words
 }  // namespace Conc_holder_settings
 
 struct TConcordanceWorkDoneRec {
@@ -57,6 +75,18 @@ struct TConcordanceWorkDoneRec {
     bool Patterns_computed = false;
     bool Plot_computed = false;
     bool Timeline_computed = false;
+};
+
+// The ranges and thresholds of the collocate script (collocates of every word of a
+// word list).
+struct TCollocateScriptSettings {
+    int32_t min_word_frequency = 1;  // the words of the list concordanced
+    int32_t max_word_frequency = 2147483647;
+    int32_t min_collocates = 1;  // a word's collocates are saved when their count is within
+    int32_t max_collocates = 2147483647;
+    int32_t min_collocate_frequency = 1;  // the rows saved
+    int32_t min_collocate_texts = 1;
+    float min_relationship = -999997.0f;  // of the statistic in column 7 (no value is below)
 };
 
 struct TVisibleTagRec {
@@ -111,6 +141,54 @@ public:
     bool ComputePlot(bool After_Options_Chosen);
     // The plot row of a (0-based text, search word) pair; -1 when none.
     int32_t PlotRowIndex(int32_t text, int32_t search_word, bool After_Options_Chosen) const;
+
+    // ======== collocates, patterns, clusters ========
+    // The collocates of the lines not deleted (docs/concordance-collocates.md); true
+    // when the list has rows. An empty concordance gives false.
+    bool ComputeCollocates();
+    // Adds the words within the collocate span of line index (its counting copy is
+    // line) to tree: the span is cut at an empty position and at a barrier that reaches
+    // the stop-at level.
+    void AddLineCollocatesToTree(int32_t index, const std::u16string& line, TCollocateTree& tree);
+    // The eleven statistics of the collocates against the reference word list file
+    // aReferenceCorpusWLName (read into fReferenceCorpusWordlist); the joint frequency
+    // is the value of column Acolumn_for_joint. Nothing is computed without rows or
+    // without the file; a file that cannot be read leaves the statistics as they were.
+    // Association_computed is set in every case.
+    TCollocateRelationshipResult REComputeCollocateAssociation(
+        const std::u16string& aReferenceCorpusWLName, const std::u16string& aExportDetailsFilename,
+        int32_t Acolumn_for_joint, bool case_sensitively, bool Full_lemma_processing,
+        const TGetUserSpecifiedFrequency& AGetUserSpecifiedFrequency);
+    // For each word of aWordList within the script's frequency range: a fresh holder
+    // concordances it over the texts of aStatsList; when its collocate count is within
+    // the script's range, the relationships are computed (joint column 16, against
+    // ReferenceCorpusWordlistFilename when set), the collocates sorted by column 7 then
+    // 1, and the rows that pass the script's thresholds (the word itself left out) saved
+    // as a tab-separated UTF-16 table named after the word, inside SaveFolder. A word's
+    // file name is made safe (CollocateScriptFilename). Returns the number of files saved.
+    int32_t ComputeAndSaveCollocatesForWholeWordList(const std::u16string& SaveFolder,
+                                                     const TVMWordList& aWordList,
+                                                     const TVMStatsList& aStatsList);
+    // The file for a word inside folder: the word with "/", "\\", control characters
+    // and a leading "." made "_" (an empty or all-dot word becomes "_"), cut to 200
+    // units, then ".txt".
+    static std::u16string CollocateScriptFilename(const std::u16string& folder,
+                                                  const std::u16string& word);
+    TCollocateScriptSettings collocate_script;
+    // The patterns of positions L5 to R5 (most frequent word of each position in row 1,
+    // and so on); true when rows were made. An empty concordance gives false.
+    bool ComputePatterns();
+    // The clusters within the cluster span of the lines (lengths, span, barrier and
+    // minimum frequency from the settings; unless After_Options_Chosen the lengths are
+    // taken afresh from the settings library); true when the list has rows.
+    bool ComputeClusters(bool After_Options_Chosen);
+    // The word sequences of the lengths asked starting at position i of the current
+    // line (words and sort records taken by ComputeClusters), into the cluster tree.
+    void AddClusterSequencesFromPosition(int32_t i);
+    // The word at a span position of a line as collocates count it: the word without its
+    // tags (capitalised unless KeepCase) and the tag text.
+    std::u16string CountedWordAtSpanPosition(int32_t line, int32_t position,
+                                             std::u16string* tag) const;
 
     // ======== services ========
     // The search word as written in the line, without markup between "<" and ">".
@@ -250,6 +328,9 @@ public:
 private:
     class TPart;
     struct TFileLists;
+    struct TClusterLine;
+    void findRelatedClusters(std::vector<TClusterEntryRec>& clusters, int32_t minLength,
+                             int32_t maxLength);
     int32_t runningWords() const;
     // Moves the lists out, or back, and registers the holder's lists again.
     TFileLists takeFileLists();
@@ -261,5 +342,6 @@ private:
     void makeCollocateList(int32_t signature);
 
     std::unique_ptr<TPart> fPart;
+    TClusterLine* fClusterLine = nullptr;  // while ComputeClusters runs
     int32_t fWithoutHitsCount = 0;
 };

@@ -229,6 +229,9 @@ bool T_WholeQuindleHolder::MakeConcordance(
     }
     if (fConcordanceList->WantedPerSearchWordReached(wanted))
         fConcordanceList->sw_limit_reached = true;
+    // The lists computed next time themselves; the concordance's own time is kept.
+    Process_times::Stop(type_of_list);
+    const int64_t concordanceTime = Process_times::Milliseconds(type_of_list);
     if (type_of_list == kListTypeConcordance && ABatchMode) ComputeAllAfterConcordance(false);
 
     My_types_mini::global_busy = false;
@@ -236,7 +239,7 @@ bool T_WholeQuindleHolder::MakeConcordance(
         if (!ABatchMode) ComputeAllAfterConcordance(false);
         progressShort(Utf8ToU16(QT::_VMDone));
     }
-    Process_times::Stop(type_of_list);
+    Process_times::SetMilliseconds(type_of_list, concordanceTime);
     if (!ABatchMode) {
         fConcordanceList->SetModifiedFlag(kModifiedComputed);
         StartStandardNotes(0, kListTypeConcordance,
@@ -247,16 +250,30 @@ bool T_WholeQuindleHolder::MakeConcordance(
                 fmt16(QT::_VMDTagsHandled, static_cast<int32_t>(fArrayOfSavedTags.size())));
         AddNotesOnSWResults();
         fTextFilesWithoutSearchWord->SortAlphabetically();
-        AddATimingNote(kListTypeConcordance);
+        for (TVelmorianList timed : {10, 42}) AddATimingNote(timed);
+        if (!Velbuf::GetFastMinimalProcessing(My_types_mini::current_tool_var))
+            for (TVelmorianList timed : {5, 13, 14, 12, 20}) AddATimingNote(timed);
     }
     return anyRead;
 }
 
 void T_WholeQuindleHolder::ComputeAllAfterConcordance(bool suppressPlot) {
-    if (!Velbuf::GetFastMinimalProcessing(My_types_mini::current_tool_var) && !suppressPlot) {
-        Process_times::Start(kListTypePlot);
-        ComputePlot(false);
-        Process_times::Stop(kListTypePlot);
+    Process_times::Clear();
+    if (!Velbuf::GetFastMinimalProcessing(My_types_mini::current_tool_var)) {
+        Process_times::Start(TCollocateList::kListTypeCollocates);
+        ComputeCollocates();
+        Process_times::Stop(TCollocateList::kListTypeCollocates);
+        Process_times::Start(TConcordanceClusterList::kListTypeConcClusters);
+        ComputeClusters(false);
+        Process_times::Stop(TConcordanceClusterList::kListTypeConcClusters);
+        Process_times::Start(TPatternsList::kListTypePatterns);
+        ComputePatterns();
+        Process_times::Stop(TPatternsList::kListTypePatterns);
+        if (!suppressPlot) {
+            Process_times::Start(kListTypePlot);
+            ComputePlot(false);
+            Process_times::Stop(kListTypePlot);
+        }
     }
     Process_times::Start(kListTypeTimeline);
     ComputedTimeline();

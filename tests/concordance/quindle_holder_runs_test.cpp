@@ -120,6 +120,8 @@ TEST_F(ConcordanceRun, TheWantedLimitReachedInTheThirdOfFiveTextsEndsTheRun) {
     EXPECT_TRUE(notesHold("reached your preset limit of 3"));
     EXPECT_TRUE(notesHold("based on 5 files"));
     EXPECT_TRUE(holder->work_done.Plot_computed);
+    EXPECT_TRUE(holder->work_done.Patterns_computed);
+    EXPECT_GT(holder->fPatternsList->Count(), 0);
     EXPECT_FALSE(My_types_mini::global_busy);
 }
 
