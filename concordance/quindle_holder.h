@@ -250,6 +250,18 @@ public:
     // Every text with hits that still exists is added to ChosenTexts, which is saved
     // to its file in the private temporary folder when any was added.
     void CopyFilenamesToChosenTexts(TVMFileDetails& ChosenTexts);
+    // The texts with and without hits, with their words and hits, as a UTF-16 text file
+    // (FileInfoFilename) that the user is told of. Asked from the menu with a good
+    // concordance file named, the lines' texts are first repaired from it. False when
+    // the file cannot be written.
+    bool CopyFilenameDetailsToNotepad(const std::u16string& AGoodConcFilename, bool as_menu_choice);
+    // Each line takes the text of the good file's line with the same word number, text
+    // number and byte position (the text added to the texts with hits when missing); a
+    // stray text named "lost_filename.txt" is dropped. The lines repaired; -1 when the
+    // good file cannot be read.
+    int32_t RepairTextNumbersFromGoodFile(const std::u16string& AGoodConcFilename);
+    // Each line's set text := its hit as it stands in the line.
+    void CopySearchWordHitsToSetColumn() { fConcordanceList->CopySearchWordHitsToSetColumn(); }
 
     // ======== saved tags ========
     // Without saved tags: they become a copy of the tag handler's tag-file tags (colour

@@ -2,7 +2,9 @@
 // lists computed after it and its notes, merging with another concordance and keeping
 // the two text lists in step with the lines.
 #include <algorithm>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "concordance/quindle_holder.h"
@@ -14,8 +16,10 @@
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/globals.h"
 #include "platform/runtime/search_word_items.h"
+#include "platform/runtime/velmor_error_dlgs.h"
 #include "platform/runtime/vm_log.h"
 #include "platform/settings/velbuf.h"
+#include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"
 #include "platform/text/vm_format.h"
 #include "wordlist_stuff/timeline_list.h"
@@ -373,10 +377,92 @@ void T_WholeQuindleHolder::TryToUpdateTags() {
     } else {
         tags = SavedTagsAsStoredArray();
     }
-    for (int32_t i = 0; i < fConcordanceList->Count(); ++i)
-        if (TConcordanceEntry* line = fConcordanceList->Line(i))
-            if (line->fData.tag_positions_in_line)
-                line->fData.tag_positions_in_line->ChangeColoursTo(tags);
+    fConcordanceList->ChangeTagColours(tags);
+}
+
+// ---------------------------------------------------------------- the text list
+
+int32_t T_WholeQuindleHolder::RepairTextNumbersFromGoodFile(
+    const std::u16string& AGoodConcFilename) {
+    T_WholeQuindleHolder good(nullptr, nullptr, TextTagHandler, TextTranslateTagHandler);
+    if (!good.ReadWholeFromFile(AGoodConcFilename, My_types_mini::current_tool_var).read_ok)
+        return -1;
+    TQuindleFilenamelist& files = *fTextFilesWithSearchWord;
+    const int32_t lost = files.IndexOfAFilename(Utf8ToU16(QT::_VMLostFilename), false);
+    if (lost >= 0) files.Remove(lost);
+    // The good file's lines by word number, text number and byte position.
+    std::map<std::tuple<int32_t, int32_t, int32_t>, std::u16string> names;
+    for (int32_t i = 0; i < good.fConcordanceList->Count(); ++i) {
+        const TQuindleEntryRec& r = good.fConcordanceList->Line(i)->fData;
+        names.emplace(std::make_tuple(r.word_num, r.filenum_1_based_original, r.byte_position),
+                      textOfLine(*good.fTextFilesWithSearchWord, r));
+    }
+    int32_t repaired = 0;
+    for (int32_t i = 0; i < fConcordanceList->Count(); ++i) {
+        TQuindleEntryRec& r = fConcordanceList->Line(i)->fData;
+        const auto it =
+            names.find(std::make_tuple(r.word_num, r.filenum_1_based_original, r.byte_position));
+        if (it == names.end() || it->second.empty()) continue;
+        int32_t row = files.IndexOfAFilename(it->second, false);
+        if (row < 0) {
+            const TQuindleFilenameEntryRecPlus rec = good.fTextFilesWithSearchWord->Record(
+                good.fTextFilesWithSearchWord->IndexOfAFilename(it->second, false), false);
+            auto entry = std::make_unique<TQuindleFilenameEntry>(&files, rec);
+            // A number no other text has.
+            int32_t number = 0;
+            for (int32_t k = 0; k < files.Count(); ++k)
+                number = std::max(
+                    number, files.Entry(k)->EntryRec().additional.zero_based_filename_num + 1);
+            entry->EntryRec().additional.zero_based_filename_num = number;
+            row = files.Add(std::move(entry), nullptr);
+            files.EnsureOrderTableAllocated();
+        }
+        r.filenum_1_based_original =
+            files.Entry(row)->EntryRec().additional.zero_based_filename_num + 1;
+        ++repaired;
+    }
+    return repaired;
+}
+
+bool T_WholeQuindleHolder::CopyFilenameDetailsToNotepad(const std::u16string& AGoodConcFilename,
+                                                        bool as_menu_choice) {
+    if (as_menu_choice && !AGoodConcFilename.empty())
+        RepairTextNumbersFromGoodFile(AGoodConcFilename);
+    CheckBothTextFileListsUptoDate();
+    const std::u16string words = fSWs->AllTypedWords();
+    auto hitsText = [](int32_t hits) {
+        return hits == 1 ? Utf8ToU16(QT::_VM1hit) : fmt16(QT::_VMNHits, hits);
+    };
+    std::u16string text = fmt16(QT::_VMConcordancingX, words) + u"\r\n";
+    const TQuindleFilenamelist& files = *fTextFilesWithSearchWord;
+    text += fmt16(QT::_VMNTextsContainX, files.Count(), words) + u"\r\n";
+    for (int32_t row = 0; row < files.Count(); ++row) {
+        const TQuindleFilenameEntryRecPlus& r = files.Entry(row)->EntryRec();
+        text += fmt16("(%d) %s", row + 1, r.full_filename) + u"\t" +
+                fmt16(QT::_VMNmanyWords, r.words_in_source_file) + u"\t" +
+                hitsText(r.additional.hits_this_file) + u"\r\n";
+    }
+    const TUnusedFileList& without = *fTextFilesWithoutSearchWord;
+    text += fmt16(QT::_VMNTextsDoNotContainX, without.Count(), words) + u"\r\n";
+    for (int32_t i = 0; i < without.Count(); ++i) {
+        const TUnusedFileRec r = without.Item(i);
+        text += fmt16("(%d) %s", i + 1, r.filename) + u"\t" +
+                fmt16(QT::_VMNmanyWords, r.old.wordcount) + u"\r\n";
+    }
+    const std::u16string name = FileInfoFilename();
+    std::vector<uint8_t> bytes{0xFF, 0xFE};
+    for (char16_t c : text) {
+        bytes.push_back(static_cast<uint8_t>(c & 0xFF));
+        bytes.push_back(static_cast<uint8_t>(c >> 8));
+    }
+    try {
+        WriteWholeFileAtomically(U16ToUtf8(name), bytes.data(), bytes.size());
+    } catch (const std::exception& e) {
+        setFileError(e.what());
+        return false;
+    }
+    Velmor_error_dlgs::SavedOK(nullptr, name);
+    return true;
 }
 
 // ---------------------------------------------------------------- settings

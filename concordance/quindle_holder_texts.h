@@ -23,5 +23,11 @@ inline constexpr const char* _VMNmanyXFoundForXPercent = "%d hits, %d entries fo
 inline constexpr const char* _VMUnreadableText = "Could not read %s";  // text
 inline constexpr const char* _VMSearchWordLog = "Search word \"%s\"";
 inline constexpr const char* _VMSettings = "Settings";
+inline constexpr const char* _VMNTextsContainX = "%d texts contain %s";  // count, words
+inline constexpr const char* _VMNTextsDoNotContainX = "%d texts do not contain %s";
+inline constexpr const char* _VMNmanyWords = "%d words";
+inline constexpr const char* _VM1hit = "1 hit";
+inline constexpr const char* _VMNHits = "%d hits";
+inline constexpr const char* _VMLostFilename = "lost_filename.txt";
 inline constexpr const char* _VMHitsWantedLog = "Hits: %d of %d wanted per search-word";
 }  // namespace Quindle_texts

@@ -228,3 +228,44 @@ TEST_F(ConcordanceTags, TextsWithHitsStillThereJoinTheChosenTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+using ConcordanceTextList = ConcHolderFixture;
+
+TEST_F(ConcordanceTextList, TheTextListNamesTextsWithAndWithoutHits) {
+    run({{"a.txt", "w x w"}, {"b.txt", "none here"}}, u"w");
+    holder->OpenedFilename = Utf8ToU16(dir.File("conc.cnc"));
+    ASSERT_TRUE(holder->CopyFilenameDetailsToNotepad(u"", false)) << holder->LastError();
+    const std::u16string name = holder->FileInfoFilename();
+    std::ifstream f(U16ToUtf8(name), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(f)), {});
+    ASSERT_GE(bytes.size(), 2u);
+    std::u16string text;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+        text.push_back(static_cast<char16_t>(static_cast<uint8_t>(bytes[i]) |
+                                             (static_cast<uint8_t>(bytes[i + 1]) << 8)));
+    EXPECT_NE(text.find(u"1 texts contain w"), std::u16string::npos);
+    EXPECT_NE(text.find(u"a.txt\t3 words\t2 hits"), std::u16string::npos);
+    EXPECT_NE(text.find(u"1 texts do not contain w"), std::u16string::npos);
+    EXPECT_NE(text.find(u"b.txt\t2 words"), std::u16string::npos);
+}
+
+TEST_F(ConcordanceTextList, LinesGetTheirTextsBackFromAGoodFile) {
+    run({{"a.txt", "w x w"}, {"b.txt", "y w"}}, u"w");
+    const std::u16string good = Utf8ToU16(dir.File("good.cnc"));
+    ASSERT_TRUE(holder->SaveToFile(good, 1, 1, 96)) << holder->LastError();
+    // The texts-with-hits list lost b.txt: its line names no text now.
+    holder->fTextFilesWithSearchWord->Remove(1);
+    const TQuindleEntryRec& last = holder->fConcordanceList->Line(2)->fData;
+    EXPECT_EQ(
+        holder->fTextFilesWithSearchWord->FullFilename(last.filenum_1_based_original - 1, true),
+        u"");
+    EXPECT_EQ(holder->RepairTextNumbersFromGoodFile(good), 3);
+    EXPECT_TRUE(
+        holder->fTextFilesWithSearchWord->FullFilename(last.filenum_1_based_original - 1, true)
+            .ends_with(u"b.txt"));
+    EXPECT_EQ(holder->RepairTextNumbersFromGoodFile(Utf8ToU16(dir.File("none.cnc"))), -1);
+}
+
+}  // namespace
