@@ -273,6 +273,15 @@ public:
     void TryToUpdateTags();
     std::vector<TStoredTagRec> SavedTagsAsStoredArray() const;
 
+    // The base's text-settings notes, then the concordance's: its settings, the texts
+    // without the search word, line width, collocate and context horizons, context and
+    // exclusion words, cluster lengths, minimal processing, the plot's settings, the
+    // collocate settings and how many of each computed list were found.
+    void AddTextSettingsNotes() override;
+    // The context and exclusion words of the last run, for its notes.
+    std::u16string ContextWordsForNotes;
+    std::u16string ExclusionWordsForNotes;
+
     // ======== settings ========
     // The base update; for tag 233 the concordance settings again from the library,
     // the collocate spans, the timeline settings and (with tag-file data) the tags;

@@ -189,6 +189,8 @@ bool T_WholeQuindleHolder::MakeConcordance(
     if (TProgressClass* p = Velmor_minimal_progress::Progress())
         p->ProgressLongMessage(fmt16(QT::_VMConcordancingX, searchworditems->AllTypedWords()));
     CopySearchWordItemsToFSWSEtc(*searchworditems);
+    ContextWordsForNotes = ContextWordItems ? ContextWordItems->AllTypedWords() : u"";
+    ExclusionWordsForNotes = ExclusionWordItems ? ExclusionWordItems->AllTypedWords() : u"";
     TSearchAndDoEngine engine;
     MainFile.list_type = type_of_list;
     StartProcessUsingTextTagHandler();
@@ -494,4 +496,49 @@ void T_WholeQuindleHolder::WriteSettingsToLog(bool AResult, const std::u16string
     Vm_log::AddToLog(
         std::string(QT::_VMSettings) +
         Vm_format::Format(": %s success: %s", aProcedure, std::string(AResult ? "true" : "false")));
+}
+
+// ---------------------------------------------------------------- notes
+
+void T_WholeQuindleHolder::AddTextSettingsNotes() {
+    TVelmorianholder::AddTextSettingsNotes();
+    namespace CS = Conc_settings;
+    namespace HS = Conc_holder_settings;
+    auto note = [this](const std::u16string& s) { MainNotes().Add(s); };
+    AddNoteDetails(fConcordanceList->DetailsOfCurrentSettings(), 1);
+    const TUnusedFileList& without = *fTextFilesWithoutSearchWord;
+    if (without.Count() > 0) {
+        note(fmt16(QT::_VMXNotFound, fSWs->AllTypedWords(), without.Count()));
+        constexpr int32_t kNamed = 5;
+        for (int32_t i = 0; i < without.Count() && i < kNamed; ++i)
+            note(u"\t" + fmt16(QT::_VMNotFoundIn, without.Item(i).filename));
+        if (without.Count() > kNamed) note(u"\t" + Utf8ToU16(QT::_VMEtc));
+        note(Utf8ToU16(QT::_VMSaveTextFileDataCanList));
+    }
+    note(fmt16(QT::_VMCharactersSaved, int32_t{fSettings.Get<uint16_t>(CS::kCharactersToSave)}));
+    note(fmt16(QT::_VMCollocateHorizons, int32_t{fSettings.Get<uint16_t>(CS::kCollocSpanLeft)},
+               int32_t{fSettings.Get<uint16_t>(CS::kCollocSpanRight)}));
+    if (fSettings.bytes[CS::kContextWordsOn]) {
+        note(fmt16(QT::_VMContextWordsX, ContextWordsForNotes));
+        const int32_t left = fSettings.bytes[CS::kContextSpanLeft];
+        const int32_t right = fSettings.bytes[CS::kContextSpanRight];
+        if (left > 0 && right > 0)
+            note(fmt16(QT::_VMContextHorizonsBoth, left, right));
+        else if (left > 0)
+            note(fmt16(QT::_VMContextHorizonsLeft, left));
+        else if (right > 0)
+            note(fmt16(QT::_VMContextHorizonsRight, right));
+    }
+    if (fSettings.bytes[CS::kExclusionWordsOn])
+        note(fmt16(QT::_VMExclusionWordsX, ExclusionWordsForNotes));
+    note(fmt16(QT::_VMClusterLengths, int32_t{fSettings.Get<int16_t>(HS::kClusterMinLength)},
+               int32_t{fSettings.Get<int16_t>(HS::kClusterMaxLength)}));
+    if (Velbuf::GetFastMinimalProcessing(My_types_mini::current_tool_var))
+        note(Utf8ToU16(QT::_VMMinimalProcessing));
+    AddNoteDetails(fConcPlotList->DetailsOfCurrentSettings(), 1);
+    note(fmt16(QT::_VMCollocateSettings, int32_t{fSettings.bytes[HS::kCollocMinLength]},
+               int32_t{fSettings.Get<int16_t>(HS::kCollocMinFrequency)},
+               int32_t{fSettings.bytes[HS::kCollocMinTexts]}));
+    note(fmt16(QT::_VMFoundCounts, fCollocateList->Count(), fPatternsList->Count(),
+               fClusterList->Count(), fConcPlotList->Count(), fTimeLineList->Count()));
 }

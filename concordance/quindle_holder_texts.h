@@ -28,6 +28,24 @@ inline constexpr const char* _VMNTextsDoNotContainX = "%d texts do not contain %
 inline constexpr const char* _VMNmanyWords = "%d words";
 inline constexpr const char* _VM1hit = "1 hit";
 inline constexpr const char* _VMNHits = "%d hits";
+inline constexpr const char* _VMXNotFound = "%s not found: %d texts";  // words, count
+inline constexpr const char* _VMNotFoundIn = "not found in %s";
+inline constexpr const char* _VMEtc = "etc.";
+inline constexpr const char* _VMSaveTextFileDataCanList =
+    "Save the text-file data to list every text";
+inline constexpr const char* _VMCharactersSaved = "Characters saved per entry: %d";
+inline constexpr const char* _VMCollocateHorizons = "Collocate horizons: L%d R%d";
+inline constexpr const char* _VMContextWordsX = "Context words: %s";
+inline constexpr const char* _VMContextHorizonsLeft = "Context horizons: L%d";
+inline constexpr const char* _VMContextHorizonsRight = "Context horizons: R%d";
+inline constexpr const char* _VMContextHorizonsBoth = "Context horizons: L%d R%d";
+inline constexpr const char* _VMExclusionWordsX = "Exclusion words: %s";
+inline constexpr const char* _VMClusterLengths = "Word clusters: %d to %d words";
+inline constexpr const char* _VMMinimalProcessing = "Minimal processing";
+inline constexpr const char* _VMCollocateSettings =
+    "Collocates: minimum length %d, frequency %d, texts %d";
+inline constexpr const char* _VMFoundCounts =
+    "Found: %d collocates, %d patterns, %d clusters, %d plots, %d timelines";
 inline constexpr const char* _VMLostFilename = "lost_filename.txt";
 inline constexpr const char* _VMHitsWantedLog = "Hits: %d of %d wanted per search-word";
 }  // namespace Quindle_texts

@@ -148,6 +148,10 @@ TEST_F(ConcordanceRun, NoLinesGiveNoSharesAndNoTextsNoRun) {
     EXPECT_EQ(holder->fConcordanceList->Count(), 0);
     EXPECT_TRUE(notesHold("0 hits, 0 entries for \"x\" (0.00%)"));
     EXPECT_EQ(holder->fTextFilesWithoutSearchWord->Count(), 1);
+    // The settings notes name the text without the search words.
+    EXPECT_TRUE(notesHold("x/y not found: 1 texts"));
+    EXPECT_TRUE(notesHold("not found in "));
+    EXPECT_TRUE(notesHold("Characters saved per entry: 80"));
 }
 
 TEST(ConcordanceScriptLimits, EveryRangeIsChecked) {
