@@ -1,6 +1,8 @@
 // The concordance file: blocks, work-done flags, saved tags and damaged files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "quindle_holder_fixture.h"
 #include "support/bytes.h"
 #include "wordlist_stuff/timeline_list.h"
@@ -185,6 +187,40 @@ TEST_F(ConcordanceFile, WorkDoneFlagsComeFromTheirSettingsBytes) {
     EXPECT_FALSE(holder->work_done.Clusters_computed);
     EXPECT_FALSE(holder->work_done.Collocates_computed);
     EXPECT_FALSE(holder->work_done.Patterns_computed);
+}
+
+}  // namespace
+
+namespace {
+
+using ConcordanceOldFile = ConcHolderFixture;
+
+// A file written before search words were stored: settings byte 1763 is 0, the search
+// word is the settings' first 81 characters and block 6 is not there.
+TEST_F(ConcordanceOldFile, WithoutStoredSearchWordsTheWordComesFromTheSettings) {
+    run({{"a.txt", "w x w"}}, u"w");
+    std::vector<uint8_t> bytes = saved(*holder);
+    const auto& settings = holder->fSettings.bytes;
+    auto at = std::search(bytes.begin(), bytes.end(), settings.begin(), settings.end());
+    ASSERT_NE(at, bytes.end());
+    const size_t start = static_cast<size_t>(at - bytes.begin());
+    TVMMemoryStream sws;
+    holder->fSWs->SaveToStream(sws);
+    auto block6 = std::search(bytes.begin() + static_cast<std::ptrdiff_t>(start + settings.size()),
+                              bytes.end(), sws.Data().begin(), sws.Data().end());
+    ASSERT_NE(block6, bytes.end());
+    bytes.erase(block6, block6 + static_cast<std::ptrdiff_t>(sws.Data().size()));
+    bytes[start + CS::kSearchWordsStored] = 0;
+    bytes[start + CS::kKeepStoredTagFlags] = 0;
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(start),
+              bytes.begin() + static_cast<std::ptrdiff_t>(start + 164), 0);
+    bytes[start] = 'w';
+
+    auto back = fresh();
+    ASSERT_TRUE(read(*back, bytes)) << back->LastError();
+    ASSERT_EQ(back->fSWs->Count(), 1);
+    EXPECT_EQ(back->fSWs->TypedWord(0), u"w");
+    EXPECT_EQ(back->fConcordanceList->Count(), 2);
 }
 
 }  // namespace
