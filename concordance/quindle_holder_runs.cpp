@@ -69,6 +69,9 @@ bool T_WholeQuindleHolder::MergeWith(TVelmorianholder& AnotherBase,
     if (!other || other == this) return false;
     TConcordanceList& mine = *fConcordanceList;
     TConcordanceList& theirs = *other->fConcordanceList;
+    // Both lists must merge, or nothing moves.
+    if (!fTextFilesWithSearchWord->DonePreMergeChecks(*other->fTextFilesWithSearchWord))
+        return false;
 
     // Each line's text and search word by name, before any number changes.
     std::vector<std::u16string> ownTexts;

@@ -241,8 +241,12 @@ TEST_F(ConcordanceTextList, TheTextListNamesTextsWithAndWithoutHits) {
     run({{"a.txt", "w x w"}, {"b.txt", "none here"}}, u"w");
     holder->OpenedFilename = Utf8ToU16(dir.File("conc.cnc"));
     ASSERT_TRUE(holder->CopyFilenameDetailsToNotepad(u"", false)) << holder->LastError();
-    const std::u16string name = holder->FileInfoFilename();
-    std::ifstream f(U16ToUtf8(name), std::ios::binary);
+    // The file's name holds the time of day: it is found in the folder.
+    std::string name;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+        if (e.path().filename().string().ends_with("_FileInfo.txt")) name = e.path().string();
+    ASSERT_FALSE(name.empty());
+    std::ifstream f(name, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(f)), {});
     ASSERT_GE(bytes.size(), 2u);
     std::u16string text;
