@@ -59,6 +59,7 @@ struct T_WholeQuindleHolder::TFileLists {
     std::unique_ptr<TVMTimelineList> timeline;
     std::unique_ptr<TSearchWordItems> sws;
     TarrayOfSavedTags tags;
+    TGeneralPlotSettings plotSettings;  // the plot list reads into the holder's
     TConcSettingsBytes settings;
     TConcordanceWorkDoneRec work;
     bool vm4 = false;
@@ -77,6 +78,7 @@ T_WholeQuindleHolder::TFileLists T_WholeQuindleHolder::takeFileLists() {
                    std::move(fTimeLineList),
                    std::move(fSWs),
                    std::move(fArrayOfSavedTags),
+                   plot_settings,
                    fSettings,
                    work_done,
                    fVM4data,
@@ -119,6 +121,7 @@ void T_WholeQuindleHolder::putFileLists(TFileLists&& lists) {
     fConcordanceList = std::move(lists.concordance);
     fSWs = std::move(lists.sws);
     fArrayOfSavedTags = std::move(lists.tags);
+    plot_settings = lists.plotSettings;
     fSettings = lists.settings;
     work_done = lists.work;
     fVM4data = lists.vm4;

@@ -132,9 +132,15 @@ TEST_F(ConcordanceFile, AFileCutAnywhereReadsAsFalseAndChangesNothing) {
         ASSERT_EQ(back->fArrayOfSavedTags.size(), 1u);
         ASSERT_FALSE(back->work_done.Plot_computed);
     }
+    // A file that reads to its plot and then fails leaves the holder's plot settings,
+    // which the plot list reads into, as they were.
+    back->plot_settings.bytes[7] = 0x5A;
+    const std::vector<uint8_t> before = saved(*back);
     std::vector<uint8_t> longer = bytes;
     longer.push_back(0);
     EXPECT_FALSE(read(*back, longer));
+    EXPECT_EQ(back->plot_settings.bytes[7], 0x5A);
+    EXPECT_EQ(saved(*back), before);
     EXPECT_TRUE(read(*back, bytes)) << back->LastError();
     EXPECT_EQ(back->fConcordanceList->Count(), 2);
 }
