@@ -280,6 +280,7 @@ bool T_WholeQuindleHolder::ReadWholeFromStream(TVMStream& Stream) {
     const TBaseState before = SaveBaseState();
     const uint32_t holderLCID = GetLCID();
     const int32_t tagsVersion = fTagFileTagsVersion;
+    const uint8_t searchWordsStored = Collocate_globals::search_words_stored;
     TFileLists old = takeFileLists();
     bool ok = false;
     try {
@@ -303,6 +304,7 @@ bool T_WholeQuindleHolder::ReadWholeFromStream(TVMStream& Stream) {
         RestoreBaseState(before);
         SetLCID(holderLCID);
         fTagFileTagsVersion = tagsVersion;
+        Collocate_globals::search_words_stored = searchWordsStored;
     } else {
         ListsNoLongerModified(true);
         MainListEntriesRead();
