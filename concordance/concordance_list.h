@@ -333,6 +333,9 @@ public:
     int32_t FileListCount() const override;
     void LineOfMissingFileMet() override { ++fLinesOfMissingFiles; }
     const std::vector<bool>* SearchWordTagFlags() const override { return &fSearchWordTagFlags; }
+    // Per search word, whether it holds paired tag markup: the lines read next take
+    // their tag flag from it (empty: they keep their stored flags).
+    void SetSearchWordTagFlags(std::vector<bool> flags) { fSearchWordTagFlags = std::move(flags); }
     void TagPositionsMet() override { fHasTagFileData = true; }
     std::u16string LineFilename(int32_t filenum_1_based) const override;
 

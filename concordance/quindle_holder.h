@@ -8,6 +8,7 @@
 // the search engine are the caller's. User-interface thread only.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,6 +30,7 @@
 class TCollocateTree;
 class TVMStatsList;
 class TVMTimelineList;
+class TVMFileDetails;
 class TVMWordList;
 class T_WholeWordlistHolder;
 
@@ -37,6 +39,19 @@ class T_WholeWordlistHolder;
 namespace Conc_holder_settings {
 constexpr size_t kRunningWords = 660;   // int32: the holder's running total
 constexpr size_t kPlotRowOrder = 1782;  // byte: rows grouped by text, search words fastest
+// The concordance file's bytes (docs/formats/cnc-file.md).
+constexpr size_t kFirstSearchWord = 0;  // 81 UTF-16 characters
+constexpr size_t kFirstSearchWordChars = 81;
+constexpr size_t kCollocateSpan = 1704;  // 4 bytes: the collocate horizons
+constexpr size_t kPlotComputed = 1723;
+constexpr size_t kClustersComputed = 1724;
+constexpr size_t kPatternsComputed = 1725;
+constexpr size_t kCollocatesComputed = 1726;
+constexpr size_t kAssociationComputed = 1729;
+constexpr size_t kSearchWordsStored = 1763;  // byte: 3 when block 6 holds them
+constexpr size_t kFilledFromLibrary = 1772;  // int32: taken from the library when 0
+constexpr size_t kTimelineComputed = 1779;
+constexpr size_t kKeepStoredTagFlags = 1783;  // byte: lines keep their stored tag flags
 // Collocates and patterns.
 constexpr size_t kCollocMinFrequency = 1712;  // int16
 constexpr size_t kCollocMinLength = 1720;     // byte
@@ -190,6 +205,113 @@ public:
     bool LoadedAReferenceCorpusWordlist(const std::u16string& AFilename);
 
     TQuindleHolderPart& QuindlePart();
+
+    // ======== runs and merging (quindle_holder_runs.cpp) ========
+    // Concordances every chosen text with searchworditems, while the cancel state is 0
+    // and fewer lines than wanted were found. A text that cannot be read is listed
+    // among the unreadable texts (dud_compute_files) and the run goes on. For list type
+    // 10 the lists that follow are computed and, outside batch mode, the notes
+    // written. True when at least one text was read. REQUIRES: searchworditems.
+    bool MakeConcordance(
+        TVMFileDetails* DataToProcess, const TSearchWordItems* searchworditems,
+        bool jumping_to_SW_place, bool aSWBatchMode, bool ABatchMode, TVelmorianList type_of_list,
+        int32_t& convertedtoUnicode, int32_t save_automatically_number,
+        const TTagContextWordItems* TagContextWordItems,
+        const TExclusionWordItems* ExclusionWordItems, const TContextWordItems* ContextWordItems,
+        TQuindleBufferProcessor::TShowIndividualProgress aQuindleShowIndividualProgress,
+        std::function<void(int32_t percent)> ARemoveDuplicatesProgress);
+    // Unless minimal processing is on, the plot (unless suppressPlot); then the
+    // timeline. Each is timed.
+    void ComputeAllAfterConcordance(bool suppressPlot);
+    // The hits of each search word, the lines found, the sort, the preset limit when it
+    // was reached and, with several search words, each word's share of the lines.
+    void AddNotesOnSWResults();
+    // fSWs takes the search words it has not yet (by typed form), all hits cleared.
+    void CopySearchWordItemsToFSWSEtc(const TSearchWordItems& Asearchworditems);
+    struct TScriptLimitsRec {
+        int32_t min_length = 0;
+        int32_t max_length = INT32_MAX;
+        int32_t min_a = INT32_MIN;
+        int32_t max_a = INT32_MAX;
+        int32_t min_b = INT32_MIN;
+        int32_t max_b = INT32_MAX;
+    };
+    // False under a cancel state or when the word's length, a or b lies outside the
+    // record's ranges (bounds included).
+    static bool ScriptLimitsPassed(const TScriptLimitsRec& limits, const std::u16string& word,
+                                   int32_t a, int32_t b);
+    // Takes over the other concordance's lines (the other is left without lines), with
+    // their texts and search words: every line keeps pointing at its own text. The
+    // base merge follows. False, nothing changed, when Another is no concordance or
+    // the lists cannot be merged.
+    bool MergeWith(TVelmorianholder& Another, const std::u16string& AnothersFilename) override;
+    // Texts with hits get their hit counts from the lines; a text no line names moves
+    // to the texts without hits; the texts with hits end sorted by name.
+    void CheckBothTextFileListsUptoDate();
+    // The merge records of the last merge.
+    TConcEntryMergeRecList MergeRecords;
+    // Every text with hits that still exists is added to ChosenTexts, which is saved
+    // to its file in the private temporary folder when any was added.
+    void CopyFilenamesToChosenTexts(TVMFileDetails& ChosenTexts);
+    // The texts with and without hits, with their words and hits, as a UTF-16 text file
+    // (FileInfoFilename) that the user is told of. Asked from the menu with a good
+    // concordance file named, the lines' texts are first repaired from it. False when
+    // the file cannot be written.
+    bool CopyFilenameDetailsToNotepad(const std::u16string& AGoodConcFilename, bool as_menu_choice);
+    // Each line takes the text of the good file's line with the same word number, text
+    // number and byte position (the text added to the texts with hits when missing); a
+    // stray text named "lost_filename.txt" is dropped. The lines repaired; -1 when the
+    // good file cannot be read.
+    int32_t RepairTextNumbersFromGoodFile(const std::u16string& AGoodConcFilename);
+    // Each line's set text := its hit as it stands in the line.
+    void CopySearchWordHitsToSetColumn() { fConcordanceList->CopySearchWordHitsToSetColumn(); }
+
+    // ======== saved tags ========
+    // Without saved tags: they become a copy of the tag handler's tag-file tags (colour
+    // flags cleared), and true. Otherwise each saved tag takes colours, description and
+    // fixed part from the tag-file tag of the same text, and false.
+    bool CopyTagFileTagsToArrayOfSavedTagsDifferent();
+    // With tag-file tags loaded, the lines' tag colours become the tag files' (when the
+    // saved tags were just made) or the saved tags'.
+    void TryToUpdateTags();
+    std::vector<TStoredTagRec> SavedTagsAsStoredArray() const;
+
+    // The base's text-settings notes, then the concordance's: its settings, the texts
+    // without the search word, line width, collocate and context horizons, context and
+    // exclusion words, cluster lengths, minimal processing, the plot's settings, the
+    // collocate settings and how many of each computed list were found.
+    void AddTextSettingsNotes() override;
+    // The context and exclusion words of the last run, for its notes.
+    std::u16string ContextWordsForNotes;
+    std::u16string ExclusionWordsForNotes;
+
+    // ======== settings ========
+    // The base update; for tag 233 the concordance settings again from the library,
+    // the collocate spans, the timeline settings and (with tag-file data) the tags;
+    // then the plot row order and the text settings' language part.
+    void UpdateSettingsFromTextbuf(int32_t aTag, TVMBaseLemmaMatchCapableList* aList,
+                                   TVelmorianList aListType) override;
+    using TVelmorianholder::UpdateSettingsFromTextbuf;
+    // Logs "Settings: <procedure> success: <result>".
+    void WriteSettingsToLog(bool AResult, const std::u16string& aProcedure) override;
+
+    // ======== the concordance file (quindle_holder_files.cpp) ========
+    // The holder part of a ".cnc" after the base part: docs/formats/cnc-file.md.
+    // False (reason in LastError()) when a block cannot be written.
+    bool SaveToStream(TVMStream& Stream) override;
+    // Reads the holder part; a file that fails anywhere leaves the holder as it was.
+    // The file's concordance settings stay the holder's own (the shared settings are
+    // not changed).
+    bool ReadWholeFromStream(TVMStream& Stream) override;
+    // The saved tags block: marker, count, version, then each tag and its colour byte.
+    bool SaveSavedTags(TVMStream& Stream);
+    // Replaces the saved tags only on success.
+    bool ReadSavedTags(TVMStream& Stream);
+    // The six work-done flags from their settings bytes.
+    void WorkDoneFromSettings();
+    // HasMediaTags and the concordance's only-on and only-off tag strings from the
+    // saved tags.
+    void TagStringsFromSavedTags();
     // Lines are counted as they stand (else capitalised) by CopyLineForCounting.
     bool KeepCase = false;
     // The words of the current text and the text format (4 Unicode, 7 zip).
@@ -235,10 +357,17 @@ public:
 
 private:
     class TPart;
+    struct TFileLists;
     struct TClusterLine;
     void findRelatedClusters(std::vector<TClusterEntryRec>& clusters, int32_t minLength,
                              int32_t maxLength);
     int32_t runningWords() const;
+    // Moves the lists out, or back, and registers the holder's lists again.
+    TFileLists takeFileLists();
+    void putFileLists(TFileLists&& lists);
+    void registerListsKeepingHeadings();
+    bool readHolderPart(TVMStream& Stream);
+    bool readComputedLists(TVMStream& Stream);
     // Makes fCollocateList with its spans and what its columns ask of the holder.
     void makeCollocateList(int32_t signature);
     // Batch mode 1: the total restarts; a text that added lines is saved to the batch

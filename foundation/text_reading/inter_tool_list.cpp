@@ -73,6 +73,7 @@ bool TBaseInterToolList::ReadFromTempfile() {
                 return false;
             }
         }
+        s.ExpectEnd("the last item");
     } catch (const std::exception& e) {
         fLastError = e.what();
         return false;

@@ -46,7 +46,10 @@ int32_t compareTexts(const std::u16string& a, const std::u16string& b) {
     return r == UCOL_LESS ? -1 : (r == UCOL_EQUAL ? 0 : 1);
 }
 
-void readStoredTag(TVMStream& s, int32_t version, TStoredTagRec& r) {
+}  // namespace
+
+namespace Tag_swap_lists {
+void ReadStoredTag(TVMStream& s, int32_t version, TStoredTagRec& r) {
     TStoredTagRec t;
     t.tag_type = static_cast<TTag_OnOffUnique>(s.ReadByte());
     t.partner = s.ReadInt16();
@@ -59,7 +62,7 @@ void readStoredTag(TVMStream& s, int32_t version, TStoredTagRec& r) {
     r = std::move(t);
 }
 
-void writeStoredTag(TVMStream& s, const TStoredTagRec& r) {
+void WriteStoredTag(TVMStream& s, const TStoredTagRec& r) {
     s.WriteByte(r.tag_type);
     s.WriteInt16(r.partner);
     s.WriteBool(r.isMediaTag);
@@ -70,9 +73,6 @@ void writeStoredTag(TVMStream& s, const TStoredTagRec& r) {
     WriteAString(s, r.description);
 }
 
-}  // namespace
-
-namespace Tag_swap_lists {
 void SetCharKindFunction(TCharKindFunction f) { kindFunction() = f; }
 uint16_t CharKindOf(char16_t ch, int32_t lcid) {
     return kindFunction() ? kindFunction()(ch, lcid) : Char_kinds::KindOf(ch);
@@ -249,12 +249,12 @@ void TTagStringSwapList::AddTag(const TStoredTagRec& rec) {
 }
 
 bool TTagStringSwapList::ReadAnItem(TVMStream& s, int32_t index) {
-    readStoredTag(s, fVersion, Item(index)->data);
+    Tag_swap_lists::ReadStoredTag(s, fVersion, Item(index)->data);
     return true;
 }
 
 void TTagStringSwapList::WriteAnItem(TVMStream& s, int32_t index) const {
-    writeStoredTag(s, Item(index)->data);
+    Tag_swap_lists::WriteStoredTag(s, Item(index)->data);
 }
 
 size_t TTagStringSwapList::MinStoredItemBytes() const {

@@ -71,6 +71,10 @@ namespace Tag_swap_lists {
 using TCharKindFunction = uint16_t (*)(char16_t ch, int32_t lcid);
 void SetCharKindFunction(TCharKindFunction f);
 uint16_t CharKindOf(char16_t ch, int32_t lcid);
+// A stored tag: its fixed part (12 bytes for version 0, else 84), then the tag text and
+// its description. The reader throws EStreamError and fills r only on success.
+void ReadStoredTag(TVMStream& s, int32_t version, TStoredTagRec& r);
+void WriteStoredTag(TVMStream& s, const TStoredTagRec& r);
 }  // namespace Tag_swap_lists
 
 class TBaseSwapList;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "concordance/communicate_with_quindle.h"
 #include "foundation/chosen_texts/vm_file_details.h"
 #include "foundation/holder/holder_settings.h"
 #include "foundation/lists/stats_list.h"
@@ -14,6 +15,7 @@
 #include "foundation/text_reading/tag_swap_lists.h"
 #include "foundation/text_reading/text_tag_handler.h"
 #include "foundation/tool_link/private_temp_files.h"
+#include "fuzz/conc_holders.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/runtime/globals.h"
 #include "platform/runtime/signatures.h"
@@ -305,6 +307,41 @@ void archives() {
 
 }  // namespace
 
+// A concordance with its plot (".cnc"), and two requests for the concordancer.
+void concordances() {
+    std::unique_ptr<T_WholeQuindleHolder> h = Fuzz_conc_holders::Filled();
+    const std::string p = Fuzz_support::Scratch() + "a.cnc";
+    if (!h->SaveToFile(Utf8ToU16(p), 600, 800, 96))
+        std::fprintf(stderr, "%s\n", h->LastError().c_str());
+    copySeed(p, "cnc_file", "a.cnc");
+
+    TVMStatsList stats(nullptr, kListTypeStatistics, kGridStatistics,
+                       &EntryClassOf<TVMBaseStatsEntry>, My_types::CurrentSignature(kToolProminor));
+    TOne_text_stats_rec st;
+    st.tokens = 100;
+    st.filename = u"/texts/a.txt";
+    stats.AddStats(st);
+    for (bool full : {false, true}) {
+        TTellQuindleList request(kToolProminor, kToolConcordancer);
+        request.inclusions.include_stats = full;
+        request.inclusions.include_jumps = full;
+        request.inclusions.include_context_words = full;
+        request.SetSourceTexts(&stats);
+        TQuindleInfoRec item;
+        item.fixed.instances_to_find = 3;
+        item.word_details = {u"", u"whale", u""};
+        item.jumplist = std::make_unique<TQuindleJumpToList>();
+        item.jumplist->Add({0, 40});
+        item.jumplist->Add({0, 7});
+        item.context_words = std::make_unique<TContextWideStringList>();
+        item.context_words->Strings = {u"sea"};
+        request.AddItem(std::move(item));
+        request.SavedToTempfile();
+        copySeed(Private_temp_files::PathOf(request.TempFilename()), "request_file",
+                 full ? "full.tell_quindle" : "plain.tell_quindle");
+    }
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: fuzz_make_seeds FOLDER\n");
@@ -322,5 +359,6 @@ int main(int argc, char** argv) {
     texts();
     preparsed();
     archives();
+    concordances();
     return 0;
 }

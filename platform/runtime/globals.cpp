@@ -34,6 +34,8 @@ std::string Tool_Name(uint8_t tool) {
     switch (tool) {
         case kToolWordlist:
             return "WordList";
+        case 1:
+            return "Concordancer";
         case kToolProminor:
             return "Prominor";
         case kToolController:
