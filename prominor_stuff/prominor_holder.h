@@ -169,6 +169,8 @@ public:
     Kw_compute_run::IKWWordListReader* WordListReader = nullptr;
     // Which texts of ComputeKWs's fnames this holder computes (TKWComputeRun::compute_only).
     std::function<bool(size_t index)> ComputeOnly;
+    // How long the plot of the text last compared took (0: none was made).
+    double LastPlotSeconds = 0;
 
     // ======== fields ========
     int32_t fmin_link_span = 0;

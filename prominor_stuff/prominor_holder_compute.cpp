@@ -1,5 +1,6 @@
 // T_WholeProminorHolder::ComputeKWs: the computation run on this holder's key-word
 // list, and the word-list reader it uses by default (word-list holders).
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -100,8 +101,15 @@ Kw_compute_run::TVMComputeResultRec T_WholeProminorHolder::ComputeKWs(
         ~TAfterRun() { h.syncRegisteredLists(); }
     } afterRun{*this};
     Kw_compute_run::TKWComputeRun run(*this, *fKWList, *reader);
-    run.compute_plots = [this](TVelmorianholder*, uint8_t) { return ComputePlots(); };
+    run.compute_plots = [this](TVelmorianholder*, uint8_t) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const bool ok = ComputePlots();
+        LastPlotSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        return ok;
+    };
     run.forget_plots = [this] {
+        LastPlotSeconds = 0;
         fPlots->ClearButNotGridHeadings();
         fPlots->Overall_PlotEntry->ClearData();
         fKWLinks->ClearButNotGridHeadings();

@@ -17,6 +17,8 @@
 #include "platform/settings/velbuf.h"
 #include "platform/text/utf.h"
 #include "platform/text/vm_format.h"
+#include "platform/zip/vm_zip.h"
+#include "platform/zip/zip_names.h"
 #include "prominor_stuff/kw_texts.h"
 #include "prominor_stuff/prominor_holder.h"
 
@@ -35,28 +37,45 @@ int32_t rulerDivisions() {
                       TGeneralPlotDataList::kMaxDivisions);
 }
 
-bool fileExists(const std::u16string& name) {
-    if (name.empty()) return false;
-    std::error_code ec;
-    return std::filesystem::is_regular_file(U16ToUtf8(name), ec);
-}
-
 void hideProgress() {
     if (TProgressClass* p = Velmor_minimal_progress::Progress()) p->Hide();
 }
 
-// The chosen-file record of a full path: folder (with its slash), name and size.
-TChosenFileDetailsFullRec chosenFileOf(const std::u16string& path) {
-    TChosenFileDetailsFullRec d;
-    const size_t slash = path.find_last_of(u'/');
-    d.folder = slash == std::u16string::npos ? std::u16string() : path.substr(0, slash + 1);
-    d.filename = slash == std::u16string::npos ? path : path.substr(slash + 1);
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(U16ToUtf8(path), ec);
-    d.size = ec ? 0 : static_cast<int64_t>(size);
+// The chosen-file record of the text a list was made from: a file (folder with its
+// slash, name, size), or an entry of a zip archive ("folder/archive.zip|entry", as the
+// chosen texts name it, with its entry number and size). False when it is not there.
+bool sourceTextDetails(const std::u16string& path, TChosenFileDetailsFullRec& d) {
+    if (path.empty()) return false;
+    d = TChosenFileDetailsFullRec{};
+    const bool inZip = Zip_utils::IsZipEntryName(path);
+    const Zip_utils::TZipNameParts parts =
+        inZip ? Zip_utils::SplitZipName(path) : Zip_utils::TZipNameParts{path, u""};
+    const size_t slash = parts.archive.find_last_of(u'/');
+    d.folder =
+        slash == std::u16string::npos ? std::u16string() : parts.archive.substr(0, slash + 1);
+    const std::u16string shortName =
+        slash == std::u16string::npos ? parts.archive : parts.archive.substr(slash + 1);
     d.folder_index = -1;
     d.words = -1;
-    return d;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(U16ToUtf8(parts.archive), ec)) return false;
+    if (!inZip) {
+        d.filename = shortName;
+        const auto size = std::filesystem::file_size(U16ToUtf8(path), ec);
+        d.size = ec ? 0 : static_cast<int64_t>(size);
+        return true;
+    }
+    try {
+        const Vm_zip::TZipReader zip(U16ToUtf8(parts.archive));
+        const int32_t index = zip.Find(U16ToUtf8(parts.entry));
+        if (index < 0) return false;
+        d.filename = Zip_utils::JoinZipName(shortName, parts.entry);
+        d.zip_number = index + 1;
+        d.size = zip.Entry(index).size;
+        return true;
+    } catch (const Vm_zip::EZipError&) {
+        return false;
+    }
 }
 }  // namespace
 
@@ -69,7 +88,8 @@ bool T_WholeProminorHolder::ComputePlots() {
         return false;
     }
     const std::u16string source = settings.SourceName();
-    if (!fileExists(source)) {
+    TChosenFileDetailsFullRec details;
+    if (!sourceTextDetails(source, details)) {
         if (Vm_log::global_keeping_log)
             Vm_log::AddToLog(Vm_format::Format("Failed to find %s", source));
         if (Vm_dialogs::QuietMode()) {
@@ -104,7 +124,6 @@ bool T_WholeProminorHolder::ComputePlots() {
         conc->fSettings.Set<int32_t>(Conc_settings::kEntriesWanted, kEveryLine);
         conc->fSettings.Set<uint8_t>(Conc_settings::kSkipPunctuation, 1);
         engine = std::make_unique<TSearchAndDoEngine>(ts.LocaleId());
-        TChosenFileDetailsFullRec details = chosenFileOf(source);
         TSearchWordItems& sws = *conc->fSWs;
         for (int32_t i = 0; i < fKWList->Count() && My_types_mini::global_cancel_state < 2; ++i) {
             const TKeyWordEntry* e = fKWList->Entry(i);

@@ -61,16 +61,18 @@ def medians(name):
     with open(f"{work}/{name}.json") as f:
         return {r["command"]: r["median"] for r in json.load(f)["results"]}
 road, one = medians("road"), medians("one")
-ms = []
+ms, plot = [], []
 with open(f"{work}/road.txt") as f:
     for line in f:
         cells = line.split()
-        if len(cells) >= 9 and cells[0].endswith(".lst") and cells[4].replace(".", "").isdigit():
+        if len(cells) >= 10 and cells[0].endswith(".lst") and cells[4].replace(".", "").isdigit():
             ms.append((float(cells[4]) + float(cells[5])) * 1000)
+            plot.append(float(cells[6]) * 1000)
 print("batch road, 500 Brown texts: ours %.2f s, peer_batch.py %.2f s: peer / ours = %.2f (goal >= 2)"
       % (road["ours"], road["peer"], road["peer"] / road["ours"]))
 print("one word list of 20 MB: ours %.2f s, count_words %.2f s: count_words / ours = %.2f (goal >= 0.5)"
       % (one["wordlist"], one["count_words"], one["count_words"] / one["wordlist"]))
 print("computing a text's key words (read + compare), mean of %d: %.3f ms (goal <= 1)"
       % (len(ms), sum(ms) / max(1, len(ms))))
+print("its plot (the concordance of its key words), mean: %.3f ms" % (sum(plot) / max(1, len(plot))))
 PY

@@ -15,6 +15,7 @@
 #include "platform/runtime/globals.h"
 #include "platform/settings/velbuf.h"
 #include "platform/text/utf.h"
+#include "platform/zip/vm_zip.h"
 #include "prominor_holder_testlib.h"
 #include "support/scratch.h"
 
@@ -124,6 +125,29 @@ TEST_F(KWPlotsAndLinks, PositiveKeyWordsGivePlotRowsAndAnOverallRowInTextOrder) 
     EXPECT_EQ(p.NumericalData(TKWPlotList::kColHits, 0), 5);
     EXPECT_EQ(p.NumericalData(TKWPlotList::kColHits, 1), 3);
     EXPECT_EQ(p.Row(1)->GetAValueAsSingle(1, TKWPlotList::kColHits), 2);
+}
+
+TEST_F(KWPlotsAndLinks, ATextInsideAZipArchiveIsPlottedAndAMissingEntryIsReported) {
+    const std::string zip = dir.File("texts.zip");
+    {
+        const std::string text = "the w v a w b v the w c";
+        Vm_zip::TZipWriter w(zip, Vm_zip::TZipWriteMode::CreateNew);
+        w.AddBytes("other.txt", std::vector<uint8_t>{'x'});
+        w.AddBytes("t.txt", std::vector<uint8_t>(text.begin(), text.end()));
+        w.Commit();
+    }
+    holder->KWList()->KWSettings.SetSourceName(U16(zip + "|t.txt"));
+    keyword(u"w", 50, 20);
+    ASSERT_TRUE(holder->ComputePlots());
+    ASSERT_EQ(holder->Plots()->Count(), 1);
+    EXPECT_EQ(marks(*holder->Plots()->Row(0)), (std::vector<int32_t>{2, 5, 9}));
+
+    Vm_dialogs::SetQuietMode(true);
+    holder->KWList()->KWSettings.SetSourceName(U16(zip + "|gone.txt"));
+    EXPECT_FALSE(holder->ComputePlots());
+    EXPECT_EQ(holder->KWList()->KWSettings.plots_computed, 0);
+    EXPECT_NE(Vm_dialogs::LastQuietMessage().find(u"gone.txt"), std::u16string::npos);
+    Vm_dialogs::SetQuietMode(false);
 }
 
 TEST_F(KWPlotsAndLinks, PlotShowsBICWhenAskedAndIsMadeInABatchToo) {

@@ -55,7 +55,7 @@ struct TTextResult {
     bool workerLost = false;  // its worker process failed before it could tell
     int64_t textTokens = 0, refTokens = 0;
     int32_t keyWords = 0;
-    double readS = 0, compareS = 0, saveS = 0, exportS = 0;
+    double readS = 0, compareS = 0, plotS = 0, saveS = 0, exportS = 0;
     long peak = 0;
     std::string error;
 };
@@ -133,7 +133,8 @@ public:
         if (fRoad.current == SIZE_MAX) return false;
         TTextResult& r = fRoad.results[fRoad.current];
         r.made = true;
-        r.compareS = seconds(t0 - fRoad.phaseStart);
+        r.plotS = LastPlotSeconds;
+        r.compareS = std::max(0.0, seconds(t0 - fRoad.phaseStart) - r.plotS);
         const TVM_prominor_settings_type32 s = KWSettings();
         r.textTokens = s.text_tokens;
         r.refTokens =
@@ -276,8 +277,8 @@ void reportStop(TRoad& road, int64_t stopper) {
 
 void printResults(TRoad& road, double runS) {
     std::printf("read reference %.3f s\n\n", road.referenceS);
-    std::printf("%-28s %12s %12s %9s %9s %9s %9s %9s %10s\n", "text", "running", "ref running",
-                "key words", "read s", "compare s", "save s", "export s", "peak MiB");
+    std::printf("%-28s %12s %12s %9s %9s %9s %9s %9s %9s %10s\n", "text", "running", "ref running",
+                "key words", "read s", "compare s", "plot s", "save s", "export s", "peak MiB");
     for (TTextResult& r : road.results) {
         const std::string name = fs::path(r.input).filename().string();
         if (r.workerLost || (!r.attempted && (road.stopped || road.interrupted))) {
@@ -288,10 +289,10 @@ void printResults(TRoad& road, double runS) {
         } else if (!r.made) {
             std::printf("%-28s no key words (nothing saved)\n", name.c_str());
         } else {
-            std::printf("%-28s %12lld %12lld %9d %9.3f %9.3f %9.3f %9.3f %10.1f\n", name.c_str(),
-                        static_cast<long long>(r.textTokens), static_cast<long long>(r.refTokens),
-                        r.keyWords, r.readS, r.compareS, r.saveS, r.exportS,
-                        static_cast<double>(r.peak) / 1024.0);
+            std::printf("%-28s %12lld %12lld %9d %9.3f %9.3f %9.3f %9.3f %9.3f %10.1f\n",
+                        name.c_str(), static_cast<long long>(r.textTokens),
+                        static_cast<long long>(r.refTokens), r.keyWords, r.readS, r.compareS,
+                        r.plotS, r.saveS, r.exportS, static_cast<double>(r.peak) / 1024.0);
             if (!r.error.empty()) fail(road, r.error);
         }
     }
@@ -381,7 +382,7 @@ void writeResult(Worker_processes::TReportWriter& wr, const TTextResult& r) {
     wr.Int(r.textTokens);
     wr.Int(r.refTokens);
     wr.Int(r.keyWords);
-    for (double d : {r.readS, r.compareS, r.saveS, r.exportS}) wr.Real(d);
+    for (double d : {r.readS, r.compareS, r.plotS, r.saveS, r.exportS}) wr.Real(d);
     wr.Int(r.peak);
     wr.Text(r.error);
 }
@@ -391,7 +392,7 @@ void readResult(Worker_processes::TReportReader& rd, TTextResult& r) {
     r.textTokens = rd.Int();
     r.refTokens = rd.Int();
     r.keyWords = static_cast<int32_t>(rd.Int());
-    for (double* d : {&r.readS, &r.compareS, &r.saveS, &r.exportS}) *d = rd.Real();
+    for (double* d : {&r.readS, &r.compareS, &r.plotS, &r.saveS, &r.exportS}) *d = rd.Real();
     r.peak = static_cast<long>(rd.Int());
     r.error = rd.Text();
 }
