@@ -564,13 +564,7 @@ void TCollocateList::CompleteResort() {
 }
 
 void TCollocateList::NoteRowRead(const TCollocateEntry& e) {
-    if (fReadRows++ == 0) {
-        fSmallest = e.data.total;
-        fLargest = e.data.total;
-    } else {
-        fSmallest = std::min(fSmallest, e.data.total);
-        fLargest = std::max(fLargest, e.data.total);
-    }
+    fRead.Note(e.data.total);
     for (float f : e.data.relationships)
         if (f != 0) fRelationshipsPresent = true;
     if (e.data.single_statistic != 0) fRelationshipsPresent = true;
@@ -598,8 +592,7 @@ bool TCollocateList::SaveToStream(TVMStream& Stream) {
 
 bool TCollocateList::ReadFromStream(TVMStream& Stream) {
     try {
-        fReadRows = 0;
-        fSmallest = fLargest = 0;
+        fRead.Clear();
         fRelationshipsPresent = false;
         if (!TVMYoungerSister::ReadFromStream(Stream)) return false;
         TCollocateSettings s;

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "concordance/read_range.h"
 #include "foundation/lists/list_sisters.h"
 
 // A row's record, 272 bytes as stored. The slots at 28 to 47 and 68 held references in
@@ -204,8 +205,8 @@ public:
     // computed).
     bool RelationshipsPresent() const { return fRelationshipsPresent; }
     void SetRelationshipsPresent(bool on) { fRelationshipsPresent = on; }
-    int32_t SmallestTotal() const { return fSmallest; }
-    int32_t LargestTotal() const { return fLargest; }
+    int32_t SmallestTotal() const { return fRead.smallest; }
+    int32_t LargestTotal() const { return fRead.largest; }
     // Called by a row read from the stream.
     void NoteRowRead(const TCollocateEntry& e);
     // Column 2 of a row: its search word in lower case; for merged search words "(",
@@ -227,9 +228,7 @@ public:
 private:
     void afterRead();
 
-    int32_t fReadRows = 0;
-    int32_t fSmallest = 0;
-    int32_t fLargest = 0;
+    TReadRange fRead;
     bool fRelationshipsPresent = false;
     int32_t fCloudRow = 0;
 };

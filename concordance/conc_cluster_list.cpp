@@ -249,15 +249,7 @@ void TConcordanceClusterList::SetSortSettingsToDefault(bool clearing) {
     Set1Sort(0, kColCluster, false);
 }
 
-void TConcordanceClusterList::NoteFrequencyRead(int32_t f) {
-    if (!fAnyRead) {
-        fSmallest = fLargest = f;
-        fAnyRead = true;
-        return;
-    }
-    fSmallest = std::min(fSmallest, f);
-    fLargest = std::max(fLargest, f);
-}
+void TConcordanceClusterList::NoteFrequencyRead(int32_t f) { fRead.Note(f); }
 
 bool TConcordanceClusterList::SaveToStream(TVMStream& Stream) {
     SetVersionNumber(std::max(GetVersionNumber(), kMinVersionWritten));
@@ -265,8 +257,7 @@ bool TConcordanceClusterList::SaveToStream(TVMStream& Stream) {
 }
 
 bool TConcordanceClusterList::ReadFromStream(TVMStream& Stream) {
-    fAnyRead = false;
-    fSmallest = fLargest = 0;
+    fRead.Clear();
     if (!TVMYoungerSister::ReadFromStream(Stream)) return false;
     if (GetVersionNumber() <= 10) SetClusterLengths();
     return true;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "concordance/read_range.h"
 #include "foundation/lists/list_sisters.h"
 
 struct TClusterEntryRec {
@@ -89,14 +90,12 @@ public:
     // already hold a tab, or have no number in brackets, stay as they are.
     static std::u16string RelatedRewritten(const std::u16string& related);
     void NoteFrequencyRead(int32_t f);
-    int32_t SmallestFrequency() const { return fSmallest; }
-    int32_t LargestFrequency() const { return fLargest; }
+    int32_t SmallestFrequency() const { return fRead.smallest; }
+    int32_t LargestFrequency() const { return fRead.largest; }
 
     bool freverse_word = false;
 
 private:
     int32_t fCloudRow = 0;
-    bool fAnyRead = false;
-    int32_t fSmallest = 0;
-    int32_t fLargest = 0;
+    TReadRange fRead;
 };

@@ -172,15 +172,7 @@ TCloudDatum TPatternsList::GetNextCloudDatum() {
     return GetOneCloudDatum(fCloudRow++);
 }
 
-void TPatternsList::NoteFrequencyRead(int32_t f) {
-    if (!fAnyRead) {
-        fSmallest = fLargest = f;
-        fAnyRead = true;
-        return;
-    }
-    fSmallest = std::min(fSmallest, f);
-    fLargest = std::max(fLargest, f);
-}
+void TPatternsList::NoteFrequencyRead(int32_t f) { fRead.Note(f); }
 
 bool TPatternsList::SaveToStream(TVMStream& Stream) {
     SetVersionNumber(std::max(GetVersionNumber(), kMinVersionWritten));
@@ -188,7 +180,6 @@ bool TPatternsList::SaveToStream(TVMStream& Stream) {
 }
 
 bool TPatternsList::ReadFromStream(TVMStream& Stream) {
-    fAnyRead = false;
-    fSmallest = fLargest = 0;
+    fRead.Clear();
     return TVMYoungerSister::ReadFromStream(Stream);
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "concordance/read_range.h"
 #include "concordance/sort_info.h"
 #include "foundation/lists/list_sisters.h"
 
@@ -77,15 +78,13 @@ public:
     TPatternEntry* Row(int32_t i) const { return dynamic_cast<TPatternEntry*>(Get(i)); }
     static TGridHeaderList BaseGridHeadings();
     void NoteFrequencyRead(int32_t f);
-    int32_t SmallestFrequency() const { return fSmallest; }
-    int32_t LargestFrequency() const { return fLargest; }
+    int32_t SmallestFrequency() const { return fRead.smallest; }
+    int32_t LargestFrequency() const { return fRead.largest; }
 
     // Set from the text's locale.
     bool right_to_left = false;
 
 private:
     int32_t fCloudRow = 0;
-    bool fAnyRead = false;
-    int32_t fSmallest = 0;
-    int32_t fLargest = 0;
+    TReadRange fRead;
 };

@@ -138,6 +138,11 @@ T_WholeQuindleHolder::~T_WholeQuindleHolder() {
 void T_WholeQuindleHolder::RegisterBaseLists() {
     if (fTextFilesWithSearchWord) fTextFilesWithSearchWord->ClearGridHeadings();
     TVelmorianholder::RegisterBaseLists();
+    addOwnLists();
+    ResetAllGridHeadings();
+}
+
+void T_WholeQuindleHolder::addOwnLists() {
     const TGetCentreOfMainFormEvent& centre = OnGetCentreOfMainForm();
     for (TVMBaseLemmaMatchCapableList* list :
          {static_cast<TVMBaseLemmaMatchCapableList*>(fConcordanceList.get()),
@@ -148,7 +153,6 @@ void T_WholeQuindleHolder::RegisterBaseLists() {
           static_cast<TVMBaseLemmaMatchCapableList*>(fTimeLineList.get()),
           static_cast<TVMBaseLemmaMatchCapableList*>(fTextFilesWithSearchWord.get())})
         if (list) VMBaseLists().Add(list, centre);
-    ResetAllGridHeadings();
 }
 
 int32_t T_WholeQuindleHolder::runningWords() const {

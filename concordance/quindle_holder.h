@@ -366,6 +366,8 @@ private:
     TFileLists takeFileLists();
     void putFileLists(TFileLists&& lists);
     void registerListsKeepingHeadings();
+    // Adds the holder's own lists, those that exist, to the base lists in their order.
+    void addOwnLists();
     bool readHolderPart(TVMStream& Stream);
     bool readComputedLists(TVMStream& Stream);
     // Makes fCollocateList with its spans and what its columns ask of the holder.

@@ -134,16 +134,7 @@ void T_WholeQuindleHolder::putFileLists(TFileLists&& lists) {
 
 void T_WholeQuindleHolder::registerListsKeepingHeadings() {
     VMBaseLists().Clear();
-    const TGetCentreOfMainFormEvent& centre = OnGetCentreOfMainForm();
-    for (TVMBaseLemmaMatchCapableList* list :
-         {static_cast<TVMBaseLemmaMatchCapableList*>(fConcordanceList.get()),
-          static_cast<TVMBaseLemmaMatchCapableList*>(fCollocateList.get()),
-          static_cast<TVMBaseLemmaMatchCapableList*>(fConcPlotList.get()),
-          static_cast<TVMBaseLemmaMatchCapableList*>(fPatternsList.get()),
-          static_cast<TVMBaseLemmaMatchCapableList*>(fClusterList.get()),
-          static_cast<TVMBaseLemmaMatchCapableList*>(fTimeLineList.get()),
-          static_cast<TVMBaseLemmaMatchCapableList*>(fTextFilesWithSearchWord.get())})
-        if (list) VMBaseLists().Add(list, centre);
+    addOwnLists();
 }
 
 void T_WholeQuindleHolder::WorkDoneFromSettings() {
