@@ -268,13 +268,7 @@ TGrid_data_rec TConcPlotList::DrawgridDataRec(int32_t ATrueCol, int32_t ARow) {
 }
 
 TGrid_data_rec TConcPlotList::GetTopRowDataRec(int32_t ATrueCol) {
-    TGrid_data_rec d = TVMPlottingList::GetTopRowDataRec(ATrueCol);
-    if (ATrueCol == kColPlot) {
-        d.sort_by_segments = SortByChosenSegments();
-        d.plot_divisions = Overall_PlotEntry->data.divisions;
-        d.chosen_segments = PeriodsChosen();
-    }
-    return d;
+    return PlotTopRowDataRec(ATrueCol, kColPlot, Overall_PlotEntry->data.divisions);
 }
 
 std::u16string TConcPlotList::CheckedPPMFormatHeading(int32_t ATrueCol,

@@ -219,3 +219,14 @@ void TVMPlottingList::SetPlotColumnComparison(int32_t index) {
                            }
                        }));
 }
+
+TGrid_data_rec TVMPlottingList::PlotTopRowDataRec(int32_t ATrueCol, int32_t plotColumn,
+                                                  int32_t overallDivisions) {
+    TGrid_data_rec d = TVMBaseDataClass::GetTopRowDataRec(ATrueCol);
+    if (ATrueCol == plotColumn) {
+        d.sort_by_segments = SortByChosenSegments();
+        d.plot_divisions = overallDivisions;
+        d.chosen_segments = PeriodsChosen();
+    }
+    return d;
+}

@@ -94,6 +94,10 @@ public:
     uint8_t PlotSortKind() const;
     // Sort level index of the plot column by the sort preferences' kind.
     void SetPlotColumnComparison(int32_t index);
+    // The heading cell of a column; the plot column's carries the segment sort, the
+    // overall row's divisions and the segments chosen.
+    TGrid_data_rec PlotTopRowDataRec(int32_t ATrueCol, int32_t plotColumn,
+                                     int32_t overallDivisions);
 
     int32_t last_period_chosen = -1;
     TTimelineOrPlotMainSortPreferencesRec plot_data_sort;
