@@ -29,14 +29,8 @@ std::u16string fixed4(double v) {
 }
 
 bool writeUtf16(const std::u16string& name, const std::u16string& text) {
-    std::vector<uint8_t> bytes{0xFF, 0xFE};
-    bytes.reserve(2 + 2 * text.size());
-    for (char16_t ch : text) {
-        bytes.push_back(static_cast<uint8_t>(ch & 0xFF));
-        bytes.push_back(static_cast<uint8_t>(ch >> 8));
-    }
     try {
-        WriteWholeFileAtomically(U16ToUtf8(name), bytes.data(), bytes.size());
+        WriteUtf16TextFileAtomically(U16ToUtf8(name), text);
         return true;
     } catch (const std::exception&) {
         return false;

@@ -455,13 +455,8 @@ bool T_WholeQuindleHolder::CopyFilenameDetailsToNotepad(const std::u16string& AG
                 fmt16(QT::_VMNmanyWords, r.old.wordcount) + u"\r\n";
     }
     const std::u16string name = FileInfoFilename();
-    std::vector<uint8_t> bytes{0xFF, 0xFE};
-    for (char16_t c : text) {
-        bytes.push_back(static_cast<uint8_t>(c & 0xFF));
-        bytes.push_back(static_cast<uint8_t>(c >> 8));
-    }
     try {
-        WriteWholeFileAtomically(U16ToUtf8(name), bytes.data(), bytes.size());
+        WriteUtf16TextFileAtomically(U16ToUtf8(name), text);
     } catch (const std::exception& e) {
         setFileError(e.what());
         return false;

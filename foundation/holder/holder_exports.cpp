@@ -68,15 +68,6 @@ std::u16string withSlash(std::u16string folder) {
     return folder;
 }
 
-void saveUtf16(const std::string& path, const std::u16string& text) {
-    std::vector<uint8_t> bytes{0xFF, 0xFE};
-    for (char16_t c : text) {
-        bytes.push_back(static_cast<uint8_t>(c & 0xFF));
-        bytes.push_back(static_cast<uint8_t>(c >> 8));
-    }
-    WriteWholeFileAtomically(path, bytes.data(), bytes.size());
-}
-
 // The number of column-total rows of a list's export.
 int32_t totalsRows(const TVMBaseLemmaMatchCapableList& list) {
     return list.column_totals_on ? 1 : 0;
@@ -323,7 +314,7 @@ bool TVelmorianholder::exportListAsPlainText(TVMBaseLemmaMatchCapableList* aList
     const std::u16string text = PlainTextOfList(*aList);
     if (text.empty()) return false;
     try {
-        saveUtf16(path, text);
+        WriteUtf16TextFileAtomically(path, text);
     } catch (const std::exception& e) {
         setFileError(e.what());
         return false;
@@ -415,7 +406,7 @@ TVMStringList TVelmorianholder::ExportedDetailsOfAList(const std::u16string& bas
         try {
             std::u16string text;
             for (const auto& line : fNotes->Items()) text += line.text + u"\r\n";
-            saveUtf16(U16ToUtf8(name), text);
+            WriteUtf16TextFileAtomically(U16ToUtf8(name), text);
         } catch (const std::exception& e) {
             setFileError(e.what());
         }
@@ -464,7 +455,7 @@ bool TVelmorianholder::CopyFilenamesInfoToNotepad(const TVMStringList& TextFiles
                                 u(Format(T::_VMXNotFound, nMissing)) + u"\r\n" + missing;
     const std::u16string name = FileInfoFilename();
     try {
-        saveUtf16(U16ToUtf8(name), text);
+        WriteUtf16TextFileAtomically(U16ToUtf8(name), text);
     } catch (const std::exception& e) {
         setFileError(e.what());
         return false;

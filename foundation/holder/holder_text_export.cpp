@@ -33,14 +33,8 @@ bool SaveListAsTXTUnderHeadings(TVelmorianholder& holder, TVMBaseLemmaMatchCapab
         text += (c ? u"\t" : u"") + headings.Get(c).caption;
     text += u"\t\r\n";  // every exported line ends with the row's mark field
     text += body;
-    std::vector<uint8_t> bytes{0xFF, 0xFE};
-    bytes.reserve(2 + 2 * text.size());
-    for (char16_t ch : text) {
-        bytes.push_back(static_cast<uint8_t>(ch & 0xFF));
-        bytes.push_back(static_cast<uint8_t>(ch >> 8));
-    }
     try {
-        WriteWholeFileAtomically(target, bytes.data(), bytes.size());
+        WriteUtf16TextFileAtomically(target, text);
         return true;
     } catch (const std::exception& e) {
         why = std::string("cannot write the export: ") + e.what();

@@ -275,6 +275,16 @@ void WriteWholeFileAtomically(const std::string& path, const void* data, size_t 
     w.Commit();
 }
 
+void WriteUtf16TextFileAtomically(const std::string& path, const std::u16string& text) {
+    std::vector<uint8_t> bytes{0xFF, 0xFE};
+    bytes.reserve(2 + 2 * text.size());
+    for (char16_t ch : text) {
+        bytes.push_back(static_cast<uint8_t>(ch & 0xFF));
+        bytes.push_back(static_cast<uint8_t>(ch >> 8));
+    }
+    WriteWholeFileAtomically(path, bytes.data(), bytes.size());
+}
+
 // ---- strings ----
 
 void WriteAString(TVMStream& s, const std::u16string& text, int32_t maxUnits) {

@@ -177,6 +177,8 @@ private:
 // Whole-file helpers; throw EStreamError.
 std::vector<uint8_t> ReadWholeFile(const std::string& path);
 void WriteWholeFileAtomically(const std::string& path, const void* data, size_t size);
+// A text file in UTF-16 little-endian with its byte-order mark, written atomically.
+void WriteUtf16TextFileAtomically(const std::string& path, const std::u16string& text);
 
 // Length-prefixed UTF-16 string: int32 count of UTF-16 code units, then the units
 // little-endian. A count above maxUnits or beyond the bytes left fails. The writer
