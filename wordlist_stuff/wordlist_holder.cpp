@@ -149,7 +149,20 @@ bool T_WholeWordlistHolder::StartAnIndexHandler(const std::u16string& AFilename,
 
 bool T_WholeWordlistHolder::OpenAnIndexAndLoadWords(const std::u16string& AFilename) {
     CheckWhetherLMSRListNeeded();
-    StartAnIndexHandler(AFilename, kIndexRead);
+    // Loading takes the text settings, the lists' locale and the library's index settings
+    // from the index before its type file is read: a failed open puts them back. The
+    // statistics go to a list of their own, which takes the holder's place on success.
+    const TTextSettingsRec textSettings = TextSettings();
+    const uint32_t lcid = GetLCID();
+    std::vector<int32_t> listLcids;
+    for (const TVMBaseLemmaMatchCapableList* list : VMBaseLists())
+        listLcids.push_back(list->GetLCID());
+    TWordlistIndexSettingsRec librarySettings;
+    Velbuf::GetWordlistIndexSettings(librarySettings);
+    std::unique_ptr<TVMStatsList> stats = newStatsList();
+    fIndexHandler.reset();
+    fIndexHandler = std::make_unique<TIndexHandler>(this, fIndexWords.get(), stats.get(), AFilename,
+                                                    kIndexRead);
     bool ok = false;
     try {
         ok = fIndexHandler->fOk && fIndexHandler->LoadedTheFiles();
@@ -159,8 +172,20 @@ bool T_WholeWordlistHolder::OpenAnIndexAndLoadWords(const std::u16string& AFilen
     }
     if (!ok) {
         fIndexHandler.reset();
+        SetTextSettings(textSettings);
+        SetLCID(lcid);
+        size_t i = 0;
+        for (TVMBaseLemmaMatchCapableList* list : VMBaseLists()) {
+            if (i < listLcids.size()) list->SetLCID(listLcids[i++]);
+        }
+        Velbuf::SetWordlistIndexSettings(librarySettings);
         return false;
     }
+    std::unique_ptr<TVMStatsList> old = std::move(fStats);
+    fStats = std::move(stats);
+    unlinkFromHolder(*old);
+    TVelmorianholder::RegisterBaseLists();
+    registerLists();
     TVMWordList& words = *fIndexWords;
     words.Clear();
     words.LoadedIndexData(*fIndexHandler, TVMWordList::LibraryClusterSettings(),

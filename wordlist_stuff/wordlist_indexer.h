@@ -38,7 +38,7 @@ class TVMStatsList;
 class TVMWordList;
 
 // One place to jump to in the texts: the 0-based text and the byte position.
-struct TIndexJump {
+struct TIndexJump {  // file_index -1: the token record names no text
     int32_t file_index = 0;
     int64_t byte_position = 0;
     bool operator==(const TIndexJump&) const = default;

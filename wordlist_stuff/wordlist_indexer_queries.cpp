@@ -55,6 +55,10 @@ void logContexts(const std::u16string& word, const TTokenRecAndPlaceList& occurr
     Vm_log::AddToLog(line);
 }
 
+// The 0-based text of a token record; -1 when the record names no text (a damaged index
+// may hold any number there).
+int32_t textIndexOf(const TTokensFileRec& t) { return t.file_number > 0 ? t.file_number - 1 : -1; }
+
 std::vector<std::u16string> splitAtSpaces(const std::u16string& s) {
     std::vector<std::u16string> words;
     size_t i = 0;
@@ -173,7 +177,7 @@ TTokenRecAndPlaceList TIndexHandler::ListOfAllContextsToAWord(const std::u16stri
 
 void TIndexHandler::AddListOfAllContextsTo(const std::u16string& w, TIndexJumpList& AList) {
     for (const TTokenAndPlaceRec& p : ListOfAllContextsToAWord(w)) {
-        AList.push_back({p.data.file_number - 1, p.data.file_byte_position});
+        AList.push_back({textIndexOf(p.data), p.data.file_byte_position});
     }
 }
 
@@ -199,7 +203,7 @@ TIndexJumpList TIndexHandler::AllContextsOf(const std::u16string& w) {
                        buf[static_cast<size_t>(i)].word_type_number) ==
                    numbers[static_cast<size_t>(i)];
         }
-        if (same) jumps.push_back({occ.data.file_number - 1, occ.data.file_byte_position});
+        if (same) jumps.push_back({textIndexOf(occ.data), occ.data.file_byte_position});
     }
     return jumps;
 }
@@ -278,7 +282,8 @@ bool TIndexHandler::ExportData(const std::u16string& aFilename, int32_t stats,
                     const TTokensFileRec t = fTokenFileStream->ReadTokenRec(place);
                     if (t.file_number != text) {
                         text = t.file_number;
-                        const TVMBaseStatsEntry* e = fStats ? fStats->Entry(text - 1) : nullptr;
+                        const TVMBaseStatsEntry* e =
+                            fStats ? fStats->Entry(textIndexOf(t)) : nullptr;
                         positions.push_back(e ? e->FullName() : Utf8ToU16(std::to_string(text)));
                         positions.push_back(Utf8ToU16(_VMBytePositions));
                         positions.emplace_back();

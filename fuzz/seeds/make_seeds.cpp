@@ -17,6 +17,7 @@
 #include "foundation/tool_link/private_temp_files.h"
 #include "fuzz/conc_holders.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/text_index_parts.h"
 #include "platform/runtime/globals.h"
 #include "platform/runtime/signatures.h"
 #include "platform/settings/velbuf.h"
@@ -26,6 +27,7 @@
 #include "prominor_stuff/kwdb_settings.h"
 #include "prominor_stuff/prominor_holder.h"
 #include "wordlist_stuff/wordlist_holder.h"
+#include "wordlist_stuff/wordlist_indexer.h"
 
 namespace fs = std::filesystem;
 namespace HT = Holder_text_settings;
@@ -305,6 +307,34 @@ void archives() {
     }
 }
 
+// A text index of two texts, made as the word-list tool makes one, packed into the
+// target's input layout.
+void textIndex(const std::string& name, const std::string& first, const std::string& second) {
+    const std::string dir = Fuzz_support::Scratch() + "index-" + name + "/";
+    fs::create_directories(dir);
+    TVMFileDetails files(false, nullptr, kToolProminor);
+    for (const auto& [file, body] :
+         {std::pair<std::string, std::string>{"a.txt", first}, {"b.txt", second}}) {
+        WriteWholeFileAtomically(dir + file, body.data(), body.size());
+        files.ToolAddAFile(Utf8ToU16(dir + file));
+    }
+    auto h = std::make_unique<T_WholeWordlistHolder>(nullptr, nullptr, nullptr, nullptr);
+    int32_t converted = 0;
+    if (!h->StartAnIndexHandler(Utf8ToU16(dir + "idx"), kIndexCreate) ||
+        !h->IndexHandler()->LoadedTheFiles() ||
+        !h->MakeWordlist(files, 0, kListTypeIndex, converted)) {
+        std::fprintf(stderr, "no index %s\n", name.c_str());
+        return;
+    }
+    h.reset();
+    Text_index_parts::TParts parts;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const std::string path = dir + "idx" + Text_index_parts::kExtensions[i];
+        if (fs::is_regular_file(path)) parts[i] = Fuzz_support::FileBytes(path);
+    }
+    writeSeed("text_index", name, Text_index_parts::Pack(parts));
+}
+
 }  // namespace
 
 // A concordance with its plot (".cnc"), and two requests for the concordancer.
@@ -360,5 +390,11 @@ int main(int argc, char** argv) {
     preparsed();
     archives();
     concordances();
+    textIndex("two_texts", "The cat sat on the mat.\nThe end.", "the dog sat");
+    textIndex("accented",
+              "Caf\xC3\xA9 na\xC3\xAFve, z\xC3\xA8"
+              "bre.",
+              "z\xC3\xA8"
+              "bre caf\xC3\xA9");
     return 0;
 }

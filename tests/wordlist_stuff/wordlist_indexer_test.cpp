@@ -5,16 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
 
 #include "foundation/chosen_texts/vm_file_details.h"
+#include "foundation/holder/holder_settings.h"
 #include "foundation/lists/stats_list.h"
 #include "foundation/tool_link/velmor_minimal_progress.h"
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/globals.h"
 #include "platform/runtime/vm_log.h"
+#include "platform/settings/velbuf.h"
 #include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"
 #include "support/scratch.h"
@@ -441,6 +444,73 @@ TEST_F(IndexHandler, TheHolderSavesItsIndexWithNotesAndHeadings) {
     EXPECT_EQ(back->GetWordList(kListTypeIndex)->GridHeadings().Count(), 9);
     back->ResetAllGridHeadings();  // the headings of the type file again
     EXPECT_EQ(back->GetWordList(kListTypeIndex)->GridHeadings().Count(), 9);
+}
+
+// The token file's settings block is read before the type file: when the type file then
+// fails, the holder keeps its own text settings, locale and statistics, and the library
+// its index settings.
+TEST_F(IndexHandler, AFailedOpenLeavesTheHolderAndTheSettingsAsTheyWere) {
+    {
+        auto h = open(kIndexCreate);
+        ASSERT_TRUE(h->LoadedTheFiles());
+        text(*h, 1, "the cat sat");
+        save(*h);
+    }
+    std::vector<uint8_t> types = ReadWholeFile(dir.File("idx.types"));
+    types.resize(types.size() - 2);  // the notes cut short
+    WriteWholeFileAtomically(dir.File("idx.types"), types.data(), types.size());
+
+    auto h = std::make_unique<T_WholeWordlistHolder>(nullptr, nullptr, nullptr, nullptr);
+    TTextSettingsRec ts = h->TextSettings();
+    Holder_text_settings::SetLCID(ts, 1036);
+    Holder_text_settings::SetLanguageName(ts, u"French");
+    h->SetTextSettings(ts);
+    h->SetVMBaseListsLCIDToTextSettingsLCID();
+    TOne_text_stats_rec r;
+    r.filename = u"kept.txt";
+    h->StatsList()->AddStats(r);
+    TVMStatsList* const statsBefore = h->StatsList();
+    TWordlistIndexSettingsRec library;
+    Velbuf::GetWordlistIndexSettings(library);
+
+    EXPECT_FALSE(h->OpenAnIndexAndLoadWords(base() + u".types"));
+    EXPECT_NE(h->LastError().find("idx.types"), std::string::npos) << h->LastError();
+    EXPECT_EQ(h->IndexHandler(), nullptr);
+    EXPECT_EQ(h->TextSettings().bytes, ts.bytes);
+    EXPECT_EQ(h->GetLCID(), 1036u);
+    EXPECT_EQ(h->GetWordList(kListTypeIndex)->GetLCID(), 1036);
+    ASSERT_EQ(h->StatsList(), statsBefore);
+    ASSERT_EQ(h->StatsList()->Count(), 1);
+    TWordlistIndexSettingsRec after;
+    Velbuf::GetWordlistIndexSettings(after);
+    EXPECT_EQ(after.bytes, library.bytes);
+}
+
+// A damaged token record may name any text: one that names none (0 or below, down to
+// the lowest int32) gives the jump -1, for the caller's range check to refuse.
+TEST_F(IndexHandler, AJumpToATokenOfNoTextIsMinusOne) {
+    {
+        auto h = open(kIndexCreate);
+        ASSERT_TRUE(h->LoadedTheFiles());
+        text(*h, 1, "the cat the");
+        save(*h);
+    }
+    for (const int32_t number : {0, -5, INT32_MIN}) {
+        SCOPED_TRACE(number);
+        {
+            TVMFileStream f(dir.File("idx.tokens"), TFileMode::ReadWrite);
+            f.Seek(TTokenFileStream::PlaceOf(2) + 8);  // the second "the"'s text
+            f.WriteInt32(number);
+            f.Close();
+        }
+        auto h = open(kIndexRead);
+        ASSERT_TRUE(h->LoadedTheFiles());
+        EXPECT_EQ(h->AllContextsOf(u"the"), (TIndexJumpList{{0, 0}, {-1, 20}}));
+        TIndexJumpList jumps;
+        h->AddListOfAllContextsTo(u"the", jumps);
+        EXPECT_EQ(jumps, (TIndexJumpList{{0, 0}, {-1, 20}}));
+        EXPECT_TRUE(h->ExportData(fs::path(dir.File("export.txt")).u16string(), 0, u"the"));
+    }
 }
 
 }  // namespace
