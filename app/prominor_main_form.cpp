@@ -140,21 +140,20 @@ bool TFormProminorWindow::TMainForm::HasCurrentGrid() const { return currentGrid
 
 std::unique_ptr<TVelmorianholder> TFormProminorWindow::TMainForm::CreateDataHolder(
     TVelmorianList kind) {
-    TMainToolsForm::CreateDataHolder(kind);
-    QWidget* w = fWindow;
-    return std::make_unique<T_WholeProminorHolder>(
-        [w] {
-            const QPoint c = w->geometry().center();
-            return TPoint32{c.x(), c.y()};
-        },
-        [this](int32_t entries) {
-            if (HasDataAndGrid()) AdvOfficeStatusBar1().SetPanelText(0, NumberText(entries));
-        },
-        TextTagHandler(), TagsToTranslateList());
+    return newHolder(kind, [this](int32_t entries) {
+        if (HasDataAndGrid()) AdvOfficeStatusBar1().SetPanelText(0, NumberText(entries));
+    });
 }
 
 std::unique_ptr<TVelmorianholder> TFormProminorWindow::TMainForm::CreateBareDataHolder(
     TVelmorianList kind) {
+    return newHolder(kind, nullptr);
+}
+
+// A key-words holder centred on the window; onEntriesKnown (may be empty) hears how many
+// entries a list read has.
+std::unique_ptr<TVelmorianholder> TFormProminorWindow::TMainForm::newHolder(
+    TVelmorianList kind, TOnMainListEntriesKnown onEntriesKnown) {
     TMainToolsForm::CreateDataHolder(kind);
     QWidget* w = fWindow;
     return std::make_unique<T_WholeProminorHolder>(
@@ -162,7 +161,7 @@ std::unique_ptr<TVelmorianholder> TFormProminorWindow::TMainForm::CreateBareData
             const QPoint c = w->geometry().center();
             return TPoint32{c.x(), c.y()};
         },
-        nullptr, TextTagHandler(), TagsToTranslateList());
+        std::move(onEntriesKnown), TextTagHandler(), TagsToTranslateList());
 }
 
 bool TFormProminorWindow::TMainForm::OpenMainFile(const std::u16string& fileName) {

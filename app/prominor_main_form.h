@@ -109,6 +109,10 @@ protected:
 
 private:
     class TCommonTarget;
+    // A key-words holder centred on the window; onEntriesKnown may be empty.
+    std::unique_ptr<TVelmorianholder> newHolder(TVelmorianList kind,
+                                                TOnMainListEntriesKnown onEntriesKnown);
+
     TVM_Grid* currentGrid() const;
     void setToolHasData();
 
