@@ -14,6 +14,7 @@
 #include "platform/stream/vm_stream.h"
 #include "platform/text/julian_dates.h"
 #include "platform/text/utf.h"
+#include "quindle_holder_fixture.h"
 #include "support/scratch.h"
 
 namespace {
@@ -26,13 +27,8 @@ std::string fileText(const std::string& path) {
 class ModifySourceTexts : public ::testing::Test {
 protected:
     ModifySourceTexts() : handler(1033, 1252) {
-        TConcSettingsBytes s;
-        Velbuf::GetConcSaveRec(s);
-        s.Set<int32_t>(Conc_settings::kAllowedGap, -1);
-        Velbuf::SetConcSaveRec(s);
-        holder = std::make_unique<T_WholeQuindleHolder>(nullptr, nullptr, &handler, nullptr);
-        holder->fSettings.Set<int32_t>(Conc_settings::kEntriesWanted, 2147483647);
-        holder->fSettings.Set<uint16_t>(Conc_settings::kCharactersToSave, 80);
+        Quindle_test::NoAllowedGap();
+        holder = Quindle_test::NewHolder(handler);
         Vm_dialogs::SetQuietMode(false);
         Vm_dialogs::SetDialogs(&dialogs);
     }

@@ -16,6 +16,7 @@
 #include "platform/settings/velbuf.h"
 #include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"
+#include "quindle_holder_fixture.h"
 #include "support/scratch.h"
 #include "wordlist_stuff/wordlist.h"
 #include "wordlist_stuff/wordlist_holder.h"
@@ -25,13 +26,8 @@ namespace {
 class QuindleComputations : public ::testing::Test {
 protected:
     QuindleComputations() : handler(1033, 1252) {
-        TConcSettingsBytes s;
-        Velbuf::GetConcSaveRec(s);
-        s.Set<int32_t>(Conc_settings::kAllowedGap, -1);
-        Velbuf::SetConcSaveRec(s);
-        holder = std::make_unique<T_WholeQuindleHolder>(nullptr, nullptr, &handler, nullptr);
-        holder->fSettings.Set<int32_t>(Conc_settings::kEntriesWanted, 2147483647);
-        holder->fSettings.Set<uint16_t>(Conc_settings::kCharactersToSave, 120);
+        Quindle_test::NoAllowedGap();
+        holder = Quindle_test::NewHolder(handler, 120);
         holder->KeepCase = true;
     }
     ~QuindleComputations() override { My_types_mini::global_cancel_state = 0; }

@@ -18,23 +18,33 @@
 #include "platform/text/utf.h"
 #include "support/scratch.h"
 
+namespace Quindle_test {
+// The shared concordance settings with no word gap allowed.
+inline void NoAllowedGap() {
+    TConcSettingsBytes s;
+    Velbuf::GetConcSaveRec(s);
+    s.Set<int32_t>(Conc_settings::kAllowedGap, -1);
+    Velbuf::SetConcSaveRec(s);
+}
+// A holder over handler that keeps every line, each with charsToSave characters.
+inline std::unique_ptr<T_WholeQuindleHolder> NewHolder(TTextTagHandler& handler,
+                                                       uint16_t charsToSave = 80) {
+    auto h = std::make_unique<T_WholeQuindleHolder>(nullptr, nullptr, &handler, nullptr);
+    h->fSettings.Set<int32_t>(Conc_settings::kEntriesWanted, 2147483647);
+    h->fSettings.Set<uint16_t>(Conc_settings::kCharactersToSave, charsToSave);
+    return h;
+}
+}  // namespace Quindle_test
+
 class ConcHolderFixture : public ::testing::Test {
 protected:
     ConcHolderFixture() : handler(1033, 1252) {
-        TConcSettingsBytes s;
-        Velbuf::GetConcSaveRec(s);
-        s.Set<int32_t>(Conc_settings::kAllowedGap, -1);
-        Velbuf::SetConcSaveRec(s);
+        Quindle_test::NoAllowedGap();
         holder = fresh();
     }
     ~ConcHolderFixture() override { My_types_mini::global_cancel_state = 0; }
 
-    std::unique_ptr<T_WholeQuindleHolder> fresh() {
-        auto h = std::make_unique<T_WholeQuindleHolder>(nullptr, nullptr, &handler, nullptr);
-        h->fSettings.Set<int32_t>(Conc_settings::kEntriesWanted, 2147483647);
-        h->fSettings.Set<uint16_t>(Conc_settings::kCharactersToSave, 80);
-        return h;
-    }
+    std::unique_ptr<T_WholeQuindleHolder> fresh() { return Quindle_test::NewHolder(handler); }
 
     // Concordances texts "<name>" with the words, text numbers from 0, in h (by
     // default the fixture's holder).

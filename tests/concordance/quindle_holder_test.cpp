@@ -16,6 +16,7 @@
 #include "platform/runtime/globals.h"
 #include "platform/settings/velbuf.h"
 #include "platform/text/utf.h"
+#include "quindle_holder_fixture.h"
 #include "support/scratch.h"
 #include "wordlist_stuff/timeline_list.h"
 
@@ -24,13 +25,8 @@ namespace {
 class QuindleHolder : public ::testing::Test {
 protected:
     QuindleHolder() : handler(1033, 1252) {
-        TConcSettingsBytes s;
-        Velbuf::GetConcSaveRec(s);
-        s.Set<int32_t>(Conc_settings::kAllowedGap, -1);
-        Velbuf::SetConcSaveRec(s);
-        holder = std::make_unique<T_WholeQuindleHolder>(nullptr, nullptr, &handler, nullptr);
-        holder->fSettings.Set<int32_t>(Conc_settings::kEntriesWanted, 2147483647);
-        holder->fSettings.Set<uint16_t>(Conc_settings::kCharactersToSave, 80);
+        Quindle_test::NoAllowedGap();
+        holder = Quindle_test::NewHolder(handler);
     }
     ~QuindleHolder() override { My_types_mini::global_cancel_state = 0; }
 
