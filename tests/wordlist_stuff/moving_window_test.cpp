@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
 #include "foundation/chosen_texts/vm_file_details.h"
 #include "foundation/lists/stats_list.h"
+#include "index_testlib.h"
 #include "platform/runtime/globals.h"
 #include "platform/runtime/maths_routines.h"
 #include "platform/stream/vm_stream.h"
@@ -21,48 +21,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class MovingWindow : public ::testing::Test {
+class MovingWindow : public IndexOfTexts {
 protected:
-    MovingWindow() { Vm_dialogs::SetDialogs(&env.dialogs); }
-    ~MovingWindow() override { Vm_dialogs::SetDialogs(nullptr); }
-
     // An index of the texts, words 10 bytes apart; sections[i] are text i's starts.
     void build(const std::vector<std::string>& texts,
                const std::vector<std::vector<int64_t>>& sections = {}) {
-        h = std::make_unique<TIndexHandler>(nullptr, nullptr, stats.get(),
-                                            fs::path(dir.File("idx")).u16string(), kIndexCreate);
-        ASSERT_TRUE(h->LoadedTheFiles());
-        ASSERT_TRUE(h->ReadyToStartComputing());
-        int32_t running = 0;
-        for (size_t t = 0; t < texts.size(); ++t) {
-            h->SetRunningWordsAtFileStart(running);
-            std::istringstream in(texts[t]);
-            std::string w;
-            int32_t pos = 0;
-            while (in >> w) {
-                int32_t valid = 0;
-                ++running;
-                ASSERT_TRUE(h->HandleAWord(valid, w.data(), false, nullptr, 0, 0,
-                                           static_cast<int32_t>(w.size()), 0, int32_t(t) + 1, pos,
-                                           running, 0, 0));
-                pos += 10;
-            }
-            h->MakeLastEntryEOT();
-            std::vector<int64_t> s = t < sections.size() ? sections[t] : std::vector<int64_t>{};
-            h->UpdatedMarkupSections(s);
-        }
-        h->ProcessAfterWordHandling(1, TMyStreamableStringlist());
+        buildIndex(texts, sections);
     }
     const std::vector<TMovingWindowRec>& run(const TMovingWindow& m, size_t r) {
         return m.PlotDataHolder->Windows.at(r);
     }
-
-    TEnvironmentGuard env;
-    TScratchDir dir;
-    std::unique_ptr<TVMStatsList> stats =
-        std::make_unique<TVMStatsList>(nullptr, 19, kGridStatistics, nullptr,
-                                       My_types::CurrentSignature(My_types_mini::current_tool_var));
-    std::unique_ptr<TIndexHandler> h;
 };
 
 TEST_F(MovingWindow, WindowsEndAtTheirSizeAndTheLastTakesTheOverlapBefore) {

@@ -6,10 +6,10 @@
 
 #include <filesystem>
 #include <map>
-#include <sstream>
 
 #include "foundation/chosen_texts/vm_file_details.h"
 #include "foundation/lists/stats_list.h"
+#include "index_testlib.h"
 #include "platform/runtime/globals.h"
 #include "platform/settings/velbuf.h"
 #include "platform/stream/vm_stream.h"
@@ -22,39 +22,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Clusters : public ::testing::Test {
+class Clusters : public IndexOfTexts {
 protected:
-    Clusters() { Vm_dialogs::SetDialogs(&env.dialogs); }
-    ~Clusters() override { Vm_dialogs::SetDialogs(nullptr); }
-
     // An index of the texts; a word ending in '.' carries a sentence end.
     void build(const std::vector<std::string>& texts) {
-        h = std::make_unique<TIndexHandler>(nullptr, nullptr, stats.get(),
-                                            fs::path(dir.File("idx")).u16string(), kIndexCreate);
-        ASSERT_TRUE(h->LoadedTheFiles());
-        ASSERT_TRUE(h->ReadyToStartComputing());
-        int32_t running = 0;
-        int32_t fileNumber = 0;
-        for (const std::string& t : texts) {
-            h->SetRunningWordsAtFileStart(running);
-            std::istringstream in(t);
-            std::string w;
-            ++fileNumber;
-            while (in >> w) {
-                uint8_t feature = 0;
-                if (w.back() == '.') {
-                    w.pop_back();
-                    feature = 2;
-                }
-                int32_t valid = 0;
-                ++running;
-                ASSERT_TRUE(h->HandleAWord(valid, w.data(), false, nullptr, 0, 0,
-                                           static_cast<int32_t>(w.size()), 0, fileNumber, 0,
-                                           running, 0, feature));
-            }
-            h->MakeLastEntryEOT();
-        }
-        h->ProcessAfterWordHandling(1, TMyStreamableStringlist());
+        buildIndex(texts);
+        if (::testing::Test::HasFatalFailure()) return;
         h->IndexSettings.Set<float>(TIndexHandler::kWorkingPercent, 100.0f);
         h->IndexSettings.Set<int32_t>(TIndexHandler::kClusterSettings, 3);
         h->IndexSettings.Set<int32_t>(TIndexHandler::kClusterSettings + 16, 3);
@@ -72,13 +45,6 @@ protected:
         EXPECT_TRUE(h->ComputeClusters());
         return found;
     }
-
-    TEnvironmentGuard env;
-    TScratchDir dir;
-    std::unique_ptr<TVMStatsList> stats =
-        std::make_unique<TVMStatsList>(nullptr, 19, kGridStatistics, nullptr,
-                                       My_types::CurrentSignature(My_types_mini::current_tool_var));
-    std::unique_ptr<TIndexHandler> h;
 };
 
 TEST_F(Clusters, BoundariesMayEndAClusterButNotLieInside) {

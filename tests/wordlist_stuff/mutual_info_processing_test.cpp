@@ -5,17 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
-#include <sstream>
 
 #include "foundation/lists/stats_list.h"
+#include "index_testlib.h"
 #include "platform/runtime/globals.h"
 #include "platform/text/utf.h"
 #include "support/scratch.h"
 #include "wordlist_stuff/wordlist_indexer.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -25,42 +22,13 @@ struct Found {
     std::vector<int32_t> gaps;
 };
 
-class RelationshipWalk : public ::testing::Test {
+class RelationshipWalk : public IndexOfTexts {
 protected:
-    RelationshipWalk() { Vm_dialogs::SetDialogs(&env.dialogs); }
-    ~RelationshipWalk() override { Vm_dialogs::SetDialogs(nullptr); }
-
     // Builds and saves an index of the texts; a word ending in '.' carries a sentence
     // end (its mark given as Textfeature 2).
     void build(const std::vector<std::string>& texts) {
-        h = std::make_unique<TIndexHandler>(nullptr, nullptr, stats.get(),
-                                            fs::path(dir.File("idx")).u16string(), kIndexCreate);
-        ASSERT_TRUE(h->LoadedTheFiles());
-        ASSERT_TRUE(h->ReadyToStartComputing());
-        int32_t running = 0;
-        int32_t fileNumber = 0;
-        for (const std::string& t : texts) {
-            ++fileNumber;
-            h->SetRunningWordsAtFileStart(running);
-            std::istringstream in(t);
-            std::string w;
-            int32_t pos = 0;
-            while (in >> w) {
-                uint8_t feature = 0;
-                if (w.back() == '.') {
-                    w.pop_back();
-                    feature = 2;
-                }
-                int32_t valid = 0;
-                ++running;
-                ASSERT_TRUE(h->HandleAWord(valid, w.data(), false, nullptr, 0, 0,
-                                           static_cast<int32_t>(w.size()), 0, fileNumber, pos,
-                                           running, 0, feature));
-                pos += 10;
-            }
-            h->MakeLastEntryEOT();
-        }
-        h->ProcessAfterWordHandling(1, TMyStreamableStringlist());
+        buildIndex(texts);
+        if (::testing::Test::HasFatalFailure()) return;
         // Every word may start; span 2, minimum joint 1; stop at sentence ends.
         set32(TIndexHandler::kWorkingPercent, 100.0f);
         set32(TIndexHandler::kSpan, 2);
@@ -81,13 +49,6 @@ protected:
             });
         return found;
     }
-
-    TEnvironmentGuard env;
-    TScratchDir dir;
-    std::unique_ptr<TVMStatsList> stats =
-        std::make_unique<TVMStatsList>(nullptr, 19, kGridStatistics, nullptr,
-                                       My_types::CurrentSignature(My_types_mini::current_tool_var));
-    std::unique_ptr<TIndexHandler> h;
 };
 
 TEST_F(RelationshipWalk, RightSideCountsDistancesAndStopsAfterAMark) {
