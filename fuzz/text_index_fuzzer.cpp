@@ -13,6 +13,7 @@
 #include "fuzz/fuzz_support.h"
 #include "fuzz/holder_checks.h"
 #include "fuzz/text_index_parts.h"
+#include "fuzz/wordlist_holders.h"
 #include "platform/runtime/signatures.h"
 #include "platform/settings/velbuf.h"
 #include "wordlist_stuff/wordlist.h"
@@ -24,28 +25,14 @@ namespace Parts = Text_index_parts;
 
 namespace {
 
-using THolder = T_WholeWordlistHolder;
+using THolder = Fuzz_wordlist_holders::THolder;
+using Fuzz_wordlist_holders::Empty;
 
-std::unique_ptr<THolder> empty() {
-    return std::make_unique<THolder>(nullptr, nullptr, nullptr, nullptr);
-}
-
-// A holder showing a word list, so that a failed open has something to spoil.
+// A holder showing a word list and an index list, so that a failed open has something
+// to spoil.
 std::unique_ptr<THolder> filled() {
-    std::unique_ptr<THolder> h = empty();
-    TVMWordList& w = *h->GetWordList(kListTypeWordlist);
-    w.AddWord(u"cat", 3, 1, 0.25f, u"<N>");
-    w.AddWord(u"the", 10, 2, 0.5f);
-    w.DoAnyFreqSorting();
+    std::unique_ptr<THolder> h = Fuzz_wordlist_holders::Filled();
     h->GetWordList(kListTypeIndex)->AddWord(u"kept", 1, 1);
-    TOne_text_stats_rec r;
-    r.filename = u"/corpus/a.txt";
-    r.tokens = 13;
-    h->StatsList()->AddStats(r);
-    h->MainNotes().Add(u"kept note");
-    TTextSettingsRec ts = h->TextSettings();
-    Holder_text_settings::SetLCID(ts, 1033);
-    h->SetTextSettings(ts);
     return h;
 }
 
@@ -139,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                "an index that opened does not save: " + read->LastError());
     const Parts::TParts saved = readParts(base);
     writeParts(backBase, saved);
-    const std::unique_ptr<THolder> back = empty();
+    const std::unique_ptr<THolder> back = Empty();
     FUZZ_CHECK(back->OpenAnIndexAndLoadWords(Utf8ToU16(backBase + ".types")),
                "a saved index does not open: " + back->LastError());
     FUZZ_CHECK(

@@ -6,31 +6,18 @@
 #include "foundation/holder/holder_settings.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/holder_checks.h"
+#include "fuzz/wordlist_holders.h"
 #include "platform/runtime/signatures.h"
 #include "wordlist_stuff/wordlist_holder.h"
 
 namespace {
 
-using THolder = T_WholeWordlistHolder;
+using Fuzz_wordlist_holders::Empty;
+using THolder = Fuzz_wordlist_holders::THolder;
 
-std::unique_ptr<THolder> empty() {
-    return std::make_unique<THolder>(nullptr, nullptr, nullptr, nullptr);
-}
-
+// A word list with a key-word row too.
 std::unique_ptr<THolder> filled() {
-    std::unique_ptr<THolder> h = empty();
-    TVMWordList& w = *h->GetWordList(kListTypeWordlist);
-    w.AddWord(u"cat", 3, 1, 0.25f, u"<N>");
-    w.AddWord(u"the", 10, 2, 0.5f);
-    w.DoAnyFreqSorting();
-    TOne_text_stats_rec r;
-    r.filename = u"/corpus/a.txt";
-    r.tokens = 13;
-    h->StatsList()->AddStats(r);
-    h->MainNotes().Add(u"kept note");
-    TTextSettingsRec ts = h->TextSettings();
-    Holder_text_settings::SetLCID(ts, 1033);
-    h->SetTextSettings(ts);
+    std::unique_ptr<THolder> h = Fuzz_wordlist_holders::Filled();
     TKeyword_entry_rec k;
     k.freq = 5;
     k.ref_freq = 50;
@@ -43,11 +30,11 @@ std::unique_ptr<THolder> filled() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz_support::Initialise();
     static Fuzz_support::THolderReadCheck<THolder> fromFile(
-        "wordlist_file", filled, empty, [](THolder& h, const std::string& path) {
+        "wordlist_file", filled, Empty, [](THolder& h, const std::string& path) {
             return h.ReadWholeFromFile(Utf8ToU16(path), kToolWordlist).read_ok;
         });
     static Fuzz_support::THolderReadCheck<THolder> fromMemory(
-        "wordlist_file", filled, empty, [](THolder& h, const std::string& path) {
+        "wordlist_file", filled, Empty, [](THolder& h, const std::string& path) {
             const std::vector<uint8_t> bytes = Fuzz_support::FileBytes(path);
             return h.ReadWholeFromBytes(bytes.data(), bytes.size(), u"entry.lst");
         });

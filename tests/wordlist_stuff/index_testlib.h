@@ -26,9 +26,9 @@ protected:
     // sections[i], when given, are text i's section starts.
     void buildIndex(const std::vector<std::string>& texts,
                     const std::vector<std::vector<int64_t>>& sections = {}) {
-        h = std::make_unique<TIndexHandler>(
-            nullptr, nullptr, stats.get(), std::filesystem::path(dir.File("idx")).u16string(),
-            kIndexCreate);
+        h = std::make_unique<TIndexHandler>(nullptr, nullptr, stats.get(),
+                                            std::filesystem::path(dir.File("idx")).u16string(),
+                                            kIndexCreate);
         ASSERT_TRUE(h->LoadedTheFiles());
         ASSERT_TRUE(h->ReadyToStartComputing());
         int32_t running = 0;
@@ -47,8 +47,7 @@ protected:
                 ++running;
                 ASSERT_TRUE(h->HandleAWord(valid, w.data(), false, nullptr, 0, 0,
                                            static_cast<int32_t>(w.size()), 0,
-                                           static_cast<int32_t>(t) + 1, pos, running, 0,
-                                           feature));
+                                           static_cast<int32_t>(t) + 1, pos, running, 0, feature));
                 pos += 10;
             }
             h->MakeLastEntryEOT();
