@@ -169,8 +169,10 @@ public:
     Kw_compute_run::IKWWordListReader* WordListReader = nullptr;
     // Which texts of ComputeKWs's fnames this holder computes (TKWComputeRun::compute_only).
     std::function<bool(size_t index)> ComputeOnly;
-    // How long the plot of the text last compared took (0: none was made).
+    // How long the plot of the text last compared took (0: none was made), and the CPU
+    // time of this thread it took.
     double LastPlotSeconds = 0;
+    double LastPlotCpuSeconds = 0;
 
     // ======== fields ========
     int32_t fmin_link_span = 0;

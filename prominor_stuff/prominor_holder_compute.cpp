@@ -1,5 +1,7 @@
 // T_WholeProminorHolder::ComputeKWs: the computation run on this holder's key-word
 // list, and the word-list reader it uses by default (word-list holders).
+#include <time.h>
+
 #include <chrono>
 #include <exception>
 #include <memory>
@@ -13,6 +15,12 @@
 
 namespace {
 using Kw_compute_run::IKWWordListReader;
+
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 using Kw_compute_run::TKWReadWordList;
 
 // A word-list holder that read a word list, as the comparison sees it. Owns the holder.
@@ -103,13 +111,16 @@ Kw_compute_run::TVMComputeResultRec T_WholeProminorHolder::ComputeKWs(
     Kw_compute_run::TKWComputeRun run(*this, *fKWList, *reader);
     run.compute_plots = [this](TVelmorianholder*, uint8_t) {
         const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = threadCpuSeconds();
         const bool ok = ComputePlots();
+        LastPlotCpuSeconds = threadCpuSeconds() - c0;
         LastPlotSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         return ok;
     };
     run.forget_plots = [this] {
         LastPlotSeconds = 0;
+        LastPlotCpuSeconds = 0;
         fPlots->ClearButNotGridHeadings();
         fPlots->Overall_PlotEntry->ClearData();
         fKWLinks->ClearButNotGridHeadings();

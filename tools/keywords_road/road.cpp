@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -41,6 +42,14 @@ namespace {
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+// The CPU time this thread has used, in seconds: a phase's own work, whatever else the
+// machine runs meanwhile.
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 long peakKiB() {
     rusage self{}, children{};
     getrusage(RUSAGE_SELF, &self);
@@ -56,6 +65,7 @@ struct TTextResult {
     int64_t textTokens = 0, refTokens = 0;
     int32_t keyWords = 0;
     double readS = 0, compareS = 0, plotS = 0, saveS = 0, exportS = 0;
+    double readCpuS = 0, compareCpuS = 0;  // the same two phases in CPU time
     long peak = 0;
     std::string error;
 };
@@ -69,6 +79,7 @@ struct TRoad {
     TFileIdentitySet sourceTexts;  // the texts the lists saved so far were made from
     size_t current = SIZE_MAX;
     Clock::time_point phaseStart;
+    double phaseStartCpu = 0;
     bool referenceSeen = false;
     bool stopped = false;      // a text none of whose words is in the reference stopped it
     bool interrupted = false;  // a signal stopped it
@@ -85,7 +96,9 @@ public:
     bool ReadWordListFile(const std::u16string& name,
                           Kw_compute_run::TKWReadWordList& out) override {
         const Clock::time_point t0 = Clock::now();
+        const double c0 = cpuSeconds();
         const bool ok = fInner.ReadWordListFile(name, out);
+        const double c1 = cpuSeconds();
         const Clock::time_point t1 = Clock::now();
         if (!fRoad.referenceSeen) {
             fRoad.referenceSeen = true;
@@ -100,8 +113,10 @@ public:
             r.attempted = true;
             r.read = ok;
             r.readS = seconds(t1 - t0);
+            r.readCpuS = c1 - c0;
         }
         fRoad.phaseStart = t1;
+        fRoad.phaseStartCpu = c1;
         return ok;
     }
     bool ReadWordListStream(const TCheckSignature& h, TVMStream& rest,
@@ -129,12 +144,14 @@ public:
 
     // The batch save of the list just made (fname: its file in the batch folder).
     bool SaveToFile(const std::u16string& fname, int32_t, int32_t, int32_t) override {
+        const double c0 = cpuSeconds();
         const Clock::time_point t0 = Clock::now();
         if (fRoad.current == SIZE_MAX) return false;
         TTextResult& r = fRoad.results[fRoad.current];
         r.made = true;
         r.plotS = LastPlotSeconds;
         r.compareS = std::max(0.0, seconds(t0 - fRoad.phaseStart) - r.plotS);
+        r.compareCpuS = std::max(0.0, c0 - fRoad.phaseStartCpu - LastPlotCpuSeconds);
         const TVM_prominor_settings_type32 s = KWSettings();
         r.textTokens = s.text_tokens;
         r.refTokens =
@@ -275,6 +292,37 @@ void reportStop(TRoad& road, int64_t stopper) {
                                      " not compared"));
 }
 
+double medianOf(std::vector<double> v) {
+    if (v.empty()) return 0;
+    const size_t mid = v.size() / 2;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(mid), v.end());
+    if (v.size() % 2 == 1) return v[mid];
+    return (v[mid] + *std::max_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(mid))) /
+           2;
+}
+
+double meanOf(const std::vector<double>& v) {
+    double sum = 0;
+    for (double d : v) sum += d;
+    return v.empty() ? 0 : sum / static_cast<double>(v.size());
+}
+
+// Reading and comparing one text (the plot, save and export apart), as wall time and as
+// the CPU time of the process that computed it: the mean and the median over the texts.
+void printPerText(const TRoad& road) {
+    std::vector<double> wall, cpu;
+    for (const TTextResult& r : road.results) {
+        if (!r.made || r.workerLost) continue;
+        wall.push_back((r.readS + r.compareS) * 1000);
+        cpu.push_back((r.readCpuS + r.compareCpuS) * 1000);
+    }
+    if (wall.empty()) return;
+    std::printf(
+        "\nread + compare a text (%zu texts): mean %.3f ms, median %.3f ms; CPU time mean %.3f "
+        "ms, median %.3f ms\n",
+        wall.size(), meanOf(wall), medianOf(wall), meanOf(cpu), medianOf(cpu));
+}
+
 void printResults(TRoad& road, double runS) {
     std::printf("read reference %.3f s\n\n", road.referenceS);
     std::printf("%-28s %12s %12s %9s %9s %9s %9s %9s %9s %10s\n", "text", "running", "ref running",
@@ -296,6 +344,7 @@ void printResults(TRoad& road, double runS) {
             if (!r.error.empty()) fail(road, r.error);
         }
     }
+    printPerText(road);
     std::printf("\nwhole run %.3f s, peak memory %.1f MiB\n", runS,
                 static_cast<double>(peakKiB()) / 1024.0);
 }
@@ -382,7 +431,8 @@ void writeResult(Worker_processes::TReportWriter& wr, const TTextResult& r) {
     wr.Int(r.textTokens);
     wr.Int(r.refTokens);
     wr.Int(r.keyWords);
-    for (double d : {r.readS, r.compareS, r.plotS, r.saveS, r.exportS}) wr.Real(d);
+    for (double d : {r.readS, r.compareS, r.plotS, r.saveS, r.exportS, r.readCpuS, r.compareCpuS})
+        wr.Real(d);
     wr.Int(r.peak);
     wr.Text(r.error);
 }
@@ -392,7 +442,9 @@ void readResult(Worker_processes::TReportReader& rd, TTextResult& r) {
     r.textTokens = rd.Int();
     r.refTokens = rd.Int();
     r.keyWords = static_cast<int32_t>(rd.Int());
-    for (double* d : {&r.readS, &r.compareS, &r.plotS, &r.saveS, &r.exportS}) *d = rd.Real();
+    for (double* d :
+         {&r.readS, &r.compareS, &r.plotS, &r.saveS, &r.exportS, &r.readCpuS, &r.compareCpuS})
+        *d = rd.Real();
     r.peak = static_cast<long>(rd.Int());
     r.error = rd.Text();
 }
