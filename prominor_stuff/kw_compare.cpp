@@ -46,21 +46,23 @@ bool convertedToUnicode(TVMWordList& list) {
 
 // A converted list is sorted again (UTF-16 order can differ from the code page's); a list
 // already in ascending word order is left as it is, so that a reference list shared by
-// the texts of a run is sorted once, not once a text.
-void sortAfterConversion(TVMWordList& list, bool converted) {
-    if (converted)
+// the texts of a run is sorted once, not once a text. True when the list was sorted.
+bool sortAfterConversion(TVMWordList& list, bool converted) {
+    if (converted) {
         list.DoAlphabeticalAscendingSort();
-    else
-        SortWordListIfNeeded(list);
+        return true;
+    }
+    return SortWordListIfNeeded(list);
 }
 
 // Step 4: lists of different character formats are both made UTF-16 and sorted again.
 // An 8-bit format is 0 here, the value that means "no list made", so two 8-bit lists
-// are made UTF-16 too (without counting a format change).
-void unifyTextFormats(TVMWordList& text, TVMWordList& ref, TKeyWordList& kw,
+// are made UTF-16 too (without counting a format change). True when the reference
+// changed.
+bool unifyTextFormats(TVMWordList& text, TVMWordList& ref, TKeyWordList& kw,
                       TVelmorianholder* owner) {
     const int32_t tf = text.GetTextFormat(), rf = ref.GetTextFormat();
-    if (tf == kTextFormatUnicode && rf == kTextFormatUnicode) return;
+    if (tf == kTextFormatUnicode && rf == kTextFormatUnicode) return false;
     if (tf != rf && owner) {
         TMultipleFilesHandledRec& h = owner->AllFilesHandledInfo;
         ++h.changed_format;
@@ -72,7 +74,7 @@ void unifyTextFormats(TVMWordList& text, TVMWordList& ref, TKeyWordList& kw,
     const bool refConverted = convertedToUnicode(ref);
     kw.SetUnicode(true);
     sortAfterConversion(text, textConverted);
-    sortAfterConversion(ref, refConverted);
+    return sortAfterConversion(ref, refConverted) || refConverted;
 }
 
 void emptyKeyWords(TKeyWordList& kw) {
@@ -191,16 +193,19 @@ uint8_t finishList(const TKWTextJob& job, TKWComputeContext& c, uint8_t result, 
 }
 }  // namespace
 
-void SortWordListIfNeeded(TVMWordList& list) {
+bool SortWordListIfNeeded(TVMWordList& list) {
     const bool ascending = list.IsInWordOrder() && list.WordOrderAscending();
     const bool oldAffixes = list.StoredListInfo().HasAffixes() && list.GetVersionNumber() <= 10;
-    if (!ascending || oldAffixes) list.DoAlphabeticalAscendingSort();
+    if (ascending && !oldAffixes) return false;
+    list.DoAlphabeticalAscendingSort();
+    return true;
 }
 
-void ReferenceAsAfterAText(TVMWordList& ref, TKeyWordList& kw) {
-    if (ref.GetTextFormat() == kTextFormatUnicode) return;
+bool ReferenceAsAfterAText(TVMWordList& ref, TKeyWordList& kw) {
+    if (ref.GetTextFormat() == kTextFormatUnicode) return false;
     kw.SetUnicode(true);
     sortAfterConversion(ref, convertedToUnicode(ref));
+    return true;
 }
 
 void ReportLanguagesDiffer(bool flag, TKWRunState& state) {
@@ -241,7 +246,7 @@ uint8_t ComputeOneKeywordList(const TKWTextJob& job, TKWComputeContext& c) {
         c.owner->AllFilesHandledInfo = TMultipleFilesHandledRec{};
     SortWordListIfNeeded(text);
     kw.GetRunningWordsIntoSettings(RunningWordsSource(text, job.text_holder->StatsList()), 0);
-    unifyTextFormats(text, ref, kw, c.owner);
+    if (unifyTextFormats(text, ref, kw, c.owner) && c.ref_finds) c.ref_finds->Forget();
     uint8_t result = static_cast<uint8_t>(ref.GetTextFormat());
     const TVMStatsList* textStats = job.text_holder->StatsList();
     const int32_t nTexts = textStats ? textStats->Count() : 0;
@@ -258,7 +263,7 @@ uint8_t ComputeOneKeywordList(const TKWTextJob& job, TKWComputeContext& c) {
     TKWPassCounters last;
     const TTextSettingsRec textSettings = c.owner ? c.owner->TextSettings() : TTextSettingsRec{};
     const int32_t obtained = ComputeKeyWordPasses(text, ref, listFilters(c.owner), textSettings,
-                                                  nTexts, kw, c.state, &last);
+                                                  nTexts, kw, c.state, &last, c.ref_finds);
     if (obtained == 0) result = 0;
     // After a fault in the passes (-1) their counters say nothing about the reference.
     bool dropped = false;

@@ -68,6 +68,7 @@ struct TKWComputeContext {
                                          // no batch saving, no lemma or stop lists)
     TKeyWordList* kw_list = nullptr;     // receives the rows
     TVMWordList* ref_list = nullptr;     // the reference word list, sorted
+    TKWWordFinds* ref_finds = nullptr;   // remembers finds in ref_list; may be null
     int32_t ref_language_id = 0;         // taken when the reference list was read
     TKWExcelTree* excel_tree = nullptr;  // the batch summary's tree; may be null
     TPlotStep plot_step;                 // may be empty
@@ -95,14 +96,15 @@ struct TKWTextJob {
 uint8_t ComputeOneKeywordList(const TKWTextJob& job, TKWComputeContext& context);
 
 // Sorts the list alphabetically ascending when its word order is not known to be
-// ascending, or its rows carry affixes and its version is 10 or lower.
-void SortWordListIfNeeded(TVMWordList& list);
+// ascending, or its rows carry affixes and its version is 10 or lower. True when sorted.
+bool SortWordListIfNeeded(TVMWordList& list);
 
 // The reference and the key-word list as the comparison of any text leaves them: every
 // comparison makes an 8-bit reference UTF-16 (and sorts it again). For a run that starts
 // part-way through a batch (a worker's share), so that its texts meet the reference as
 // they would in one run over the whole batch.
-void ReferenceAsAfterAText(TVMWordList& ref, TKeyWordList& kw);
+// True when the reference changed.
+bool ReferenceAsAfterAText(TVMWordList& ref, TKeyWordList& kw);
 
 // Languages differ: quiet mode keeps the failure message, else the dialog is shown
 // once per run. Nothing without flag.

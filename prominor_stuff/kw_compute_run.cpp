@@ -98,6 +98,7 @@ void TKWComputeRun::startRun(const std::vector<std::u16string>& fnames, TBatchMo
     fContext = Kw_compare::TKWComputeContext();
     fContext.owner = &fOwner;
     fContext.kw_list = &fKW;
+    fContext.ref_finds = &fRefFinds;
     fContext.can_warn_about_consistency = can_warn_about_consistency;
     fContext.handle_amount = Ahandle_amount;
     fContext.batch_mode = ABatchMode;
@@ -132,7 +133,8 @@ void TKWComputeRun::computeEach(const std::vector<std::u16string>& fnames, uint8
             othersBefore = true;
             continue;
         }
-        if (othersBefore && fRefList) Kw_compare::ReferenceAsAfterAText(*fRefList, fKW);
+        if (othersBefore && fRefList && Kw_compare::ReferenceAsAfterAText(*fRefList, fKW))
+            fRefFinds.Forget();
         if (!isZip) {
             if (const int32_t made = computeFromFile(name); made >= 0)
                 result.TextFormat = static_cast<uint8_t>(made);
@@ -223,6 +225,7 @@ void TKWComputeRun::writeRunNotes() {
 bool TKWComputeRun::ReadReferenceCorpus(const std::u16string& name,
                                         const std::vector<std::u16string>& fnames) {
     fContext.ref_language_id = 0;
+    fRefFinds.Forget();
     progressMessage(name);
     TKWReadWordList read;
     if (!fReader.ReadWordListFile(name, read) || !read.source) {

@@ -133,6 +133,7 @@ private:
     Kw_compare::TKWComputeContext fContext;
     std::unique_ptr<TVMWordList> fRefList;
     std::unique_ptr<TVMStatsList> fRefStats;
+    Kw_compare::TKWWordFinds fRefFinds;  // the finds in fRefList, kept for the run
     std::unique_ptr<TStringListWith2LongintRec> fResults;
     std::unique_ptr<TKWExcelTree> fExcelTree;
     std::vector<std::u16string> fNames;

@@ -43,6 +43,23 @@ void sortStrongestFirst(TKeyWordList& kw, int32_t column) {
 }
 }  // namespace
 
+int32_t TKWWordFinds::Find(TVMWordList& list, const std::u16string& w) {
+    if (&list != fList || list.case_sensitive != fCaseSensitive) {
+        Forget();
+        fList = &list;
+        fCaseSensitive = list.case_sensitive;
+    }
+    if (const auto it = fRows.find(w); it != fRows.end()) return it->second;
+    const int32_t row = list.Find_Word(w);
+    fRows.emplace(w, row);
+    return row;
+}
+
+void TKWWordFinds::Forget() {
+    fRows.clear();
+    fList = nullptr;
+}
+
 TKWComparison::TKWComparison(TVMWordList* text, TVMWordList* reference, TKeyWordList* kw_list,
                              TKWRunState* run, bool affix_matching, int32_t n_texts)
     : fLists{text, reference},
@@ -70,7 +87,8 @@ void TKWComparison::lookUpInOther(const TWordlistEntry& row, int32_t w, int32_t 
     TVMWordList& other = *fLists[o];
     const bool full = fKW->KWSettings.full_lemma_processing != 0;
     fWord.assign(row.data.w.View());
-    int32_t found = other.Find_Word(fWord);
+    int32_t found =
+        o == 1 && fReferenceFinds ? fReferenceFinds->Find(other, fWord) : other.Find_Word(fWord);
     if (found >= 0) {
         if (fAffixMatching)
             found = ExactAffixVariant(found, row.data, other);
@@ -182,7 +200,7 @@ bool TKWComparison::WordAlreadyKeyInFirstPass(const TWordlist_entry_rec& walked_
 int32_t ComputeKeyWordPasses(TVMWordList& text, TVMWordList& reference,
                              const TKWListFilters& filters, const TTextSettingsRec& settings,
                              int32_t n_texts, TKeyWordList& kw_list, TKWRunState& run,
-                             TKWPassCounters* lastPass) {
+                             TKWPassCounters* lastPass, TKWWordFinds* referenceFinds) {
     try {
         const int32_t before = kw_list.Count();
         TVM_prominor_settings_type32& s = kw_list.KWSettings;
@@ -190,6 +208,7 @@ int32_t ComputeKeyWordPasses(TVMWordList& text, TVMWordList& reference,
                                     text.StoredListInfo().HasAffixes() &&
                                     reference.StoredListInfo().HasAffixes();
         TKWComparison c(&text, &reference, &kw_list, &run, affix_matching, n_texts);
+        c.SetReferenceFinds(referenceFinds);
         c.totals = s.text_dispersion ? std::array<int32_t, 2>{s.text_files, s.ref_files}
                                      : std::array<int32_t, 2>{s.text_tokens, s.ref_tokens};
         const bool twoPasses = s.kw_handling_amount == 1;

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/runtime/keyword_rec.h"
@@ -38,6 +39,21 @@ struct TKWListFilters {
 constexpr int32_t kColumnBIC = 7;
 constexpr int32_t kColumnKeyness = 8;
 
+// The rows of words found in one word list (Find_Word's answers), kept for each word
+// asked for: the reference list of a run is asked for the same words by text after text.
+// Valid while the list is unchanged: Forget() once it changes (a conversion or a sort).
+class TKWWordFinds {
+public:
+    // list.Find_Word(w), remembered. Another list than the last one asked forgets first.
+    int32_t Find(TVMWordList& list, const std::u16string& w);
+    void Forget();
+
+private:
+    const TVMWordList* fList = nullptr;
+    bool fCaseSensitive = false;
+    std::unordered_map<std::u16string, int32_t> fRows;
+};
+
 // The counters of one pass.
 struct TKWPassCounters {
     int32_t found = 0;
@@ -52,6 +68,9 @@ public:
     // REQUIRES: every pointer is valid for the object's life.
     TKWComparison(TVMWordList* text, TVMWordList* reference, TKeyWordList* kw_list,
                   TKWRunState* run, bool affix_matching, int32_t n_texts);
+
+    // Finds in the reference list go through these (none: the list's own Find_Word).
+    void SetReferenceFinds(TKWWordFinds* finds) { fReferenceFinds = finds; }
 
     // One pass: walk list w, look each word up in list o.
     void CompareOneListWithOther(int32_t walked_index, int32_t other_index, bool second_pass);
@@ -81,6 +100,7 @@ private:
     std::array<int32_t, 2> fFreqs{};
     std::array<int32_t, 2> fTexts{};
     std::u16string fWord;  // the walked word, for the lookup
+    TKWWordFinds* fReferenceFinds = nullptr;
 };
 
 // Runs the first pass (and, when the settings' kw_handling_amount is 1, the reversed
@@ -89,11 +109,13 @@ private:
 // are the current text settings (their affix switch). n_texts is the number of texts of the text
 // word list (the text threshold is that share of them). Returns the rows added; -1 when an
 // exception ended it (the rows made so far stay). lastPass, when given, receives the counters of
-// the last pass.
+// the last pass. referenceFinds, when given, remembers the finds in the reference list
+// (it must have been told of any change to the list since it last answered).
 int32_t ComputeKeyWordPasses(TVMWordList& text, TVMWordList& reference,
                              const TKWListFilters& filters, const TTextSettingsRec& settings,
                              int32_t n_texts, TKeyWordList& kw_list, TKWRunState& run,
-                             TKWPassCounters* lastPass = nullptr);
+                             TKWPassCounters* lastPass = nullptr,
+                             TKWWordFinds* referenceFinds = nullptr);
 
 // The final order: a list longer than max_wanted is sorted descending on keyness (tools
 // 0 and 2; other tools on BIC) and cut to max_wanted; a list not cut on keyness is then

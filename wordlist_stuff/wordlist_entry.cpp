@@ -4,6 +4,8 @@
 #include <charconv>
 #include <exception>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/stream/vm_stream.h"
 #include "platform/text/code_pages.h"
@@ -32,9 +34,40 @@ bool parseInt32(const std::u16string& text, int32_t& out) {
     return true;
 }
 
+// Whether codePage turns every string of ASCII bytes into the same units: a code page
+// without shift states whose bytes below 0x80 each stand alone for their ASCII
+// character (checked once against the converter's own tables).
+bool asciiStaysAscii(int32_t codePage) {
+    const bool stateless = codePage == 874 || (codePage >= 1250 && codePage <= 1258) ||
+                           (codePage >= 28591 && codePage <= 28605) || codePage == 932 ||
+                           codePage == 936 || codePage == 949 || codePage == 950 ||
+                           codePage == Code_pages::kUtf8;
+    if (!stateless) return false;
+    thread_local std::vector<std::pair<int32_t, bool>> known;
+    for (const auto& [cp, same] : known)
+        if (cp == codePage) return same;
+    std::string ascii(0x80, '\0');
+    std::u16string units(0x80, u'\0');
+    for (size_t i = 0; i < ascii.size(); ++i) {
+        ascii[i] = static_cast<char>(i);
+        units[i] = static_cast<char16_t>(i);
+    }
+    bool same = false;
+    try {
+        same = Unicode_string_conversion::ConvertedStringToUnicode(ascii, codePage) == units;
+    } catch (const Code_pages::ECodePageError&) {
+    }
+    known.emplace_back(codePage, same);
+    return same;
+}
+
 // A string held as 8-bit units converted from a code page.
 void convertUnits(TVMPointerString& s, int32_t codePage) {
     if (s.Empty()) return;
+    const std::u16string_view units = s.View();
+    if (std::all_of(units.begin(), units.end(), [](char16_t c) { return c < 0x80; }) &&
+        asciiStaysAscii(codePage))
+        return;  // the same units
     std::string bytes;
     bytes.reserve(static_cast<size_t>(s.Length()));
     for (char16_t c : s.View()) bytes.push_back(static_cast<char>(c & 0xFF));
@@ -184,10 +217,10 @@ bool TWordlistEntry::ReadFromStream(TVMStream& Stream) {
         d.n_texts = Stream.ReadInt32();
         d.freq = Stream.ReadInt32();
         if (version >= 22) d.dispersion = Stream.ReadSingle();
-        d.w = My_filestreamu::ReadUnknownLengthPointer(Stream, unicode);
+        My_filestreamu::ReadUnknownLengthPointer(Stream, unicode, d.w);
         if (version >= 11) {
-            d.prefixo = My_filestreamu::ReadUnknownLengthPointer(Stream, unicode);
-            d.suffixo = My_filestreamu::ReadUnknownLengthPointer(Stream, unicode);
+            My_filestreamu::ReadUnknownLengthPointer(Stream, unicode, d.prefixo);
+            My_filestreamu::ReadUnknownLengthPointer(Stream, unicode, d.suffixo);
         }
         data = std::move(d);
         if (TVMWordList* wl = wordList()) {

@@ -4,7 +4,8 @@
 #     list (.kws and text exports), against peer_batch.py on the same texts and
 #     reference text;
 #  2. one word list of a 20 MB plain text, against count_words;
-#  3. keywords_road's own mean time of computing a text (read and compare).
+#  3. keywords_road's own time of computing a text (read and compare): mean and median,
+#     as wall time and as CPU time (the CPU time is the steadier on a loaded machine).
 # Usage: bash bench/batch_road/run.sh [RUNS]   (needs ../shared/yardsticks beside the repo,
 # or YARDSTICKS=folder)
 set -euo pipefail
@@ -49,30 +50,34 @@ hyperfine -N -w1 -r "$runs" --prepare "rm -f $work/big.lst" --export-json "$work
     -n wordlist "$bin/velmorian-wordlist --quiet -o $work/big.lst $work/big.txt" \
     -n count_words "$work/count_words $work/big.txt" >/dev/null
 
-# keywords_road's own phase times in one process: mean read + compare per text.
+# keywords_road's own phase times in one process: read + compare per text.
 rm -rf "$work/lists" "$work/kw"
 "$bin/velmorian-wordlist" --quiet --each "$work/lists" "$brown" >/dev/null
 "$bin/keywords_road" --jobs 1 --reference "$work/reference.lst" --out "$work/kw" "$work"/lists/*.lst > "$work/road.txt"
 
 python3 - "$work" <<'PY'
-import json, sys
+import json, re, sys
 work = sys.argv[1]
 def medians(name):
     with open(f"{work}/{name}.json") as f:
         return {r["command"]: r["median"] for r in json.load(f)["results"]}
 road, one = medians("road"), medians("one")
-ms, plot = [], []
+plot, per_text = [], None
 with open(f"{work}/road.txt") as f:
     for line in f:
         cells = line.split()
         if len(cells) >= 10 and cells[0].endswith(".lst") and cells[4].replace(".", "").isdigit():
-            ms.append((float(cells[4]) + float(cells[5])) * 1000)
             plot.append(float(cells[6]) * 1000)
+        m = re.match(r"read \+ compare a text \((\d+) texts\): mean ([\d.]+) ms, median ([\d.]+) ms; "
+                     r"CPU time mean ([\d.]+) ms, median ([\d.]+) ms", line)
+        if m:
+            per_text = m.groups()
 print("batch road, 500 Brown texts: ours %.2f s, peer_batch.py %.2f s: peer / ours = %.2f (goal >= 2)"
       % (road["ours"], road["peer"], road["peer"] / road["ours"]))
 print("one word list of 20 MB: ours %.2f s, count_words %.2f s: count_words / ours = %.2f (goal >= 0.5)"
       % (one["wordlist"], one["count_words"], one["count_words"] / one["wordlist"]))
-print("computing a text's key words (read + compare), mean of %d: %.3f ms (goal <= 1)"
-      % (len(ms), sum(ms) / max(1, len(ms))))
+if per_text:
+    print("computing a text's key words (read + compare), %s texts: mean %s ms, median %s ms; "
+          "CPU time mean %s ms, median %s ms (goal <= 1)" % per_text)
 print("its plot (the concordance of its key words), mean: %.3f ms" % (sum(plot) / max(1, len(plot))))
 PY

@@ -65,7 +65,8 @@ int32_t shareDisplay() {
 
 namespace Stats_list {
 
-TGridHeaderList StandardHeadings(TVelmorianList listType) {
+namespace {
+TGridHeaderList madeStandardHeadings(TVelmorianList listType) {
     TGridHeaderList h;
     if (listType == kListTypeFilenames) {
         h.Add(heading("N", 0, 40, 0));
@@ -103,16 +104,34 @@ TGridHeaderList StandardHeadings(TVelmorianList listType) {
     return h;
 }
 
+// The two sets of standard headings, made once (every statistics list starts with one),
+// and the sorted columns of each.
+struct TStandardHeadings {
+    TGridHeaderList headings;
+    std::vector<int32_t> columns;
+    explicit TStandardHeadings(TVelmorianList listType) : headings(madeStandardHeadings(listType)) {
+        for (const TGridHeading& g : headings.Items()) columns.push_back(g.true_column);
+        std::sort(columns.begin(), columns.end());
+    }
+};
+
+const TStandardHeadings& standardHeadings(TVelmorianList listType) {
+    static const TStandardHeadings files(kListTypeFilenames), statistics(kListTypeStatistics);
+    return listType == kListTypeFilenames ? files : statistics;
+}
+}  // namespace
+
+TGridHeaderList StandardHeadings(TVelmorianList listType) {
+    return standardHeadings(listType).headings;
+}
+
 bool HasStandardHeadingsOf(const TGridHeaderList& h, TVelmorianList listType) {
-    const TGridHeaderList standard = StandardHeadings(listType);
+    const std::vector<int32_t>& want = standardHeadings(listType).columns;
     std::vector<int32_t> have;
     for (const TGridHeading& g : h.Items())
         if (g.computed_kind == kColumnStandard) have.push_back(g.true_column);
-    if (static_cast<int32_t>(have.size()) != standard.Count()) return false;
-    std::vector<int32_t> want;
-    for (const TGridHeading& g : standard.Items()) want.push_back(g.true_column);
+    if (have.size() != want.size()) return false;
     std::sort(have.begin(), have.end());
-    std::sort(want.begin(), want.end());
     return have == want;
 }
 

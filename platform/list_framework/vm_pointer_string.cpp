@@ -1,7 +1,9 @@
 #include "platform/list_framework/vm_pointer_string.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -57,19 +59,53 @@ void WriteUnknownLengthPointer(TVMStream& s, std::u16string_view text, bool unic
     }
 }
 
-std::u16string ReadUnknownLengthPointer(TVMStream& s, bool unicode, bool* absent) {
+namespace {
+// The length of a stored string (-1 absent, then 0), checked against the bytes left.
+int32_t readLength(TVMStream& s, bool unicode, bool* absent) {
     const int32_t n = s.ReadInt32();
     if (absent) *absent = (n == -1);
-    if (n == -1) return {};
+    if (n == -1) return 0;
     if (n < 0) s.Fail("string length " + std::to_string(n));
-    const size_t unit = unicode ? 2 : 1;
-    s.Require(static_cast<int64_t>(n) * static_cast<int64_t>(unit), "string");
-    const std::vector<uint8_t> bytes = s.ReadBytes(static_cast<size_t>(n) * unit);
+    const int64_t unit = unicode ? 2 : 1;
+    s.Require(static_cast<int64_t>(n) * unit, "string");
+    return n;
+}
+
+// n stored units into out: UTF-16 little-endian (the machine's order), or a byte each.
+void readUnits(TVMStream& s, bool unicode, size_t n, char16_t* out) {
+    if (unicode) {
+        s.ReadExact(out, n * sizeof(char16_t));
+        return;
+    }
+    uint8_t bytes[256];
+    for (size_t done = 0; done < n;) {
+        const size_t k = std::min(n - done, sizeof bytes);
+        s.ReadExact(bytes, k);
+        for (size_t i = 0; i < k; ++i) out[done + i] = bytes[i];
+        done += k;
+    }
+}
+}  // namespace
+
+std::u16string ReadUnknownLengthPointer(TVMStream& s, bool unicode, bool* absent) {
+    const int32_t n = readLength(s, unicode, absent);
     std::u16string out(static_cast<size_t>(n), u'\0');
-    for (size_t i = 0; i < out.size(); ++i)
-        out[i] = unicode ? static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8))
-                         : static_cast<char16_t>(bytes[i]);
+    readUnits(s, unicode, out.size(), out.data());
     return out;
+}
+
+void ReadUnknownLengthPointer(TVMStream& s, bool unicode, TVMPointerString& into, bool* absent) {
+    const int32_t n = readLength(s, unicode, absent);
+    if (n == 0) {
+        into.Clear();
+        return;
+    }
+    if (n > std::numeric_limits<int32_t>::max() / 2) throw std::length_error("row string too long");
+    auto block = std::make_unique<char16_t[]>(static_cast<size_t>(n) + 3);
+    std::memcpy(block.get(), &n, sizeof n);
+    readUnits(s, unicode, static_cast<size_t>(n), block.get() + 2);
+    block[static_cast<size_t>(n) + 2] = 0;
+    into.fBlock = std::move(block);
 }
 
 }  // namespace My_filestreamu

@@ -13,6 +13,11 @@
 #include <string_view>
 
 class TVMStream;
+class TVMPointerString;
+
+namespace My_filestreamu {
+void ReadUnknownLengthPointer(TVMStream& s, bool unicode, TVMPointerString& into, bool* absent);
+}  // namespace My_filestreamu
 
 class TVMPointerString {
 public:
@@ -43,6 +48,8 @@ public:
     bool operator==(const TVMPointerString& o) const { return View() == o.View(); }
 
 private:
+    friend void My_filestreamu::ReadUnknownLengthPointer(TVMStream&, bool, TVMPointerString&,
+                                                         bool*);
     // [length as two units][the units][0]
     std::unique_ptr<char16_t[]> fBlock;
 };
@@ -55,4 +62,7 @@ void WriteUnknownLengthPointer(TVMStream& s, std::u16string_view text, bool unic
 // absent string: it reads as empty and sets *absent. Throws EStreamError on a
 // length below -1 or beyond the bytes left.
 std::u16string ReadUnknownLengthPointer(TVMStream& s, bool unicode, bool* absent = nullptr);
+// The same read straight into a row's string.
+void ReadUnknownLengthPointer(TVMStream& s, bool unicode, TVMPointerString& into,
+                              bool* absent = nullptr);
 }  // namespace My_filestreamu

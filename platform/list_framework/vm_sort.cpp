@@ -72,6 +72,33 @@ uint64_t prefixOf(const TLevelKeys& k, size_t i) {
     return k.ascending ? p : ~p;
 }
 
+// Whether the rows (in slot order) are already in the order an ascending sort on their
+// words gives, so that the sort, being stable, would move none: a word before the next
+// ignoring case has the smaller key (the comparison's contract), and words equal
+// ignoring case are judged by their whole keys.
+bool inAscendingWordOrder(const IWordComparison& cmp,
+                          const std::vector<std::unique_ptr<TVMBaseListObject>>& rows,
+                          const std::vector<int32_t>& slots, bool prefixes, bool suffixes) {
+    auto wholeKey = [&](const TVMBaseListObject& e, std::string& key) {
+        key.clear();
+        cmp.AppendSortKey(e.MainWordAsPointer(), key);
+        if (prefixes) cmp.AppendSortKey(e.MainWordPrefix(), key);
+        if (suffixes) cmp.AppendSortKey(e.MainWordSuffix(), key);
+    };
+    std::string ka, kb;
+    for (size_t i = 1; i < slots.size(); ++i) {
+        const TVMBaseListObject& a = *rows[static_cast<size_t>(slots[i - 1])];
+        const TVMBaseListObject& b = *rows[static_cast<size_t>(slots[i])];
+        const int r = cmp.Compare(a.MainWordAsPointer(), b.MainWordAsPointer(), false);
+        if (r > 0) return false;
+        if (r < 0) continue;
+        wholeKey(a, ka);
+        wholeKey(b, kb);
+        if (ka > kb) return false;
+    }
+    return true;
+}
+
 bool isWholeRange(int32_t start, int32_t finish, int32_t count) {
     return start <= 0 && finish >= count - 1;
 }
@@ -150,6 +177,25 @@ void TVMBaseDataClass::SortThem(int32_t start, int32_t finish) {
         if (fRows[static_cast<size_t>(i)]) slots.push_back(i);
     const size_t m = slots.size();
 
+    // The word order known after the sort (1 ascending, -1 descending, 0 none), the sort
+    // marked.
+    auto finishSort = [&](int8_t wordOrder) {
+        if (isWholeRange(start, finish, Count()) || wordOrder == fWordOrder)
+            fWordOrder = wordOrder;
+        else
+            fWordOrder = 0;
+        if (fWordOrder != 0) fSort.lcid = fLCID;
+        fSort.whole_list_ascending = fWordOrder > 0;
+        MarkResorted();
+    };
+    const bool wordOnly = levels == 1 && fComparisons[0].kind == TSortComparison::TKeyKind::Word;
+    if (wordOnly && fSort.levels[0].ascending && m == static_cast<size_t>(finish - start + 1) &&
+        inAscendingWordOrder(*fWordComparison, fRows, slots, fSort.compare_prefixes,
+                             fSort.compare_suffixes)) {
+        finishSort(1);
+        return;
+    }
+
     std::vector<TLevelKeys> keys(static_cast<size_t>(levels));
     for (int32_t l = 0; l < levels; ++l) {
         const TSortComparison& c = fComparisons[static_cast<size_t>(l)];
@@ -217,14 +263,7 @@ void TVMBaseDataClass::SortThem(int32_t start, int32_t finish) {
     for (uint32_t i : rowOrder) sorted.push_back(std::move(fRows[static_cast<size_t>(slots[i])]));
     sorted.resize(static_cast<size_t>(finish - start + 1));  // empty slots last
     std::move(sorted.begin(), sorted.end(), fRows.begin() + start);
-
-    if (isWholeRange(start, finish, Count()) || wordOrder == fWordOrder)
-        fWordOrder = wordOrder;
-    else
-        fWordOrder = 0;
-    if (fWordOrder != 0) fSort.lcid = fLCID;
-    fSort.whole_list_ascending = fWordOrder > 0;
-    MarkResorted();
+    finishSort(wordOrder);
 }
 
 void TVMBaseDataClass::DoAlphabeticalAscendingSort() {

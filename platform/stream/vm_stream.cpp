@@ -33,6 +33,11 @@ void TVMStream::ExpectEnd(const std::string& what) {
 
 void TVMStream::ReadExact(void* buf, size_t n) {
     if (n == 0) return;
+    if (static_cast<size_t>(fWindowEnd - fWindow) >= n) {
+        std::memcpy(buf, fWindow, n);
+        fWindow += n;
+        return;
+    }
     Require(static_cast<int64_t>(n), "read");
     if (ReadSome(buf, n) != n) Fail("short read");
 }
@@ -142,8 +147,15 @@ std::FILE* openRegularFile(const std::string& path, bool writing) {
 }
 }  // namespace
 
+namespace {
+// The block a read-mode stream reads at a time: stdio's own, so that a reader that seeks
+// about (a text index) reads no more than before.
+constexpr int64_t kReadBlock = 4096;
+}  // namespace
+
 TVMFileStream::TVMFileStream(const std::string& path, TFileMode mode) {
     fName = path;
+    fReadOnly = mode == TFileMode::Read;
     if (mode == TFileMode::Create) {
         fFile = std::fopen(path.c_str(), "wb");
         if (!fFile) throw EStreamError(path + ": cannot open: " + std::strerror(errno));
@@ -184,13 +196,23 @@ void TVMFileStream::Close(bool sync) {
 }
 
 int64_t TVMFileStream::Size() const { return fSize; }
-int64_t TVMFileStream::Position() const { return fPos; }
+int64_t TVMFileStream::Position() const {
+    return fReadOnly ? fBlockStart + (fWindow - fBlock.data()) : fPos;
+}
 
 void TVMFileStream::Seek(int64_t pos) {
     if (pos < 0 || pos > fSize) Fail("seek to " + std::to_string(pos) + " outside the file");
+    if (fReadOnly && fFile && pos >= fBlockStart &&
+        pos <= fBlockStart + static_cast<int64_t>(fBlockLen)) {
+        fWindow = fBlock.data() + (pos - fBlockStart);  // inside the block: no seek of the file
+        return;
+    }
     if (!fFile || std::fseek(fFile, static_cast<long>(pos), SEEK_SET) != 0) Fail("seek failed");
     fPos = pos;
     fLastOp = 0;
+    fBlockStart = pos;
+    fBlockLen = 0;
+    fWindow = fWindowEnd = fBlock.data();
 }
 
 void TVMFileStream::switchTo(bool writing) {
@@ -201,10 +223,42 @@ void TVMFileStream::switchTo(bool writing) {
 
 size_t TVMFileStream::ReadSome(void* buf, size_t n) {
     if (!fFile) Fail("file is closed");
-    switchTo(false);
-    const size_t got = std::fread(buf, 1, n, fFile);
-    fPos += static_cast<int64_t>(got);
-    return got;
+    if (!fReadOnly) {
+        switchTo(false);
+        const size_t got = std::fread(buf, 1, n, fFile);
+        fPos += static_cast<int64_t>(got);
+        return got;
+    }
+    auto* out = static_cast<uint8_t*>(buf);
+    size_t done = 0;
+    while (done < n) {
+        if (const size_t left = static_cast<size_t>(fWindowEnd - fWindow); left > 0) {
+            const size_t k = std::min(n - done, left);
+            std::memcpy(out + done, fWindow, k);
+            fWindow += k;
+            done += k;
+            continue;
+        }
+        const int64_t filePos = fBlockStart + static_cast<int64_t>(fBlockLen);
+        if (n - done >= static_cast<size_t>(kReadBlock)) {  // large: straight to buf
+            const size_t got = std::fread(out + done, 1, n - done, fFile);
+            done += got;
+            fBlockStart = filePos + static_cast<int64_t>(got);
+            fBlockLen = 0;
+            fWindow = fWindowEnd = fBlock.data();
+            break;
+        }
+        // The window never reaches past the size the file had when opened.
+        const size_t want =
+            static_cast<size_t>(std::clamp<int64_t>(fSize - filePos, 0, kReadBlock));
+        fBlock.resize(static_cast<size_t>(kReadBlock));
+        fBlockLen = want > 0 ? std::fread(fBlock.data(), 1, want, fFile) : 0;
+        fBlockStart = filePos;
+        fWindow = fBlock.data();
+        fWindowEnd = fWindow + fBlockLen;
+        if (fBlockLen == 0) break;
+    }
+    return done;
 }
 
 void TVMFileStream::WriteBytes(const void* buf, size_t n) {

@@ -76,6 +76,10 @@ public:
 
 protected:
     mutable std::string fLastError;
+    // Bytes at the position that a stream has in memory and lets ReadExact copy without
+    // a call of ReadSome (none: both null). Every byte of it lies before Size().
+    const uint8_t* fWindow = nullptr;
+    const uint8_t* fWindowEnd = nullptr;
 };
 
 // A growable in-memory stream.
@@ -120,7 +124,9 @@ private:
 
 enum class TFileMode { Read, Create, ReadWrite };
 
-// A buffered file stream. Create truncates; errors throw EStreamError.
+// A buffered file stream. Create truncates; errors throw EStreamError. A stream opened
+// to Read reads the file in blocks of its own, so that each of the many small reads of a
+// stored list is a copy, not a call of stdio.
 class TVMFileStream : public TVMStream {
 public:
     TVMFileStream(const std::string& path, TFileMode mode);
@@ -148,6 +154,12 @@ private:
     int64_t fSize = 0;
     int64_t fPos = 0;
     int fLastOp = 0;  // 0 none, 1 read, 2 write
+    // Read mode: the block read last, from file offset fBlockStart (the file stands at
+    // its end); the position is the window's start in it.
+    bool fReadOnly = false;
+    std::vector<uint8_t> fBlock;
+    int64_t fBlockStart = 0;
+    size_t fBlockLen = 0;
 };
 
 // Writes a file that a user keeps: the bytes go to a new temporary file beside the

@@ -2,10 +2,13 @@
 
 #include <unicode/ucol.h>
 #include <unicode/uloc.h>
+#include <unicode/uvernum.h>
 
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/text/locale_ids.h"
 
@@ -25,7 +28,7 @@ int32_t checkedLength(std::u16string_view s) {
     return static_cast<int32_t>(s.size());
 }
 
-UCollator* openCollator(const std::string& locale, UColAttributeValue strength) {
+UCollator* openedCollator(const std::string& locale, UColAttributeValue strength) {
     UErrorCode status = U_ZERO_ERROR;
     UCollator* c = ucol_open(locale.c_str(), &status);
     if (U_FAILURE(status)) {
@@ -34,6 +37,37 @@ UCollator* openCollator(const std::string& locale, UColAttributeValue strength) 
     }
     ucol_setStrength(c, strength);
     return c;
+}
+
+// A collator of its own for the locale and strength: a copy of one this thread opened
+// before (every list opens its own, and opening costs far more than a copy).
+UCollator* openCollator(const std::string& locale, UColAttributeValue strength) {
+    struct TOpened {
+        std::string locale;
+        UColAttributeValue strength;
+        std::unique_ptr<UCollator, void (*)(UCollator*)> collator;
+    };
+    thread_local std::vector<TOpened> opened;
+    const UCollator* model = nullptr;
+    for (const TOpened& o : opened)
+        if (o.strength == strength && o.locale == locale) model = o.collator.get();
+    if (!model) {
+        UCollator* c = openedCollator(locale, strength);
+        if (!c) return nullptr;
+        opened.push_back({locale, strength, {c, &ucol_close}});
+        model = c;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+#if U_ICU_VERSION_MAJOR_NUM >= 71
+    UCollator* copy = ucol_clone(model, &status);
+#else
+    UCollator* copy = ucol_safeClone(model, nullptr, nullptr, &status);
+#endif
+    if (U_FAILURE(status)) {
+        if (copy) ucol_close(copy);
+        return openedCollator(locale, strength);
+    }
+    return copy;
 }
 }  // namespace
 

@@ -302,8 +302,9 @@ TEST_F(KWCompare, EachBatchListsNotesCountTheFormatsOfItsOwnText) {
     }
 }
 
-// One reference list serves every text of a run: texts in another format or order give
-// what they give against a reference of their own.
+// One reference list serves every text of a run, its finds remembered from text to
+// text: texts in another format or order give what they give against a reference of
+// their own, whether the reference is UTF-16 or 8-bit (made UTF-16 by the first text).
 TEST_F(KWCompare, AReferenceSharedByTextsGivesWhatAFreshOneGives) {
     auto refRows = std::vector<TKWRow>{
         {"big", 200, 7}, {"caf\xc3\xa9", 2, 1}, {"cat", 1, 1}, {"dog", 40, 3}, {"the", 6000, 9}};
@@ -327,16 +328,44 @@ TEST_F(KWCompare, AReferenceSharedByTextsGivesWhatAFreshOneGives) {
         bool unicode, reversed;
     };
     const std::vector<Text> texts{{false, true}, {true, false}, {true, true}, {false, false}};
-    std::vector<std::vector<std::pair<std::string, float>>> shared, fresh;
-    ref = MakeSortedWordList(refRows);
-    ctx.ref_list = ref.get();
-    for (const Text& t : texts)
-        shared.push_back(keyWords(*makeText(t.unicode, t.reversed), "/t/s.lst"));
-    for (const Text& t : texts) {
-        ref = MakeSortedWordList(refRows);
-        ctx.ref_list = ref.get();
-        fresh.push_back(keyWords(*makeText(t.unicode, t.reversed), "/t/f.lst"));
+    for (const bool unicodeRef : {true, false}) {
+        SCOPED_TRACE(unicodeRef ? "UTF-16 reference" : "8-bit reference");
+        auto makeRef = [&] {
+            ref = MakeSortedWordList(refRows);
+            ref->SetUnicode(unicodeRef);
+            ctx.ref_list = ref.get();
+        };
+        std::vector<std::vector<std::pair<std::string, float>>> shared, fresh;
+        TKWWordFinds finds;
+        makeRef();
+        ctx.ref_finds = &finds;
+        for (const Text& t : texts)
+            shared.push_back(keyWords(*makeText(t.unicode, t.reversed), "/t/s.lst"));
+        ctx.ref_finds = nullptr;
+        for (const Text& t : texts) {
+            makeRef();
+            fresh.push_back(keyWords(*makeText(t.unicode, t.reversed), "/t/f.lst"));
+        }
+        ASSERT_FALSE(fresh[0].empty());
+        EXPECT_EQ(shared, fresh);
     }
-    ASSERT_FALSE(fresh[0].empty());
-    EXPECT_EQ(shared, fresh);
+}
+
+// The remembered finds are the list's own answers, until the list changes and they are
+// forgotten; another list is asked afresh.
+TEST_F(KWCompare, RememberedFindsAreTheListsAnswers) {
+    TKWWordFinds finds;
+    const std::u16string words[] = {u"big", u"cat", u"CAT", u"the", u"zebra", u"ant"};
+    for (int round = 0; round < 2; ++round)
+        for (const std::u16string& w : words) EXPECT_EQ(finds.Find(*ref, w), ref->Find_Word(w));
+    EXPECT_LT(finds.Find(*ref, u"ant"), 0);
+    ref->AddWord(std::u16string(u"ant"), 3, 1);
+    ref->DoAlphabeticalAscendingSort();
+    finds.Forget();
+    EXPECT_EQ(finds.Find(*ref, u"ant"), 0);
+    EXPECT_EQ(finds.Find(*ref, u"the"), ref->Find_Word(u"the"));
+    auto other = MakeSortedWordList({{"zebra", 1, 1}});
+    EXPECT_EQ(finds.Find(*other, u"zebra"), 0);
+    EXPECT_EQ(finds.Find(*other, u"the"), other->Find_Word(u"the"));
+    EXPECT_EQ(finds.Find(*ref, u"zebra"), ref->Find_Word(u"zebra"));
 }

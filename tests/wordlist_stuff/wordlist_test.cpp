@@ -359,4 +359,26 @@ TEST(WordList, EightBitRowsConvertToUnicode) {
     EXPECT_EQ(list->WordlistEntry(0)->data.w.Str(), u"\u0439");
     EXPECT_EQ(list->WordlistEntry(0)->data.prefixo.Str(), u"<\u0430>");
     EXPECT_TRUE(list->WordlistEntry(0)->data.suffixo.Empty());
+
+    // ASCII rows stay as they are in a code page that keeps ASCII, and are converted in
+    // one that does not (EBCDIC); a row with one byte above 0x7F is converted whole.
+    struct Case {
+        int32_t codePage;
+        std::u16string units, converted;
+    };
+    const Case cases[] = {
+        {1252, u"CAT", u"CAT"},
+        {932, u"CAT", u"CAT"},
+        {1252, u"CAF\xC9\x80", u"CAF\u00C9\u20AC"},
+        {37, u"\xC3\xC1\xE3", u"CAT"},
+        {37, u"ABC", u"\u00A0\u00E2\u00E4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codePage);
+        auto l = MakeWordList({{"x", 1}});
+        l->SetUnicode(false);
+        l->WordlistEntry(0)->data.w = c.units;
+        l->ConvertEntriesToUnicode(c.codePage);
+        EXPECT_EQ(l->WordlistEntry(0)->data.w.Str(), c.converted);
+    }
 }

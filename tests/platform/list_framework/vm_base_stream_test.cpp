@@ -189,9 +189,17 @@ TEST(RowStrings, UnknownLengthPointerForms) {
         {"absent", {0xFF, 0xFF, 0xFF, 0xFF}, true, true, u"", true},
         {"below -1", {0xFE, 0xFF, 0xFF, 0xFF}, true, false, u"", false},
         {"short", {3, 0, 0, 0, 'h', 0}, true, false, u"", false},
+        {"8-bit, read in more than one piece", {}, false, true, u"", false},
     };
-    for (const Case& c : cases) {
+    for (Case c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.bytes.empty()) {  // 700 bytes: longer than the reader's piece
+            c.bytes = {0xBC, 0x02, 0, 0};
+            for (int i = 0; i < 700; ++i) {
+                c.bytes.push_back(static_cast<uint8_t>(0x41 + i % 150));
+                c.text.push_back(static_cast<char16_t>(0x41 + i % 150));
+            }
+        }
         TVMMemoryStream s(c.bytes);
         bool absent = false;
         try {
@@ -205,6 +213,20 @@ TEST(RowStrings, UnknownLengthPointerForms) {
                 My_filestreamu::WriteUnknownLengthPointer(w, got, c.unicode);
                 EXPECT_EQ(w.Data(), c.bytes);
             }
+        } catch (const EStreamError&) {
+            EXPECT_FALSE(c.ok);
+        }
+        // Read straight into a row's string: the same text, or the same failure.
+        TVMMemoryStream again(c.bytes);
+        TVMPointerString into(u"old");
+        bool intoAbsent = false;
+        try {
+            My_filestreamu::ReadUnknownLengthPointer(again, c.unicode, into, &intoAbsent);
+            EXPECT_TRUE(c.ok);
+            EXPECT_EQ(into.View(), c.text);
+            EXPECT_EQ(into.Empty(), c.text.empty());
+            EXPECT_EQ(intoAbsent, c.absent);
+            EXPECT_EQ(again.Remaining(), 0);
         } catch (const EStreamError&) {
             EXPECT_FALSE(c.ok);
         }

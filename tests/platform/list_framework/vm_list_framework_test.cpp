@@ -56,6 +56,52 @@ TEST(ListSort, CustomAndRealLevelsKeepTiesInTheirOrder) {
     EXPECT_EQ(l.Words(), (Words{u"a", u"e", u"bb", u"dd", u"ff", u"ccc"}));
 }
 
+// Rows already in ascending word order are left in place (no keys made), and the list
+// knows its word order as after any sort; words equal ignoring case still go by their
+// whole keys, and rows out of order are sorted.
+TEST(ListSort, AscendingWordSortOfRowsInOrderKeepsThemAndTheirOrderIsKnown) {
+    struct Case {
+        int32_t lcid;
+        Words rows, sorted;
+    };
+    const Case cases[] = {
+        {1033, {u"apple", u"banana", u"cherry"}, {u"apple", u"banana", u"cherry"}},
+        {1033, {u"Apple", u"apple", u"banana"}, {u"apple", u"Apple", u"banana"}},
+        {1033, {u"apple", u"cherry", u"banana"}, {u"apple", u"banana", u"cherry"}},
+        {0x1234, {u"Apple", u"apple", u"banana"}, {u"Apple", u"apple", u"banana"}},  // ordinal
+        {0x1234, {u"b", u"a"}, {u"a", u"b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lcid << " " << U16ToUtf8(c.rows[0]));
+        TTestList l;
+        l.SetLCID(c.lcid);
+        for (const std::u16string& w : c.rows) l.AddRow(w, 1);
+        std::vector<const TVMBaseListObject*> before;
+        for (int32_t i = 0; i < l.Count(); ++i) before.push_back(l.Get(i));
+        ASSERT_FALSE(l.IsInWordOrder());
+        l.DoAlphabeticalAscendingSort();
+        EXPECT_EQ(l.Words(), c.sorted);
+        EXPECT_TRUE(l.IsInWordOrder());
+        EXPECT_TRUE(l.WordOrderAscending());
+        EXPECT_EQ(l.ModifiedState() & kModifiedResorted, kModifiedResorted);
+        if (c.rows == c.sorted) {
+            for (int32_t i = 0; i < l.Count(); ++i) EXPECT_EQ(l.Get(i), before[size_t(i)]);
+        }
+        EXPECT_EQ(l.Find_WordStr(c.sorted[1], true), 1);
+    }
+    // The word affixes take part when the sort compares them.
+    TTestList l;
+    l.SetLCID(1033);
+    l.AddRow(u"cat", 1);
+    l.AddRow(u"cat", 2);
+    l.Row(0)->prefix = u"z";
+    l.Row(1)->prefix = u"a";
+    l.SetSortAlphAscending();
+    l.SetCompareAffixes(true, false);
+    l.DoASort(l.MainWordColumn(), 0, l.Count() - 1);
+    EXPECT_EQ(l.Row(0)->freq, 2);
+}
+
 TEST(ListSort, DescendingWordOrderIsStillSearchedByBisection) {
     TTestList l;
     fill(l, {{u"b", 1}, {u"d", 1}, {u"a", 1}, {u"c", 1}});

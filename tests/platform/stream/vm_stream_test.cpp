@@ -144,3 +144,44 @@ TEST(VMStream, FileStreamRewritesInPlaceAfterReading) {
     EXPECT_EQ(f.Size(), 8);
     EXPECT_THROW(f.ReadInt32(), EStreamError);
 }
+
+// A stream opened to read reads the file in blocks of its own: small reads, reads across
+// blocks, large reads and seeks inside, before and past the block read last all give the
+// file's bytes at the right place.
+TEST(VMStream, FileStreamReadsInBlocksAndSeeksAnywhere) {
+    TScratchDir dir;
+    const std::string path = dir.File("f.bin");
+    const int32_t n = 20000;  // 80,000 bytes: many blocks
+    {
+        TVMFileStream f(path, TFileMode::Create);
+        for (int32_t i = 0; i < n; ++i) f.WriteInt32(i);
+        f.Close();
+    }
+    TVMFileStream f(path, TFileMode::Read);
+    for (int32_t i = 0; i < 1500; ++i) ASSERT_EQ(f.ReadInt32(), i);
+    EXPECT_EQ(f.Position(), 6000);
+    uint8_t odd[3];  // across a block's end
+    f.Seek(4095);
+    f.ReadExact(odd, 3);
+    EXPECT_EQ(f.Position(), 4098);
+    EXPECT_EQ(odd[2], 0x04);  // value 1024's second byte
+    for (int64_t pos : {int64_t{4}, int64_t{6004}, int64_t{40000}, int64_t{12}, int64_t{79996}}) {
+        SCOPED_TRACE(pos);
+        f.Seek(pos);
+        EXPECT_EQ(f.Position(), pos);
+        EXPECT_EQ(f.ReadInt32(), pos / 4);
+    }
+    EXPECT_EQ(f.Remaining(), 0);
+    EXPECT_THROW(f.ReadInt32(), EStreamError);
+    f.Seek(400);
+    std::vector<int32_t> many(10000);  // larger than a block: read straight into place
+    f.ReadExact(many.data(), many.size() * 4);
+    EXPECT_EQ(many.front(), 100);
+    EXPECT_EQ(many.back(), 10099);
+    EXPECT_EQ(f.ReadInt32(), 10100);
+    EXPECT_EQ(f.Position(), 40404);
+    uint8_t rest[64];
+    f.Seek(79990);
+    EXPECT_EQ(f.ReadSome(rest, sizeof rest), 10u);
+    EXPECT_EQ(f.Remaining(), 0);
+}

@@ -209,8 +209,12 @@ TEST_F(RoadTest, AmongWorkerProcessesTheResultsAreThoseOfOneProcess) {
         o.outDir = dir.File("out" + std::to_string(jobs));
         testing::internal::CaptureStdout();
         EXPECT_EQ(RunRoad(o), 0);
-        lines[jobs / 3] = textLines(testing::internal::GetCapturedStdout());
+        const std::string out = testing::internal::GetCapturedStdout();
+        lines[jobs / 3] = textLines(out);
         files[jobs / 3] = folderFiles(o.outDir);
+        // The time of reading and comparing a text, over all the texts of all workers.
+        EXPECT_NE(out.find("read + compare a text (24 texts): mean "), std::string::npos) << out;
+        EXPECT_NE(out.find(" ms; CPU time mean "), std::string::npos) << out;
     }
     EXPECT_EQ(files[0].size(), 48u);
     EXPECT_EQ(lines[0].size(), 24u);
