@@ -285,6 +285,31 @@ public:
     std::u16string ContextWordsForNotes;
     std::u16string ExclusionWordsForNotes;
 
+    // ======== display commands (quindle_holder_commands.cpp) ========
+    // Menu tags of the switches (the bytes: Conc_display_settings).
+    static constexpr int32_t kColouringTags[3] = {77, 165, 138};
+    static constexpr int32_t kDisplayTags[5] = {100, -1, -1, 101, 112};  // -1 no menu item
+    static constexpr int32_t kHideTags[5] = {117, 118, 119, 120, 121};
+    static constexpr int32_t kPaddingTag = 87;
+    static constexpr int32_t kSearchWordHiddenTag = 181;
+    // Tags 77, 165, 138: flips that colouring switch in the settings copy (138 turns
+    // the tags' colours off from the start, the others turn theirs on), ticks the item
+    // and stores the switches in the shared settings. False for another tag.
+    bool ToggleConcColouringSetting(int32_t Atag);
+    // Tag 100 is ToggleConcDisplay(100); tags 117 to 121 flip hide switches 0 to 4
+    // likewise and tell the shell that this tool altered settings. False for another tag.
+    bool ToggleHidetags(int32_t Atag);
+    // Tags 100, 101, 112 flip display switches 0, 3 and 4 likewise. False for another tag.
+    bool ToggleConcDisplay(int32_t Atag);
+    // Tags 87 ("Padding") and 181 ("Hidden"): the search word's switch likewise, so that
+    // a concordance saved keeps the item's state. False for another tag.
+    bool ToggleSearchWordDisplay(int32_t Atag);
+    // The display command of a menu tag (any of the four above); false when Atag is none.
+    bool HandleDisplayCommand(int32_t Atag);
+    // Ticks the colouring, display and hide items and items 87 and 181 from the settings
+    // copy, then the base's items.
+    void CheckMenuItemsAfterLoadFromFile() override;
+
     // ======== settings ========
     // The base update; for tag 233 the concordance settings again from the library,
     // the collocate spans, the timeline settings and (with tag-file data) the tags;
