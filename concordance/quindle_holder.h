@@ -297,7 +297,8 @@ public:
     // and stores the switches in the shared settings. False for another tag.
     bool ToggleConcColouringSetting(int32_t Atag);
     // Tag 100 is ToggleConcDisplay(100); tags 117 to 121 flip hide switches 0 to 4
-    // likewise and tell the shell that this tool altered settings. False for another tag.
+    // likewise. Both then tell the shell that this tool altered settings (UpdateVMShell).
+    // False for another tag.
     bool ToggleHidetags(int32_t Atag);
     // Tags 100, 101, 112 flip display switches 0, 3 and 4 likewise. False for another tag.
     bool ToggleConcDisplay(int32_t Atag);
