@@ -17,19 +17,13 @@ TEST_F(ConcordanceCommands, EachToggleFlipsItsSwitchTicksStoresAndIsSaved) {
         bool tickedWhenOn;
     };
     const Case kCases[] = {
-        {77, D::kColouring, true},
-        {165, D::kColouring + 1, true},
+        {77, D::kColouring, true},         {165, D::kColouring + 1, true},
         {138, D::kColouring + 2, false},  // tags left uncoloured: the item unticked
-        {100, D::kDisplay + 0, true},
-        {101, D::kDisplay + 3, true},
-        {112, D::kDisplay + 4, true},
-        {117, D::kHide + 0, true},
-        {118, D::kHide + 1, true},
-        {119, D::kHide + 2, true},
-        {120, D::kHide + 3, true},
-        {121, D::kHide + 4, true},
-        {87, D::kSearchWordPadding, true},
-        {181, D::kSearchWordHidden, true},
+        {100, D::kDisplay + 0, true},      {101, D::kDisplay + 3, true},
+        {112, D::kDisplay + 4, true},      {117, D::kHide + 0, true},
+        {118, D::kHide + 1, true},         {119, D::kHide + 2, true},
+        {120, D::kHide + 3, true},         {121, D::kHide + 4, true},
+        {87, D::kSearchWordPadding, true}, {181, D::kSearchWordHidden, true},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.tag);
