@@ -191,6 +191,9 @@ TEST_F(ConcordanceRun, DuplicateLinesGoWhenTheSettingsSaySoAndTheCountsFollow) {
     ASSERT_EQ(files.Count(), 2);
     for (int32_t i = 0; i < 2; ++i) EXPECT_EQ(files.Record(i, false).additional.hits_this_file, 1);
     EXPECT_TRUE(notesHold("Concordance: 2 found"));
+    // The plot computed after the run counts the lines left.
+    ASSERT_TRUE(holder->fConcPlotList->Overall_PlotEntry);
+    EXPECT_EQ(holder->fConcPlotList->Overall_PlotEntry->data.hits, 2);
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.back(), 100);
 }
@@ -292,21 +295,41 @@ TEST_F(ConcordanceRun, TheTextsAreListedAfterTheRunWhenTheSettingsSaySo) {
 TEST_F(ConcordanceRun, PrecomposedCharactersFindADecomposedTextAtItsOwnBytes) {
     wanted = 100;
     SetUp();
-    // UTF-8: "cafe" and a combining acute (2 bytes), twice, with "w" between.
-    auto d = texts({"cafe\xCC\x81 w cafe\xCC\x81 x"});
-    ASSERT_TRUE(make(*d, u"caf\u00E9"));
-    EXPECT_EQ(holder->fConcordanceList->Count(), 0);
-
-    Velbuf::SetIntValue(Conc_run_settings::kRequirePrecomposedKey, 1);
-    holder = fresh();
-    ASSERT_TRUE(make(*d, u"caf\u00E9/w/x"));
-    std::vector<std::pair<int32_t, int32_t>> hits;  // search word, byte position
-    for (int32_t i = 0; i < holder->fConcordanceList->Count(); ++i) {
-        const TQuindleEntryRec& r = holder->fConcordanceList->Line(i)->fData;
-        hits.emplace_back(r.sw_number, r.byte_position);
+    // "cafe" and a combining acute, twice, with "w" between; UTF-8 and UTF-16 (with its
+    // byte-order mark, which keeps its place).
+    const std::u16string text = u"cafe\u0301 w cafe\u0301 x";
+    std::string utf16 = "\xFF\xFE";
+    for (const char16_t c : text) {
+        utf16.push_back(static_cast<char>(c & 0xFF));
+        utf16.push_back(static_cast<char>(c >> 8));
     }
-    std::sort(hits.begin(), hits.end());
-    EXPECT_EQ(hits, (std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {0, 9}, {1, 7}, {2, 16}}));
+    struct Case {
+        std::string bytes;
+        std::vector<std::pair<int32_t, int32_t>> hits;  // search word, byte position
+    };
+    const Case cases[] = {{U16ToUtf8(text), {{0, 0}, {0, 9}, {1, 7}, {2, 16}}},
+                          {utf16, {{0, 2}, {0, 18}, {1, 14}, {2, 30}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.size());
+        Velbuf::SetIntValue(Conc_run_settings::kRequirePrecomposedKey, 0);
+        auto d = texts({c.bytes});
+        holder = fresh();
+        ASSERT_TRUE(make(*d, u"caf\u00E9"));
+        EXPECT_EQ(holder->fConcordanceList->Count(), 0);
+
+        Velbuf::SetIntValue(Conc_run_settings::kRequirePrecomposedKey, 1);
+        holder = fresh();
+        ASSERT_TRUE(make(*d, u"caf\u00E9/w/x"));
+        std::vector<std::pair<int32_t, int32_t>> hits;
+        for (int32_t i = 0; i < holder->fConcordanceList->Count(); ++i) {
+            const TQuindleEntryRec& r = holder->fConcordanceList->Line(i)->fData;
+            hits.emplace_back(r.sw_number, r.byte_position);
+        }
+        std::sort(hits.begin(), hits.end());
+        EXPECT_EQ(hits, c.hits);
+        EXPECT_NE(holder->fConcordanceList->Line(0)->fData.conc_line.find(u"caf\u00E9"),
+                  std::u16string::npos);
+    }
 }
 
 TEST(ConcordanceRunSettings, LanguagesWithCombiningMarksRequirePrecomposedCharacters) {
