@@ -308,6 +308,10 @@ public:
     bool AnyUnknownAverageWordFrequency() const;
     // Each line's set text (column 2) := the hit as it stands in its line.
     void CopySearchWordHitsToSetColumn();
+    // Marks deleted each line that IsDuplicateOf an earlier line (deleted lines take no
+    // part); the first of each set stays and the order is kept. Returns how many were
+    // marked; progress, when given, hears the percent done every 1024 lines.
+    int32_t MarkDuplicateLinesDeleted(const std::function<void(int32_t percent)>& progress = {});
     // Every line's tag positions take the stored tags' colours.
     void ChangeTagColours(const std::vector<TStoredTagRec>& stored);
     // The first row whose node word (position 50) is w by the list's case flag, in any

@@ -225,7 +225,9 @@ using Fields = T1ChosenFileAlteredFields;
 
 int32_t TQuindleBufferProcessor::utf8Length(int32_t i) const {
     if (!ChunkIsUnicode()) return 1;
-    const char16_t c = static_cast<const char16_t*>(StartOfText)[i];
+    const std::u16string* uncomposed = UncomposedChunk();
+    const char16_t c = uncomposed ? (*uncomposed)[static_cast<size_t>(i)]
+                                  : static_cast<const char16_t*>(StartOfText)[i];
     if (c < 0x80) return 1;
     if (c < 0x800) return 2;
     if (c >= 0xD800 && c <= 0xDBFF) return 4;  // the pair's high half holds its 4 bytes
@@ -234,6 +236,11 @@ int32_t TQuindleBufferProcessor::utf8Length(int32_t i) const {
 }
 
 int64_t TQuindleBufferProcessor::byteOffsetOfChar(int32_t i) {
+    // A composed chunk counts the text's own characters.
+    i = UncomposedIndex(i);
+    const std::u16string* uncomposed = UncomposedChunk();
+    const int32_t chars =
+        uncomposed ? static_cast<int32_t>(uncomposed->size()) : ValidBufferCharacters;
     const uint8_t format = fHolder->filechanges.bytes[Fields::kDetectedFormat];
     if (format == File_utils::kFormatUtf16 || format == File_utils::kFormatUtf16BE)
         return 2 * static_cast<int64_t>(i);
@@ -242,7 +249,7 @@ int64_t TQuindleBufferProcessor::byteOffsetOfChar(int32_t i) {
         fOffsetCacheChar = 0;
         fOffsetCacheBytes = 0;
     }
-    for (; fOffsetCacheChar < i && fOffsetCacheChar < ValidBufferCharacters; ++fOffsetCacheChar)
+    for (; fOffsetCacheChar < i && fOffsetCacheChar < chars; ++fOffsetCacheChar)
         fOffsetCacheBytes += utf8Length(fOffsetCacheChar);
     return fOffsetCacheBytes;
 }

@@ -208,10 +208,18 @@ public:
 
     // ======== runs and merging (quindle_holder_runs.cpp) ========
     // Concordances every chosen text with searchworditems, while the cancel state is 0
-    // and fewer lines than wanted were found. A text that cannot be read is listed
-    // among the unreadable texts (dud_compute_files) and the run goes on. For list type
-    // 10 the lists that follow are computed and, outside batch mode, the notes
-    // written. True when at least one text was read. REQUIRES: searchworditems.
+    // and fewer lines than wanted were found, with precomposed characters when the
+    // language or the settings ask (Conc_run_settings). A text that cannot be read is
+    // listed among the unreadable texts (dud_compute_files) and the run goes on. In
+    // batch mode each text is saved (batch mode 1) and, with Zip_Too, the batch folder
+    // zipped: the result is the zip's. For list type 10: lines whose hit is a stop-list
+    // word and, when the settings ask, duplicate lines removed, then the lists that
+    // follow computed; outside batch mode the notes written and, when the settings ask,
+    // the texts listed (CopyFilenameDetailsToNotepad). With lines and a
+    // save_automatically_number above 0, saved to the batch folder as
+    // "<source>_<yyyy_mm_dd>.cnc". True when at least one text was read (saved, in
+    // batch mode 1). jumping_to_SW_place and aSWBatchMode are not used.
+    // REQUIRES: searchworditems.
     bool MakeConcordance(
         TVMFileDetails* DataToProcess, const TSearchWordItems* searchworditems,
         bool jumping_to_SW_place, bool aSWBatchMode, bool ABatchMode, TVelmorianList type_of_list,
@@ -377,9 +385,13 @@ public:
 
     // Texts saved by a batch run of one file per text (batch mode 1).
     int32_t batch_counter = 0;
-    // Set by the holder's own concordance runs: only they save each text in batch mode
-    // 1. A holder made for a key-word plot leaves it clear, whatever the batch mode.
+    // Set by the holder's own concordance runs in batch mode: only they save each text
+    // in batch mode 1. A holder made for a key-word plot leaves it clear, whatever the
+    // batch mode.
     bool InConcordanceRun = false;
+    // Set by a script that runs concordances: each text's number goes to the script
+    // progress (HandleScriptProgress).
+    bool RunningAScript = false;
 
 private:
     class TPart;
@@ -402,6 +414,12 @@ private:
     // folder (true when saved); then the hits and the lines are cleared for the next.
     bool batchSaveOneText(const TChosenFileDetailsFullRec& details, bool addedLines,
                           int32_t out_of);
+    // After a run: lines whose hit is a stop-list word (with a stop list in use) and
+    // duplicates (when the settings ask) removed, the counts and text lists made to
+    // follow. The lines removed.
+    int32_t removeUnwantedLines(const std::function<void(int32_t)>& duplicatesProgress);
+    // Saves the holder to the batch folder as "<sourceName>_<yyyy_mm_dd>.cnc".
+    bool SaveAutomatically(const std::u16string& sourceName, int32_t number);
 
     std::unique_ptr<TPart> fPart;
     TClusterLine* fClusterLine = nullptr;  // while ComputeClusters runs
