@@ -25,21 +25,6 @@ TKey highestFirstReal(double (*f)(const TKeyword_entry_rec&)) {
     return TKey::ByFloat([f](const TVMBaseListObject& e, int32_t) { return -f(recordOf(e)); });
 }
 
-// The entropy of the frequencies of a head and its joined forms over the largest
-// entropy they could have (0 to 1; 0 without joined forms).
-double relativeEntropyOf(const TVMBaseListObject& head) {
-    std::vector<double> freqs{static_cast<double>(head.MainWordFrequency())};
-    if (const auto* joins = head.OwnJoinlist())
-        for (const TVMJoinedForm& j : *joins) freqs.push_back(j.form->MainWordFrequency());
-    if (freqs.size() < 2) return 0;
-    double total = 0;
-    for (double f : freqs) total += std::max(f, 0.0);
-    if (total <= 0) return 0;
-    double h = 0;
-    for (double f : freqs)
-        if (f > 0) h -= (f / total) * std::log2(f / total);
-    return h / std::log2(static_cast<double>(freqs.size()));
-}
 }  // namespace
 
 int32_t TKeyWordList::HeaderColumnToSortNeeded(int32_t index, int32_t ATrueCol) {
@@ -154,8 +139,9 @@ void TKeyWordList::setKeyComparison(int32_t index, int32_t key) {
                                }));
             break;
         case K::kRelEntropy:
-            SetLevelComparison(index, TKey::ByFloat([](const TVMBaseListObject& e, int32_t) {
-                                   return -relativeEntropyOf(e);
+            SetLevelComparison(index, TKey::ByFloat([basis = RelativeEntropyBasis()](
+                                                        const TVMBaseListObject& e, int32_t) {
+                                   return -RelativeEntropyOfForms(e, basis);
                                }));
             break;
         default:
