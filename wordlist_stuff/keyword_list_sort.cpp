@@ -1,6 +1,6 @@
 // Sorting of TKeyWordList: grid columns to sort keys, and each key's comparison.
 // Word keys (0 to 3) sort in their natural order on an ascending level; number keys
-// (4 to 9, 12, 14, 15) sort from the highest down, so that the default sort (BIC
+// (4 to 9, 12, 14 to 16) sort from the highest down, so that the default sort (BIC
 // corrected for negatives, ascending) shows the strongest key words first and the
 // negative ones last.
 #include <cmath>
@@ -30,6 +30,10 @@ TKey highestFirstReal(double (*f)(const TKeyword_entry_rec&)) {
 int32_t TKeyWordList::HeaderColumnToSortNeeded(int32_t index, int32_t ATrueCol) {
     if (ATrueCol == C::kDefaultMainSort) return K::kPositive;
     if (IsASetColumnColumn(ATrueCol)) return K::kCategory;
+    if (const TGridHeading* h = GridHeadings().OfTrueColumn(ATrueCol); h && ATrueCol > C::kSet) {
+        if (h->computed_kind == kColumnRelEntropy) return K::kRelEntropy;
+        if (h->computed_kind == kColumnFunction) return K::kComputed;
+    }
     switch (ATrueCol) {
         case C::kRowNumber:
             return K::kWord;
@@ -142,6 +146,12 @@ void TKeyWordList::setKeyComparison(int32_t index, int32_t key) {
             SetLevelComparison(index, TKey::ByFloat([basis = RelativeEntropyBasis()](
                                                         const TVMBaseListObject& e, int32_t) {
                                    return -RelativeEntropyOfForms(e, basis);
+                               }));
+            break;
+        case K::kComputed:
+            SetLevelComparison(index, TKey::ByFloat([this, col = GetSortColumn(index)](
+                                                        const TVMBaseListObject&, int32_t row) {
+                                   return -NumericalData(col, row);
                                }));
             break;
         default:

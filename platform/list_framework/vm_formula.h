@@ -29,8 +29,8 @@ inline constexpr std::array<std::u16string_view, 10> maths_functions = {
     u"pi", u"cum", u"sqrt", u"exp", u"sin", u"cos", u"log", u"sqr", u"col", u"cell"};
 // Further functions a formula may use: natural log, absolute value, rounding to the
 // nearest whole number, the whole part.
-inline constexpr std::array<std::u16string_view, 4> more_maths_functions = {u"ln", u"abs",
-                                                                            u"round", u"int"};
+inline constexpr std::array<std::u16string_view, 4> more_maths_functions = {u"ln", u"abs", u"round",
+                                                                            u"int"};
 }  // namespace Wdef
 
 // What a formula reads from its list. Rows are the list's data rows (0-based).
@@ -63,7 +63,8 @@ public:
     // The formula of text, or null with the reason in *error (when given): an empty
     // text, a character or name that is not known, a bracket that does not pair or
     // does not match its kind, an operator without an operand.
-    static std::unique_ptr<TVMFormula> Parse(std::u16string_view text, std::string* error = nullptr);
+    static std::unique_ptr<TVMFormula> Parse(std::u16string_view text,
+                                             std::string* error = nullptr);
 
     // The value for row; kMissingValue when it does not apply.
     double Evaluate(IFormulaRows& rows, int32_t row) const;

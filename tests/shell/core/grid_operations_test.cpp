@@ -382,6 +382,7 @@ TEST(GridOperations, ComputedColumnsShowTheirValuesInTheGridAndTheExports) {
     Grid_operations::ComputeNewColumn(&list, Grid_operations::kComputedRelativeEntropy, true, -1,
                                       {}, heading);
     const int32_t entropy = lastColumn();
+    EXPECT_EQ(list.HeaderColumnToSortNeeded(0, entropy), Keyword_sort::kRelEntropy);
     ASSERT_TRUE(list.Join(0, 1));  // "went" under "go"
 
     EXPECT_EQ(list.DrawgridDataRec(ratio, 0).number, 3);
@@ -407,6 +408,25 @@ TEST(GridOperations, ComputedColumnsShowTheirValuesInTheGridAndTheExports) {
     const std::string xml(sheet.begin(), sheet.end());
     EXPECT_NE(xml.find("<v>3</v>"), std::string::npos);
     EXPECT_NE(xml.find("<v>0.405"), std::string::npos);
+}
+
+TEST(GridOperations, AComputedColumnSortsByItsNumbersHighestFirst) {
+    TEnvironmentGuard env;
+    auto list = MakeList(3);  // Freq. 100, 99, 98; RC. Freq. 1
+    TFakeListGrid grid(list.get());
+    std::u16string heading;
+    ASSERT_TRUE(
+        Grid_operations::AddComputedColumnText(grid, 0, u"col(\"RC. Freq.\") / col(\"Freq.\")"));
+    Grid_operations::ComputeNewColumn(list.get(), Grid_operations::kComputedFunction, true, -1, {},
+                                      heading);
+    const int32_t column = list->GridHeadings().Get(list->GridHeadings().Count() - 1).true_column;
+    EXPECT_EQ(list->HeaderColumnToSortNeeded(0, column), Keyword_sort::kComputed);
+    list->Set1Sort(0, column, false);
+    list->SetSortLevelsAvailable(0);
+    list->DoASort(column, 0, list->Count() - 1);
+    std::vector<std::u16string> words;
+    for (int32_t i = 0; i < list->Count(); ++i) words.push_back(list->Get(i)->MainWordOnly());
+    EXPECT_EQ(words, (std::vector<std::u16string>{u"w1002", u"w1001", u"w1000"}));
 }
 
 TEST(GridOperations, ColumnTotalsOnAndOff) {
