@@ -132,8 +132,8 @@ private:
 bool TVMBaseDataClass::NewParseStringAdded(const std::u16string& formula) {
     const std::unique_ptr<TVMFormula> f = TVMFormula::Parse(formula);
     if (!f) return false;
-    TListFormulaRows rows(*this,
-                          *(fFormulas ? fFormulas : fFormulas = std::make_unique<TFormulaState>()));
+    if (!fFormulas) fFormulas = std::make_unique<TFormulaState>();
+    TListFormulaRows rows(*this, *fFormulas);
     for (const std::u16string& h : f->Headings())
         if (rows.ColumnOfHeading(h) < 0) return false;
     formula_list.push_back(formula);
