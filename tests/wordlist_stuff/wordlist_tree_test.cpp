@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <numeric>
 #include <random>
 
 #include "foundation/text_reading/text_tag_handler.h"
 #include "platform/runtime/globals.h"
+#include "platform/runtime/maths_routines.h"
 #include "platform/text/utf.h"
 #include "support/scratch.h"
 #include "wordlist_tree_testlib.h"
@@ -404,6 +407,57 @@ TEST_F(WordlistTreeTest, DispersionOverByteDivisions) {
     const Rowmap rows = Rows(holder.list);
     EXPECT_GT(rows.at("|even").dispersion, 0.0f);
     EXPECT_FLOAT_EQ(rows.at("|odd").dispersion, 0.0f);
+}
+
+// Hits per division, kept in the record for a few divisions and beside it for more, and
+// in the type index while a type is there: they come out the same across the index's
+// growth and its rebuilding when the tree turns UTF-16.
+TEST_F(WordlistTreeTest, DivisionCountsFewOrManyAcrossTheIndexsRebuilding) {
+    std::mt19937 rng(3);
+    std::uniform_int_distribution<int> pick(0, 799);  // enough types for the index to grow
+    std::vector<std::string> words;
+    for (int w = 0; w < 3000; ++w) {
+        const int k = pick(rng) % (w < 1500 ? 800 : 40);
+        words.push_back(std::string(1, char('a' + k % 26)) + char('a' + k / 26 % 26) +
+                        char('a' + k / 676));
+    }
+    // Text 1: the first half as an 8-bit chunk; text 2: the rest in UTF-16. Each word
+    // and its space are 4 characters.
+    std::string first, second;
+    for (size_t w = 0; w < words.size(); ++w) (w < 1500 ? first : second) += words[w] + ' ';
+    const int64_t firstBytes = int64_t(first.size());
+    const int64_t total = firstBytes + 2 * int64_t(second.size());
+    for (const int32_t count : {3, 6}) {
+        SCOPED_TRACE(count);
+        std::vector<int64_t> ends;
+        for (int32_t d = 1; d <= count; ++d) ends.push_back(total * d / count);
+        std::map<std::string, std::vector<int32_t>> want;
+        for (size_t w = 0; w < words.size(); ++w) {
+            const int64_t at = w < 1500 ? int64_t(4 * w) : firstBytes + 8 * int64_t(w - 1500);
+            std::vector<int32_t>& hits = want["|" + words[w]];
+            hits.resize(size_t(count));
+            ++hits[size_t(std::upper_bound(ends.begin(), ends.end(), at) - ends.begin())];
+        }
+        holder.list.Clear();
+        tree = holder.MakeTree(ends);
+        tree->StartText(1);
+        auto a = AnsiChunk(first);
+        Feed(*tree, a);
+        tree->FinishText(true);
+        tree->StartText(2);
+        tree->file_bytes_done = firstBytes;
+        auto u = Utf16Chunk(second);
+        Feed(*tree, u);
+        tree->FinishText(true);
+        ASSERT_EQ(tree->WalkIntoWordList(), TWordlistWalkResult::Made);
+        const Rowmap rows = Rows(holder.list);
+        ASSERT_EQ(rows.size(), want.size());
+        for (const auto& [word, hits] : want) {
+            SCOPED_TRACE(word);
+            EXPECT_EQ(rows.at(word).freq, std::accumulate(hits.begin(), hits.end(), 0));
+            EXPECT_FLOAT_EQ(rows.at(word).dispersion, Maths_routines::DispersionValue(hits));
+        }
+    }
 }
 
 TEST_F(WordlistTreeTest, CancelledOrUnreadRunsLeaveTheListAlone) {
