@@ -7,6 +7,10 @@
 #include <array>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "foundation/text_reading/text_tag_handler.h"
 #include "platform/runtime/globals.h"
 #include "platform/text/char_kinds.h"
@@ -26,6 +30,10 @@ enum : uint8_t {
     kTagChar = 6,      // a character of kept tag n (0x0800 + n)
 };
 constexpr uint8_t kFirstInWord = kIgnoredChar;
+// A kind k is of class kAlphaChar when (k & kLetterTestBits) == kLetterKindBits.
+constexpr uint16_t kLetterTestBits =
+    Char_kinds::kMarkerBit | Char_kinds::kIgnored | Char_kinds::kDefined | Char_kinds::kAlpha;
+constexpr uint16_t kLetterKindBits = Char_kinds::kDefined | Char_kinds::kAlpha;
 constexpr uint8_t kFirstWordStart = kAlphaChar;
 
 // Bits of what a word's characters held.
@@ -195,7 +203,24 @@ void TWordlistTree::cutChunk(const CharT* text, const uint16_t* kinds, int32_t n
         const int32_t s = i;
         const uint16_t tagNumber = c == kTagChar ? (kinds[i] & Char_kinds::kTagNumberBits) : 0;
         uint8_t held = kHeldBit[c];
-        for (++i; i < n; ++i) {
+        ++i;
+#if defined(__SSE2__)
+        // Runs of defined letters (kinds with 0x0300 and neither 0x0800 nor 0x8000: class
+        // kAlphaChar, which adds nothing to `held`) eight kinds at a time.
+        const __m128i letterBits = _mm_set1_epi16(static_cast<int16_t>(kLetterTestBits));
+        const __m128i letter = _mm_set1_epi16(static_cast<int16_t>(kLetterKindBits));
+        while (i + 8 <= n) {
+            const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kinds + i));
+            const auto letters = static_cast<uint32_t>(
+                _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(k, letterBits), letter)));
+            if (letters != 0xFFFF) {
+                i += static_cast<int32_t>(__builtin_ctz(~letters) / 2);
+                break;
+            }
+            i += 8;
+        }
+#endif
+        for (; i < n; ++i) {
             c = cls[kinds[i]];
             if (c < kFirstInWord || (c == kIgnoredChar && !inATail(i))) break;
             held |= kHeldBit[c];

@@ -10,6 +10,7 @@
 #include "foundation/text_reading/text_tag_handler.h"
 #include "platform/runtime/globals.h"
 #include "platform/runtime/maths_routines.h"
+#include "platform/text/char_kinds.h"
 #include "platform/text/utf.h"
 #include "support/scratch.h"
 #include "wordlist_tree_testlib.h"
@@ -86,6 +87,49 @@ TEST_F(WordlistTreeTest, NumbersBecomeHashUnlessIncluded) {
         EXPECT_EQ(OneText(text), want);
         EXPECT_EQ(tree->Clearables.numbers_removed_count, 0);
         EXPECT_EQ(tree->Clearables.wd_contagems[0], 6);
+    }
+}
+
+// Runs of letters are crossed eight kinds at a time: what ends or goes on with a word
+// after a long run (a digit, a mark, an ignored tag, a symbol of no class, the chunk's
+// end) is still seen at every place in and after a block of eight.
+TEST_F(WordlistTreeTest, LongRunsOfLettersAndWhatComesAfterThem) {
+    for (int32_t run = 6; run <= 18; ++run) {
+        SCOPED_TRACE(run);
+        const std::string letters = std::string(size_t(run), 'q');
+        // "q...q7": a removed number; "q...q<b>x": the tag ends the word; "q...q~y": a
+        // symbol of no class goes on with it; "q...q|": a sentence end ends it; the last
+        // word runs to the chunk's end.
+        auto chunk = Utf16Chunk(letters + "7 " + letters + "<b>x " + letters + "~y " + letters +
+                                "| " + letters);
+        chunk.Ignore("<b>");
+        chunk.Tag("~", Char_kinds::kDefined);
+        chunk.Mark("|", 15);
+        for (bool wide : {true, false}) {
+            SCOPED_TRACE(wide);
+            holder.list.Clear();
+            holder.runningWords = 0;
+            tree = holder.MakeTree();
+            tree->StartText(1);
+            if (wide) {
+                Feed(*tree, chunk);
+            } else {
+                TWordChunk<char> narrow;
+                narrow.text.assign(chunk.text.begin(), chunk.text.end());
+                narrow.kinds = chunk.kinds;
+                Feed(*tree, narrow);
+            }
+            tree->FinishText(true);
+            ASSERT_EQ(tree->WalkIntoWordList(), TWordlistWalkResult::Made);
+            const std::map<std::string, std::pair<int32_t, int32_t>> want = {
+                {"|#", {1, 1}},
+                {"|" + letters, {3, 1}},
+                {"|" + letters + "~y", {1, 1}},
+                {"|x", {1, 1}}};
+            EXPECT_EQ(Counts(holder.list), want);
+            EXPECT_EQ(holder.runningWords, 6);
+            EXPECT_EQ(tree->ftemp_stats.sentences.count, 1);
+        }
     }
 }
 
