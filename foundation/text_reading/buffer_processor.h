@@ -255,6 +255,9 @@ private:
     void finishChunkText(bool more);
     void composeChunk();
     void computeKinds();
+    // The allowed symbols, and with alsoMidWordPunctuation the mid-word punctuation pass
+    // in the same walk.
+    void handleAllowables(bool alsoMidWordPunctuation);
     template <typename CharT>
     bool preProcess(CharT* text, int32_t chunk);
     template <typename CharT>
