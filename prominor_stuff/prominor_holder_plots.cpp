@@ -136,6 +136,8 @@ bool T_WholeProminorHolder::ComputePlots() {
         fPlots->ClearButNotGridHeadings();
         fPlots->Overall_PlotEntry->ClearData();
         if (sws.Count() > 0) {
+            // The plain key words are found in one walk over each chunk of the text
+            // (TSearchAndDoEngine::FindPlainWordsInOnePass), the others one by one.
             conc->fConcordanceList->SetSearchWordsToSeek(sws.Count());
             result = conc->MadeOneFileConcordance(0, 1, kOneWordAtATime, false, details, nullptr,
                                                   engine.get(), &sws, nullptr, nullptr, nullptr, 0,
