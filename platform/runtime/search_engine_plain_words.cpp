@@ -30,7 +30,8 @@ char16_t foldedUnit(char16_t c) {
 bool isPlain(const TPattern& p, std::u16string_view valid) {
     if (p.words.size() != 1 || p.matchTags) return false;
     const std::u16string& w = p.words.front();
-    return w.find_first_of(u"*?") == std::u16string::npos && StartsWithWordPattern(w.front(), valid);
+    return w.find_first_of(u"*?") == std::u16string::npos &&
+           StartsWithWordPattern(w.front(), valid);
 }
 }  // namespace
 

@@ -52,10 +52,10 @@ std::string encoded(const std::u16string& s, Encoding e) {
 
 // What a run leaves in the concordance.
 struct Outcome {
-    std::vector<std::vector<uint8_t>> lines;  // each line as it is stored
-    std::vector<std::u16string> sets;         // each line's set text
+    std::vector<std::vector<uint8_t>> lines;          // each line as it is stored
+    std::vector<std::u16string> sets;                 // each line's set text
     std::vector<std::pair<int32_t, int32_t>> places;  // each line's search word, word number
-    std::vector<int32_t> counters;            // lines per search word
+    std::vector<int32_t> counters;                    // lines per search word
     bool limitReached = false;
     bool operator==(const Outcome&) const = default;
 };
@@ -130,8 +130,9 @@ TEST_F(PlainWordsConcordance, SameLinesAsAWalkPerWord) {
         int32_t wanted;   // entries wanted per search word (0: all)
         size_t lines;
     };
-    const std::u16string punctuated = u"The cat, the Cat. \"CAT!\" (cat) cat's cats;\n"
-                                      u"well-known co-op don't it\u2019s cat-like -cat end.";
+    const std::u16string punctuated =
+        u"The cat, the Cat. \"CAT!\" (cat) cat's cats;\n"
+        u"well-known co-op don't it\u2019s cat-like -cat end.";
     const std::vector<Case> kCases = {
         {"case and punctuation", punctuated, u"cat/the/end/cats", u"", true, false, false, 0, 11},
         {"punctuation skipped", punctuated, u"cat/the/end/cats", u"", true, true, false, 0, 11},
@@ -200,7 +201,8 @@ TEST_F(PlainWordsConcordance, ChunkEdges) {
     }
     // "the" reaches its limit in the first chunk, "gamma" in the second.
     int32_t gammas = 0;
-    for (size_t at = text.find(u"Gamma"); at < 2'000'000; at = text.find(u"Gamma", at + 1)) ++gammas;
+    for (size_t at = text.find(u"Gamma"); at < 2'000'000; at = text.find(u"Gamma", at + 1))
+        ++gammas;
     holder.fConcSettings.Set<int32_t>(Conc_settings::kEntriesWanted, gammas + 5);
     const std::string bytes = encoded(text, Encoding::Latin1);
     const Outcome perWord = run(bytes, words, false);

@@ -109,12 +109,12 @@ std::vector<std::string> Events(const Search& s, bool onePass) {
             events.push_back(line);
         },
         [&](TSearchAndDoEngine& e, const TSearchFound_Rec& f) {
-            std::string line = "word " + std::to_string(f.sw_index) + " at " +
-                               std::to_string(f.kind_index) + " len " +
-                               std::to_string(f.hit_characters) + " % " +
-                               std::to_string(f.percent) + " pos " +
-                               std::to_string(f.buffer_file_pos);
-            for (size_t at = 0; at < 60; at += 4) line += " " + std::to_string(f.stats.Get<int32_t>(at));
+            std::string line =
+                "word " + std::to_string(f.sw_index) + " at " + std::to_string(f.kind_index) +
+                " len " + std::to_string(f.hit_characters) + " % " + std::to_string(f.percent) +
+                " pos " + std::to_string(f.buffer_file_pos);
+            for (size_t at = 0; at < 60; at += 4)
+                line += " " + std::to_string(f.stats.Get<int32_t>(at));
             events.push_back(line);
             ++offered;
             if (s.enoughAfter > 0 && offered >= s.enoughAfter) e.SetFoundEnough();
@@ -143,11 +143,11 @@ TEST(PlainWordsInOnePass, WhatIsPlain) {
         bool plain;
     };
     const Case kCases[] = {
-        {u"cat", u"", true},          {u"well-known", u"", true}, {u"don't", u"", true},
-        {u"cat,", u"", true},         {u"1990s", u"", true},      {u"cat*", u"", false},
-        {u"*cat", u"", false},        {u"c?t", u"", false},       {u"c*t", u"", false},
-        {u"black cat", u"", false},   {u"<b>cat</b>", u"", false}, {u"'em", u"", false},
-        {u"'em", u"'", true},         {u"-ish", u"", false},
+        {u"cat", u"", true},        {u"well-known", u"", true},  {u"don't", u"", true},
+        {u"cat,", u"", true},       {u"1990s", u"", true},       {u"cat*", u"", false},
+        {u"*cat", u"", false},      {u"c?t", u"", false},        {u"c*t", u"", false},
+        {u"black cat", u"", false}, {u"<b>cat</b>", u"", false}, {u"'em", u"", false},
+        {u"'em", u"'", true},       {u"-ish", u"", false},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(c.typed, c.typed + std::char_traits<char16_t>::length(c.typed)));
@@ -187,7 +187,8 @@ TEST(PlainWordsInOnePass, SameCallbacksAsAWalkPerWord) {
          7},
         {"digits", Search(u"1990s 1990 90 1990-91 x90", u"1990/90/1990s/91"), 5},
         {"8-bit letters folded",
-         Search(u"caf\u00E9 CAF\u00C9 cafe \u00E9t\u00E9.", u"caf\u00E9/\u00E9t\u00E9").EightBit(), 3},
+         Search(u"caf\u00E9 CAF\u00C9 cafe \u00E9t\u00E9.", u"caf\u00E9/\u00E9t\u00E9").EightBit(),
+         3},
         {"UTF-16 letters folded",
          Search(u"\u0394\u03AD\u03BB\u03C4\u03B1 \u03B4\u03AD\u03BB\u03C4\u03B1 stra\u00DFe",
                 u"\u03B4\u03AD\u03BB\u03C4\u03B1/stra\u00DFe"),
@@ -207,13 +208,13 @@ TEST(PlainWordsInOnePass, SameCallbacksAsAWalkPerWord) {
 
 TEST(PlainWordsInOnePass, RandomTextsGiveTheSameCallbacks) {
     const std::vector<std::u16string> pieces = {
-        u"cat",  u"Cat",     u"CATS",  u"c<i>a</i>t", u"co-op", u"don't", u"well",  u"known",
-        u"-",    u"'",       u",",     u".",          u"!",     u"\n",    u"<b>",   u"the",
-        u"1990", u"s",       u"caf\u00E9", u"CAF\u00C9", u"a", u"<x>",   u"\u2019", u"ca"};
+        u"cat",  u"Cat", u"CATS",      u"c<i>a</i>t", u"co-op", u"don't", u"well",   u"known",
+        u"-",    u"'",   u",",         u".",          u"!",     u"\n",    u"<b>",    u"the",
+        u"1990", u"s",   u"caf\u00E9", u"CAF\u00C9",  u"a",     u"<x>",   u"\u2019", u"ca"};
     const std::vector<std::u16string> words = {
-        u"cat",   u"cats",   u"co-op", u"co",   u"op",  u"don't", u"don", u"well-known",
-        u"known", u"cat,",   u"the",   u"1990s", u"caf\u00E9", u"a", u"ca", u"c*",
-        u"*s",    u"the cat", u"well", u"cat's", u"don\u2019t", u"a-a"};
+        u"cat",   u"cats",    u"co-op", u"co",    u"op",         u"don't", u"don", u"well-known",
+        u"known", u"cat,",    u"the",   u"1990s", u"caf\u00E9",  u"a",     u"ca",  u"c*",
+        u"*s",    u"the cat", u"well",  u"cat's", u"don\u2019t", u"a-a"};
     const std::vector<std::u16string> valids = {u"", u"'", u"-", u"'-\u2019"};
     std::mt19937 rng(16);
     for (int32_t round = 0; round < 300; ++round) {
