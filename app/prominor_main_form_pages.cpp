@@ -21,6 +21,8 @@ using namespace Prominor_pages;
 void TFormProminorWindow::TMainForm::CloseDataAndRefresh() {
     TMainToolsForm::CloseDataAndRefresh();
     setToolHasData();
+    // No list is left: the menus and the toolbar (the join button too) as with no data.
+    if (!HasData()) fWindow->fitMenu(nullptr);
 }
 
 void TFormProminorWindow::TMainForm::setToolHasData() {

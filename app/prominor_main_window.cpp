@@ -34,6 +34,7 @@
 #include "shell/core/data_module.h"
 #include "shell/core/grid_event_handlers.h"
 #include "shell/core/grid_host.h"
+#include "shell/core/grid_operations.h"
 #include "shell/core/main_tools_form.h"
 #include "shell/core/menu_fitting.h"
 #include "shell/core/multi_tool_base.h"
@@ -253,6 +254,13 @@ void TFormProminorWindow::fitMenu(TVM_Grid* grid) {
         fMenuFitting->FitMenuToListType(&fModule->MainMenuDModule(), handler, nullptr);
     }
     fMenuFitting->FitCopiesAlso(&fGridPopup, &fToolbar);
+    // The fit shows buttons by the tag set; the join buttons then follow the list type.
+    std::vector<TToolbarItemView> items;
+    for (const TIntegerAndPointerRec& p : fToolbarPairs) {
+        if (p.button) items.push_back({p.tag, true, [b = p.button](bool on) { b->Visible = on; }});
+    }
+    Grid_operations::ShowJoinButtonsForListType(items, grid ? grid->ListType() : kListTypeNone);
+    fToolbar.AdjustSizes();
 }
 
 void TFormProminorWindow::followAutosave() {

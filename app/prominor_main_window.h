@@ -92,7 +92,8 @@ private:
     void applyMenuStyle();
     void buildPages();
     void handleMessage(const TPostedMessage& m);
-    // The menu, popup and toolbar fitted to the grid's list (null: no grid).
+    // The menu, popup and toolbar fitted to the grid's list (null: no grid), the join
+    // buttons shown for its list type (ShowJoinButtonsForListType).
     void fitMenu(TVM_Grid* grid);
     // The timer follows the tool form's autosave interval.
     void followAutosave();

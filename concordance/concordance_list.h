@@ -21,6 +21,7 @@
 
 class TConcEntryMergeRecList;
 struct TConcSettingsBytes;
+struct TTextSettingsRec;
 class TQuindleFilenamelist;
 class TQuindleHolderPart;
 class TTextTagHandler;
@@ -42,6 +43,29 @@ namespace Conc_list_settings {
 constexpr size_t kSortKinds = 1745;          // 3 bytes: the sort kind of column 1 per level
 constexpr size_t kCaseSensitiveSort = 1748;  // byte: word keys keep their case
 }  // namespace Conc_list_settings
+
+// The concordance's colouring, display and hide switches in the concordance settings
+// record, one byte each (1 on): bytes 2560 to 2574 (docs/formats/cnc-file.md). The
+// holder's commands set them; the list draws by them.
+namespace Conc_display_settings {
+// 0 tag-list colours (item 77), 1 words coloured (165), 2 tags left uncoloured (138,
+// whose item is ticked while the byte is 0).
+constexpr size_t kColouring = 2560;
+constexpr size_t kColouringCount = 3;
+// 0 tag-file tags hidden (100), 1 and 2 no menu item (kept as they are), 3 the hit's
+// sentence only (101), 4 the only-on/only-off tag sections only (112).
+constexpr size_t kDisplay = 2563;
+constexpr size_t kDisplayCount = 5;
+constexpr size_t kDisplayTagFileTagsHidden = 0;
+constexpr size_t kDisplaySentenceOnly = 3;
+constexpr size_t kDisplayTagSectionOnly = 4;
+// Hidden: 0 undefined tags (117), 1 sentence (118), 2 paragraph (119), 3 heading (120),
+// 4 section (121) markers.
+constexpr size_t kHide = 2568;
+constexpr size_t kHideCount = 5;
+constexpr size_t kSearchWordPadding = 2573;  // item 87
+constexpr size_t kSearchWordHidden = 2574;   // item 181
+}  // namespace Conc_display_settings
 
 // Grid columns (true column numbers) and sort kinds of the concordance list.
 namespace Conc_columns {
@@ -88,9 +112,17 @@ constexpr int32_t SpanPosition(int32_t kind) { return 45 + kind; }
 // line holds none there.
 std::u16string RawWordOfLine(const TQuindleEntryRec& r, int32_t position);
 
-// How the grid shows concordance lines (the holder's hide and display options).
+// How the grid shows concordance lines (the holder's hide and display options). With
+// the holder's settings copy (SetConcSettings) the switches hide_tags, sentence_only,
+// ellipsis_outside_only_tags and hide_tag_kinds come from its bytes
+// (Conc_display_settings); with its text settings (SetTextSettings) the tag kinds are
+// told apart.
 struct TConcDisplayOptions {
-    bool hide_tags = false;      // tag runs are left out of the line shown
+    bool hide_tags = false;  // tag-file tag runs are left out of the line shown
+    // Left out as well: 0 undefined tags (an ignore-tag switch-on character to its
+    // switch-off character, outside the tag runs), 1 to 4 the runs of the sentence,
+    // paragraph, heading and section text markers.
+    std::array<bool, 5> hide_tag_kinds{};
     bool sentence_only = false;  // the line is cut to the hit's sentence
     // Text outside the stretches from tag_string_only_on to tag_string_only_off
     // becomes one ellipsis character (U+2026) a run.
@@ -203,6 +235,9 @@ public:
     double NumericalData(int32_t ACol, int32_t ARow) override;
     // The holder's copy of the concordance settings (not owned; may be null).
     void SetConcSettings(const TConcSettingsBytes* settings) { fConcSettings = settings; }
+    // The holder's text settings: its text markers and ignore tags (not owned; may be
+    // null).
+    void SetTextSettings(const TTextSettingsRec* settings) { fTextSettings = settings; }
     bool CaseSensitiveSort() const;
     bool show_unit_places_as_percent = true;
 
@@ -273,6 +308,10 @@ public:
     bool AnyUnknownAverageWordFrequency() const;
     // Each line's set text (column 2) := the hit as it stands in its line.
     void CopySearchWordHitsToSetColumn();
+    // Marks deleted each line that IsDuplicateOf an earlier line (deleted lines take no
+    // part); the first of each set stays and the order is kept. Returns how many were
+    // marked; progress, when given, hears the percent done every 1024 lines.
+    int32_t MarkDuplicateLinesDeleted(const std::function<void(int32_t percent)>& progress = {});
     // Every line's tag positions take the stored tags' colours.
     void ChangeTagColours(const std::vector<TStoredTagRec>& stored);
     // The first row whose node word (position 50) is w by the list's case flag, in any
@@ -355,6 +394,7 @@ private:
     std::array<int32_t, 3> fLevelKinds{-1, -1, -1};
     std::unique_ptr<TVMBaseDataClass> SortAndTagPosList;
     const TConcSettingsBytes* fConcSettings = nullptr;
+    const TTextSettingsRec* fTextSettings = nullptr;
 
     int32_t fsearch_words_to_seek = 1;
     int32_t fFattest_hit = 0;

@@ -11,6 +11,8 @@
 #include "concordance/concordance_list.h"
 #include "foundation/lists/sort_and_tag_positions.h"
 #include "platform/list_framework/vm_list_object.h"
+#include "platform/settings/settings_records.h"
+#include "platform/settings/text_settings.h"
 
 namespace {
 constexpr char16_t kEllipsis = u'\u2026';
@@ -34,19 +36,98 @@ bool isSentenceEnd(const std::u16string& s, size_t i, char16_t marker) {
     return j < s.size() && u_isupper(s[j]);
 }
 
+// The switches a line is drawn by.
+struct TSwitches {
+    bool hide_tags = false;
+    bool sentence_only = false;
+    bool ellipsis = false;
+    std::array<bool, 5> hide_kinds{};
+    char16_t sentence_end_marker = 0;
+};
+
+TSwitches switchesOf(const TConcDisplayOptions& o, const TConcSettingsBytes* settings) {
+    TSwitches w{o.hide_tags, o.sentence_only, o.ellipsis_outside_only_tags, o.hide_tag_kinds,
+                o.sentence_end_marker};
+    if (!settings) return w;
+    namespace D = Conc_display_settings;
+    auto on = [&](size_t at) { return settings->bytes[at] != 0; };
+    w.hide_tags = on(D::kDisplay + D::kDisplayTagFileTagsHidden);
+    w.sentence_only = on(D::kDisplay + D::kDisplaySentenceOnly);
+    w.ellipsis = on(D::kDisplay + D::kDisplayTagSectionOnly);
+    for (size_t i = 0; i < D::kHideCount; ++i) w.hide_kinds[i] = on(D::kHide + i);
+    return w;
+}
+
+// The fixed start of each text marker 14 to 21 (up to its first wildcard); empty for
+// none or "auto".
+std::array<std::u16string, TTextSettingsRec::kTextMarkerCount> markerStarts(
+    const TTextSettingsRec* ts) {
+    std::array<std::u16string, TTextSettingsRec::kTextMarkerCount> out;
+    if (!ts) return out;
+    for (size_t m = 0; m < out.size(); ++m) {
+        std::u16string t = ts->TextMarkerText(m);
+        if (t == u"auto") continue;
+        t.resize(std::min(t.size(), t.find_first_of(u"#?*^")));
+        out[m] = std::move(t);
+    }
+    return out;
+}
+
+// The hide kind of a tag run: 1 to 4 a run of a sentence, paragraph, heading or
+// section marker (its number 14 to 21 and the marker's text where it stands); 0 a
+// tag-file tag.
+int32_t kindOfRun(const TTagPositionRec& p, const std::u16string& line,
+                  const std::array<std::u16string, TTextSettingsRec::kTextMarkerCount>& markers) {
+    const int32_t m = p.tagnumber_1Based - 14;
+    if (m < 0 || m >= static_cast<int32_t>(markers.size())) return 0;
+    const std::u16string& start = markers[static_cast<size_t>(m)];
+    if (start.empty() || p.tag_position < 0 ||
+        line.compare(static_cast<size_t>(
+                         std::min<int32_t>(p.tag_position, static_cast<int32_t>(line.size()))),
+                     start.size(), start) != 0)
+        return 0;
+    return 1 + m / 2;
+}
+
+// The characters of undefined tags: from a switch-on character of the text settings'
+// ignore tags to its switch-off character, outside the tag runs.
+std::vector<bool> undefinedTagCharacters(const std::u16string& line, const TTextSettingsRec& ts,
+                                         const std::vector<bool>& inRun) {
+    std::vector<bool> out(line.size(), false);
+    for (size_t k = 0; k < TTextSettingsRec::kIgnoreTagPairs; ++k) {
+        const char16_t on = ts.IgnoreTagSwitchOn(k);
+        const char16_t off = ts.IgnoreTagSwitchOff(k);
+        if (on == 0 || off == 0) break;
+        for (size_t i = 0; i < line.size(); ++i) {
+            if (line[i] != on || inRun[i]) continue;
+            size_t j = i + 1;
+            while (j < line.size() && line[j] != off && line[j] != on && !inRun[j]) ++j;
+            if (j >= line.size() || line[j] != off) continue;
+            std::fill(out.begin() + static_cast<std::ptrdiff_t>(i),
+                      out.begin() + static_cast<std::ptrdiff_t>(j + 1), true);
+            i = j;
+        }
+    }
+    return out;
+}
+
 // Whether the characters of a line are shown: false for those left out.
-std::vector<bool> keptCharacters(const TQuindleEntryRec& r, const TConcDisplayOptions& o,
-                                 const std::u16string& line) {
+std::vector<bool> keptCharacters(const TQuindleEntryRec& r, const TSwitches& o,
+                                 const std::u16string& line, const std::vector<bool>& runHidden,
+                                 const std::vector<bool>& undefinedTags) {
     const int32_t n = static_cast<int32_t>(line.size());
     std::vector<bool> keep(line.size(), true);
-    if (o.hide_tags && r.tag_positions_in_line) {
+    if (r.tag_positions_in_line) {
         for (int32_t t = 0; t < r.tag_positions_in_line->Count(); ++t) {
+            if (!runHidden[static_cast<size_t>(t)]) continue;
             const TTagPositionRec p = r.tag_positions_in_line->Item(t);
             for (int32_t i = std::max<int32_t>(p.tag_position, 0);
                  i < std::min<int32_t>(p.tag_position + p.used_length, n); ++i)
                 keep[static_cast<size_t>(i)] = false;
         }
     }
+    for (size_t i = 0; i < undefinedTags.size(); ++i)
+        if (undefinedTags[i]) keep[i] = false;
     if (o.sentence_only) {
         const int32_t hit = std::clamp<int32_t>(r.midpoint, 0, n);
         int32_t from = 0;
@@ -101,11 +182,32 @@ TDisplayedConcLine TConcordanceList::DisplayedLine(int32_t ARow) {
     const TQuindleEntryRec& r = *rec;
     std::u16string line = r.conc_line;
     for (char16_t& c : line) c = shown(c);
-    const std::vector<bool> keep = keptCharacters(r, display, line);
+    const TSwitches sw = switchesOf(display, fConcSettings);
+    // Which tag runs are left out: tag-file tags by hide_tags, marker runs by their kind.
+    const int32_t runs = r.tag_positions_in_line ? r.tag_positions_in_line->Count() : 0;
+    std::vector<bool> runHidden(static_cast<size_t>(runs), false);
+    std::vector<bool> inRun(line.size(), false);
+    if (runs > 0) {
+        const auto markers = markerStarts(fTextSettings);
+        for (int32_t t = 0; t < runs; ++t) {
+            const TTagPositionRec p = r.tag_positions_in_line->Item(t);
+            const int32_t kind = kindOfRun(p, line, markers);
+            runHidden[static_cast<size_t>(t)] =
+                kind == 0 ? sw.hide_tags : sw.hide_kinds[static_cast<size_t>(kind)];
+            for (int32_t i = std::max<int32_t>(p.tag_position, 0);
+                 i < std::min<int32_t>(p.tag_position + p.used_length,
+                                       static_cast<int32_t>(line.size()));
+                 ++i)
+                inRun[static_cast<size_t>(i)] = true;
+        }
+    }
+    const std::vector<bool> undefinedTags =
+        sw.hide_kinds[0] && fTextSettings ? undefinedTagCharacters(line, *fTextSettings, inRun)
+                                          : std::vector<bool>();
+    const std::vector<bool> keep = keptCharacters(r, sw, line, runHidden, undefinedTags);
     const std::vector<bool> outside =
-        display.ellipsis_outside_only_tags
-            ? outsideOnlyTags(line, tag_string_only_on, tag_string_only_off)
-            : std::vector<bool>(line.size(), false);
+        sw.ellipsis ? outsideOnlyTags(line, tag_string_only_on, tag_string_only_off)
+                    : std::vector<bool>(line.size(), false);
 
     // map[i]: where character i of the line stands in the text shown (-1 left out);
     // map[size] where the end of the line stands.
@@ -118,8 +220,9 @@ TDisplayedConcLine TConcordanceList::DisplayedLine(int32_t ARow) {
     // the text put in its place, the rest to nothing.
     std::vector<int32_t> tagRunEnd(line.size(), -1);
     std::vector<std::u16string> tagShown(line.size());
-    if (!display.hide_tags && display.displayed_tag_text && r.tag_positions_in_line) {
-        for (int32_t t = 0; t < r.tag_positions_in_line->Count(); ++t) {
+    if (display.displayed_tag_text && r.tag_positions_in_line) {
+        for (int32_t t = 0; t < runs; ++t) {
+            if (runHidden[static_cast<size_t>(t)]) continue;
             const TTagPositionRec p = r.tag_positions_in_line->Item(t);
             if (p.tagnumber_1Based <= 0 || p.tag_position < 0 || p.tag_position >= n) continue;
             std::u16string as = display.displayed_tag_text(p.tagnumber_1Based);
@@ -200,8 +303,9 @@ TDisplayedConcLine TConcordanceList::DisplayedLine(int32_t ARow) {
             if (!u_isUWhiteSpace(line[static_cast<size_t>(end)])) --left;
         addPlace(p, start, end - start, s.Tag_number_1Based);
     }
-    if (!display.hide_tags && r.tag_positions_in_line)
-        for (int32_t t = 0; t < r.tag_positions_in_line->Count(); ++t) {
+    if (r.tag_positions_in_line)
+        for (int32_t t = 0; t < runs; ++t) {
+            if (runHidden[static_cast<size_t>(t)]) continue;
             const TTagPositionRec tp = r.tag_positions_in_line->Item(t);
             addPlace(-1, tp.tag_position, tp.used_length, tp.tagnumber_1Based);
         }

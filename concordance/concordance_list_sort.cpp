@@ -2,7 +2,9 @@
 // columns and the count of a highlighted collocate.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 
 #include "concordance/concordance_list.h"
@@ -337,6 +339,38 @@ void TConcordanceList::CopySearchWordHitsToSetColumn() {
             i, C::kSet,
             r.conc_line.substr(static_cast<size_t>(from), static_cast<size_t>(to - from)));
     }
+}
+
+int32_t TConcordanceList::MarkDuplicateLinesDeleted(
+    const std::function<void(int32_t percent)>& progress) {
+    // Lines that can be duplicates share the midpoint and the text IsDuplicateOf
+    // compares (the whole line when short, else 500 characters from midpoint - 250).
+    std::unordered_map<size_t, std::vector<int32_t>> kept;
+    const int32_t n = Count();
+    int32_t marked = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        if (progress && i % 1024 == 0) progress(static_cast<int32_t>(int64_t{i} * 100 / n));
+        const TConcordanceEntry* line = Line(i);
+        if (!line || GetDeleted(i)) continue;
+        const TQuindleEntryRec& r = line->fData;
+        const size_t from = static_cast<size_t>(std::max(0, r.midpoint - 250));
+        std::u16string_view compared(r.conc_line);
+        const bool whole = from >= compared.size() || compared.size() - from < 500;
+        compared = whole ? compared : compared.substr(from, 500);
+        const size_t key = std::hash<std::u16string_view>{}(compared)*31 +
+                           static_cast<size_t>(static_cast<uint16_t>(r.midpoint)) * 2 + whole;
+        std::vector<int32_t>& same = kept[key];
+        const bool duplicate = std::any_of(
+            same.begin(), same.end(), [&](int32_t k) { return line->IsDuplicateOf(*Line(k)); });
+        if (duplicate) {
+            SetDeleted(i, true);
+            ++marked;
+        } else {
+            same.push_back(i);
+        }
+    }
+    if (progress) progress(100);
+    return marked;
 }
 
 void TConcordanceList::ChangeTagColours(const std::vector<TStoredTagRec>& stored) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -30,6 +31,55 @@ int32_t spacesIn(const std::u16string& s) {
 int32_t clampedToInt32(int64_t v) {
     return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
                                                     std::numeric_limits<int32_t>::max()));
+}
+
+// The word numbers of the lines taken so far in a chunk, for the gap test across search
+// words: a bit for each word of the chunk, a set for any other number.
+class TWordNumbersTaken {
+public:
+    TWordNumbersTaken(int64_t first, int32_t words)
+        : fFirst(first), fBits(static_cast<size_t>(std::max(0, words))) {}
+
+    void Add(int32_t w) {
+        if (w >= fFirst && w - fFirst < static_cast<int64_t>(fBits.size()))
+            fBits[static_cast<size_t>(w - fFirst)] = true;
+        else
+            fOthers.insert(w);
+    }
+    void AddLines(const TConcordanceList& list, int32_t fromRow, int32_t toRow) {
+        for (int32_t row = fromRow; row < toRow; ++row)
+            if (const TConcordanceEntry* line = list.Line(row)) Add(line->fData.word_num);
+    }
+    // Whether one of them lies in from..to.
+    bool AnyIn(int64_t from, int64_t to) const {
+        const auto it = fOthers.lower_bound(clampedToInt32(from));
+        if (it != fOthers.end() && *it <= to) return true;
+        const int64_t last = fFirst + static_cast<int64_t>(fBits.size()) - 1;
+        for (int64_t w = std::max(from, fFirst); w <= std::min(to, last); ++w)
+            if (fBits[static_cast<size_t>(w - fFirst)]) return true;
+        return false;
+    }
+
+private:
+    int64_t fFirst;
+    std::vector<bool> fBits;
+    std::set<int32_t> fOthers;
+};
+
+// Deletes each line of rows fromRow to toRow - 1 whose word number is 0 to gap words
+// after one taken; the list is then packed.
+void removeLinesWithinGap(TConcordanceList& list, const TWordNumbersTaken& taken, int32_t gap,
+                          int32_t fromRow, int32_t toRow) {
+    bool removed = false;
+    for (int32_t row = fromRow; row < toRow; ++row) {
+        const TConcordanceEntry* line = list.Line(row);
+        if (!line) continue;
+        const int64_t w = line->fData.word_num;
+        if (!taken.AnyIn(w - gap, w)) continue;
+        list.Put(row, nullptr);
+        removed = true;
+    }
+    if (removed) list.Pack();
 }
 }  // namespace
 
@@ -159,8 +209,12 @@ bool TQuindleBufferProcessor::ProcessAChunkOfFile(int32_t filenum, int32_t chunk
         [this](TSearchAndDoEngine& e, const TSearchFound_Rec& f) { return DoSearchFound(e, f); });
 
     const int32_t words = fSearchWordItems->Count();
-    const int32_t firstRowOfChunk = fList->Count();
     const int32_t wanted = entriesWanted();
+    if (PlainWordsInOnePass && words > 1 && !fSearchWordItems->NamesASingleWord())
+        fSearchAndDoEngine->FindPlainWordsInOnePass(*fSearchWordItems);
+    TWordNumbersTaken taken(
+        Search_engines::global_running_stats.Get<int32_t>(0) + 1,
+        Checking_avoid_hits_within_X_chars ? fSearchAndDoEngine->WordCount() : 0);
     for (int32_t i = 0; i < words; ++i) {
         if (My_types_mini::global_cancel_state != 0) continue;
         if (fSearchWordItems->NamesASingleWord() && fSearchWordItems->SingleWordToSearch() != i)
@@ -173,8 +227,13 @@ bool TQuindleBufferProcessor::ProcessAChunkOfFile(int32_t filenum, int32_t chunk
             fSearchAndDoEngine->ClearChunkStats();
             fSearchAndDoEngine->SearchAndDo(fSearchWordItems->Get(i));
         }
-        if (Checking_avoid_hits_within_X_chars && i > 0)
-            RemoveHitsWithinGap(firstRowOfChunk, firstRowOfWord, fList->Count());
+        // The gap across words (RemoveHitsWithinGap), the earlier lines kept as it goes.
+        if (Checking_avoid_hits_within_X_chars) {
+            if (i > 0)
+                removeLinesWithinGap(*fList, taken, allowed_last_word_gap, firstRowOfWord,
+                                     fList->Count());
+            taken.AddLines(*fList, firstRowOfWord, fList->Count());
+        }
         if (words > 10)
             fList->ReportProgressShortMessage(fSearchWordItems->TypedWord(i) + u" (" +
                                               Utf8ToU16(std::to_string(i + 1)) + u"/" +
@@ -225,7 +284,9 @@ using Fields = T1ChosenFileAlteredFields;
 
 int32_t TQuindleBufferProcessor::utf8Length(int32_t i) const {
     if (!ChunkIsUnicode()) return 1;
-    const char16_t c = static_cast<const char16_t*>(StartOfText)[i];
+    const std::u16string* uncomposed = UncomposedChunk();
+    const char16_t c = uncomposed ? (*uncomposed)[static_cast<size_t>(i)]
+                                  : static_cast<const char16_t*>(StartOfText)[i];
     if (c < 0x80) return 1;
     if (c < 0x800) return 2;
     if (c >= 0xD800 && c <= 0xDBFF) return 4;  // the pair's high half holds its 4 bytes
@@ -234,6 +295,11 @@ int32_t TQuindleBufferProcessor::utf8Length(int32_t i) const {
 }
 
 int64_t TQuindleBufferProcessor::byteOffsetOfChar(int32_t i) {
+    // A composed chunk counts the text's own characters.
+    i = UncomposedIndex(i);
+    const std::u16string* uncomposed = UncomposedChunk();
+    const int32_t chars =
+        uncomposed ? static_cast<int32_t>(uncomposed->size()) : ValidBufferCharacters;
     const uint8_t format = fHolder->filechanges.bytes[Fields::kDetectedFormat];
     if (format == File_utils::kFormatUtf16 || format == File_utils::kFormatUtf16BE)
         return 2 * static_cast<int64_t>(i);
@@ -242,7 +308,7 @@ int64_t TQuindleBufferProcessor::byteOffsetOfChar(int32_t i) {
         fOffsetCacheChar = 0;
         fOffsetCacheBytes = 0;
     }
-    for (; fOffsetCacheChar < i && fOffsetCacheChar < ValidBufferCharacters; ++fOffsetCacheChar)
+    for (; fOffsetCacheChar < i && fOffsetCacheChar < chars; ++fOffsetCacheChar)
         fOffsetCacheBytes += utf8Length(fOffsetCacheChar);
     return fOffsetCacheBytes;
 }
@@ -457,22 +523,9 @@ int32_t TQuindleBufferProcessor::FindTagContext(TQuindleEntryRec& r) {
 void TQuindleBufferProcessor::RemoveHitsWithinGap(int32_t firstRowOfChunk, int32_t firstRowOfWord,
                                                   int32_t rowCount) {
     if (allowed_last_word_gap < 0 || firstRowOfWord <= firstRowOfChunk) return;
-    std::vector<int32_t> earlier;
-    for (int32_t row = firstRowOfChunk; row < firstRowOfWord; ++row)
-        if (const TConcordanceEntry* line = fList->Line(row))
-            earlier.push_back(line->fData.word_num);
-    std::sort(earlier.begin(), earlier.end());
-    bool removed = false;
-    for (int32_t row = firstRowOfWord; row < rowCount; ++row) {
-        const TConcordanceEntry* line = fList->Line(row);
-        if (!line) continue;
-        const int64_t w = line->fData.word_num;
-        const auto it = std::lower_bound(earlier.begin(), earlier.end(), w - allowed_last_word_gap);
-        if (it == earlier.end() || *it > w) continue;
-        fList->Put(row, nullptr);
-        removed = true;
-    }
-    if (removed) fList->Pack();
+    TWordNumbersTaken earlier(0, 0);
+    earlier.AddLines(*fList, firstRowOfChunk, firstRowOfWord);
+    removeLinesWithinGap(*fList, earlier, allowed_last_word_gap, firstRowOfWord, rowCount);
 }
 
 void TQuindleBufferProcessor::DoWordCount(TSearchAndDoEngine& Sender,

@@ -127,6 +127,10 @@ public:
 
     bool Checking_avoid_hits_within_X_chars = false;
     bool DoingSWsOneAtATime = false;
+    // Several search words: the plain ones are found in one walk over each chunk and
+    // each then takes its hits from that walk (the same lines as a walk of its own).
+    // False: every word walks the chunk itself.
+    bool PlainWordsInOnePass = true;
     int32_t allowed_last_word_gap = -1;
     int32_t last_hit_word_num = -1000;
     int32_t fCurrent_filenum = 1;

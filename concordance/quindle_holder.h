@@ -208,10 +208,18 @@ public:
 
     // ======== runs and merging (quindle_holder_runs.cpp) ========
     // Concordances every chosen text with searchworditems, while the cancel state is 0
-    // and fewer lines than wanted were found. A text that cannot be read is listed
-    // among the unreadable texts (dud_compute_files) and the run goes on. For list type
-    // 10 the lists that follow are computed and, outside batch mode, the notes
-    // written. True when at least one text was read. REQUIRES: searchworditems.
+    // and fewer lines than wanted were found, with precomposed characters when the
+    // language or the settings ask (Conc_run_settings). A text that cannot be read is
+    // listed among the unreadable texts (dud_compute_files) and the run goes on. In
+    // batch mode each text is saved (batch mode 1) and, with Zip_Too, the batch folder
+    // zipped: the result is the zip's. For list type 10: lines whose hit is a stop-list
+    // word and, when the settings ask, duplicate lines removed, then the lists that
+    // follow computed; outside batch mode the notes written and, when the settings ask,
+    // the texts listed (CopyFilenameDetailsToNotepad). With lines and a
+    // save_automatically_number above 0, saved to the batch folder as
+    // "<source>_<yyyy_mm_dd>.cnc". True when at least one text was read (saved, in
+    // batch mode 1). jumping_to_SW_place and aSWBatchMode are not used.
+    // REQUIRES: searchworditems.
     bool MakeConcordance(
         TVMFileDetails* DataToProcess, const TSearchWordItems* searchworditems,
         bool jumping_to_SW_place, bool aSWBatchMode, bool ABatchMode, TVelmorianList type_of_list,
@@ -285,6 +293,32 @@ public:
     std::u16string ContextWordsForNotes;
     std::u16string ExclusionWordsForNotes;
 
+    // ======== display commands (quindle_holder_commands.cpp) ========
+    // Menu tags of the switches (the bytes: Conc_display_settings).
+    static constexpr int32_t kColouringTags[3] = {77, 165, 138};
+    static constexpr int32_t kDisplayTags[5] = {100, -1, -1, 101, 112};  // -1 no menu item
+    static constexpr int32_t kHideTags[5] = {117, 118, 119, 120, 121};
+    static constexpr int32_t kPaddingTag = 87;
+    static constexpr int32_t kSearchWordHiddenTag = 181;
+    // Tags 77, 165, 138: flips that colouring switch in the settings copy (138 turns
+    // the tags' colours off from the start, the others turn theirs on), ticks the item
+    // and stores the switches in the shared settings. False for another tag.
+    bool ToggleConcColouringSetting(int32_t Atag);
+    // Tag 100 is ToggleConcDisplay(100); tags 117 to 121 flip hide switches 0 to 4
+    // likewise. Both then tell the shell that this tool altered settings (UpdateVMShell).
+    // False for another tag.
+    bool ToggleHidetags(int32_t Atag);
+    // Tags 100, 101, 112 flip display switches 0, 3 and 4 likewise. False for another tag.
+    bool ToggleConcDisplay(int32_t Atag);
+    // Tags 87 ("Padding") and 181 ("Hidden"): the search word's switch likewise, so that
+    // a concordance saved keeps the item's state. False for another tag.
+    bool ToggleSearchWordDisplay(int32_t Atag);
+    // The display command of a menu tag (any of the four above); false when Atag is none.
+    bool HandleDisplayCommand(int32_t Atag);
+    // Ticks the colouring, display and hide items and items 87 and 181 from the settings
+    // copy, then the base's items.
+    void CheckMenuItemsAfterLoadFromFile() override;
+
     // ======== settings ========
     // The base update; for tag 233 the concordance settings again from the library,
     // the collocate spans, the timeline settings and (with tag-file data) the tags;
@@ -351,9 +385,13 @@ public:
 
     // Texts saved by a batch run of one file per text (batch mode 1).
     int32_t batch_counter = 0;
-    // Set by the holder's own concordance runs: only they save each text in batch mode
-    // 1. A holder made for a key-word plot leaves it clear, whatever the batch mode.
+    // Set by the holder's own concordance runs in batch mode: only they save each text
+    // in batch mode 1. A holder made for a key-word plot leaves it clear, whatever the
+    // batch mode.
     bool InConcordanceRun = false;
+    // Set by a script that runs concordances: each text's number goes to the script
+    // progress (HandleScriptProgress).
+    bool RunningAScript = false;
 
 private:
     class TPart;
@@ -376,6 +414,12 @@ private:
     // folder (true when saved); then the hits and the lines are cleared for the next.
     bool batchSaveOneText(const TChosenFileDetailsFullRec& details, bool addedLines,
                           int32_t out_of);
+    // After a run: lines whose hit is a stop-list word (with a stop list in use) and
+    // duplicates (when the settings ask) removed, the counts and text lists made to
+    // follow. The lines removed.
+    int32_t removeUnwantedLines(const std::function<void(int32_t)>& duplicatesProgress);
+    // Saves the holder to the batch folder as "<sourceName>_<yyyy_mm_dd>.cnc".
+    bool SaveAutomatically(const std::u16string& sourceName, int32_t number);
 
     std::unique_ptr<TPart> fPart;
     TClusterLine* fClusterLine = nullptr;  // while ComputeClusters runs

@@ -91,6 +91,7 @@ T_WholeQuindleHolder::TFileLists T_WholeQuindleHolder::takeFileLists() {
     fConcordanceList = std::make_unique<TConcordanceList>(this, sig, 0);
     fConcordanceList->SetFileList(fTextFilesWithSearchWord.get());
     fConcordanceList->SetConcSettings(&fSettings);
+    fConcordanceList->SetTextSettings(&TextSettings());
     fClusterList = std::make_unique<TConcordanceClusterList>(this, fConcordanceList.get(), sig);
     fConcPlotList = std::make_unique<TConcPlotList>(this, fConcordanceList.get(), sig);
     fConcPlotList->SetHolderPlotSettings(&plot_settings);

@@ -2,11 +2,13 @@
 // lists computed after it and its notes, merging with another concordance and keeping
 // the two text lists in step with the lines.
 #include <algorithm>
+#include <ctime>
 #include <map>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "concordance/conc_run_settings.h"
 #include "concordance/quindle_holder.h"
 #include "concordance/quindle_holder_texts.h"
 #include "foundation/chosen_texts/vm_file_details.h"
@@ -168,7 +170,7 @@ bool T_WholeQuindleHolder::MakeConcordance(
     int32_t save_automatically_number, const TTagContextWordItems* TagContextWordItems,
     const TExclusionWordItems* ExclusionWordItems, const TContextWordItems* ContextWordItems,
     TQuindleBufferProcessor::TShowIndividualProgress aQuindleShowIndividualProgress,
-    std::function<void(int32_t)>) {
+    std::function<void(int32_t)> ARemoveDuplicatesProgress) {
     Vm_dialogs::SetLastQuietMessage(u"");
     My_types_mini::global_busy = true;
     Process_times::Clear();
@@ -194,11 +196,17 @@ bool T_WholeQuindleHolder::MakeConcordance(
     CopySearchWordItemsToFSWSEtc(*searchworditems);
     ContextWordsForNotes = ContextWordItems ? ContextWordItems->AllTypedWords() : u"";
     ExclusionWordsForNotes = ExclusionWordItems ? ExclusionWordItems->AllTypedWords() : u"";
-    TSearchAndDoEngine engine;
+    auto engine = std::make_unique<TSearchAndDoEngine>();
     MainFile.list_type = type_of_list;
     StartProcessUsingTextTagHandler();
     SetTotalFilesToProcess(texts);
     fConcordanceList->sw_limit_reached = false;
+    const bool precomposed =
+        Conc_run_settings::PrecomposedRequired(static_cast<int32_t>(GetLCID()));
+    // Only a run in batch mode saves each text (batch mode 1).
+    const bool wasInRun = InConcordanceRun;
+    InConcordanceRun = ABatchMode;
+    batch_counter = 0;
 
     const std::u16string seeking = u"\"" + firstWords(fSWs.get(), 4, u", ") +
                                    (ContextWordItems && ContextWordItems->Count() > 0
@@ -213,6 +221,9 @@ bool T_WholeQuindleHolder::MakeConcordance(
         Vm_log::AddToLog(
             Vm_format::Format(QT::_VMHitsWantedLog, fConcordanceList->Count(), wanted));
     }
+    TBatchProceduresRec& batch = Holder_batch::Batch_Procedures();
+    if (ABatchMode && batch.OnBatchFileNameAndMaxN)
+        batch.OnBatchFileNameAndMaxN(batch.ZipShortFilename, Utf8ToU16(QT::_VMCreating), texts);
     fConcordanceList->SetSearchWordsToSeek(fSWs->SearchesPlanned());
 
     bool anyRead = false;
@@ -223,14 +234,17 @@ bool T_WholeQuindleHolder::MakeConcordance(
         }
         filechanges = T1ChosenFileAlteredFields{};
         TChosenFileDetailsFullRec details = DataToProcess->GetFullFileDetails(i);
-        if (MadeOneFileConcordance(i, texts, -1, false, details, aQuindleShowIndividualProgress,
-                                   &engine, fSWs.get(), ContextWordItems, ExclusionWordItems,
-                                   TagContextWordItems, save_automatically_number, type_of_list)) {
+        if (RunningAScript) HandleScriptProgress(i + 1, texts);
+        if (MadeOneFileConcordance(i, texts, -1, precomposed, details,
+                                   aQuindleShowIndividualProgress, engine.get(), fSWs.get(),
+                                   ContextWordItems, ExclusionWordItems, TagContextWordItems,
+                                   save_automatically_number, type_of_list)) {
             anyRead = true;
             DataToProcess->AdjustDetailsOf(i, filechanges);
             if (filechanges.bytes[T1ChosenFileAlteredFields::kConverted]) ++convertedtoUnicode;
-        } else {
-            // One unreadable text does not end the run.
+        } else if (!InConcordanceRun || batch.mode != kBatchOneFile) {
+            // One unreadable text does not end the run. (Saving each text, false is
+            // also a text without lines, which is listed among the texts without hits.)
             const std::u16string name = details.folder + details.filename;
             dud_compute_files.Add(name);
             Vm_log::AddToLog(Vm_format::Format(QT::_VMUnreadableText, name));
@@ -238,13 +252,22 @@ bool T_WholeQuindleHolder::MakeConcordance(
     }
     if (fConcordanceList->WantedPerSearchWordReached(wanted))
         fConcordanceList->sw_limit_reached = true;
+    engine.reset();
+    InConcordanceRun = wasInRun;
     // The lists computed next time themselves; the concordance's own time is kept.
     Process_times::Stop(type_of_list);
     const int64_t concordanceTime = Process_times::Milliseconds(type_of_list);
-    if (type_of_list == kListTypeConcordance && ABatchMode) ComputeAllAfterConcordance(false);
+    bool result = anyRead;
+    if (type_of_list == kListTypeConcordance && ABatchMode) {
+        ComputeAllAfterConcordance(false);
+        if (batch.mode == kBatchOneFile && batch.Zip_Too)
+            result = BatchZipFromTempDir(u".cnc", batch.ZipShortFilename, batch_counter);
+    }
 
     My_types_mini::global_busy = false;
-    if (anyRead && type_of_list == kListTypeConcordance) {
+    if (result && type_of_list == kListTypeConcordance) {
+        // Lines left out before the lists that follow are computed from them.
+        removeUnwantedLines(ARemoveDuplicatesProgress);
         if (!ABatchMode) ComputeAllAfterConcordance(false);
         progressShort(Utf8ToU16(QT::_VMDone));
     }
@@ -262,8 +285,54 @@ bool T_WholeQuindleHolder::MakeConcordance(
         for (TVelmorianList timed : {10, 42}) AddATimingNote(timed);
         if (!Velbuf::GetFastMinimalProcessing(My_types_mini::current_tool_var))
             for (TVelmorianList timed : {5, 13, 14, 12, 20}) AddATimingNote(timed);
+        if (Conc_run_settings::SaveFilenamesAfterRun()) CopyFilenameDetailsToNotepad(u"", false);
     }
-    return anyRead;
+    if (fConcordanceList->Count() > 0 && save_automatically_number > 0)
+        SaveAutomatically(DataToProcess->SuggestedFilename(), save_automatically_number);
+    return result;
+}
+
+int32_t T_WholeQuindleHolder::removeUnwantedLines(
+    const std::function<void(int32_t)>& duplicatesProgress) {
+    TConcordanceList& list = *fConcordanceList;
+    int32_t removed = 0;
+    if (LMSRListNeeded(kStopListKind)) {
+        // A line whose hit is a stop-list word.
+        std::vector<std::u16string> words;
+        for (int32_t i = 0; i < list.Count(); ++i) {
+            if (list.GetDeleted(i)) continue;
+            const std::u16string hit = CountedWordAtSpanPosition(i, kNodePosition, nullptr);
+            if (hit.empty() || !InStoplist(hit)) continue;
+            list.SetDeleted(i, true);
+            if (std::find(words.begin(), words.end(), hit) == words.end()) words.push_back(hit);
+            ++removed;
+        }
+        list.stoplist_types_found = static_cast<int32_t>(words.size());
+        list.stoplist_tokens_removed = removed;
+    }
+    if (Conc_run_settings::RemoveDuplicates())
+        removed += list.MarkDuplicateLinesDeleted(duplicatesProgress);
+    if (removed == 0) return 0;
+    list.Zap(kZapDeleted);
+    // The counts follow the lines left.
+    const bool limitReached = list.sw_limit_reached;
+    list.SetSearchWordsToSeek(fSWs->SearchesPlanned());
+    list.sw_limit_reached = limitReached;
+    for (int32_t i = 0; i < list.Count(); ++i)
+        list.IncrementFoundCounter(list.Line(i)->fData.sw_number);
+    CheckBothTextFileListsUptoDate();
+    return removed;
+}
+
+bool T_WholeQuindleHolder::SaveAutomatically(const std::u16string& sourceName, int32_t number) {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char date[16] = {};
+    std::strftime(date, sizeof date, "%Y_%m_%d", &tm);
+    // The batch save names the file after its source: its extension becomes ".cnc".
+    const double julianNow = static_cast<double>(now) / 86400.0 + 2440587.5;
+    return BatchSaveToTempDir(sourceName + u"_" + Utf8ToU16(date) + u".txt", number, 1, julianNow);
 }
 
 void T_WholeQuindleHolder::ComputeAllAfterConcordance(bool suppressPlot) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "concordance/conc_run_settings.h"
 #include "concordance/plot_texts.h"
 #include "concordance/quindle_holder.h"
 #include "foundation/text_reading/text_tag_handler.h"
@@ -136,10 +137,14 @@ bool T_WholeProminorHolder::ComputePlots() {
         fPlots->ClearButNotGridHeadings();
         fPlots->Overall_PlotEntry->ClearData();
         if (sws.Count() > 0) {
+            // The plain key words are found in one walk over each chunk of the text
+            // (TSearchAndDoEngine::FindPlainWordsInOnePass), the others one by one.
             conc->fConcordanceList->SetSearchWordsToSeek(sws.Count());
-            result = conc->MadeOneFileConcordance(0, 1, kOneWordAtATime, false, details, nullptr,
-                                                  engine.get(), &sws, nullptr, nullptr, nullptr, 0,
-                                                  kListTypeConcordance) &&
+            const bool precomposed =
+                Conc_run_settings::PrecomposedRequired(static_cast<int32_t>(GetLCID()));
+            result = conc->MadeOneFileConcordance(0, 1, kOneWordAtATime, precomposed, details,
+                                                  nullptr, engine.get(), &sws, nullptr, nullptr,
+                                                  nullptr, 0, kListTypeConcordance) &&
                      conc->ComputePlot(false);
         }
         if (result) takeOverPlotRows(*conc);

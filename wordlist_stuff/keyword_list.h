@@ -59,6 +59,7 @@ constexpr int32_t kTexts = 12;
 constexpr int32_t kCategory = 13;
 constexpr int32_t kLemmas = 14;
 constexpr int32_t kRelEntropy = 15;
+constexpr int32_t kComputed = 16;  // a formula column's numbers
 }  // namespace Keyword_sort
 
 struct Ttwo_KWlongints {

@@ -1,6 +1,6 @@
 // Sorting of TKeyWordList: grid columns to sort keys, and each key's comparison.
 // Word keys (0 to 3) sort in their natural order on an ascending level; number keys
-// (4 to 9, 12, 14, 15) sort from the highest down, so that the default sort (BIC
+// (4 to 9, 12, 14 to 16) sort from the highest down, so that the default sort (BIC
 // corrected for negatives, ascending) shows the strongest key words first and the
 // negative ones last.
 #include <cmath>
@@ -25,26 +25,15 @@ TKey highestFirstReal(double (*f)(const TKeyword_entry_rec&)) {
     return TKey::ByFloat([f](const TVMBaseListObject& e, int32_t) { return -f(recordOf(e)); });
 }
 
-// The entropy of the frequencies of a head and its joined forms over the largest
-// entropy they could have (0 to 1; 0 without joined forms).
-double relativeEntropyOf(const TVMBaseListObject& head) {
-    std::vector<double> freqs{static_cast<double>(head.MainWordFrequency())};
-    if (const auto* joins = head.OwnJoinlist())
-        for (const TVMJoinedForm& j : *joins) freqs.push_back(j.form->MainWordFrequency());
-    if (freqs.size() < 2) return 0;
-    double total = 0;
-    for (double f : freqs) total += std::max(f, 0.0);
-    if (total <= 0) return 0;
-    double h = 0;
-    for (double f : freqs)
-        if (f > 0) h -= (f / total) * std::log2(f / total);
-    return h / std::log2(static_cast<double>(freqs.size()));
-}
 }  // namespace
 
 int32_t TKeyWordList::HeaderColumnToSortNeeded(int32_t index, int32_t ATrueCol) {
     if (ATrueCol == C::kDefaultMainSort) return K::kPositive;
     if (IsASetColumnColumn(ATrueCol)) return K::kCategory;
+    if (const TGridHeading* h = GridHeadings().OfTrueColumn(ATrueCol); h && ATrueCol > C::kSet) {
+        if (h->computed_kind == kColumnRelEntropy) return K::kRelEntropy;
+        if (h->computed_kind == kColumnFunction) return K::kComputed;
+    }
     switch (ATrueCol) {
         case C::kRowNumber:
             return K::kWord;
@@ -154,8 +143,15 @@ void TKeyWordList::setKeyComparison(int32_t index, int32_t key) {
                                }));
             break;
         case K::kRelEntropy:
-            SetLevelComparison(index, TKey::ByFloat([](const TVMBaseListObject& e, int32_t) {
-                                   return -relativeEntropyOf(e);
+            SetLevelComparison(index, TKey::ByFloat([basis = RelativeEntropyBasis()](
+                                                        const TVMBaseListObject& e, int32_t) {
+                                   return -RelativeEntropyOfForms(e, basis);
+                               }));
+            break;
+        case K::kComputed:
+            SetLevelComparison(index, TKey::ByFloat([this, col = GetSortColumn(index)](
+                                                        const TVMBaseListObject&, int32_t row) {
+                                   return -NumericalData(col, row);
                                }));
             break;
         default:

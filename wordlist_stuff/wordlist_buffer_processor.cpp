@@ -5,6 +5,10 @@
 #include <climits>
 #include <map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "foundation/text_reading/buffer_char_routines.h"
 #include "foundation/text_reading/text_tag_handler.h"
 #include "foundation/trees/tree_codepage.h"
@@ -21,23 +25,18 @@ namespace {
 using Fields = T1ChosenFileAlteredFields;
 constexpr TVelmorianList kIndexListType = 23;
 
-// What upper-casing makes of each byte of a code page, and the kind of the result:
-// the capitalising routine run once over all 256 bytes.
-struct TUpperBytes {
-    std::array<char, 256> bytes;
-    std::array<uint16_t, 256> kinds;
-};
+using Wordlist_buffer_processor::TUpperBytes;
 
-const TUpperBytes& upperBytes(int32_t codePage, int32_t lcid) {
-    static std::map<std::pair<int32_t, int32_t>, TUpperBytes> made;
-    auto found = made.find({codePage, lcid});
-    if (found != made.end()) return found->second;
-    TUpperBytes u;
-    for (size_t b = 0; b < 256; ++b) u.bytes[b] = static_cast<char>(b);
-    Char_kinds::FillKindsAnsi(codePage, reinterpret_cast<const uint8_t*>(u.bytes.data()), 256,
-                              u.kinds.data());
-    My_string_functions::Capitalise(u.bytes.data(), u.kinds.data(), 256, lcid, codePage);
-    return made.emplace(std::make_pair(codePage, lcid), u).first->second;
+// One byte through the table.
+inline void upperCaseAt(uint8_t* text, uint16_t* kinds, int32_t i, const TUpperBytes& up) {
+    const uint8_t b = text[i];
+    const uint8_t u = up.bytes[b];
+    const uint16_t k = kinds[i];
+    // All ones when the kind stays: the byte is unchanged, or a tag's or a marker's.
+    const uint16_t stays =
+        static_cast<uint16_t>(-static_cast<int32_t>((u == b) | ((k & Char_kinds::kIgnored) != 0)));
+    text[i] = u;
+    kinds[i] = static_cast<uint16_t>((k & stays) | (up.kinds[b] & ~stays));
 }
 }  // namespace
 
@@ -127,24 +126,9 @@ void TWordlistBufferProcessor::capitaliseChunk() {
         Capitalise();
         return;
     }
-    const TUpperBytes& up = upperBytes(TextCodePage(), TextLocaleId());
-    // Locals only: a store through the char pointer could alias anything else, and the
-    // letters' case alternates too often for branches to be predicted.
-    auto* text = reinterpret_cast<uint8_t*>(TextA());
-    uint16_t* kinds = Wchar_Kinds();
-    const auto* upper = reinterpret_cast<const uint8_t*>(up.bytes.data());
-    const uint16_t* upperKinds = up.kinds.data();
-    const int32_t n = ValidBufferCharacters;
-    for (int32_t i = 0; i < n; ++i) {
-        const uint8_t b = text[i];
-        const uint8_t u = upper[b];
-        const uint16_t k = kinds[i];
-        // All ones when the kind stays: the byte is unchanged, or a tag's or a marker's.
-        const uint16_t stays = static_cast<uint16_t>(
-            -static_cast<int32_t>((u == b) | ((k & Char_kinds::kIgnored) != 0)));
-        text[i] = u;
-        kinds[i] = static_cast<uint16_t>((k & stays) | (upperKinds[b] & ~stays));
-    }
+    Wordlist_buffer_processor::UpperCaseChunk(
+        reinterpret_cast<uint8_t*>(TextA()), Wchar_Kinds(), ValidBufferCharacters,
+        Wordlist_buffer_processor::UpperBytes(TextCodePage(), TextLocaleId()));
 }
 
 void TWordlistBufferProcessor::UnicodeDeterminedMatchTo(File_utils::TVMFileFormat NewFormat) {
@@ -160,6 +144,72 @@ void TWordlistBufferProcessor::UnicodeDeterminedMatchTo(File_utils::TVMFileForma
     }
     if (!TheTree->TreeInUnicode()) TheTree->SetTreeInUnicode(true);
     if (list->IsTextFormatUnicode()) fHolder->NoteDataAreUnicode();
+}
+
+const TUpperBytes& Wordlist_buffer_processor::UpperBytes(int32_t codePage, int32_t lcid) {
+    static std::map<std::pair<int32_t, int32_t>, TUpperBytes> made;
+    auto found = made.find({codePage, lcid});
+    if (found != made.end()) return found->second;
+    TUpperBytes u;
+    for (size_t b = 0; b < 256; ++b) u.bytes[b] = static_cast<uint8_t>(b);
+    Char_kinds::FillKindsAnsi(codePage, u.bytes.data(), 256, u.kinds.data());
+    My_string_functions::Capitalise(reinterpret_cast<char*>(u.bytes.data()), u.kinds.data(), 256,
+                                    lcid, codePage);
+    u.asciiKinds = {u.kinds['a'], u.kinds['g']};
+    u.asciiPlain = true;
+    for (size_t b = 0; b < 0x80; ++b) {
+        const bool lower = b >= 'a' && b <= 'z';
+        if (u.bytes[b] != (lower ? b - 32 : b) ||
+            (lower && u.kinds[b] != u.asciiKinds[b <= 'f' ? 0 : 1])) {
+            u.asciiPlain = false;
+        }
+    }
+    return made.emplace(std::make_pair(codePage, lcid), u).first->second;
+}
+
+void Wordlist_buffer_processor::UpperCaseChunk(uint8_t* text, uint16_t* kinds, int32_t n,
+                                               const TUpperBytes& up) {
+    int32_t i = 0;
+#if defined(__SSE2__)
+    if (up.asciiPlain) {
+        const __m128i aLess1 = _mm_set1_epi8('a' - 1);
+        const __m128i zPlus1 = _mm_set1_epi8('z' + 1);
+        const __m128i g = _mm_set1_epi8('g');
+        const __m128i caseBit = _mm_set1_epi8(32);
+        const __m128i ignored = _mm_set1_epi16(static_cast<int16_t>(Char_kinds::kIgnored));
+        const __m128i kindAF = _mm_set1_epi16(static_cast<int16_t>(up.asciiKinds[0]));
+        const __m128i kindGZ = _mm_set1_epi16(static_cast<int16_t>(up.asciiKinds[1]));
+        const __m128i zero = _mm_setzero_si128();
+        // The kinds of 8 characters: a changed one (lower, not of a tag or marker)
+        // takes the kind of its capital.
+        const auto kinds8 = [&](uint16_t* k, __m128i lower16, __m128i af16) {
+            const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k));
+            const __m128i plain = _mm_cmpeq_epi16(_mm_and_si128(old, ignored), zero);
+            const __m128i changed = _mm_and_si128(lower16, plain);
+            const __m128i capital =
+                _mm_or_si128(_mm_and_si128(af16, kindAF), _mm_andnot_si128(af16, kindGZ));
+            _mm_storeu_si128(
+                reinterpret_cast<__m128i*>(k),
+                _mm_or_si128(_mm_and_si128(changed, capital), _mm_andnot_si128(changed, old)));
+        };
+        for (; i + 16 <= n; i += 16) {
+            const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+            if (_mm_movemask_epi8(t) != 0) {  // a byte of 0x80 or more: by the table
+                for (int32_t j = i; j < i + 16; ++j) upperCaseAt(text, kinds, j, up);
+                continue;
+            }
+            const __m128i lower =
+                _mm_and_si128(_mm_cmpgt_epi8(t, aLess1), _mm_cmplt_epi8(t, zPlus1));
+            if (_mm_movemask_epi8(lower) == 0) continue;  // nothing changes
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(text + i),
+                             _mm_sub_epi8(t, _mm_and_si128(lower, caseBit)));
+            const __m128i af = _mm_cmplt_epi8(t, g);
+            kinds8(kinds + i, _mm_unpacklo_epi8(lower, lower), _mm_unpacklo_epi8(af, af));
+            kinds8(kinds + i + 8, _mm_unpackhi_epi8(lower, lower), _mm_unpackhi_epi8(af, af));
+        }
+    }
+#endif
+    for (; i < n; ++i) upperCaseAt(text, kinds, i, up);
 }
 
 int32_t Wordlist_buffer_processor::ReadOneText(IWordlistTreeHolder& holder, TWordlistTree& tree,

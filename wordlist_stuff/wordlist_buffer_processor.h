@@ -9,6 +9,7 @@
 // the processor. Single-threaded: the user-interface thread.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -56,6 +57,24 @@ private:
 };
 
 namespace Wordlist_buffer_processor {
+// What upper-casing makes of each byte of a code page, and the kind of the result:
+// the capitalising routine run once over all 256 bytes (made once per code page and
+// locale). asciiPlain: for every byte below 0x80 only "a" to "z" change, each into
+// the byte 32 below, with asciiKinds[0] as the kind of "A" to "F" and asciiKinds[1] as
+// that of "G" to "Z".
+struct TUpperBytes {
+    std::array<uint8_t, 256> bytes;
+    std::array<uint16_t, 256> kinds;
+    bool asciiPlain = false;
+    std::array<uint16_t, 2> asciiKinds{};
+};
+const TUpperBytes& UpperBytes(int32_t codePage, int32_t lcid);
+// Upper-cases an 8-bit chunk of n characters through the table: each byte becomes its
+// upper-case byte, and the kind of a changed byte that is not of a tag or marker
+// becomes the kind of the result. Sixteen plain ASCII bytes at a time when the table
+// allows.
+void UpperCaseChunk(uint8_t* text, uint16_t* kinds, int32_t n, const TUpperBytes& up);
+
 // One text into the tree, as a holder reads each chosen text: the tree starts text
 // number index + 1, a processor reads it (set up, read, converted when asked, read
 // again), the tree is told whether it was read, and bytesDone grows by its size.

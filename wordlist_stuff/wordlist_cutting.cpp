@@ -7,6 +7,10 @@
 #include <array>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "foundation/text_reading/text_tag_handler.h"
 #include "platform/runtime/globals.h"
 #include "platform/text/char_kinds.h"
@@ -26,6 +30,10 @@ enum : uint8_t {
     kTagChar = 6,      // a character of kept tag n (0x0800 + n)
 };
 constexpr uint8_t kFirstInWord = kIgnoredChar;
+// A kind k is of class kAlphaChar when (k & kLetterTestBits) == kLetterKindBits.
+constexpr uint16_t kLetterTestBits =
+    Char_kinds::kMarkerBit | Char_kinds::kIgnored | Char_kinds::kDefined | Char_kinds::kAlpha;
+constexpr uint16_t kLetterKindBits = Char_kinds::kDefined | Char_kinds::kAlpha;
 constexpr uint8_t kFirstWordStart = kAlphaChar;
 
 // Bits of what a word's characters held.
@@ -162,12 +170,14 @@ void TWordlistTree::cutChunk(const CharT* text, const uint16_t* kinds, int32_t n
         int32_t len = 0;  // 0: none
         uint8_t held = 0;
         uint16_t tagNumber = 0;
+        uint64_t hash = 0;  // the key's hash when read ahead; 0 none
     } pending;
     auto handlePending = [&]() {
         if (pending.len == 0) return true;
         const int32_t s = pending.s;
         const int64_t bytePos = start + static_cast<int64_t>(s * bytesPerChar + 0.5);
-        handleWord(text + s, kinds + s, pending.len, pending.held, pending.tagNumber, bytePos);
+        handleWord(text + s, kinds + s, pending.len, pending.held, pending.tagNumber, bytePos,
+                   pending.hash);
         pending.len = 0;
         if (My_types_mini::global_cancel_state > 1) {
             fCancelled = true;
@@ -193,24 +203,43 @@ void TWordlistTree::cutChunk(const CharT* text, const uint16_t* kinds, int32_t n
         const int32_t s = i;
         const uint16_t tagNumber = c == kTagChar ? (kinds[i] & Char_kinds::kTagNumberBits) : 0;
         uint8_t held = kHeldBit[c];
-        for (++i; i < n; ++i) {
+        ++i;
+#if defined(__SSE2__)
+        // Runs of defined letters (kinds with 0x0300 and neither 0x0800 nor 0x8000: class
+        // kAlphaChar, which adds nothing to `held`) eight kinds at a time.
+        const __m128i letterBits = _mm_set1_epi16(static_cast<int16_t>(kLetterTestBits));
+        const __m128i letter = _mm_set1_epi16(static_cast<int16_t>(kLetterKindBits));
+        while (i + 8 <= n) {
+            const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kinds + i));
+            const auto letters = static_cast<uint32_t>(
+                _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(k, letterBits), letter)));
+            if (letters != 0xFFFF) {
+                i += static_cast<int32_t>(__builtin_ctz(~letters) / 2);
+                break;
+            }
+            i += 8;
+        }
+#endif
+        for (; i < n; ++i) {
             c = cls[kinds[i]];
             if (c < kFirstInWord || (c == kIgnoredChar && !inATail(i))) break;
             held |= kHeldBit[c];
         }
+        uint64_t hash = 0;
         if (readAhead && held == 0) {
-            fIndex.Prefetch(Wordlist_type_index::KeyHash(text + s, sizeof(CharT) * size_t(i - s),
-                                                         kTagsNotTreated, nullptr, 0));
+            hash = Wordlist_type_index::KeyHash(text + s, sizeof(CharT) * size_t(i - s),
+                                                kTagsNotTreated, nullptr, 0);
+            fIndex.Prefetch(hash);
         }
         if (!handlePending()) return;
-        pending = {s, i - s, held, tagNumber};
+        pending = {s, i - s, held, tagNumber, hash};
     }
     handlePending();
 }
 
 template <typename CharT>
 void TWordlistTree::handleWord(const CharT* w, const uint16_t* kinds, int32_t runLen, uint8_t held,
-                               uint16_t tagNumber, int64_t bytePos) {
+                               uint16_t tagNumber, int64_t bytePos, uint64_t runHash) {
     static constexpr CharT kNumberWord[1] = {static_cast<CharT>('#')};
     const uint8_t* cls = kindClasses();
     std::basic_string<CharT>& scratch = scratchOf<CharT>(fScratch16, fScratch8);
@@ -282,7 +311,10 @@ void TWordlistTree::handleWord(const CharT* w, const uint16_t* kinds, int32_t ru
     if (fIndexSink) {
         toIndex(word, len, tag, tagLen, tagChars, bytePos, tagNumber);
     } else {
-        AddAWord(word, len, tag, tagLen, bytePos, tagNumber);
+        // The hash of the run found by the cut is the key's while the rules left the word
+        // as it was found.
+        addWord(word, len, tag, tagLen, bytePos, tagNumber,
+                word == w && len == runLen ? runHash : 0);
     }
     countWindowToken();
 }
@@ -298,6 +330,12 @@ void TWordlistTree::toIndex(const CharT* w, int32_t len, const CharT* tag, int32
 template <typename CharT>
 void TWordlistTree::AddAWord(const CharT* w, int32_t len, const CharT* tag, int32_t tagLen,
                              int64_t bytePos, uint16_t tagNumber) {
+    addWord(w, len, tag, tagLen, bytePos, tagNumber, 0);
+}
+
+template <typename CharT>
+void TWordlistTree::addWord(const CharT* w, int32_t len, const CharT* tag, int32_t tagLen,
+                            int64_t bytePos, uint16_t tagNumber, uint64_t plainHash) {
     if constexpr (sizeof(CharT) == 1) {
         if (fTreeInUnicode) {  // an 8-bit text after a UTF-16 one
             fTagScratch16 = tagLen > 0 ? widened(tag, tagLen) : std::u16string();
@@ -338,16 +376,21 @@ void TWordlistTree::AddAWord(const CharT* w, int32_t len, const CharT* tag, int3
     }
     Clearables.division_num = divisionOf(bytePos);
     ++Clearables.valid_type_token_ratio_types;
-    const uint64_t h = Wordlist_type_index::KeyHash(word, sizeof(CharT) * wordLen, tagNo, prefix,
-                                                    sizeof(CharT) * prefixLen);
-    Wordlist_tree_rec* known =
+    // plainHash is the hash of w alone (tags not treated): the key's when the word is w.
+    const uint64_t h = plainHash != 0 && tagNo == kTagsNotTreated && word == w && prefixLen == 0
+                           ? plainHash
+                           : Wordlist_type_index::KeyHash(word, sizeof(CharT) * wordLen, tagNo,
+                                                          prefix, sizeof(CharT) * prefixLen);
+    const TWordlistTypeIndex::THit known =
         fIndex.Find(h, prefixLen == 0, word, sizeof(CharT) * wordLen, sizeof(CharT) == 2, tagNo,
                     [&](const Wordlist_tree_rec* r) {
                         return r->tag_number_1Based == tagNo && sameWord(r->w, word, wordLen) &&
                                sameWord(r->prefixo_or_tag, prefix, prefixLen) && r->suffixo.Empty();
                     });
     if (known) {
-        countRepeat(*known);
+        countRepeat(*known.counts, fDivisionCount <= TTypeCounts::kInlineDivisions
+                                       ? known.counts->divisions.data()
+                                       : known.rec->Divisions(fDivisionCount));
         return;
     }
     auto rec = std::make_unique<Wordlist_tree_rec>();
@@ -358,8 +401,12 @@ void TWordlistTree::AddAWord(const CharT* w, int32_t len, const CharT* tag, int3
     rec->n_files = 1;
     rec->file_number = Clearables.file_number;
     rec->run_w = *fRunningWords;
-    rec->division_freqs = std::make_unique<int32_t[]>(static_cast<size_t>(fDivisionCount));
-    if (Clearables.division_num < fDivisionCount) rec->division_freqs[Clearables.division_num] = 1;
+    if (fDivisionCount > TTypeCounts::kInlineDivisions) {
+        rec->more_divisions = std::make_unique<int32_t[]>(static_cast<size_t>(fDivisionCount));
+    }
+    if (Clearables.division_num < fDivisionCount) {
+        rec->Divisions(fDivisionCount)[Clearables.division_num] = 1;
+    }
     rec->key_hash = h;
     Wordlist_tree_rec* raw = rec.get();
     fLastMatched = nullptr;

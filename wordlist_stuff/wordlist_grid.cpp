@@ -37,24 +37,15 @@ bool TVMWordList::isRelEntropyColumn(int32_t ATrueCol) const {
     return h && h->computed_kind == kColumnRelEntropy;
 }
 
-// The relative entropy of a head's forms (the head and its joined forms): the entropy
-// of their frequency shares over the largest entropy they could have; with a basis
-// above 1 the entropy is in that base, unscaled.
+// The relative entropy of a head's forms (its own frequency and each joined form's)
+// on the holder's basis.
 double TVMWordList::relativeEntropy(int32_t ARow) const {
     const TWordlistEntry* e = WordlistEntry(ARow);
-    if (!e || !e->HasJoined()) return kMissingValue;
+    if (!e || !e->HasJoined() || !e->OwnJoinlist()) return kMissingValue;
     std::vector<double> f{static_cast<double>(e->OwnFrequency())};
     for (const TVMJoinedForm& j : *e->OwnJoinlist()) f.push_back(j.form->MainWordFrequency());
-    double total = 0;
-    for (double v : f) total += std::max(v, 0.0);
-    if (total <= 0) return 0;
-    double h = 0;
-    for (double v : f)
-        if (v > 0) h -= (v / total) * std::log(v / total);
     const IWordlistHolderLink* link = HolderLink();
-    const int32_t basis = link ? link->RelativeEntropyBasis() : 0;
-    if (basis > 1) return h / std::log(static_cast<double>(basis));
-    return h / std::log(static_cast<double>(f.size()));
+    return Maths_routines::RelativeEntropy(f, link ? link->RelativeEntropyBasis() : 0);
 }
 
 double TVMWordList::NumericalData(int32_t ACol, int32_t ARow) {

@@ -143,23 +143,29 @@ void TWordlistTree::SetArrayOfTagsFound(const std::array<int32_t, 8>& anArrayOfT
 
 // ---------------------------------------------------------------- hooks
 
-void TWordlistTree::countRepeat(Wordlist_tree_rec& r) {
-    ++r.f;
-    if (Clearables.division_num < fDivisionCount) ++r.division_freqs[Clearables.division_num];
-    if (r.file_number != Clearables.file_number) {
+void TWordlistTree::countRepeat(TTypeCounts& c, int32_t* divisions) {
+    ++c.f;
+    if (Clearables.division_num < fDivisionCount) ++divisions[Clearables.division_num];
+    if (c.file_number != Clearables.file_number) {
         ++Clearables.this_files_entries;
-        r.file_number = Clearables.file_number;
-        ++r.n_files;
-    } else if (r.run_w > Clearables.run_ws_atTokenStart) {
+        c.file_number = Clearables.file_number;
+        ++c.n_files;
+    } else if (c.run_w > Clearables.run_ws_atTokenStart) {
         --Clearables.valid_type_token_ratio_types;  // already a type of this window
     }
-    r.run_w = *fRunningWords;
+    c.run_w = *fRunningWords;
 }
 
+// Only a record the type index does not hold reaches the tree's own match.
 void TWordlistTree::Do_Found_Match(anything* node) {
     auto* r = node->As<Wordlist_tree_rec>();
-    countRepeat(*r);
+    countRepeat(*r, r->Divisions(fDivisionCount));
     fLastMatched = r;
+}
+
+void TWordlistTree::Do_Deleting(anything* node) {
+    returnIndexCounts();
+    TWordlistParentTree::Do_Deleting(node);
 }
 
 void TWordlistTree::Do_Added_One(anything*) { ++Clearables.this_files_entries; }
@@ -202,7 +208,12 @@ const TWordlistTree::TTagDisplay& TWordlistTree::tagDisplay(uint16_t tagNumber) 
 
 // ---------------------------------------------------------------- type index
 
+void TWordlistTree::returnIndexCounts() {
+    if (!fIndexStale && fIndex.Count() > 0) fIndex.ReturnCounts();
+}
+
 void TWordlistTree::rebuildIndex() {
+    returnIndexCounts();
     fIndex.Clear();
     Traverse([this](anything* node) {
         auto* r = node->As<Wordlist_tree_rec>();

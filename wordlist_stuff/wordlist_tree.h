@@ -40,19 +40,25 @@ namespace Tree_codepage {
 class TCodePageConverter;
 }
 
-// One word type. The fields a repeated word touches come first, so that they share the
-// record's first cache line with a short word.
-struct Wordlist_tree_rec {
-    TTreeString w;                   // the word (or the tag, by the tag treatment)
+// One word type. Its counters come first (TTypeCounts: frequency, texts, the last text
+// and running word, up to four division counts) and the record is 32-byte aligned, so
+// that they lie in one cache line; while the type is in the type index they live in the
+// index's slot instead (wordlist_type_index.h).
+struct alignas(32) Wordlist_tree_rec : TTypeCounts {
+    // Hits per byte division (the tree's count of them): the inline ones, or
+    // more_divisions when there are more than kInlineDivisions.
+    int32_t* Divisions(int32_t count) {
+        return count <= kInlineDivisions ? divisions.data() : more_divisions.get();
+    }
+    const int32_t* Divisions(int32_t count) const {
+        return count <= kInlineDivisions ? divisions.data() : more_divisions.get();
+    }
+    std::unique_ptr<int32_t[]> more_divisions;
     uint16_t tag_number_1Based = 0;  // 0 none; 65535 when tags are not treated
-    int32_t f = 0;                   // frequency; 0 for a seed
-    int32_t n_files = 0;
-    int32_t file_number = 0;                    // the last text (1-based) the type was seen in
-    int32_t run_w = 0;                          // the running-word count at its last occurrence
-    uint64_t key_hash = 0;                      // the type index's hash of the key
-    std::unique_ptr<int32_t[]> division_freqs;  // hits per byte division (the tree's count)
-    TTreeString prefixo_or_tag;                 // the tag shown before the word, or empty
-    TTreeString suffixo;                        // always empty here
+    uint64_t key_hash = 0;           // the type index's hash of the key
+    TTreeString w;                   // the word (or the tag, by the tag treatment)
+    TTreeString prefixo_or_tag;      // the tag shown before the word, or empty
+    TTreeString suffixo;             // always empty here
 };
 
 // The counters of the current text (Clearables).
@@ -166,6 +172,7 @@ public:
     void SetTreeInUnicode(bool value) override;
     void ReplaceWithUnicode(anything* node) override;
     void Do_Found_Match(anything* node) override;
+    void Do_Deleting(anything* node) override;
     void Do_Added_One(anything* node) override;
     void Do_In_Order(anything* node) override;
     int32_t Seed_Tree(uint32_t TheLCID) override;
@@ -200,14 +207,22 @@ private:
     void cutChunk(const CharT* text, const uint16_t* kinds, int32_t n, int64_t start);
     template <typename CharT>
     void handleWord(const CharT* w, const uint16_t* kinds, int32_t runLen, uint8_t held,
-                    uint16_t tagNumber, int64_t bytePos);
+                    uint16_t tagNumber, int64_t bytePos, uint64_t runHash);
+    // AddAWord; plainHash: the type index's hash of w as a plain key (tags not treated),
+    // or 0 for none.
+    template <typename CharT>
+    void addWord(const CharT* w, int32_t len, const CharT* tag, int32_t tagLen, int64_t bytePos,
+                 uint16_t tagNumber, uint64_t plainHash);
     template <typename CharT>
     void toIndex(const CharT* w, int32_t len, const CharT* tag, int32_t tagLen, int32_t tagChars,
                  int64_t bytePos, uint16_t tagNumber);
     void handleMark(int32_t mark);
     void closeUnit(int32_t unit);
     void countWindowToken();
-    void countRepeat(Wordlist_tree_rec& r);
+    void countRepeat(TTypeCounts& c, int32_t* divisions);
+    // Puts the counters the type index holds back into the records, unless the index
+    // is stale (they were put back when it became so).
+    void returnIndexCounts();
     uint8_t divisionOf(int64_t bytePos);
     const TTagDisplay& tagDisplay(uint16_t tagNumber);
     void rebuildIndex();

@@ -51,6 +51,7 @@ TWordlistWalkResult TWordlistTree::WalkIntoWordList() {
             }
         }
     }
+    returnIndexCounts();
     fIndex.Clear();
     EldestSister->SetCapacity(EldestSister->Count() + Count() - SeedCount());
     try {
@@ -106,8 +107,8 @@ void TWordlistTree::Do_In_Order(anything* node) {
             return;
         }
     }
-    const float dispersion = Maths_routines::DispersionValue(
-        std::span<const int32_t>(r->division_freqs.get(), static_cast<size_t>(fDivisionCount)));
+    const float dispersion = Maths_routines::DispersionValue(std::span<const int32_t>(
+        r->Divisions(fDivisionCount), static_cast<size_t>(fDivisionCount)));
     const int32_t row = EldestSister->AddWord(w, r->f, r->n_files, dispersion, prefix, suffix);
     if (fUserFilter) walk.rows.emplace(std::move(key), row);
     if (r->tag_number_1Based != 0 && r->tag_number_1Based != 65535) {

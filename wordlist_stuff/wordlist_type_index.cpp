@@ -8,10 +8,15 @@ constexpr size_t kFirstSlots = 1024;
 
 TWordlistTypeIndex::TWordlistTypeIndex() : fSlots(kFirstSlots), fMask(kFirstSlots - 1) {}
 
-void TWordlistTypeIndex::place(Wordlist_tree_rec* rec, uint64_t h) {
+TWordlistTypeIndex::TSlot& TWordlistTypeIndex::freeSlotFor(uint64_t h) {
     size_t i = static_cast<size_t>(h) & fMask;
     while (fSlots[i].rec != nullptr) i = (i + 1) & fMask;
-    TSlot& s = fSlots[i];
+    return fSlots[i];
+}
+
+void TWordlistTypeIndex::Insert(Wordlist_tree_rec* rec, uint64_t h) {
+    if (2 * (fCount + 1) > fSlots.size()) grow();
+    TSlot& s = freeSlotFor(h);
     s.rec = rec;
     s.tag = tagOf(h);
     s.tagNo = rec->tag_number_1Based;
@@ -28,12 +33,14 @@ void TWordlistTypeIndex::place(Wordlist_tree_rec* rec, uint64_t h) {
     } else {
         s.keyBytes = kNoKey;
     }
+    s.counts = *rec;
+    ++fCount;
 }
 
-void TWordlistTypeIndex::Insert(Wordlist_tree_rec* rec, uint64_t h) {
-    if (2 * (fCount + 1) > fSlots.size()) grow();
-    place(rec, h);
-    ++fCount;
+void TWordlistTypeIndex::ReturnCounts() {
+    for (const TSlot& s : fSlots) {
+        if (s.rec) static_cast<TTypeCounts&>(*s.rec) = s.counts;
+    }
 }
 
 void TWordlistTypeIndex::grow() {
@@ -41,7 +48,7 @@ void TWordlistTypeIndex::grow() {
     old.swap(fSlots);
     fMask = fSlots.size() - 1;
     for (const TSlot& s : old) {
-        if (s.rec) place(s.rec, s.rec->key_hash);
+        if (s.rec) freeSlotFor(s.rec->key_hash) = s;
     }
 }
 

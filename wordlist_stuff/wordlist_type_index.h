@@ -2,20 +2,38 @@
 // every real word type of the tree (word, tag number, prefix, suffix: the tree's exact
 // comparison) to its record, so that a word already known is counted without a walk
 // down the tree; only new types go into the tree. Open addressing, linear probing,
-// at most half full; the hash of each key is kept in its record. A slot also holds a
-// copy of a short plain key (a word of at most 16 bytes, no prefix, no suffix), so that
-// a known short word is found without reading its record.
+// at most half full; the hash of each key is kept in its record. A slot (one cache line)
+// also holds a copy of a short plain key (a word of at most 16 bytes, no prefix, no
+// suffix) and the counters of its type, so that a known short word is found and counted
+// without reading its record.
 //
-// Holds pointers to records it does not own; the tree keeps it in step (an index that
-// may hold stale pointers is rebuilt before use). Design notes: docs/wordlist-making.md.
+// While a type is in the index its counters live in the slot: Insert takes them from the
+// record, ReturnCounts puts them back (the tree does so before anything reads or
+// releases records). Holds pointers to records it does not own; the tree keeps it in
+// step (an index that may hold stale pointers is rebuilt before use). Design notes:
+// docs/wordlist-making.md.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 struct Wordlist_tree_rec;
+
+// The counters a repeated word changes: frequency, texts, the last text and running word,
+// and the hits per byte division when there are at most kInlineDivisions (more are kept
+// in the record).
+struct TTypeCounts {
+    static constexpr int32_t kInlineDivisions = 4;
+    int32_t f = 0;  // frequency; 0 for a seed
+    int32_t n_files = 0;
+    int32_t file_number = 0;  // the last text (1-based) the type was seen in
+    int32_t run_w = 0;        // the running-word count at its last occurrence
+    std::array<int32_t, kInlineDivisions> divisions{};
+};
+static_assert(sizeof(TTypeCounts) == 32);
 
 namespace Wordlist_type_index {
 inline uint64_t mixBlock(uint64_t h, uint64_t v) {
@@ -63,33 +81,43 @@ class TWordlistTypeIndex {
 public:
     TWordlistTypeIndex();
 
-    // The record whose hash is h and that `same` accepts, or null. A plain key (no
-    // prefix, no suffix: word of wordBytes bytes, wide or not, tag number tagNo) of at
-    // most kKeyBytes bytes is compared with the slots' copies alone.
+    // A type found: its record and its counters (in the slot).
+    struct THit {
+        Wordlist_tree_rec* rec = nullptr;
+        TTypeCounts* counts = nullptr;
+        explicit operator bool() const { return rec != nullptr; }
+    };
+    // The type whose hash is h and that `same` accepts (given its record), or none. A
+    // plain key (no prefix, no suffix: word of wordBytes bytes, wide or not, tag number
+    // tagNo) of at most kKeyBytes bytes is compared with the slots' copies alone.
     template <typename Same>
-    Wordlist_tree_rec* Find(uint64_t h, bool plain, const void* word, size_t wordBytes, bool wide,
-                            uint16_t tagNo, Same&& same) const {
+    THit Find(uint64_t h, bool plain, const void* word, size_t wordBytes, bool wide, uint16_t tagNo,
+              Same&& same) {
         const uint32_t tag = tagOf(h);
         if (plain && wordBytes <= kKeyBytes) {
             for (size_t i = static_cast<size_t>(h) & fMask;; i = (i + 1) & fMask) {
-                const TSlot& s = fSlots[i];
-                if (s.rec == nullptr) return nullptr;
+                TSlot& s = fSlots[i];
+                if (s.rec == nullptr) return {};
                 if (s.tag == tag && s.keyBytes == wordBytes && s.wide == wide && s.tagNo == tagNo &&
                     sameShortKey(s.key, word, wordBytes)) {
-                    return s.rec;
+                    return {s.rec, &s.counts};
                 }
             }
         }
         for (size_t i = static_cast<size_t>(h) & fMask;; i = (i + 1) & fMask) {
-            const TSlot& s = fSlots[i];
-            if (s.rec == nullptr) return nullptr;
-            if (s.tag == tag && same(s.rec)) return s.rec;
+            TSlot& s = fSlots[i];
+            if (s.rec == nullptr) return {};
+            if (s.tag == tag && same(s.rec)) return {s.rec, &s.counts};
         }
     }
     // Starts reading the slot a look-up of hash h begins at.
     void Prefetch(uint64_t h) const { __builtin_prefetch(&fSlots[static_cast<size_t>(h) & fMask]); }
-    // Adds a record whose key is not in the index yet, with its hash h.
+    // Adds a record whose key is not in the index yet, with its hash h; its counters
+    // move into the slot.
     void Insert(Wordlist_tree_rec* rec, uint64_t h);
+    // Puts the counters of every type back into its record (the index stays as it is).
+    void ReturnCounts();
+    // Empties the index; the counters in it are dropped (ReturnCounts first to keep them).
     void Clear();
     size_t Count() const { return fCount; }
 
@@ -117,18 +145,19 @@ private:
         return v;
     }
     static constexpr uint8_t kNoKey = 0xFF;  // the key is not copied into the slot
-    struct TSlot {
+    struct alignas(64) TSlot {
         Wordlist_tree_rec* rec = nullptr;
         uint32_t tag = 0;  // the high half of the hash
         uint16_t tagNo = 0;
         uint8_t keyBytes = kNoKey;
         uint8_t wide = 0;
         unsigned char key[kKeyBytes] = {};
+        TTypeCounts counts;
     };
-    static_assert(sizeof(TSlot) == 32);
+    static_assert(sizeof(TSlot) == 64);
     static uint32_t tagOf(uint64_t h) { return static_cast<uint32_t>(h >> 32); }
     void grow();
-    void place(Wordlist_tree_rec* rec, uint64_t h);
+    TSlot& freeSlotFor(uint64_t h);
 
     std::vector<TSlot> fSlots;
     size_t fMask;

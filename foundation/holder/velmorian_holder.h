@@ -140,8 +140,8 @@ public:
     ~TVelmorianholder() override;
 
     // ======== virtual operations, in slot order (after CurrentContextSpans) ========
-    // Base: the stored relative-entropy basis.
-    virtual int32_t GetRelativeEntropyBasis();
+    // The stored relative-entropy basis.
+    int32_t GetRelativeEntropyBasis() override;
     // Base: the language, font and word settings of the text settings, then the
     // stop-list notes.
     virtual void AddTextSettingsNotes();

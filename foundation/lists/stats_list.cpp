@@ -330,7 +330,7 @@ double TVMStatsList::NumericalData(int32_t ACol, int32_t ARow) {
     const TOne_text_stats_fixed* r = RecordOfGridRow(ARow);
     if (!r) return kMissingValue;
     const int32_t dataRow = r == &Overall_stats ? -1 : ARow - OverallCount(GridKind());
-    if (dataRow >= 0 && IsASetColumnColumn(ACol)) return GetParsedValue(ACol, dataRow);
+    if (dataRow >= 0 && IsAComputedColumn(ACol)) return GetParsedValue(ACol, dataRow);
     return valueOf(ACol, *r, dataRow);
 }
 

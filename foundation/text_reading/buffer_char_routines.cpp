@@ -83,32 +83,69 @@ void HandleMiddleCharsInNumbers(bool keepInnerMarks, CharT* text, uint16_t* kind
     }
 }
 
+namespace {
+// The allowed symbols of a chunk: a table of those below 256 (a lookup per character),
+// the rest looked for in the string.
+template <typename CharT>
+class TAllowed {
+public:
+    explicit TAllowed(const std::basic_string<CharT>& allowables) : fAll(allowables) {
+        for (CharT c : allowables) {
+            if (static_cast<Unit>(c) < 256)
+                fLow[static_cast<Unit>(c)] = true;
+            else
+                fAnyHigh = true;
+        }
+    }
+    bool operator()(CharT c) const {
+        const auto u = static_cast<Unit>(c);
+        if (u < 256) return fLow[u];
+        return fAnyHigh && fAll.find(c) != std::basic_string<CharT>::npos;
+    }
+
+private:
+    using Unit = std::make_unsigned_t<CharT>;
+    const std::basic_string<CharT>& fAll;
+    std::array<bool, 256> fLow{};
+    bool fAnyHigh = false;
+};
+
+// The allowed symbol at i (not of a tag or marker) joins the word: kinds before i are
+// already those of this pass, kinds after it not yet.
+template <typename CharT>
+void keepAllowedAt(const CharT* text, uint16_t* kinds, const TAllowed<CharT>& allowed, int32_t i,
+                   int32_t n, bool atEnd, bool atStart) {
+    if ((kinds[i] & kIgnored) || !allowed(text[i])) return;
+    const bool before = i > 0 && isWordChar(kinds[i - 1]);
+    const bool after = i + 1 < n && isWordChar(kinds[i + 1]);
+    if ((before && after) || (atEnd && before) || (atStart && after)) kinds[i] = kKeptInWordKind;
+}
+}  // namespace
+
 template <typename CharT>
 void HandleMiddleChars(CharT* text, uint16_t* kinds, const std::basic_string<CharT>& allowables,
                        int32_t n, bool atEnd, bool atStart) {
     if (allowables.empty()) return;
-    // A table of the allowed characters below 256 (a lookup per character of the chunk);
-    // the rest are looked for in the string.
-    using Unit = std::make_unsigned_t<CharT>;
-    std::array<bool, 256> low{};
-    bool anyHigh = false;
-    for (CharT c : allowables) {
-        if (static_cast<Unit>(c) < 256)
-            low[static_cast<Unit>(c)] = true;
-        else
-            anyHigh = true;
-    }
-    const auto allowed = [&](CharT c) {
-        const auto u = static_cast<Unit>(c);
-        if (u < 256) return low[u];
-        return anyHigh && allowables.find(c) != std::basic_string<CharT>::npos;
-    };
+    const TAllowed<CharT> allowed(allowables);
+    for (int32_t i = 0; i < n; ++i) keepAllowedAt(text, kinds, allowed, i, n, atEnd, atStart);
+}
+
+template <typename CharT>
+void HandleMiddleCharsAndMidWordPunctuation(CharT* text, uint16_t* kinds,
+                                            const std::basic_string<CharT>& allowables, int32_t n,
+                                            bool atEnd, bool atStart) {
+    const TAllowed<CharT> allowed(allowables);
+    // The punctuation at i - 1 is blanked once the symbol at i has been handled: one
+    // character behind the allowed symbols. Both are rare, so one test a character
+    // finds whether either may apply.
+    constexpr uint16_t kPunctNotIgnored = kPunct | kIgnored;
     for (int32_t i = 0; i < n; ++i) {
-        if ((kinds[i] & kIgnored) || !allowed(text[i])) continue;
-        const bool before = i > 0 && isWordChar(kinds[i - 1]);
-        const bool after = i + 1 < n && isWordChar(kinds[i + 1]);
-        if ((before && after) || (atEnd && before) || (atStart && after)) {
-            kinds[i] = kKeptInWordKind;
+        const bool symbol = allowed(text[i]);
+        const bool punct = i >= 2 && (kinds[i - 1] & kPunctNotIgnored) == kPunct;
+        if (!(symbol | punct)) continue;
+        if (symbol) keepAllowedAt(text, kinds, allowed, i, n, atEnd, atStart);
+        if (punct && isWordChar(kinds[i - 2]) && isWordChar(kinds[i])) {
+            text[i - 1] = static_cast<CharT>(' ');
         }
     }
 }
@@ -118,6 +155,11 @@ template void HandleMiddleCharsInNumbers<char16_t>(bool, char16_t*, uint16_t*, i
 template void HandleMiddleChars<char>(char*, uint16_t*, const std::string&, int32_t, bool, bool);
 template void HandleMiddleChars<char16_t>(char16_t*, uint16_t*, const std::u16string&, int32_t,
                                           bool, bool);
+template void HandleMiddleCharsAndMidWordPunctuation<char>(char*, uint16_t*, const std::string&,
+                                                           int32_t, bool, bool);
+template void HandleMiddleCharsAndMidWordPunctuation<char16_t>(char16_t*, uint16_t*,
+                                                               const std::u16string&, int32_t, bool,
+                                                               bool);
 
 }  // namespace Bare_assemb3
 

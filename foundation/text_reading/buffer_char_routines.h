@@ -28,6 +28,14 @@ template <typename CharT>
 void HandleMiddleChars(CharT* text, uint16_t* kinds, const std::basic_string<CharT>& allowables,
                        int32_t n, bool atEnd, bool atStart);
 
+// HandleMiddleChars, then the blanking of punctuation between two letters or digits
+// (TTextBufferPasses::BlankOutMidWordPunctuation with 0x0010 and 0x0104), in one walk
+// over the chunk: the text and kinds are those of the two passes run one after the other.
+template <typename CharT>
+void HandleMiddleCharsAndMidWordPunctuation(CharT* text, uint16_t* kinds,
+                                            const std::basic_string<CharT>& allowables, int32_t n,
+                                            bool atEnd, bool atStart);
+
 }  // namespace Bare_assemb3
 
 namespace Wdef {

@@ -1,6 +1,9 @@
 // Preparing a loaded chunk: recognising the text's format (and asking about a
 // conversion), cutting the chunk back to a break in the text's own encoding,
 // decoding whole characters only, HTML entities, and the character kinds.
+#include <unicode/normalizer2.h>
+#include <unicode/unistr.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -257,6 +260,8 @@ void TBufferProcessor::convertChunk(TMyMemoryStream& mem, int32_t c) {
 }
 
 void TBufferProcessor::finishChunkText(bool more) {
+    fComposedFrom.clear();
+    fUncomposed.clear();
     const bool html = WH->filechanges.bytes[Fields::kIsHtml] != 0;
     if (fCharSize == 2) {
         blanksForNuls(unic_str);
@@ -265,6 +270,7 @@ void TBufferProcessor::finishChunkText(bool more) {
             const int32_t n = Text_helpers::TranslateHTMLEntities(unic_str.data(), entityList());
             unic_str.resize(static_cast<size_t>(n));
         }
+        composeChunk();
         StartOfText = unic_str.data();
         ValidBufferCharacters = static_cast<int32_t>(unic_str.size());
     } else {
@@ -274,6 +280,51 @@ void TBufferProcessor::finishChunkText(bool more) {
         ValidBufferCharacters = static_cast<int32_t>(ansi.size());
     }
     fTagHandler->CharSize = fCharSize;
+}
+
+void TBufferProcessor::composeChunk() {
+    fComposedFrom.clear();
+    fUncomposed.clear();
+    if (!LanguageWithSpecialCharacters || unic_str.empty()) return;
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status)) return;
+    const int32_t n = static_cast<int32_t>(unic_str.size());
+    const icu::UnicodeString text(false, unic_str.data(), n);  // read-only alias
+    if (nfc->isNormalized(text, status) || U_FAILURE(status)) return;
+    // Segment by segment (a starter and the marks that may join it), each composed
+    // character remembering where its segment began.
+    std::u16string out;
+    out.reserve(unic_str.size());
+    std::vector<int32_t> from;
+    from.reserve(unic_str.size() + 1);
+    for (int32_t start = 0; start < n;) {
+        int32_t end = text.moveIndex32(start, 1);
+        while (end < n && !nfc->hasBoundaryBefore(text.char32At(end)))
+            end = text.moveIndex32(end, 1);
+        if (end - start == 1 && unic_str[static_cast<size_t>(start)] < 0x300) {
+            out.push_back(unic_str[static_cast<size_t>(start)]);
+            from.push_back(start);
+        } else {
+            const icu::UnicodeString composed =
+                nfc->normalize(text.tempSubString(start, end - start), status);
+            if (U_FAILURE(status)) return;  // the chunk stays as the text has it
+            for (int32_t k = 0; k < composed.length(); ++k) {
+                out.push_back(composed[k]);
+                from.push_back(start + std::min(k, end - start - 1));
+            }
+        }
+        start = end;
+    }
+    from.push_back(n);
+    fUncomposed = std::move(unic_str);
+    unic_str = std::move(out);
+    fComposedFrom = std::move(from);
+}
+
+int32_t TBufferProcessor::UncomposedIndex(int32_t i) const {
+    if (fComposedFrom.empty() || i < 0) return i;
+    return fComposedFrom[std::min(static_cast<size_t>(i), fComposedFrom.size() - 1)];
 }
 
 void TBufferProcessor::computeKinds() {

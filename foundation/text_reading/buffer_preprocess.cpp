@@ -248,11 +248,9 @@ bool TBufferProcessor::preProcess(CharT* text, int32_t chunk) {
         h.CheckBufferForTagFileMarkup(ttho_keep, true, true, text, kinds, limit, 0, n);
     }
     step("allowed symbols", "PreProcessing");
-    HandleAllowables();
-    if (Removing_Punctuation) {
-        step("filtering punctuation", "PreProcessing");
-        h.BlankOutMidWordPunctuation(text, kinds, kPunct, kAlpha | kDigit, n);
-    }
+    // With punctuation removed, one walk does both passes.
+    handleAllowables(Removing_Punctuation);
+    if (Removing_Punctuation) step("filtering punctuation", "PreProcessing");
     if (Clearing_All_Control_Chars) {
         step("filtering control characters", "PreProcessing");
         h.BlankOutUnwantedsTest(text, kinds, kControl, n);
@@ -270,7 +268,9 @@ bool TBufferProcessor::preProcess(CharT* text, int32_t chunk) {
     return true;
 }
 
-void TBufferProcessor::HandleAllowables() {
+void TBufferProcessor::HandleAllowables() { handleAllowables(false); }
+
+void TBufferProcessor::handleAllowables(bool alsoMidWordPunctuation) {
     const TTextSettingsRec& ts = WH->ftextsettings;
     TTextSettingsRec shared;
     Velbuf::GetTextSettings(shared);
@@ -280,13 +280,19 @@ void TBufferProcessor::HandleAllowables() {
     uint16_t* kinds = Wchar_Kinds();
     const int32_t n = ValidBufferCharacters;
     if (n <= 0 || fwchar_kinds.empty()) return;
+    const auto both = [&](auto* text, const auto& allowables) {
+        Bare_assemb3::HandleMiddleCharsInNumbers(numbers, text, kinds, n);
+        if (alsoMidWordPunctuation) {
+            Bare_assemb3::HandleMiddleCharsAndMidWordPunctuation(text, kinds, allowables, n, atEnd,
+                                                                 atStart);
+        } else {
+            Bare_assemb3::HandleMiddleChars(text, kinds, allowables, n, atEnd, atStart);
+        }
+    };
     if (fCharSize == 2) {
-        Bare_assemb3::HandleMiddleCharsInNumbers(numbers, TextW(), kinds, n);
-        Bare_assemb3::HandleMiddleChars(TextW(), kinds, wide_allowables, n, atEnd, atStart);
+        both(TextW(), wide_allowables);
     } else {
-        Bare_assemb3::HandleMiddleCharsInNumbers(numbers, TextA(), kinds, n);
-        Bare_assemb3::HandleMiddleChars(
-            TextA(), kinds, inChunkType<char>(wide_allowables, TextCodePage()), n, atEnd, atStart);
+        both(TextA(), inChunkType<char>(wide_allowables, TextCodePage()));
     }
 }
 

@@ -170,6 +170,14 @@ public:
     void SetCheckingBetween(bool on) { fCheckingBetween = on; }
     // Why the last pre-parsed buffer could not be read ("name: offset N: what").
     const std::string& LastError() const { return fLastError; }
+    // With precomposed characters required (the constructor's language flag), a UTF-16
+    // chunk that is not precomposed is read composed (NFC). Then UncomposedChunk() is the
+    // chunk as the text has it and UncomposedIndex(i) the character of it that chunk
+    // character i comes from; otherwise null and i.
+    const std::u16string* UncomposedChunk() const {
+        return fComposedFrom.empty() ? nullptr : &fUncomposed;
+    }
+    int32_t UncomposedIndex(int32_t i) const;
 
     // Fields a derived class reads and sets.
     bool Removing_Punctuation = false;
@@ -225,6 +233,8 @@ protected:
     std::array<uint8_t, 4> fTextSignature{};
     std::u16string unic_str;
     std::string ansi;
+    std::u16string fUncomposed;
+    std::vector<int32_t> fComposedFrom;  // one a composed character, then the end
     int32_t fZipnum;
     int32_t fChunksToDo = 0;
     int32_t fHeaderLengthInChars = 0;
@@ -243,7 +253,11 @@ private:
     void checkForHtml(const uint8_t* bytes, size_t n);
     void convertChunk(TMyMemoryStream& mem, int32_t c);
     void finishChunkText(bool more);
+    void composeChunk();
     void computeKinds();
+    // The allowed symbols, and with alsoMidWordPunctuation the mid-word punctuation pass
+    // in the same walk.
+    void handleAllowables(bool alsoMidWordPunctuation);
     template <typename CharT>
     bool preProcess(CharT* text, int32_t chunk);
     template <typename CharT>

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/list_framework/vm_formula_state.h"
 #include "platform/list_framework/vm_sister.h"
 
 TVMBaseDataClass::TVMBaseDataClass(TVMBaseHolder* APatrao, TVMListObjectClass TheEntriesClass,
@@ -46,7 +47,7 @@ int32_t TVMBaseDataClass::Add(std::unique_ptr<TVMBaseListObject> entry) {
     if (entry->MarkLevel() > 0) ++fMarkCount;
     fRows.push_back(std::move(entry));
     fWordOrder = 0;
-    fModified |= kModifiedRows;
+    noteModified(kModifiedRows);
     AdjustEntryCount();
     return Count() - 1;
 }
@@ -61,7 +62,7 @@ void TVMBaseDataClass::Put(int32_t i, std::unique_ptr<TVMBaseListObject> entry) 
     }
     slot = std::move(entry);
     fWordOrder = 0;
-    fModified |= kModifiedRows;
+    noteModified(kModifiedRows);
 }
 
 std::unique_ptr<TVMBaseListObject> TVMBaseDataClass::Extract(int32_t i) {
@@ -69,7 +70,7 @@ std::unique_ptr<TVMBaseListObject> TVMBaseDataClass::Extract(int32_t i) {
     auto e = std::move(fRows[static_cast<size_t>(i)]);
     if (e) forgetRow(*e);
     fRows.erase(fRows.begin() + i);
-    fModified |= kModifiedRows;
+    noteModified(kModifiedRows);
     AdjustEntryCount();
     return e;
 }
@@ -92,13 +93,13 @@ void TVMBaseDataClass::freeAllRows() {
 void TVMBaseDataClass::Clear() {
     freeAllRows();
     fHeadings.Clear();
-    fModified |= kModifiedRows;
+    noteModified(kModifiedRows);
     AdjustEntryCount();
 }
 
 void TVMBaseDataClass::ClearButNotGridHeadings() {
     freeAllRows();
-    fModified |= kModifiedRows;
+    noteModified(kModifiedRows);
     AdjustEntryCount();
 }
 
@@ -106,7 +107,7 @@ void TVMBaseDataClass::Pack() {
     const auto old = fRows.size();
     fRows.erase(std::remove(fRows.begin(), fRows.end(), nullptr), fRows.end());
     if (fRows.size() != old) {
-        fModified |= kModifiedRows;
+        noteModified(kModifiedRows);
         AdjustEntryCount();
     }
 }
@@ -136,7 +137,7 @@ int32_t TVMBaseDataClass::Zap(TVMZapKind kind) {
     }
     fRows.resize(out);
     if (dropped > 0) {
-        fModified |= kModifiedRows;
+        noteModified(kModifiedRows);
         AdjustEntryCount();
     }
     return dropped;
@@ -176,7 +177,7 @@ int32_t TVMBaseDataClass::RemoveDuplicates() {
     }
     fRows.resize(out);
     if (removed > 0) {
-        fModified |= kModifiedRows;
+        noteModified(kModifiedRows);
         AdjustEntryCount();
     }
     return removed;
@@ -202,7 +203,7 @@ void TVMBaseDataClass::changeMarks(TVMBaseListObject& e, uint16_t marks) {
         marks |= kMarkJournalled;
     }
     e.fMarks = marks;
-    fModified |= kModifiedMarks;
+    noteModified(kModifiedMarks);
 }
 
 bool TVMBaseDataClass::GetDeleted(int32_t i) const {
@@ -255,7 +256,7 @@ int32_t TVMBaseDataClass::CopiedMatchesToSetColumn(const T1LongintList& rows) {
     int32_t n = 0;
     for (int32_t r : rows.Items())
         if (auto* e = Get(r); e && e->MainWordCopiedToSetColumn()) ++n;
-    if (n > 0) fModified |= kModifiedMarks;
+    if (n > 0) noteModified(kModifiedMarks);
     return n;
 }
 
@@ -283,7 +284,7 @@ void TVMBaseDataClass::SetACategoryAndColour(int32_t i, int32_t ATrueCol,
                                              const std::u16string& text, uint32_t colour) {
     if (auto* e = Get(i)) {
         e->SetCategory(ATrueCol, text, colour);
-        fModified |= kModifiedMarks;
+        noteModified(kModifiedMarks);
     }
 }
 
@@ -295,7 +296,7 @@ uint32_t TVMBaseDataClass::GetACategoryColour(int32_t i, int32_t ATrueCol) const
 void TVMBaseDataClass::ClearCategories(int32_t ATrueCol) {
     for (auto& r : fRows)
         if (r && r->HasCategories()) r->SetCategory(ATrueCol, u"", 0);
-    fModified |= kModifiedMarks;
+    noteModified(kModifiedMarks);
 }
 
 void TVMBaseDataClass::ClearColourCategoryColours() {
@@ -304,7 +305,7 @@ void TVMBaseDataClass::ClearColourCategoryColours() {
         const std::vector<TVMCategory> cats = r->fPrivate->categories;
         for (const TVMCategory& c : cats) r->SetCategory(c.column, c.text, 0);
     }
-    fModified |= kModifiedMarks;
+    noteModified(kModifiedMarks);
 }
 
 int32_t TVMBaseDataClass::PredefinedSetColumn() const {
@@ -341,7 +342,7 @@ void TVMBaseDataClass::SetCurrentGridRow(int32_t i) {
 }
 
 void TVMBaseDataClass::MarkEdited(int32_t ATrueCol) {
-    fModified |= kModifiedEdit;
+    noteModified(kModifiedEdit);
     if (ATrueCol == MainWordColumn()) fWordOrder = 0;
 }
 

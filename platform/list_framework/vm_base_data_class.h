@@ -153,7 +153,8 @@ public:
                                              int64_t aPredefinedTotal);  // base: 0, nothing
     virtual TVMStringList LemmaListFromThisList();                       // base: empty
     virtual void ModifySourceTexts();                                    // base: nothing
-    // Base: column 0 the row number + 1, a Set column GetParsedValue, else kMissingValue.
+    // Base: column 0 the row number + 1, a computed column GetParsedValue, else
+    // kMissingValue.
     // A list that shows overall rows above its data takes grid rows here.
     virtual double NumericalData(int32_t ACol, int32_t ARow);
     // NumericalData of data row dataRow (its grid row is below the overall rows); a
@@ -393,8 +394,21 @@ public:
     int32_t CheckedTrueColumnNumber(int32_t ATrueCol) const;
     // The true column behind grid column gridCol, or -1.
     int32_t Original_Column(int32_t gridCol) const;
-    // A row's category of Set column ATrueCol read as a number, or kMissingValue.
-    double GetParsedValue(int32_t ATrueCol, int32_t ARow) const;
+    // The number of a computed column in data row ARow, or kMissingValue: for a
+    // formula heading the formula's value over the row's columns (TVMFormula, each
+    // formula parsed once); for a relative-entropy heading RelativeEntropyOfRow on the
+    // holder's basis; for any other column the row's category read as a number.
+    double GetParsedValue(int32_t ATrueCol, int32_t ARow);
+    // Whether a heading shows true column ATrueCol as a computed column (formula, Set
+    // column or relative entropy).
+    bool IsAComputedColumn(int32_t ATrueCol) const;
+    // The relative entropy of the forms of a row that heads joined forms (its own
+    // MainWordFrequency and each joined form's) on a basis
+    // (Maths_routines::RelativeEntropy); kMissingValue for any other row.
+    double RelativeEntropyOfRow(int32_t ARow, int32_t basis) const;
+    static double RelativeEntropyOfForms(const TVMBaseListObject& head, int32_t basis);
+    // The holder's relative-entropy basis (0 without a holder).
+    int32_t RelativeEntropyBasis() const;
     // A row that exists, is not deleted and is not joined under another row.
     bool IsAnExportableGridRow(int32_t ARow) const;
     // One cell record per heading, in heading order.
@@ -407,9 +421,16 @@ public:
         fColumnTotals.clear();
         column_totals_on = false;
     }
-    // Adds a formula of a computed column to formula_list; false (nothing added) for an
-    // empty formula or one whose brackets do not pair.
+    // Adds a formula of a computed column to formula_list; false (nothing added) when
+    // it does not parse (TVMFormula::Parse) or names a heading the list does not have.
     bool NewParseStringAdded(const std::u16string& formula);
+    // The values of rows may have changed in a way the list cannot see (a display
+    // setting, a repaint): kept running totals of formulas are worked out again.
+    void ValuesMayHaveChanged() { ++fValuesEpoch; }
+    // Counts every change of rows, marks, categories, edits and order.
+    uint64_t ValuesEpoch() const { return fValuesEpoch; }
+    // What the list keeps for its formulas (vm_formula_state.h, private to the framework).
+    struct TFormulaState;
 
     // ======== versions, state, locale ========
     int32_t GetVersionNumber() const { return fVersion; }
@@ -417,11 +438,11 @@ public:
     uint16_t ModifiedState() const { return fModified; }
     // 0 unchanged, 1 only re-sorted, anything else changed.
     bool IsChanged() const { return fModified > kModifiedResorted; }
-    void SetModifiedFlag(uint16_t bits) { fModified |= bits; }
+    void SetModifiedFlag(uint16_t bits) { noteModified(bits); }
     // A cell of ATrueCol was edited: sets bit 4; an edit of the main word also ends
     // the known word order.
     void MarkEdited(int32_t ATrueCol);
-    void MarkResorted() { fModified |= kModifiedResorted; }
+    void MarkResorted() { noteModified(kModifiedResorted); }
     void ClearModified() { fModified = 0; }
     int32_t GetLCID() const { return fLCID; }
     // Takes the locale's word comparison (the word order is then no longer known,
@@ -505,6 +526,10 @@ protected:
     // Marks changed through here are journalled for undo and mark the list modified.
     void changeMarks(TVMBaseListObject& e, uint16_t marks);
     void invalidateWordOrder() { fWordOrder = 0; }
+    void noteModified(uint16_t bits) {
+        fModified |= bits;
+        ++fValuesEpoch;
+    }
     // A cell's frame for grid row gridRow showing row e (null: no row): its place, the
     // heading's visibility and number kind, and e's marks.
     TGrid_data_rec rowDatum(int32_t ATrueCol, int32_t gridRow, const TVMBaseListObject* e) const;
@@ -563,4 +588,7 @@ private:
     const TVMBaseListObject* fBasePivot = nullptr;
     std::string fLastError;
     const TVMSister* fSisterSelf = nullptr;  // set by TVMSister: asks the family's format
+    uint64_t fValuesEpoch = 0;
+    std::unique_ptr<TFormulaState> fFormulas;
+    double formulaValue(const TGridHeading& h, int32_t ARow);
 };

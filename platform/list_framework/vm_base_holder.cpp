@@ -64,6 +64,8 @@ void TVMBaseHolder::CheckExportSettings() {
     fRightmostSection = static_cast<uint8_t>(spans >> 8);
 }
 
+int32_t TVMBaseHolder::GetRelativeEntropyBasis() { return 0; }
+
 bool TVMBaseHolder::IsExportedColumn(int32_t column) const {
     if (fExport.all_columns) return true;
     return std::find(fExport.columns.begin(), fExport.columns.end(), column) !=

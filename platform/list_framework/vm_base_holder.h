@@ -66,6 +66,9 @@ public:
     // The leftmost span section in the low byte and the rightmost in the high byte.
     // The base has no spans (0); the concordance holder gives its context spans.
     virtual uint16_t CurrentContextSpans() const;
+    // The basis of the relative entropy of joined forms (Maths_routines::RelativeEntropy).
+    // The base has none (0); a result holder keeps one.
+    virtual int32_t GetRelativeEntropyBasis();
     static uint16_t PackContextSpans(uint8_t leftmost, uint8_t rightmost) {
         return static_cast<uint16_t>(leftmost | (rightmost << 8));
     }

@@ -1,9 +1,7 @@
 // The base behaviour of TVMBaseDataClass's virtual operations (those that are not in
 // the units for rows, sorting and streams), and the grid operations.
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 
 #include "platform/list_framework/vm_base_data_class.h"
 
@@ -133,7 +131,13 @@ TGrid_data_rec TVMBaseDataClass::DrawgridDataRec(int32_t ATrueCol, int32_t ARow)
         d.category_colour = e->GetCategoryColour(ATrueCol);
     } else {
         const double v = NumericalData(ATrueCol, ARow);
-        if (v == kMissingValue) return d;
+        if (v == kMissingValue) {
+            // Relative entropy is worked out for rows that head joined forms only.
+            const TGridHeading* h = fHeadings.OfTrueColumn(ATrueCol);
+            if (h && h->computed_kind == kColumnRelEntropy && !e->HasJoined())
+                Wdef::SetDataRecStringNonApplicable(d);
+            return d;
+        }
         d.kind = TGridDatumKind::Number;
         d.is_number = true;
         d.number = v;
@@ -210,7 +214,7 @@ void TVMBaseDataClass::ModifySourceTexts() {}
 double TVMBaseDataClass::NumericalData(int32_t ACol, int32_t ARow) {
     if (!Get(ARow)) return kMissingValue;
     if (ACol == 0) return static_cast<double>(ARow) + 1;
-    if (IsASetColumnColumn(ACol)) return GetParsedValue(ACol, ARow);
+    if (IsAComputedColumn(ACol)) return GetParsedValue(ACol, ARow);
     return kMissingValue;
 }
 
@@ -332,22 +336,6 @@ int32_t TVMBaseDataClass::CheckedTrueColumnNumber(int32_t ATrueCol) const {
 int32_t TVMBaseDataClass::Original_Column(int32_t gridCol) const {
     if (gridCol < 0 || gridCol >= fHeadings.Count()) return -1;
     return fHeadings.Get(gridCol).true_column;
-}
-
-double TVMBaseDataClass::GetParsedValue(int32_t ATrueCol, int32_t ARow) const {
-    const std::u16string text = GetACategoryString(ARow, ATrueCol);
-    if (text.empty() || text.size() > 64) return kMissingValue;
-    std::string ascii;
-    for (char16_t c : text) {
-        if (c > 0x7F) return kMissingValue;
-        ascii.push_back(static_cast<char>(c));
-    }
-    char* end = nullptr;
-    errno = 0;
-    const double v = std::strtod(ascii.c_str(), &end);
-    if (errno != 0 || end == ascii.c_str() || *end != '\0' || !std::isfinite(v))
-        return kMissingValue;
-    return v;
 }
 
 bool TVMBaseDataClass::IsAnExportableGridRow(int32_t ARow) const {

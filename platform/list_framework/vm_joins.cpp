@@ -22,7 +22,7 @@ bool TVMBaseDataClass::Join(int32_t target, int32_t source) {
         j.form->fPrivate->joined_to = t;
         t->fPrivate->joins.push_back(std::move(j));
     }
-    fModified |= kModifiedMarks;
+    noteModified(kModifiedMarks);
     return true;
 }
 
@@ -50,7 +50,7 @@ int32_t TVMBaseDataClass::UnJoin(int32_t i) {
         if (j.owned) Add(std::move(j.owned));
         ++n;
     }
-    fModified |= kModifiedMarks;
+    noteModified(kModifiedMarks);
     return n;
 }
 

@@ -263,6 +263,7 @@ void TVMBaseDataClass::SortThem(int32_t start, int32_t finish) {
     for (uint32_t i : rowOrder) sorted.push_back(std::move(fRows[static_cast<size_t>(slots[i])]));
     sorted.resize(static_cast<size_t>(finish - start + 1));  // empty slots last
     std::move(sorted.begin(), sorted.end(), fRows.begin() + start);
+    ++fValuesEpoch;
     finishSort(wordOrder);
 }
 

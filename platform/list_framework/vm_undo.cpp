@@ -74,7 +74,7 @@ bool TVMBaseDataClass::Undo() {
     for (TUndoItem& it : step.items)
         it.entry->fMarks = withStepMarks(it.entry->fMarks, it.before, it.after, it.before);
     fRedo.push_back(std::move(step));
-    fModified |= kModifiedMarks;
+    noteModified(kModifiedMarks);
     tellUndoHandler();
     return true;
 }
@@ -88,7 +88,7 @@ bool TVMBaseDataClass::Redo() {
     for (TUndoItem& it : step.items)
         it.entry->fMarks = withStepMarks(it.entry->fMarks, it.before, it.after, it.after);
     fUndo.push_back(std::move(step));
-    fModified |= kModifiedMarks;
+    noteModified(kModifiedMarks);
     tellUndoHandler();
     return true;
 }

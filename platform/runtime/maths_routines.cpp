@@ -166,6 +166,21 @@ long double Dalvero(float keyness) {
     return std::erfc(std::sqrt(std::fabs(Real(keyness)) / 2));
 }
 
+double RelativeEntropy(std::span<const double> freqs, int32_t basis) {
+    if (freqs.size() < 2) return kDoesNotApply;
+    double total = 0;
+    for (double f : freqs) {
+        if (!(f >= 0)) return kDoesNotApply;
+        total += f;
+    }
+    if (!(total > 0) || !std::isfinite(total)) return kDoesNotApply;
+    double h = 0;
+    for (double f : freqs)
+        if (f > 0) h -= (f / total) * std::log(f / total);
+    const double kinds = basis >= 2 ? basis : static_cast<double>(freqs.size());
+    return h / std::log(kinds) + 0.0;  // + 0.0: no negative zero
+}
+
 float Dice_Coefficient(int32_t matches, int32_t total1, int32_t total2) {
     const int64_t sum = int64_t(total1) + int64_t(total2);
     if (sum <= 0) return 0;

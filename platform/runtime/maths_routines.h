@@ -48,6 +48,13 @@ TKeyword_entry_rec KWStatsCalculated(int64_t computed_tokens, std::span<const in
 // tail) in [0, 1]; the sign of keyness is ignored. NaN gives 1.
 long double Dalvero(float keyness);
 
+// The relative entropy of a distribution of frequencies (a lemma's forms): the
+// entropy H = -sum p ln p of the shares p over the entropy of `basis` equally
+// frequent kinds, ln(basis); a basis below 2 takes the number of frequencies. 0 when
+// one form has them all, 1 when they are all equal (on the default basis).
+// kDoesNotApply for fewer than two frequencies, a negative one, or a total of 0.
+double RelativeEntropy(std::span<const double> freqs, int32_t basis);
+
 // 2 * matches / (total1 + total2); 0 when the totals add up to 0 or less.
 float Dice_Coefficient(int32_t matches, int32_t total1, int32_t total2);
 

@@ -121,6 +121,15 @@ bool TSearchAndDoEngine::Rep::IsPhraseGap(int32_t i) const {
     return (k & Char_kinds::kPunct) != 0 || Char_kinds::IsMarker(k);
 }
 
+bool TSearchAndDoEngine::Rep::EndsWordView(int32_t i) const {
+    const uint16_t k = kinds[i];
+    const char16_t raw = static_cast<char16_t>(Unit(i));
+    const bool markerTag =
+        Char_kinds::IsMarker(k) && (k == Char_kinds::kTextMarker || raw == 0x19 || raw == u'<');
+    return k == 0 || raw <= 0x20 || markerTag ||
+           (k & (Char_kinds::kSpace | Char_kinds::kBlank | Char_kinds::kControl)) != 0;
+}
+
 int32_t TSearchAndDoEngine::Rep::MatchWordAt(const std::u16string& pw, bool keepCase, bool tags,
                                              int32_t s) const {
     const bool star = pw.find(u'*') != std::u16string::npos;
@@ -129,18 +138,11 @@ int32_t TSearchAndDoEngine::Rep::MatchWordAt(const std::u16string& pw, bool keep
     view.clear();
     size_t nonWord = 0;
     for (int32_t i = s; i < n; ++i) {
-        const uint16_t k = kinds[i];
         const bool tag = IsTag(i);
         if (tag && !tags) continue;
         const char16_t raw = static_cast<char16_t>(Unit(i));
         const bool word = !tag && IsWordChar(i);
-        if (!word && !tag) {
-            const bool markerTag = Char_kinds::IsMarker(k) &&
-                                   (k == Char_kinds::kTextMarker || raw == 0x19 || raw == u'<');
-            if (k == 0 || raw <= 0x20 || markerTag ||
-                (k & (Char_kinds::kSpace | Char_kinds::kBlank | Char_kinds::kControl)) != 0)
-                break;
-        }
+        if (!word && !tag && EndsWordView(i)) break;
         const char16_t c = tags ? unmarked(raw) : raw;
         view.push_back({keepCase ? c : Folded(c), i, word});
         if (!word && ++nonWord > otherChars) break;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/runtime/search_engines.h"
@@ -23,8 +24,12 @@ struct TPattern {
     std::vector<std::u16string> words;
     bool keepCase = false;
     bool matchTags = false;  // the search word holds markup
+    bool operator==(const TPattern&) const = default;
 };
 TPattern MakePattern(const TSearchWordRec& sw);
+// Whether a pattern beginning with c is matched at the starts of words (else at every
+// character).
+bool StartsWithWordPattern(char16_t c, std::u16string_view valid);
 
 // One character of the text as a pattern word meets it.
 struct TViewChar {
@@ -78,6 +83,20 @@ struct TSearchAndDoEngine::Rep {
 
     mutable std::vector<Search_engine_detail::TViewChar> view;  // reused by MatchWordAt
 
+    // The plain words found in one walk (FindPlainWordsInOnePass), by the list's index.
+    struct PlainHit {
+        int32_t word;  // the buffer word the hit begins at
+        int32_t end;   // one past its last character
+    };
+    struct PlainWord {
+        bool walked = false;  // the word was looked for in the walk
+        Search_engine_detail::TPattern pattern;
+        std::vector<PlainHit> hits;  // in text order
+    };
+    std::vector<PlainWord> plainWords;
+    // The hits the walk found for search word i made into p; null when it did not look.
+    const PlainWord* WalkedPlainWord(int32_t i, const Search_engine_detail::TPattern& p) const;
+
     TWordCountEvent onWordCount;
     TFoundEvent onFound;
 
@@ -95,6 +114,9 @@ struct TSearchAndDoEngine::Rep {
     uint8_t BarrierBetween(int32_t from, int32_t to) const;
     // Whether character i may stand between two words of a phrase.
     bool IsPhraseGap(int32_t i) const;
+    // Whether character i, neither a word character nor a tag, ends the characters a
+    // word of a pattern is matched against.
+    bool EndsWordView(int32_t i) const;
     // The hit of a pattern starting at character s: its end (one past), or -1.
     int32_t MatchAt(const Search_engine_detail::TPattern& p, int32_t s) const;
     // The end of one word of a pattern matched from character s, or -1.

@@ -190,15 +190,20 @@ TSearchStatsRec TSearchAndDoEngine::RunningStatsAfterBuffer() const {
     return r;
 }
 
-namespace {
-bool startsWithWordPattern(char16_t c, const std::u16string& valid) {
+bool Search_engine_detail::StartsWithWordPattern(char16_t c, std::u16string_view valid) {
     if (c == u'*' || c == u'?') return true;
     const uint16_t k = Char_kinds::KindOf(c);
     if (k == Char_kinds::kDefined || (k & (Char_kinds::kAlpha | Char_kinds::kDigit)) != 0)
         return true;
-    return valid.find(c) != std::u16string::npos;
+    return valid.find(c) != std::u16string_view::npos;
 }
-}  // namespace
+
+const TSearchAndDoEngine::Rep::PlainWord* TSearchAndDoEngine::Rep::WalkedPlainWord(
+    int32_t i, const TPattern& p) const {
+    if (i < 0 || static_cast<size_t>(i) >= plainWords.size()) return nullptr;
+    const PlainWord& w = plainWords[static_cast<size_t>(i)];
+    return w.walked && w.pattern == p ? &w : nullptr;
+}
 
 int32_t TSearchAndDoEngine::SearchAndDo(const TSearchWordRec& sw) {
     Rep& r = *fRep;
@@ -210,25 +215,38 @@ int32_t TSearchAndDoEngine::SearchAndDo(const TSearchWordRec& sw) {
     int32_t taken = 0;
     if (!p.words.empty() && r.n > 0) {
         const char16_t first = p.words[0][0];
-        const bool byWords = startsWithWordPattern(first, r.valid);
+        const bool byWords = StartsWithWordPattern(first, r.valid);
         const bool firstIsLiteral = byWords && first != u'*' && first != u'?';
-        const int32_t candidates = byWords ? WordCount() : r.n;
+        // A plain word found in the one walk is offered only its places found there.
+        const Rep::PlainWord* walked = r.WalkedPlainWord(fCurrentWord, p);
+        const int32_t candidates = walked    ? static_cast<int32_t>(walked->hits.size())
+                                   : byWords ? WordCount()
+                                             : r.n;
         int32_t resumeAt = 0;
         for (int32_t c = 0; c < candidates; ++c) {
             if (fCancelled || fEnough || taken >= sw.limit) break;
-            const int32_t s = byWords ? r.wordStarts[static_cast<size_t>(c)] : c;
-            if (s < resumeAt) continue;
-            if (firstIsLiteral && !p.keepCase) {
-                if (r.wordFirstFolded[static_cast<size_t>(c)] != first) continue;
-            } else if (firstIsLiteral || !byWords) {
-                char16_t c0 = static_cast<char16_t>(r.Unit(s));
-                if (p.matchTags && c0 == 0x19) c0 = u'<';
-                if ((p.keepCase ? c0 : Folded(c0)) != first) continue;
+            int32_t s, end, word;
+            if (walked) {
+                const Rep::PlainHit& h = walked->hits[static_cast<size_t>(c)];
+                word = h.word;
+                s = r.wordStarts[static_cast<size_t>(word)];
+                if (s < resumeAt) continue;
+                end = h.end;
+            } else {
+                s = byWords ? r.wordStarts[static_cast<size_t>(c)] : c;
+                if (s < resumeAt) continue;
+                if (firstIsLiteral && !p.keepCase) {
+                    if (r.wordFirstFolded[static_cast<size_t>(c)] != first) continue;
+                } else if (firstIsLiteral || !byWords) {
+                    char16_t c0 = static_cast<char16_t>(r.Unit(s));
+                    if (p.matchTags && c0 == 0x19) c0 = u'<';
+                    if ((p.keepCase ? c0 : Folded(c0)) != first) continue;
+                }
+                if (!byWords && (r.IsTag(s) && !p.matchTags)) continue;
+                end = r.MatchAt(p, s);
+                if (end < 0) continue;
+                word = byWords ? c : r.WordAt(s);
             }
-            if (!byWords && (r.IsTag(s) && !p.matchTags)) continue;
-            const int32_t end = r.MatchAt(p, s);
-            if (end < 0) continue;
-            const int32_t word = byWords ? c : r.WordAt(s);
             state.AdvanceTo(r.unitEnds, word, report);
             TSearchFound_Rec f;
             f.kind_index = s;

@@ -89,6 +89,13 @@ public:
     // Searches the prepared text for one search word; answers the hits taken. Stops at
     // the word's limit, when told it found enough, or when cancelled.
     int32_t SearchAndDo(const TSearchWordRec& sw);
+    // Many plain words at once: finds the hits of every plain word of the list
+    // (Search_engines::IsPlainSearchWord) in one walk over the prepared buffer, a
+    // look-up or two per word of the buffer. A later SearchAndDo of words.Get(i) made while
+    // CurrentWord() is i then walks only the places found: the same hits, statistics,
+    // unit ends and callbacks, in the same order, as its own walk would give. The other
+    // words are searched as ever. Forgotten by the next preparation.
+    void FindPlainWordsInOnePass(const TBaseSearchItems& words);
     int32_t CurrentWord() const { return fCurrentWord; }
     void SetCurrentWord(int32_t i) { fCurrentWord = i; }
     void SetFoundEnough() { fEnough = true; }
@@ -177,4 +184,8 @@ struct TSpanPositions {
 // The positions of a span of words to the left and right of the node (negative counts
 // as 0; kept within the line's positions).
 TSpanPositions SpanPositionsOfWords(int32_t leftWords, int32_t rightWords);
+// A plain search word: one word (no space) of characters that must stand as typed (no
+// wildcard, no markup) beginning with a word character of a buffer with these valid
+// characters, so that its hits begin where the buffer's words begin.
+bool IsPlainSearchWord(const TSearchWordRec& sw, std::u16string_view validCharacters = {});
 }  // namespace Search_engines

@@ -320,6 +320,30 @@ void exportFields(TBuilder& b) {
          "What stands between the columns of a text export (\"\\t\" a tab).", kExports);
 }
 
+void concordanceFields(TBuilder& b) {
+    b.group = "concordance";
+    const char* const runs = "concordance/quindle_holder_runs";
+    says(b.val("remove-duplicates", "Duplicate lines removed", T::Flag,
+               "Concordance.RemoveDuplicates"),
+         "no",
+         "After a concordance run, a line that repeats an earlier one (the same hit place and "
+         "the same text around it) is removed.",
+         runs);
+    says(b.val("save-file-names", "Texts listed after a run", T::Flag,
+               "Concordance.SaveFilenamesAfterRun"),
+         "no",
+         "After a concordance run, the texts with and without hits are written to a text file "
+         "(\"..._FileInfo.txt\") and the user is told its name.",
+         runs);
+    says(b.val("precomposed", "Precomposed characters required", T::Flag,
+               "Concordance.RequirePrecomposed"),
+         "no",
+         "Texts are concordanced with their characters precomposed (NFC): a letter followed by "
+         "a combining accent matches the same accented letter typed as one character. Always "
+         "on for a language written with combining marks (docs/concordance-processor.md).",
+         runs);
+}
+
 void windowFields(TBuilder& b) {
     b.group = "window";
     says(b.val("autosave-minutes", "Autosave every (minutes)", T::Whole, "AutosaveMinutes"), 0,
@@ -340,6 +364,7 @@ std::vector<TSettingField> Setting_fields_table::BuildTable() {
     linkFields(b);
     plotFields(b);
     exportFields(b);
+    concordanceFields(b);
     windowFields(b);
     return std::move(b.fields);
 }

@@ -10,8 +10,8 @@ struct TImageOfTag {
     int32_t tag;
     int image;
 };
-constexpr TImageOfTag kImages[] = {{3, 0},   {1, 1},  {4, 2},   {5, 3},  {22, 4},
-                                   {170, 5}, {33, 6}, {103, 7}, {144, 8}};
+constexpr TImageOfTag kImages[] = {{3, 0},   {1, 1},  {4, 2},   {5, 3},   {22, 4},
+                                   {170, 5}, {33, 6}, {103, 7}, {144, 8}, {19, 9}};
 
 // Hot-key marks off; a doubled "&&" (a literal ampersand) stays as it is.
 std::u16string stripSingleHotkeys(const std::u16string& c) {

@@ -1,5 +1,6 @@
 #include "shell/core/grid_event_handlers.h"
 
+#include "concordance/quindle_holder.h"
 #include "foundation/lists/lemma_match_capable_list.h"
 #include "platform/list_framework/vm_base_data_class.h"
 #include "shell/core/busy_guard.h"
@@ -126,6 +127,12 @@ void TGridEventHandlers::GridCommand(IVMGrid* grid, int32_t tag) {
     if (tag == Tag::kSaveLemmaFile) {
         if (fPorts.chooser && fPorts.desktop)
             Grid_operations::SaveLemmasAsLemmaList(*list, *fPorts.chooser, *fPorts.desktop);
+        return;
+    }
+    // A concordance's display switches: the holder's settings, then the grid redrawn.
+    if (auto* conc = dynamic_cast<T_WholeQuindleHolder*>(fPorts.holder ? fPorts.holder() : nullptr);
+        conc && conc->HandleDisplayCommand(tag)) {
+        view->ViewRepaint();
         return;
     }
     if (!mayChange()) return;

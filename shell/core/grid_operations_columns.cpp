@@ -90,6 +90,7 @@ void ComputeNewColumn(TVMBaseDataClass* list, int32_t kind, bool add, int32_t co
             TGridHeading h = newComputedHeading(*list, kColumnFunction);
             h.caption = list->formula_list.back();
             h.formula = list->formula_list.back();
+            h.number_kind = 2;
             heading = h.caption;
             list->GridHeadings().Add(std::move(h));
         }

@@ -23,6 +23,7 @@ void TListGridModel::SetList(TVMBaseDataClass* list, TGrid_alternatives kind,
     fExtraHeaderRows = extraHeaderRows;
     fLayout.Rebuild(list, kind, extraHeaderRows);
     fCache.clear();
+    if (list) list->ValuesMayHaveChanged();
     fFetched = 0;
     fFailureReported = false;
     endResetModel();
@@ -32,6 +33,7 @@ void TListGridModel::Reload() { SetList(fLayout.List(), fLayout.Kind(), fExtraHe
 
 void TListGridModel::Repaint() {
     fCache.clear();
+    if (TVMBaseDataClass* list = fLayout.List()) list->ValuesMayHaveChanged();
     if (rowCount() > 0 && columnCount() > 0) {
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     }

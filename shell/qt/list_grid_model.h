@@ -22,7 +22,8 @@ public:
     void SetList(TVMBaseDataClass* list, TGrid_alternatives kind, int32_t extraHeaderRows = 0);
     // The list's rows, headings or sort changed: the layout is rebuilt, the view reset.
     void Reload();
-    // The cells changed but not their number: the cache is dropped and the view redrawn.
+    // The cells changed but not their number: the cache is dropped (the list's kept
+    // formula totals too) and the view redrawn.
     void Repaint();
 
     const TGridLayout& Layout() const { return fLayout; }

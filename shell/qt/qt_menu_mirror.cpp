@@ -139,11 +139,11 @@ void TQtMenuMirror::clicked(QAction* a) {
 namespace {
 QIcon iconOf(int image) {
     static const QStyle::StandardPixmap kIcons[] = {
-        QStyle::SP_DialogOpenButton,  QStyle::SP_DialogSaveButton,
-        QStyle::SP_FileIcon,          QStyle::SP_FileDialogContentsView,
-        QStyle::SP_FileLinkIcon,      QStyle::SP_FileDialogDetailedView,
-        QStyle::SP_BrowserReload,     QStyle::SP_TitleBarContextHelpButton,
-        QStyle::SP_MessageBoxQuestion};
+        QStyle::SP_DialogOpenButton,   QStyle::SP_DialogSaveButton,
+        QStyle::SP_FileIcon,           QStyle::SP_FileDialogContentsView,
+        QStyle::SP_FileLinkIcon,       QStyle::SP_FileDialogDetailedView,
+        QStyle::SP_BrowserReload,      QStyle::SP_TitleBarContextHelpButton,
+        QStyle::SP_MessageBoxQuestion, QStyle::SP_ArrowUp};
     if (image < 0 || image >= static_cast<int>(std::size(kIcons))) return {};
     return QApplication::style()->standardIcon(kIcons[image]);
 }

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolBar>
 #include <filesystem>
 #include <fstream>
 
@@ -103,6 +105,33 @@ TEST_F(MainFormTest, OpenShowsTheKeyWordsAndCloseAsksBeforeModifiedDataGoes) {
     EXPECT_EQ(kws->List(), nullptr) << "no grid keeps a list that is gone";
     EXPECT_FALSE(window.Pages()->isVisible());
     EXPECT_EQ(window.windowTitle(), "Prominor");
+}
+
+TEST_F(MainFormTest, TheJoinButtonShowsOnlyOnPagesWhoseListsJoin) {
+    const auto joinButtons = [&] {
+        int there = 0, shown = 0;
+        for (QAction* a : window.ToolbarWidget()->actions()) {
+            if (a->data().toInt() != 19) continue;
+            ++there;
+            shown += a->isVisible();
+        }
+        EXPECT_EQ(there, 1) << "Join rows is a toolbar button";
+        return shown;
+    };
+    EXPECT_EQ(joinButtons(), 0);  // no data
+    chooser.answers.push_back(KwsFile("moby.kws"));
+    Command(3, u"Open...");
+    ASSERT_NE(Form().Data(), nullptr);
+    EXPECT_EQ(Tool_window_list::Instance().CurrentGrid()->ListType(), kListTypeKeyWords);
+    EXPECT_EQ(joinButtons(), 1);
+    window.Pages()->setCurrentIndex(1);  // the plot: its rows do not join
+    EXPECT_EQ(Tool_window_list::Instance().CurrentGrid()->ListType(), kListTypePlot);
+    EXPECT_EQ(joinButtons(), 0);
+    window.Pages()->setCurrentIndex(0);
+    EXPECT_EQ(joinButtons(), 1);
+    env.dialogs.answers = {TMsgResult::No};
+    Command(26, u"Close");
+    EXPECT_FALSE(window.ToolbarWidget()->isVisible() && joinButtons() > 0);
 }
 
 TEST_F(MainFormTest, YesToTheSaveQuestionSavesTheNotesBeforeTheDataGoes) {

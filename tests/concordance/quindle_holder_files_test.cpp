@@ -223,7 +223,11 @@ TEST_F(ConcordanceOldFile, WithoutStoredSearchWordsTheWordComesFromTheSettings) 
     bytes[start] = 'w';
 
     auto back = fresh();
+    Collocate_globals::search_words_stored = 3;
     ASSERT_TRUE(read(*back, bytes)) << back->LastError();
+    // The old collocate rows read next take their size from it.
+    EXPECT_EQ(Collocate_globals::search_words_stored, 0);
+    Collocate_globals::search_words_stored = 3;
     ASSERT_EQ(back->fSWs->Count(), 1);
     EXPECT_EQ(back->fSWs->TypedWord(0), u"w");
     EXPECT_EQ(back->fConcordanceList->Count(), 2);

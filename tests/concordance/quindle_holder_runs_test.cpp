@@ -3,7 +3,12 @@
 
 #include <filesystem>
 
+#include "concordance/conc_run_settings.h"
 #include "foundation/chosen_texts/vm_file_details.h"
+#include "foundation/holder/holder_batch.h"
+#include "foundation/holder/holder_settings.h"
+#include "foundation/lists/lem_match_stop_lists.h"
+#include "platform/zip/vm_zip.h"
 #include "quindle_holder_fixture.h"
 
 namespace {
@@ -96,12 +101,21 @@ protected:
         }
         return d;
     }
-    bool make(TVMFileDetails& d, const std::u16string& words) {
+    bool make(TVMFileDetails& d, const std::u16string& words, bool batchMode = false,
+              int32_t saveNumber = 0) {
         TSearchWordItems sws(words);
         int32_t converted = 0;
-        return holder->MakeConcordance(&d, &sws, false, false, false, kListTypeConcordance,
-                                       converted, 0, nullptr, nullptr, nullptr, nullptr, nullptr);
+        return holder->MakeConcordance(&d, &sws, false, false, batchMode, kListTypeConcordance,
+                                       converted, saveNumber, nullptr, nullptr, nullptr, nullptr,
+                                       [this](int32_t percent) { progress.push_back(percent); });
     }
+    std::vector<std::u16string> lines() const {
+        std::vector<std::u16string> out;
+        for (int32_t i = 0; i < holder->fConcordanceList->Count(); ++i)
+            out.push_back(holder->fConcordanceList->Line(i)->fData.conc_line);
+        return out;
+    }
+    std::vector<int32_t> progress;
     bool notesHold(const std::string& text) const {
         for (const auto& line : holder->MainNotes().Items())
             if (U16ToUtf8(line.text).find(text) != std::string::npos) return true;
@@ -112,7 +126,10 @@ protected:
 
 TEST_F(ConcordanceRun, TheWantedLimitReachedInTheThirdOfFiveTextsEndsTheRun) {
     auto d = texts({"w a", "b w", "w c", "w d", "w e"});
+    holder->RunningAScript = true;
     ASSERT_TRUE(make(*d, u"w"));
+    EXPECT_EQ(Holder_settings::GetScriptProgressN(), 3);  // texts 4 and 5 not begun
+    EXPECT_EQ(Holder_settings::GetScriptProgressOutOf(), 5);
     EXPECT_EQ(holder->fConcordanceList->Count(), 3);
     EXPECT_EQ(holder->fTextFilesWithSearchWord->Count(), 3);
     EXPECT_EQ(holder->fTextFilesWithoutSearchWord->Count(), 0);  // t4, t5 not read
@@ -152,6 +169,178 @@ TEST_F(ConcordanceRun, NoLinesGiveNoSharesAndNoTextsNoRun) {
     EXPECT_TRUE(notesHold("x/y not found: 1 texts"));
     EXPECT_TRUE(notesHold("not found in "));
     EXPECT_TRUE(notesHold("Characters saved per entry: 80"));
+}
+
+TEST_F(ConcordanceRun, DuplicateLinesGoWhenTheSettingsSaySoAndTheCountsFollow) {
+    wanted = 100;
+    SetUp();
+    // Both search words find every "cat": each hit gives two equal lines.
+    auto d = texts({"the cat sat", "a cat"});
+    ASSERT_TRUE(make(*d, u"cat/ca*"));
+    EXPECT_EQ(holder->fConcordanceList->Count(), 4);
+    EXPECT_TRUE(progress.empty());
+
+    Velbuf::SetIntValue(Conc_run_settings::kRemoveDuplicatesKey, 1);
+    holder = fresh();
+    ASSERT_TRUE(make(*d, u"cat/ca*"));
+    ASSERT_EQ(lines().size(), 2u);
+    EXPECT_NE(lines()[0], lines()[1]);
+    EXPECT_EQ(holder->fConcordanceList->FoundCounter(0) + holder->fConcordanceList->FoundCounter(1),
+              2);
+    const TQuindleFilenamelist& files = *holder->fTextFilesWithSearchWord;
+    ASSERT_EQ(files.Count(), 2);
+    for (int32_t i = 0; i < 2; ++i) EXPECT_EQ(files.Record(i, false).additional.hits_this_file, 1);
+    EXPECT_TRUE(notesHold("Concordance: 2 found"));
+    // The plot computed after the run counts the lines left.
+    ASSERT_TRUE(holder->fConcPlotList->Overall_PlotEntry);
+    EXPECT_EQ(holder->fConcPlotList->Overall_PlotEntry->data.hits, 2);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), 100);
+}
+
+TEST_F(ConcordanceRun, HitsThatAreStopListWordsAreRemoved) {
+    wanted = 100;
+    SetUp();
+    std::ofstream(dir.File("stop.txt"), std::ios::binary) << "the\nthen\n";
+    Lem_match_stop_lists::SetListInUse(kToolProminor, kStopListKind, true);
+    Lem_match_stop_lists::SetListFilename(kToolProminor, kStopListKind,
+                                          Utf8ToU16(dir.File("stop.txt")));
+    auto d = texts({"the theme then", "The other"});
+    ASSERT_TRUE(make(*d, u"the*"));
+    ASSERT_EQ(holder->fConcordanceList->Count(), 1);
+    EXPECT_EQ(holder->CountedWordAtSpanPosition(0, kNodePosition, nullptr), u"THEME");
+    EXPECT_EQ(holder->fConcordanceList->stoplist_types_found, 2);
+    EXPECT_EQ(holder->fConcordanceList->stoplist_tokens_removed, 3);
+    // The second text lost its only line.
+    EXPECT_EQ(holder->fTextFilesWithSearchWord->Count(), 1);
+    EXPECT_EQ(holder->fTextFilesWithoutSearchWord->Count(), 1);
+}
+
+TEST_F(ConcordanceRun, AnAutomaticSaveGoesToTheBatchFolderUnderTheTextsNameAndDate) {
+    Holder_batch::ResetBatchProcedures();
+    Holder_batch::Batch_Procedures().BatchRootFolder = Utf8ToU16(dir.File("auto"));
+    auto d = texts({"w a"});
+    ASSERT_TRUE(make(*d, u"w", false, 3));
+    char date[16] = {};
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    std::strftime(date, sizeof date, "%Y_%m_%d", &tm);
+    const std::string saved = dir.File("auto/t1_" + std::string(date) + ".cnc");
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    auto back = fresh();
+    ASSERT_TRUE(back->ReadWholeFromFile(Utf8ToU16(saved), kToolProminor).read_ok);
+    EXPECT_EQ(back->fConcordanceList->Count(), 1);
+
+    // Without lines, or without a number, nothing is saved.
+    d = texts({"none"});
+    holder = fresh();
+    ASSERT_TRUE(make(*d, u"w", false, 3));
+    d = texts({"w"});
+    holder = fresh();
+    ASSERT_TRUE(make(*d, u"w", false, 0));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("auto")),
+                            std::filesystem::directory_iterator()),
+              1);
+    Holder_batch::ResetBatchProcedures();
+}
+
+TEST_F(ConcordanceRun, ABatchOfOneZipPutsEachTextWithLinesInACncZip) {
+    wanted = 100;
+    SetUp();
+    Holder_batch::ResetBatchProcedures();
+    TBatchProceduresRec& b = Holder_batch::Batch_Procedures();
+    b.mode = kBatchOneFile;
+    b.Zip_Too = true;
+    b.BatchRootFolder = Utf8ToU16(dir.File("batch"));
+    b.ZipShortFilename = u"conc";
+    auto d = texts({"w a", "none", "w w"});
+    ASSERT_TRUE(make(*d, u"w", true));
+    EXPECT_EQ(holder->dud_compute_files.Count(), 0);  // a text without lines is no dud
+
+    const std::string zip = dir.File("batch/conc.zip");
+    ASSERT_EQ(Holder_batch::ZipFileCount(Utf8ToU16(zip)), 2);
+    const Vm_zip::TZipReader r(zip);
+    const std::pair<const char*, int32_t> entries[] = {{"t1.cnc", 1}, {"t3.cnc", 2}};
+    for (const auto& [name, count] : entries) {
+        SCOPED_TRACE(name);
+        const int32_t at = r.Find(name);
+        ASSERT_GE(at, 0);
+        auto one = fresh();
+        ASSERT_TRUE(read(*one, r.ReadEntry(at)));
+        EXPECT_EQ(one->fConcordanceList->Count(), count);
+    }
+    // The texts' files went into the zip.
+    EXPECT_FALSE(std::filesystem::exists(dir.File("batch/t1.cnc")));
+    Holder_batch::ResetBatchProcedures();
+}
+
+TEST_F(ConcordanceRun, TheTextsAreListedAfterTheRunWhenTheSettingsSaySo) {
+    auto d = texts({"w a", "none"});
+    Velbuf::SetLastOpenedFolder(kToolProminor, Utf8ToU16(dir.File("")));
+    auto infoFiles = [this] {
+        int n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+            n += e.path().filename().string().ends_with("_FileInfo.txt");
+        return n;
+    };
+    ASSERT_TRUE(make(*d, u"w"));
+    EXPECT_EQ(infoFiles(), 0);
+    Velbuf::SetIntValue(Conc_run_settings::kSaveFilenamesKey, 1);
+    holder = fresh();
+    ASSERT_TRUE(make(*d, u"w"));
+    EXPECT_EQ(infoFiles(), 1);
+}
+
+TEST_F(ConcordanceRun, PrecomposedCharactersFindADecomposedTextAtItsOwnBytes) {
+    wanted = 100;
+    SetUp();
+    // "cafe" and a combining acute, twice, with "w" between; UTF-8 and UTF-16 (with its
+    // byte-order mark, which keeps its place).
+    const std::u16string text = u"cafe\u0301 w cafe\u0301 x";
+    std::string utf16 = "\xFF\xFE";
+    for (const char16_t c : text) {
+        utf16.push_back(static_cast<char>(c & 0xFF));
+        utf16.push_back(static_cast<char>(c >> 8));
+    }
+    struct Case {
+        std::string bytes;
+        std::vector<std::pair<int32_t, int32_t>> hits;  // search word, byte position
+    };
+    const Case cases[] = {{U16ToUtf8(text), {{0, 0}, {0, 9}, {1, 7}, {2, 16}}},
+                          {utf16, {{0, 2}, {0, 18}, {1, 14}, {2, 30}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.size());
+        Velbuf::SetIntValue(Conc_run_settings::kRequirePrecomposedKey, 0);
+        auto d = texts({c.bytes});
+        holder = fresh();
+        ASSERT_TRUE(make(*d, u"caf\u00E9"));
+        EXPECT_EQ(holder->fConcordanceList->Count(), 0);
+
+        Velbuf::SetIntValue(Conc_run_settings::kRequirePrecomposedKey, 1);
+        holder = fresh();
+        ASSERT_TRUE(make(*d, u"caf\u00E9/w/x"));
+        std::vector<std::pair<int32_t, int32_t>> hits;
+        for (int32_t i = 0; i < holder->fConcordanceList->Count(); ++i) {
+            const TQuindleEntryRec& r = holder->fConcordanceList->Line(i)->fData;
+            hits.emplace_back(r.sw_number, r.byte_position);
+        }
+        std::sort(hits.begin(), hits.end());
+        EXPECT_EQ(hits, c.hits);
+        EXPECT_NE(holder->fConcordanceList->Line(0)->fData.conc_line.find(u"caf\u00E9"),
+                  std::u16string::npos);
+    }
+}
+
+TEST(ConcordanceRunSettings, LanguagesWithCombiningMarksRequirePrecomposedCharacters) {
+    TEnvironmentGuard env;
+    using namespace Conc_run_settings;
+    for (const int32_t lcid : {0x042A, 0x0439, 0x041E, 0x0401, 0x040D, 0x0445})
+        EXPECT_TRUE(PrecomposedRequired(lcid)) << lcid;
+    for (const int32_t lcid : {0x0409, 0x0809, 0x040C, 0x0419, 0x0411})
+        EXPECT_FALSE(PrecomposedRequired(lcid)) << lcid;
+    Velbuf::SetIntValue(kRequirePrecomposedKey, 1);
+    EXPECT_TRUE(PrecomposedRequired(0x0809));
 }
 
 TEST(ConcordanceScriptLimits, EveryRangeIsChecked) {

@@ -5,8 +5,11 @@
 #include <fstream>
 #include <random>
 
+#include "foundation/text_reading/buffer_char_routines.h"
 #include "foundation/text_reading/text_tag_handler.h"
 #include "platform/runtime/globals.h"
+#include "platform/text/char_kind_table.h"
+#include "platform/text/char_kinds.h"
 #include "platform/text/utf.h"
 #include "support/scratch.h"
 #include "wordlist_stuff/wordlist_settings.h"
@@ -52,6 +55,46 @@ protected:
     std::unique_ptr<TWordlistTree> tree;
     int64_t bytesDone = 0;
 };
+
+// An 8-bit chunk upper-cased through the byte table (sixteen ASCII bytes at a time where
+// the code page allows) gives the text and kinds of the capitalising routine run over it:
+// ASCII and other bytes, blocks and tails, tag and marker kinds.
+TEST(WordlistUpperCasing, TheTableGivesWhatCapitalisingGives) {
+    const struct {
+        int32_t codePage, lcid;
+        bool asciiPlain;  // whether the sixteen-byte road is taken
+    } cases[] = {{1252, 1033, true}, {1251, 1049, true}, {1254, 1055, false}};
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> any(0, 255), ascii(0x20, 0x7F), kind(0, 15);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.codePage);
+        const Wordlist_buffer_processor::TUpperBytes& up =
+            Wordlist_buffer_processor::UpperBytes(c.codePage, c.lcid);
+        EXPECT_EQ(up.asciiPlain, c.asciiPlain);
+        for (int round = 0; round < 200; ++round) {
+            const int32_t n = round % 70;
+            std::vector<uint8_t> text(static_cast<size_t>(n));
+            for (uint8_t& b : text)
+                b = static_cast<uint8_t>(round % 3 == 0 ? any(rng) : ascii(rng));
+            if (round % 3 == 1 && n > 20) text[static_cast<size_t>(n / 2)] = 0xE9;
+            std::vector<uint16_t> kinds(text.size());
+            Char_kinds::FillKindsAnsi(c.codePage, text.data(), text.size(), kinds.data());
+            for (uint16_t& k : kinds) {
+                const int r = kind(rng);
+                if (r == 0) k = Char_kinds::kIgnored;
+                if (r == 1) k = Char_kinds::kIgnored + 2;
+                if (r == 2) k = Char_kinds::kSentenceEnd;
+            }
+            std::vector<uint8_t> wantText = text;
+            std::vector<uint16_t> wantKinds = kinds;
+            My_string_functions::Capitalise(reinterpret_cast<char*>(wantText.data()),
+                                            wantKinds.data(), n, c.lcid, c.codePage);
+            Wordlist_buffer_processor::UpperCaseChunk(text.data(), kinds.data(), n, up);
+            ASSERT_EQ(text, wantText) << "round " << round;
+            ASSERT_EQ(kinds, wantKinds) << "round " << round;
+        }
+    }
+}
 
 TEST_F(WordlistBufferProcessorTest, TwoTextsIntoOneList) {
     tree = holder.MakeTree();

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <numeric>
 #include <random>
 
 #include "foundation/text_reading/text_tag_handler.h"
 #include "platform/runtime/globals.h"
+#include "platform/runtime/maths_routines.h"
+#include "platform/text/char_kinds.h"
 #include "platform/text/utf.h"
 #include "support/scratch.h"
 #include "wordlist_tree_testlib.h"
@@ -83,6 +87,49 @@ TEST_F(WordlistTreeTest, NumbersBecomeHashUnlessIncluded) {
         EXPECT_EQ(OneText(text), want);
         EXPECT_EQ(tree->Clearables.numbers_removed_count, 0);
         EXPECT_EQ(tree->Clearables.wd_contagems[0], 6);
+    }
+}
+
+// Runs of letters are crossed eight kinds at a time: what ends or goes on with a word
+// after a long run (a digit, a mark, an ignored tag, a symbol of no class, the chunk's
+// end) is still seen at every place in and after a block of eight.
+TEST_F(WordlistTreeTest, LongRunsOfLettersAndWhatComesAfterThem) {
+    for (int32_t run = 6; run <= 18; ++run) {
+        SCOPED_TRACE(run);
+        const std::string letters = std::string(size_t(run), 'q');
+        // "q...q7": a removed number; "q...q<b>x": the tag ends the word; "q...q~y": a
+        // symbol of no class goes on with it; "q...q|": a sentence end ends it; the last
+        // word runs to the chunk's end.
+        auto chunk = Utf16Chunk(letters + "7 " + letters + "<b>x " + letters + "~y " + letters +
+                                "| " + letters);
+        chunk.Ignore("<b>");
+        chunk.Tag("~", Char_kinds::kDefined);
+        chunk.Mark("|", 15);
+        for (bool wide : {true, false}) {
+            SCOPED_TRACE(wide);
+            holder.list.Clear();
+            holder.runningWords = 0;
+            tree = holder.MakeTree();
+            tree->StartText(1);
+            if (wide) {
+                Feed(*tree, chunk);
+            } else {
+                TWordChunk<char> narrow;
+                narrow.text.assign(chunk.text.begin(), chunk.text.end());
+                narrow.kinds = chunk.kinds;
+                Feed(*tree, narrow);
+            }
+            tree->FinishText(true);
+            ASSERT_EQ(tree->WalkIntoWordList(), TWordlistWalkResult::Made);
+            const std::map<std::string, std::pair<int32_t, int32_t>> want = {
+                {"|#", {1, 1}},
+                {"|" + letters, {3, 1}},
+                {"|" + letters + "~y", {1, 1}},
+                {"|x", {1, 1}}};
+            EXPECT_EQ(Counts(holder.list), want);
+            EXPECT_EQ(holder.runningWords, 6);
+            EXPECT_EQ(tree->ftemp_stats.sentences.count, 1);
+        }
     }
 }
 
@@ -404,6 +451,57 @@ TEST_F(WordlistTreeTest, DispersionOverByteDivisions) {
     const Rowmap rows = Rows(holder.list);
     EXPECT_GT(rows.at("|even").dispersion, 0.0f);
     EXPECT_FLOAT_EQ(rows.at("|odd").dispersion, 0.0f);
+}
+
+// Hits per division, kept in the record for a few divisions and beside it for more, and
+// in the type index while a type is there: they come out the same across the index's
+// growth and its rebuilding when the tree turns UTF-16.
+TEST_F(WordlistTreeTest, DivisionCountsFewOrManyAcrossTheIndexsRebuilding) {
+    std::mt19937 rng(3);
+    std::uniform_int_distribution<int> pick(0, 799);  // enough types for the index to grow
+    std::vector<std::string> words;
+    for (int w = 0; w < 3000; ++w) {
+        const int k = pick(rng) % (w < 1500 ? 800 : 40);
+        words.push_back(std::string(1, char('a' + k % 26)) + char('a' + k / 26 % 26) +
+                        char('a' + k / 676));
+    }
+    // Text 1: the first half as an 8-bit chunk; text 2: the rest in UTF-16. Each word
+    // and its space are 4 characters.
+    std::string first, second;
+    for (size_t w = 0; w < words.size(); ++w) (w < 1500 ? first : second) += words[w] + ' ';
+    const int64_t firstBytes = int64_t(first.size());
+    const int64_t total = firstBytes + 2 * int64_t(second.size());
+    for (const int32_t count : {3, 6}) {
+        SCOPED_TRACE(count);
+        std::vector<int64_t> ends;
+        for (int32_t d = 1; d <= count; ++d) ends.push_back(total * d / count);
+        std::map<std::string, std::vector<int32_t>> want;
+        for (size_t w = 0; w < words.size(); ++w) {
+            const int64_t at = w < 1500 ? int64_t(4 * w) : firstBytes + 8 * int64_t(w - 1500);
+            std::vector<int32_t>& hits = want["|" + words[w]];
+            hits.resize(size_t(count));
+            ++hits[size_t(std::upper_bound(ends.begin(), ends.end(), at) - ends.begin())];
+        }
+        holder.list.Clear();
+        tree = holder.MakeTree(ends);
+        tree->StartText(1);
+        auto a = AnsiChunk(first);
+        Feed(*tree, a);
+        tree->FinishText(true);
+        tree->StartText(2);
+        tree->file_bytes_done = firstBytes;
+        auto u = Utf16Chunk(second);
+        Feed(*tree, u);
+        tree->FinishText(true);
+        ASSERT_EQ(tree->WalkIntoWordList(), TWordlistWalkResult::Made);
+        const Rowmap rows = Rows(holder.list);
+        ASSERT_EQ(rows.size(), want.size());
+        for (const auto& [word, hits] : want) {
+            SCOPED_TRACE(word);
+            EXPECT_EQ(rows.at(word).freq, std::accumulate(hits.begin(), hits.end(), 0));
+            EXPECT_FLOAT_EQ(rows.at(word).dispersion, Maths_routines::DispersionValue(hits));
+        }
+    }
 }
 
 TEST_F(WordlistTreeTest, CancelledOrUnreadRunsLeaveTheListAlone) {

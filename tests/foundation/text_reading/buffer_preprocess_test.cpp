@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 
+#include "ascii_kinds.h"
 #include "buffer_test_support.h"
 #include "foundation/text_reading/buffer_char_routines.h"
 #include "foundation/text_reading/buffer_processor.h"
 #include "foundation/text_reading/buffer_settings.h"
+#include "foundation/text_reading/text_buffer_passes.h"
 #include "platform/settings/velbuf.h"
 #include "platform/text/char_kind_table.h"
 #include "platform/text/utf.h"
@@ -256,6 +259,77 @@ TEST(BufferCharRoutines, SymbolsJoinWordsAndNumbersWhereTheyStand) {
         }
         EXPECT_EQ(joined, c.joined);
         EXPECT_TRUE(text == c.text);
+    }
+}
+
+// The one walk of allowed symbols and mid-word punctuation gives the text and kinds of
+// the two passes run one after the other.
+template <typename CharT>
+void expectOneWalkEqualsTwoPasses(TTestBuffer<CharT> b, const std::basic_string<CharT>& allowed,
+                                  bool atEnd, bool atStart) {
+    TTestBuffer<CharT> two = b;
+    Bare_assemb3::HandleMiddleChars(two.t(), two.k(), allowed, two.n(), atEnd, atStart);
+    TTextBufferPasses::BlankOutMidWordPunctuation(two.t(), two.k(), kPunct, kAlpha | kDigit,
+                                                  two.n());
+    Bare_assemb3::HandleMiddleCharsAndMidWordPunctuation(b.t(), b.k(), allowed, b.n(), atEnd,
+                                                         atStart);
+    EXPECT_EQ(b.Str(), two.Str()) << "at end " << atEnd << ", at start " << atStart;
+    EXPECT_EQ(b.kinds, two.kinds) << b.Str() << ", at end " << atEnd << ", at start " << atStart;
+}
+
+template <typename CharT>
+void expectOneWalkEqualsTwoPassesOver(const std::string& text, const std::vector<int32_t>& tagged,
+                                      const std::string& allowed) {
+    TTestBuffer<CharT> b(text);
+    for (int32_t i : tagged) b.kinds[size_t(i)] = i % 2 ? kIgnored : kIgnored + 3;
+    std::basic_string<CharT> a(allowed.begin(), allowed.end());
+    for (bool atEnd : {false, true}) {
+        for (bool atStart : {false, true}) expectOneWalkEqualsTwoPasses(b, a, atEnd, atStart);
+    }
+}
+
+TEST(BufferCharRoutines, OneWalkOfSymbolsAndPunctuationEqualsTheTwoPasses) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<int32_t> tagged;  // places of tag characters (ignored or a kept tag's)
+        std::string allowed;
+    } cases[] = {
+        {"inside words", "don't rock'n'roll e.g. x-ray", {}, "'-"},
+        {"at the chunk's edges", "'a.b'", {}, "'"},
+        {"punctuation at the edges", ".a,b.", {}, "'"},
+        {"runs of symbols", "a--b a'-'b -a- a-", {}, "-'"},
+        {"symbols beside punctuation", "a'.b a.'b a.-.b", {}, "'-"},
+        {"tags around and inside", "a'b<i>c.d'e", {3, 4, 5, 7}, "'"},
+        {"no allowed symbols", "it's a.b, c", {}, ""},
+        {"one character", ".", {}, "'"},
+        {"two characters", "a.", {}, "'"},
+        {"empty", "", {}, "'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectOneWalkEqualsTwoPassesOver<char>(c.text, c.tagged, c.allowed);
+        expectOneWalkEqualsTwoPassesOver<char16_t>(c.text, c.tagged, c.allowed);
+    }
+    // A symbol beyond 8 bits (the curly apostrophe) in UTF-16.
+    TTestBuffer<char16_t> curly("dont can.t");
+    curly.text[3] = u'\u2019';
+    curly.kinds[3] = kPunct | kDefined;
+    expectOneWalkEqualsTwoPasses(curly, std::u16string(u"'\u2019"), false, false);
+    // Random texts of letters, digits, symbols, punctuation, spaces and tags.
+    std::mt19937 rng(11);
+    const std::string alphabet = "ab1'-.,; ";
+    std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
+    std::uniform_int_distribution<int> tag(0, 9);
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        std::vector<int32_t> tagged;
+        for (int i = 0, len = round % 40; i < len; ++i) {
+            text.push_back(alphabet[pick(rng)]);
+            if (tag(rng) == 0) tagged.push_back(i);
+        }
+        expectOneWalkEqualsTwoPassesOver<char>(text, tagged, "'-");
+        expectOneWalkEqualsTwoPassesOver<char16_t>(text, tagged, "'");
     }
 }
 

@@ -304,6 +304,29 @@ TEST(MathsShares, DispersionIsJuillandsD) {
     }
 }
 
+TEST(MathsShares, RelativeEntropyOfForms) {
+    struct Case {
+        const char* name;
+        std::vector<double> freqs;
+        int32_t basis;
+        double value;
+    };
+    const Case kCases[] = {
+        {"two equal forms", {5, 5}, 0, 1.0},
+        {"one form has them all", {9, 0, 0}, 0, 0.0},
+        {"three forms", {2, 1, 1}, 0, 0.9464},  // 1.0397 nats over ln 3
+        {"on a basis of 4 kinds", {5, 5}, 4, 0.5},
+        {"a basis of 1 is the number of forms", {5, 5}, 1, 1.0},
+        {"one form", {7}, 0, kDoesNotApply},
+        {"no occurrences", {0, 0}, 0, kDoesNotApply},
+        {"a negative count", {3, -1}, 0, kDoesNotApply},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(RelativeEntropy(c.freqs, c.basis), c.value, kFourDecimals);
+    }
+}
+
 TEST(MathsShares, PercentagesByDisplayMode) {
     struct Case {
         double value, total;

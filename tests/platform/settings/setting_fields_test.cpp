@@ -42,8 +42,9 @@ TEST(SettingFields, EveryFieldIsWellFormedAndShowsItsOwnDefault) {
         // The library's defaults are the table's.
         EXPECT_EQ(SettingValueText(f, lib), f.defaultText);
     }
-    EXPECT_EQ(SettingGroups(), (std::vector<std::string>{"text", "tags", "wordlist", "keywords",
-                                                         "links", "plot", "export", "window"}));
+    EXPECT_EQ(SettingGroups(),
+              (std::vector<std::string>{"text", "tags", "wordlist", "keywords", "links", "plot",
+                                        "export", "concordance", "window"}));
 }
 
 TEST(SettingFields, RecordFieldsAreTheOnesTheRecordsNameThere) {

@@ -8,10 +8,13 @@
 #include "platform/runtime/general_plotlist.h"
 #include "platform/runtime/globals.h"
 #include "platform/runtime/signatures.h"
+#include "platform/settings/velbuf.h"
+#include "platform/text/julian_dates.h"
 #include "shell/core/busy_guard.h"
 #include "shell/core/panel_status_bar.h"
 #include "support/scratch.h"
 #include "wordlist_stuff/keyword_list.h"
+#include "wordlist_stuff/timeline_list.h"
 
 namespace {
 namespace C = Keyword_columns;
@@ -113,6 +116,74 @@ TEST(GridDetails, PlotDetailsWithoutLengthOrDivisionsDoNotApply) {
         ASSERT_EQ(t.lines.Count(), 1);
         EXPECT_NE(t.lines.Text(0).find(u"do not apply"), std::u16string::npos);
     }
+}
+
+// Dated rows as a statistics list (texts) and a concordance (hits) give them to a
+// timeline: a date, a word count and the row of the hit's word.
+class TDatedRows : public TVMEldestSister {
+public:
+    TDatedRows()
+        : TVMEldestSister(nullptr, &EntryClassOf<TVMBaseListObject>,
+                          My_types::CurrentSignature(kToolProminor), kListTypeStatistics, 8) {}
+    void AddItem(double date, int32_t words, int32_t row = 0) {
+        items.push_back({date, words, row});
+        Add(std::make_unique<TVMBaseListObject>(this));
+    }
+    double TextualDateAndTime(int32_t i) override { return items.at(i).date; }
+    int32_t TimelineWordCount(int32_t i) override { return items.at(i).words; }
+    int32_t TimelineDataNumber(int32_t i) override { return items.at(i).row; }
+    struct TItem {
+        double date;
+        int32_t words;
+        int32_t row;
+    };
+    std::vector<TItem> items;
+};
+
+TEST(GridDetails, TimelineDetailsShowARowsPeriodsWithZeroHitsAsTheSettingsSay) {
+    TEnvironmentGuard env;
+    TTimeLineSettingsRec s;
+    Velbuf::GetTimeLineSettings(s);
+    s.Set<uint8_t>(TTimeLineSettingsRec::kDisplayBasis, kBasisYear);
+    Velbuf::SetTimeLineSettings(s);
+    // Two years of texts (100 and 200 words); "cat" hits twice in the first only,
+    // "dog" never.
+    TDatedRows texts;
+    texts.AddItem(Juliandateroutines::JulianDateOf(1990, 6, 1), 100);
+    texts.AddItem(Juliandateroutines::JulianDateOf(1991, 6, 1), 200);
+    TDatedRows hits;
+    hits.AddItem(Juliandateroutines::JulianDateOf(1990, 3, 1), 0, 0);
+    hits.AddItem(Juliandateroutines::JulianDateOf(1990, 9, 1), 0, 0);
+    TVMTimelineList list(nullptr, &texts, nullptr, My_types::CurrentSignature(kToolProminor), 20);
+    list.ComputingTimeline_1_SetupDates(texts);
+    list.ComputingTimeline_2_InitEntries(TSearchWordItems(u"cat/dog"));
+    list.ComputingTimeline_3_AddWordCounts(texts);
+    list.ComputingTimeline_4_InsertTimeData(hits);
+    list.FinalCompute();
+    ASSERT_EQ(list.Count(), 2);
+    // Grid row 0 holds the headings, grid row 1 the overall row, then the words.
+    const int32_t catRow = list.Row(0)->data.word == u"cat" ? 2 : 3;
+    const int32_t column = list.GetPlotOrTimelineColumnNumber();
+    const std::vector<std::u16string> heads = {u"Plot divisions", u"Hits",     u"Column %",
+                                               u"word count",     u"Column %", u"Per 1,000 words"};
+    for (bool zeros : {false, true}) {
+        SCOPED_TRACE(zeros);
+        s.Set<uint8_t>(TTimeLineSettingsRec::kIncludeZeroHitPeriods, zeros);
+        list.SetTimeLineSettings(s);
+        const TDetailsText t = Grid_operations::TimelineDetailsText(list, column, catRow);
+        // A word's row keeps the words of the periods it has hits in.
+        std::vector<std::u16string> lines = {u"CAT\t2\t\t100",
+                                             u"01 1990\t2\t100.00\t100\t100.00\t20.00"};
+        if (zeros) lines.push_back(u"02 1991\t0\t0.00\t0\t0.00\t0.00");
+        EXPECT_EQ(Lines(t), lines);
+        EXPECT_EQ(t.headers, heads);
+        EXPECT_EQ(t.caption, u"Timeline data");
+        EXPECT_EQ(t.parse_treatment, 2);
+        EXPECT_TRUE(t.top_line_separate);
+    }
+    // A row that is not there, or a column without periods, gives no lines.
+    EXPECT_EQ(Grid_operations::TimelineDetailsText(list, column, 5).lines.Count(), 0);
+    EXPECT_EQ(Grid_operations::TimelineDetailsText(list, 2, catRow).lines.Count(), 0);
 }
 
 TEST(GridDetails, BreakdownCountsHitsSumsAndCategories) {

@@ -4,9 +4,11 @@
 
 #include <memory>
 
+#include "concordance/quindle_holder.h"
 #include "fake_list_grid.h"
 #include "platform/runtime/globals.h"
 #include "platform/runtime/signatures.h"
+#include "platform/settings/velbuf.h"
 #include "shell/core/main_tools_form.h"
 #include "shell/core/tool_window_list.h"
 #include "support/scratch.h"
@@ -147,4 +149,25 @@ TEST(GridEventHandlers, AssigningTheHostReachesEveryGridOfThePages) {
     EXPECT_EQ(a.host, &host);
     EXPECT_EQ(b.host, &host);
     EXPECT_EQ(b.drag, &host);
+}
+
+TEST(GridEventHandlers, AConcordanceHoldersDisplayCommandsSwitchItsSettingsAndRedraw) {
+    TFixture f;
+    T_WholeQuindleHolder conc(nullptr, nullptr, nullptr, nullptr);
+    TVelmorianholder* holder = nullptr;
+    TGridEventPorts ports = f.portsRecordingChanges();
+    ports.holder = [&] { return holder; };
+    f.host.SetPorts(ports);
+    const size_t at = Conc_display_settings::kDisplay + Conc_display_settings::kDisplaySentenceOnly;
+
+    f.host.GridCommand(&f.grid, 101);  // no concordance: not a command of the grid
+    EXPECT_EQ(f.grid.repaints, 0);
+    holder = &conc;
+    f.host.GridCommand(&f.grid, 101);
+    EXPECT_EQ(conc.fSettings.bytes[at], 1);
+    EXPECT_TRUE(Velbuf::GetMenuItemChecked(101));
+    EXPECT_EQ(f.grid.repaints, 1);
+    EXPECT_TRUE(f.changes.empty());   // no list changed
+    f.host.GridCommand(&f.grid, 13);  // other tags go on to the list operations
+    EXPECT_TRUE(f.list->GetDeleted(3));
 }

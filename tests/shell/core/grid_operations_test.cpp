@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "fake_list_grid.h"
 #include "platform/runtime/globals.h"
@@ -11,6 +12,7 @@
 #include "platform/runtime/window_ports.h"
 #include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"
+#include "platform/zip/vm_zip.h"
 #include "prominor_stuff/prominor_holder.h"
 #include "shell/core/busy_guard.h"
 #include "shell/core/grid_details.h"
@@ -329,12 +331,14 @@ TEST(GridOperations, ComputedColumnsAddANoteAndRemoveOnlyComputedHeadings) {
     EXPECT_EQ(list->busy_state, 0);
     // A formula is added only when it parses; the column takes the last one.
     TFakeListGrid grid(list.get());
-    EXPECT_FALSE(Grid_operations::AddComputedColumnText(grid, 0, u"(c2 + c5"));
-    EXPECT_TRUE(Grid_operations::AddComputedColumnText(grid, 0, u"c2 / c5"));
+    const std::u16string formula = u"col(\"Freq.\") / col(\"RC. Freq.\")";
+    EXPECT_FALSE(Grid_operations::AddComputedColumnText(grid, 0, u"(" + formula));
+    EXPECT_FALSE(Grid_operations::AddComputedColumnText(grid, 0, u"col(\"Freq\")"));
+    EXPECT_TRUE(Grid_operations::AddComputedColumnText(grid, 0, formula));
     EXPECT_TRUE(Grid_operations::AddComputedColumnText(grid, 1, u""));
     EXPECT_FALSE(Grid_operations::AddComputedColumnText(grid, 3, u""));
     Grid_operations::ComputeNewColumn(list.get(), 0, true, -1, note, heading);
-    EXPECT_EQ(heading, u"c2 / c5");
+    EXPECT_EQ(heading, formula);
     EXPECT_EQ(list->GridHeadings().Count(), headings + 2);
     // Removing: a list type's own column stays, a computed Set column goes.
     Grid_operations::ComputeNewColumn(list.get(), 1, false, 1, note, heading);
@@ -342,6 +346,87 @@ TEST(GridOperations, ComputedColumnsAddANoteAndRemoveOnlyComputedHeadings) {
     Grid_operations::ComputeNewColumn(list.get(), 1, false, headings, note, heading);
     EXPECT_EQ(list->GridHeadings().Count(), headings + 1);
     EXPECT_EQ(Grid_operations::SetColumns(*list).size(), 1u);
+}
+
+// The text of a UTF-16 file after its byte-order mark.
+std::u16string ReadUtf16(const std::string& path) {
+    const std::vector<uint8_t> b = ReadWholeFile(path);
+    std::u16string s;
+    for (size_t i = 2; i + 1 < b.size(); i += 2)
+        s.push_back(static_cast<char16_t>(b[i] | (b[i + 1] << 8)));
+    return s;
+}
+
+TEST(GridOperations, ComputedColumnsShowTheirValuesInTheGridAndTheExports) {
+    TEnvironmentGuard env;
+    TScratchDir dir;
+    T_WholeProminorHolder holder(nullptr, nullptr, nullptr, nullptr);
+    TKeyWordList list(&holder, nullptr, My_types::CurrentSignature(kToolProminor));
+    for (const auto& [word, freq, ref] :
+         {std::tuple{u"go", 30, 10}, std::tuple{u"went", 10, 5}, std::tuple{u"gone", 10, 0}}) {
+        TKeyword_entry_rec r;
+        r.freq = freq;
+        r.ref_freq = ref;
+        list.AddKeyword(r, word);
+    }
+    TFakeListGrid grid(&list);
+    std::u16string heading;
+    ASSERT_TRUE(
+        Grid_operations::AddComputedColumnText(grid, 0, u"col(\"Freq.\") / col(\"RC. Freq.\")"));
+    Grid_operations::ComputeNewColumn(&list, Grid_operations::kComputedFunction, true, -1, {},
+                                      heading);
+    const auto lastColumn = [&] {
+        return list.GridHeadings().Get(list.GridHeadings().Count() - 1).true_column;
+    };
+    const int32_t ratio = lastColumn();
+    Grid_operations::ComputeNewColumn(&list, Grid_operations::kComputedRelativeEntropy, true, -1,
+                                      {}, heading);
+    const int32_t entropy = lastColumn();
+    EXPECT_EQ(list.HeaderColumnToSortNeeded(0, entropy), Keyword_sort::kRelEntropy);
+    ASSERT_TRUE(list.Join(0, 1));  // "went" under "go"
+
+    EXPECT_EQ(list.DrawgridDataRec(ratio, 0).number, 3);
+    EXPECT_EQ(list.DrawgridDataRec(ratio, 2).kind, TGridDatumKind::Empty);  // 10 / 0
+    // Forms of 30 and 10: 0.5623 nats, over ln 2 or, on a basis of 4, over ln 4.
+    EXPECT_NEAR(list.DrawgridDataRec(entropy, 0).number, 0.8113, 1e-4);
+    EXPECT_EQ(list.DrawgridDataRec(entropy, 2).kind, TGridDatumKind::NotApplicable);
+    holder.SetRelativeEntropyBasis(4);
+    EXPECT_NEAR(list.DrawgridDataRec(entropy, 0).number, 0.4056, 1e-4);
+
+    // The exports take the same values (the joined form goes with its head).
+    ASSERT_TRUE(holder.SaveListAsTXT(&list, Utf8ToU16(dir.File("kw.txt"))));
+    const std::u16string text = ReadUtf16(dir.File("kw.txt"));
+    const size_t second = text.find(u"\r\n");
+    ASSERT_NE(second, std::u16string::npos);
+    const std::u16string first = text.substr(0, second);
+    EXPECT_NE(first.find(u"\t3.00\t"), std::u16string::npos) << U16ToUtf8(first);
+    EXPECT_NE(first.find(u"\t0.406"), std::u16string::npos) << U16ToUtf8(first);
+    EXPECT_EQ(text.find(u"went"), std::u16string::npos);
+    ASSERT_TRUE(holder.SaveListAsExcel(&list, Utf8ToU16(dir.File("kw.xlsx"))));
+    const Vm_zip::TZipReader zip(dir.File("kw.xlsx"));
+    const std::vector<uint8_t> sheet = zip.ReadEntry(zip.Find("xl/worksheets/sheet1.xml"));
+    const std::string xml(sheet.begin(), sheet.end());
+    EXPECT_NE(xml.find("<v>3</v>"), std::string::npos);
+    EXPECT_NE(xml.find("<v>0.405"), std::string::npos);
+}
+
+TEST(GridOperations, AComputedColumnSortsByItsNumbersHighestFirst) {
+    TEnvironmentGuard env;
+    auto list = MakeList(3);  // Freq. 100, 99, 98; RC. Freq. 1
+    TFakeListGrid grid(list.get());
+    std::u16string heading;
+    ASSERT_TRUE(
+        Grid_operations::AddComputedColumnText(grid, 0, u"col(\"RC. Freq.\") / col(\"Freq.\")"));
+    Grid_operations::ComputeNewColumn(list.get(), Grid_operations::kComputedFunction, true, -1, {},
+                                      heading);
+    const int32_t column = list->GridHeadings().Get(list->GridHeadings().Count() - 1).true_column;
+    EXPECT_EQ(list->HeaderColumnToSortNeeded(0, column), Keyword_sort::kComputed);
+    list->Set1Sort(0, column, false);
+    list->SetSortLevelsAvailable(0);
+    list->DoASort(column, 0, list->Count() - 1);
+    std::vector<std::u16string> words;
+    for (int32_t i = 0; i < list->Count(); ++i) words.push_back(list->Get(i)->MainWordOnly());
+    EXPECT_EQ(words, (std::vector<std::u16string>{u"w1002", u"w1001", u"w1000"}));
 }
 
 TEST(GridOperations, ColumnTotalsOnAndOff) {
