@@ -315,6 +315,10 @@ int64_t TQuindleBufferProcessor::byteOffsetOfChar(int32_t i) {
 
 int32_t TQuindleBufferProcessor::charIndexOfByteOffset(int64_t bytes) const {
     if (bytes < 0) return -1;
+    // Counted in the text's own characters, then found in a composed chunk.
+    const std::u16string* uncomposed = UncomposedChunk();
+    const int32_t chars =
+        uncomposed ? static_cast<int32_t>(uncomposed->size()) : ValidBufferCharacters;
     const uint8_t format = fHolder->filechanges.bytes[Fields::kDetectedFormat];
     int64_t i = bytes;
     if (format == File_utils::kFormatUtf16 || format == File_utils::kFormatUtf16BE) {
@@ -322,11 +326,10 @@ int32_t TQuindleBufferProcessor::charIndexOfByteOffset(int64_t bytes) const {
         i = bytes / 2;
     } else if (format == File_utils::kFormatUtf8) {
         int64_t b = 0;
-        for (i = 0; i < ValidBufferCharacters && b < bytes; ++i)
-            b += utf8Length(static_cast<int32_t>(i));
+        for (i = 0; i < chars && b < bytes; ++i) b += utf8Length(static_cast<int32_t>(i));
         if (b != bytes) return -1;
     }
-    return i < ValidBufferCharacters ? static_cast<int32_t>(i) : -1;
+    return i < chars ? ComposedIndex(static_cast<int32_t>(i)) : -1;
 }
 
 int32_t RecaptureConcordanceLine(TQuindleHolderPart& holder, TTextTagHandler& handler,
@@ -336,7 +339,8 @@ int32_t RecaptureConcordanceLine(TQuindleHolderPart& holder, TTextTagHandler& ha
     TSearchAndDoEngine engine;
     TSearchWordItems none;
     TQuindleBufferProcessor p(&holder, &handler, 0, u"", 0, fullFilename, nullptr, false, false,
-                              false, kListTypeConcordance, &engine, &none, nullptr, false);
+                              holder.RequiringPrecomposedCharacters, kListTypeConcordance, &engine,
+                              &none, nullptr, false);
     p.SetCharactersToSaveOnDisk(newWidth);
     TQuindleEntryRec copy(line);
     p.SetKnownLine(&copy);

@@ -52,6 +52,9 @@ public:
     int64_t TextByteOffset = 0;
     // Handed unchanged to the user filter.
     int32_t FirstField = 0;
+    // The holder's texts are read with precomposed characters; a line captured again
+    // is read so too, so that its hit length (in composed characters) still fits.
+    bool RequiringPrecomposedCharacters = false;
     // The texts of the holder's source-file list so far.
     virtual int32_t QuindleFileCount() const { return 0; }
     // Called when a processor is freed (the holder's file-handled report).

@@ -167,7 +167,7 @@ bool T_WholeQuindleHolder::MadeOneFileConcordance(
     TSearchAndDoEngine* SearchAndDoEngine, const TSearchWordItems* searchworditems,
     const TContextWordItems* ContextWordItems, const TExclusionWordItems* ExclusionWordItems,
     const TTagContextWordItems* TagContextWordItems, int32_t save_automatically_number,
-    TVelmorianList type_of_list) {
+    TVelmorianList type_of_list, TOneFileOutcome* outcome) {
     CheckWhetherLMSRListNeeded();
     if (Vm_log::global_keeping_log) {
         Vm_log::AddToLog(std::string(Plot_texts::_VMFolder) + ": " + U16ToUtf8(details.folder));
@@ -187,6 +187,7 @@ bool T_WholeQuindleHolder::MadeOneFileConcordance(
     fPart->ftextsettings = TextSettings();
     fPart->fConcSettings = fSettings;
     fPart->Unicode = TextFormat == kTextFormatUnicode;
+    fPart->RequiringPrecomposedCharacters = aRequiringPrecomposedCharacters;
 
     const std::u16string fullName = details.folder + details.filename;
     error_filename = details.filename;
@@ -242,10 +243,17 @@ bool T_WholeQuindleHolder::MadeOneFileConcordance(
     }
     processor.reset();
     (void)save_automatically_number;
+    const bool addedLines = fConcordanceList->Count() > linesBefore;
+    TOneFileOutcome what = answer != 1  ? TOneFileOutcome::kUnreadable
+                           : addedLines ? TOneFileOutcome::kRead
+                                        : TOneFileOutcome::kWithoutLines;
     bool result = answer == 1;
     if (InConcordanceRun && Holder_batch::Batch_Procedures().mode == kBatchOneFile &&
-        type_of_list == kListTypeConcordance)
-        result = batchSaveOneText(details, fConcordanceList->Count() > linesBefore, out_of);
+        type_of_list == kListTypeConcordance) {
+        result = batchSaveOneText(details, addedLines, out_of);
+        if (what == TOneFileOutcome::kRead && !result) what = TOneFileOutcome::kNotSaved;
+    }
+    if (outcome) *outcome = what;
     return result;
 }
 

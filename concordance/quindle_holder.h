@@ -125,11 +125,20 @@ public:
     bool ComputedTimeline() override;
 
     // ======== concordancing ========
+    // What became of the text of a one-file concordance.
+    enum class TOneFileOutcome {
+        kRead,          // read to its end with lines (saved, when each text is saved)
+        kWithoutLines,  // read to its end, no line added
+        kUnreadable,    // not read to its end
+        kNotSaved,      // read with lines that the batch save could not save
+    };
     // Concordances one text (details: the chosen text) with searchworditems; true when
     // the text was read to its end. A text without lines is listed among the texts
     // without hits. In a concordance run (InConcordanceRun) in a batch of one file per
     // text (batch mode 1, list type 10) the text's lines are saved to the batch folder
-    // and cleared: true when they were saved.
+    // and cleared: true when they were saved. outcome, when given, tells the cases
+    // apart. Lines captured again later are read with precomposed characters as this
+    // text was (QuindlePart().RequiringPrecomposedCharacters).
     // REQUIRES: aSearchAndDoEngine and searchworditems not null.
     bool MadeOneFileConcordance(
         int32_t fnumber, int32_t out_of, int32_t main_search_word_number,
@@ -138,7 +147,7 @@ public:
         TSearchAndDoEngine* SearchAndDoEngine, const TSearchWordItems* searchworditems,
         const TContextWordItems* ContextWordItems, const TExclusionWordItems* ExclusionWordItems,
         const TTagContextWordItems* TagContextWordItems, int32_t save_automatically_number,
-        TVelmorianList type_of_list);
+        TVelmorianList type_of_list, TOneFileOutcome* outcome = nullptr);
     // Turns the lines into plot rows; true when at least one row was made. Throws
     // std::runtime_error "ComputePlot error: no search-words" without search words.
     bool ComputePlot(bool After_Options_Chosen);
@@ -210,12 +219,13 @@ public:
     // Concordances every chosen text with searchworditems, while the cancel state is 0
     // and fewer lines than wanted were found, with precomposed characters when the
     // language or the settings ask (Conc_run_settings). A text that cannot be read is
-    // listed among the unreadable texts (dud_compute_files) and the run goes on. In
-    // batch mode each text is saved (batch mode 1) and, with Zip_Too, the batch folder
-    // zipped: the result is the zip's. For list type 10: lines whose hit is a stop-list
-    // word and, when the settings ask, duplicate lines removed, then the lists that
-    // follow computed; outside batch mode the notes written and, when the settings ask,
-    // the texts listed (CopyFilenameDetailsToNotepad). With lines and a
+    // listed among the unreadable texts (dud_compute_files) and the run goes on, in
+    // batch mode too. In batch mode each text is saved (batch mode 1; the first save
+    // that fails is reported with FailedToSave, later ones logged) and, with Zip_Too,
+    // the batch folder zipped: the result is the zip's. For list type 10: lines whose
+    // hit is a stop-list word and, when the settings ask, duplicate lines removed, then
+    // the lists that follow computed; outside batch mode the notes written and, when the
+    // settings ask, the texts listed (CopyFilenameDetailsToNotepad). With lines and a
     // save_automatically_number above 0, saved to the batch folder as
     // "<source>_<yyyy_mm_dd>.cnc". True when at least one text was read (saved, in
     // batch mode 1). jumping_to_SW_place and aSWBatchMode are not used.

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "concordance/conc_run_settings.h"
 #include "concordance/quindle_holder.h"
 #include "foundation/holder/holder_list_kinds.h"
 #include "foundation/holder/holder_settings.h"
@@ -298,6 +299,9 @@ bool T_WholeQuindleHolder::ReadWholeFromStream(TVMStream& Stream) {
         fTagFileTagsVersion = tagsVersion;
         Collocate_globals::search_words_stored = searchWordsStored;
     } else {
+        // The file does not say how its texts were read: a run's rule for its language.
+        QuindlePart().RequiringPrecomposedCharacters =
+            Conc_run_settings::PrecomposedRequired(static_cast<int32_t>(GetLCID()));
         ListsNoLongerModified(true);
         MainListEntriesRead();
     }

@@ -19,6 +19,7 @@
 #include "platform/runtime/globals.h"
 #include "platform/runtime/search_word_items.h"
 #include "platform/runtime/velmor_error_dlgs.h"
+#include "platform/runtime/velmor_error_dlgs_texts.h"
 #include "platform/runtime/vm_log.h"
 #include "platform/settings/velbuf.h"
 #include "platform/stream/vm_stream.h"
@@ -227,6 +228,7 @@ bool T_WholeQuindleHolder::MakeConcordance(
     fConcordanceList->SetSearchWordsToSeek(fSWs->SearchesPlanned());
 
     bool anyRead = false;
+    int32_t failedSaves = 0;
     for (int32_t i = 0; i < texts && My_types_mini::global_cancel_state == 0; ++i) {
         if (fConcordanceList->WantedPerSearchWordReached(wanted)) {
             fConcordanceList->sw_limit_reached = true;
@@ -235,19 +237,26 @@ bool T_WholeQuindleHolder::MakeConcordance(
         filechanges = T1ChosenFileAlteredFields{};
         TChosenFileDetailsFullRec details = DataToProcess->GetFullFileDetails(i);
         if (RunningAScript) HandleScriptProgress(i + 1, texts);
+        TOneFileOutcome outcome = TOneFileOutcome::kUnreadable;
         if (MadeOneFileConcordance(i, texts, -1, precomposed, details,
                                    aQuindleShowIndividualProgress, engine.get(), fSWs.get(),
                                    ContextWordItems, ExclusionWordItems, TagContextWordItems,
-                                   save_automatically_number, type_of_list)) {
+                                   save_automatically_number, type_of_list, &outcome)) {
             anyRead = true;
             DataToProcess->AdjustDetailsOf(i, filechanges);
             if (filechanges.bytes[T1ChosenFileAlteredFields::kConverted]) ++convertedtoUnicode;
-        } else if (!InConcordanceRun || batch.mode != kBatchOneFile) {
-            // One unreadable text does not end the run. (Saving each text, false is
-            // also a text without lines, which is listed among the texts without hits.)
-            const std::u16string name = details.folder + details.filename;
+        }
+        const std::u16string name = details.folder + details.filename;
+        if (outcome == TOneFileOutcome::kUnreadable) {
+            // One unreadable text does not end the run.
             dud_compute_files.Add(name);
             Vm_log::AddToLog(Vm_format::Format(QT::_VMUnreadableText, name));
+        } else if (outcome == TOneFileOutcome::kNotSaved) {
+            // The text's lines are lost: said once a run, then logged.
+            if (failedSaves++ == 0)
+                Velmor_error_dlgs::FailedToSave(this, name);
+            else
+                Vm_log::AddToLog(Vm_format::Format(Velmor_error_dlgs_texts::kFailedToSave, name));
         }
     }
     if (fConcordanceList->WantedPerSearchWordReached(wanted))

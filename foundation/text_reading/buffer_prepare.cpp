@@ -327,6 +327,14 @@ int32_t TBufferProcessor::UncomposedIndex(int32_t i) const {
     return fComposedFrom[std::min(static_cast<size_t>(i), fComposedFrom.size() - 1)];
 }
 
+int32_t TBufferProcessor::ComposedIndex(int32_t u) const {
+    if (fComposedFrom.empty()) return u >= 0 && u < ValidBufferCharacters ? u : -1;
+    // The map's last place is the end of the text's chunk, no character.
+    const auto last = fComposedFrom.end() - 1;
+    const auto at = std::lower_bound(fComposedFrom.begin(), last, u);
+    return at != last && *at == u ? static_cast<int32_t>(at - fComposedFrom.begin()) : -1;
+}
+
 void TBufferProcessor::computeKinds() {
     const size_t n = static_cast<size_t>(ValidBufferCharacters);
     fwchar_kinds.assign(n + 2, 0);

@@ -173,11 +173,14 @@ public:
     // With precomposed characters required (the constructor's language flag), a UTF-16
     // chunk that is not precomposed is read composed (NFC). Then UncomposedChunk() is the
     // chunk as the text has it and UncomposedIndex(i) the character of it that chunk
-    // character i comes from; otherwise null and i.
+    // character i comes from; otherwise null and i. ComposedIndex(u) goes back: the
+    // chunk character that the text's character u begins, -1 when u begins none (a
+    // mark composed into the character before it, or outside the chunk).
     const std::u16string* UncomposedChunk() const {
         return fComposedFrom.empty() ? nullptr : &fUncomposed;
     }
     int32_t UncomposedIndex(int32_t i) const;
+    int32_t ComposedIndex(int32_t u) const;
 
     // Fields a derived class reads and sets.
     bool Removing_Punctuation = false;

@@ -8,6 +8,7 @@
 #include "foundation/holder/holder_batch.h"
 #include "foundation/holder/holder_settings.h"
 #include "foundation/lists/lem_match_stop_lists.h"
+#include "platform/runtime/dialogs.h"
 #include "platform/zip/vm_zip.h"
 #include "quindle_holder_fixture.h"
 
@@ -275,6 +276,35 @@ TEST_F(ConcordanceRun, ABatchOfOneZipPutsEachTextWithLinesInACncZip) {
     Holder_batch::ResetBatchProcedures();
 }
 
+TEST_F(ConcordanceRun, SavingEachTextListsUnreadableTextsAndReportsAFailedSaveOnce) {
+    wanted = 100;
+    SetUp();
+    Holder_batch::ResetBatchProcedures();
+    TBatchProceduresRec& b = Holder_batch::Batch_Procedures();
+    b.mode = kBatchOneFile;
+    b.BatchRootFolder = Utf8ToU16(dir.File("batch"));
+    auto d = texts({"w a", "", "none", "w w"});
+    TScriptedDialogs dialogs;
+    Vm_dialogs::SetDialogs(&dialogs);
+    EXPECT_TRUE(make(*d, u"w", true));
+    ASSERT_EQ(holder->dud_compute_files.Count(), 1);  // t3, without lines, is no dud
+    EXPECT_TRUE(holder->dud_compute_files.Strings(0).ends_with(u"t2.txt"));
+    EXPECT_EQ(holder->batch_counter, 2);
+    EXPECT_TRUE(dialogs.asked.empty());
+
+    // A batch folder that cannot be made: t1's and t4's saves fail, the first is said.
+    std::ofstream(dir.File("file"), std::ios::binary) << "x";
+    b.BatchRootFolder = Utf8ToU16(dir.File("file/batch"));
+    holder = fresh();
+    EXPECT_FALSE(make(*d, u"w", true));
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].text, u"Could not save " + Utf8ToU16(dir.File("t1.txt")) + u".");
+    EXPECT_EQ(dialogs.asked[0].icon, TMsgIcon::Error);
+    EXPECT_EQ(holder->dud_compute_files.Count(), 1);
+    Vm_dialogs::SetDialogs(nullptr);
+    Holder_batch::ResetBatchProcedures();
+}
+
 TEST_F(ConcordanceRun, TheTextsAreListedAfterTheRunWhenTheSettingsSaySo) {
     auto d = texts({"w a", "none"});
     Velbuf::SetLastOpenedFolder(kToolProminor, Utf8ToU16(dir.File("")));
@@ -329,6 +359,29 @@ TEST_F(ConcordanceRun, PrecomposedCharactersFindADecomposedTextAtItsOwnBytes) {
         EXPECT_EQ(hits, c.hits);
         EXPECT_NE(holder->fConcordanceList->Line(0)->fData.conc_line.find(u"caf\u00E9"),
                   std::u16string::npos);
+
+        // Each line read again from its text, before and after the concordance is saved
+        // and read, is the line first captured: its hit whole, marks and all.
+        std::vector<TQuindleEntryRec> first;
+        for (int32_t i = 0; i < holder->fConcordanceList->Count(); ++i)
+            first.push_back(holder->fConcordanceList->Line(i)->fData);
+        auto back = fresh();
+        ASSERT_TRUE(read(*back, saved(*holder)));
+        for (T_WholeQuindleHolder* h : {holder.get(), back.get()}) {
+            TConcordanceList& list = *h->fConcordanceList;
+            list.SetLineSource(&h->QuindlePart(), &handler);
+            for (int32_t i = 0; i < list.Count(); ++i) {
+                const TQuindleEntryRec& was = first[static_cast<size_t>(i)];
+                const TQuindleEntryRec* r = list.QuindleData(i, true);
+                ASSERT_NE(r, nullptr);
+                EXPECT_EQ(r->conc_line, was.conc_line);
+                EXPECT_EQ(r->midpoint, was.midpoint);
+                EXPECT_EQ(r->conc_line.substr(static_cast<size_t>(r->midpoint),
+                                              static_cast<size_t>(r->hit_characters)),
+                          was.conc_line.substr(static_cast<size_t>(was.midpoint),
+                                               static_cast<size_t>(was.hit_characters)));
+            }
+        }
     }
 }
 

@@ -253,6 +253,50 @@ TEST_F(QuindleHolder, RowsOfOlderListsAreNamedByTheHoldersSearchWords) {
     EXPECT_EQ(plot.FilenameWithSW(r), u"y T");
 }
 
+TEST_F(QuindleHolder, TheOutcomeTellsTextsWithoutLinesUnreadableTextsAndFailedSavesApart) {
+    using O = T_WholeQuindleHolder::TOneFileOutcome;
+    std::ofstream(dir.File("file"), std::ios::binary) << "x";
+    struct Case {
+        const char* name;
+        const char* text;  // null: no such text
+        bool eachSaved;    // in a run that saves each text
+        const char* folder;
+        bool result;
+        O outcome;
+    };
+    const Case kCases[] = {
+        {"lines", "w a", false, "batch", true, O::kRead},
+        {"no lines", "a b", false, "batch", true, O::kWithoutLines},
+        {"unreadable", nullptr, false, "batch", false, O::kUnreadable},
+        {"saved", "w a", true, "batch", true, O::kRead},
+        {"no lines, each saved", "a b", true, "batch", false, O::kWithoutLines},
+        {"unreadable, each saved", nullptr, true, "batch", false, O::kUnreadable},
+        {"the save fails", "w a", true, "file/batch", false, O::kNotSaved},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Holder_batch::ResetBatchProcedures();
+        Holder_batch::Batch_Procedures().mode = kBatchOneFile;
+        Holder_batch::Batch_Procedures().BatchRootFolder = Utf8ToU16(dir.File(c.folder));
+        holder = Quindle_test::NewHolder(handler);
+        holder->InConcordanceRun = c.eachSaved;
+        holder->fSWs = std::make_unique<TSearchWordItems>(u"w");
+        holder->fConcordanceList->SetSearchWordsToSeek(1);
+        std::filesystem::remove(dir.File("t.txt"));
+        if (c.text) std::ofstream(dir.File("t.txt"), std::ios::binary) << c.text;
+        TChosenFileDetailsFullRec details;
+        details.folder = Utf8ToU16(dir.File(""));
+        details.filename = u"t.txt";
+        O outcome = c.outcome == O::kRead ? O::kUnreadable : O::kRead;
+        EXPECT_EQ(holder->MadeOneFileConcordance(0, 1, -1, false, details, nullptr, &engine,
+                                                 holder->fSWs.get(), nullptr, nullptr, nullptr, 0,
+                                                 kListTypeConcordance, &outcome),
+                  c.result);
+        EXPECT_EQ(outcome, c.outcome);
+    }
+    Holder_batch::ResetBatchProcedures();
+}
+
 TEST_F(QuindleHolder, ABatchOfOneFilePerTextSavesEachTextWithLinesAndClearsThem) {
     Holder_batch::ResetBatchProcedures();
     Holder_batch::Batch_Procedures().mode = kBatchOneFile;
