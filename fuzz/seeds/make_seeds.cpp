@@ -372,6 +372,34 @@ void concordances() {
     }
 }
 
+// Formulas of computed columns as the tests write them, over the formula target's
+// headings (fuzz/formula_fuzzer.cpp), and a few that must be refused.
+void formulas() {
+    const char* texts[] = {
+        "1+2*3",
+        "[1 + 2] \xC3\x97 3",
+        "8 \xC3\xB7 2 - 1",
+        "-2*-(3+.5)/4",
+        "2*PI + sin(0) + cos(0)",
+        "sqrt(16) + sqr[3] + exp(0) + log(1000) + ln(exp(2))",
+        "abs(-3) + round(2.5) + int(-2.7)",
+        "COL( \"Freq\" ) / col(\"Texts\")",
+        "col(\"#2\") * 2 + col(\"Big\")",
+        "cell(\"Freq\";1) + cell(\"Texts\"; 3)",
+        "col(\"Freq\") / colC(\"Freq\") * 100",
+        "cum(col(\"Texts\") * 2) - cum(cum(col(\"#3\")))",
+        "col(\"F\") + col(\"G\") + col(\"H\") + col(\"Same\") + col(\"K\")",
+        "colC(\"G\") / cell(\"H\";2)",
+        "col(\"#7\") + 1",
+        "col(\"#6\") * 0 + col(\"Freq\") + colC(\"#9\")",
+        "col(\"Freq\") / (col(\"Freq\") - 10)",
+        "(col(\"Freq\") +",
+        "cell(\"Freq\";x)",
+    };
+    int n = 0;
+    for (const char* t : texts) writeSeed("formula", "f" + std::to_string(++n) + ".txt", t);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: fuzz_make_seeds FOLDER\n");
@@ -390,6 +418,7 @@ int main(int argc, char** argv) {
     preparsed();
     archives();
     concordances();
+    formulas();
     textIndex("two_texts", "The cat sat on the mat.\nThe end.", "the dog sat");
     textIndex("accented",
               "Caf\xC3\xA9 na\xC3\xAFve, z\xC3\xA8"

@@ -4,17 +4,22 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/list_framework/vm_list_types.h"
 
 namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-// Deeper nesting than this is refused (the tree is walked recursively).
+// Deeper nesting than this is refused (the tree is walked recursively). A run of terms
+// or factors is one node, so its length does not make the tree deeper.
 constexpr int kMaxDepth = 100;
 
 enum class TOp : uint8_t {
     Number,
     Negate,
+    Sum,      // a, then each of more added or subtracted
+    Product,  // a, then each of more multiplied or divided
     Add,
     Subtract,
     Multiply,
@@ -105,17 +110,18 @@ struct TVMFormula::TNode {
     int function = -1;
     std::u16string heading;
     int64_t row = 0;  // Cell: counted from 1
-    std::unique_ptr<TNode> a, b;
+    std::unique_ptr<TNode> a;
+    // Sum, Product: the operands after a, each with its operator.
+    std::vector<std::pair<TOp, std::unique_ptr<TNode>>> more;
 };
 
 namespace {
 using TNode = TVMFormula::TNode;
 
-std::unique_ptr<TNode> node(TOp op, std::unique_ptr<TNode> a = {}, std::unique_ptr<TNode> b = {}) {
+std::unique_ptr<TNode> node(TOp op, std::unique_ptr<TNode> a = {}) {
     auto n = std::make_unique<TNode>();
     n->op = op;
     n->a = std::move(a);
-    n->b = std::move(b);
     return n;
 }
 
@@ -156,16 +162,22 @@ private:
 
     std::unique_ptr<TNode> sum() {
         auto left = product();
+        // Only a run made here is extended: a bracketed sum stays an operand of its own.
+        bool run = false;
         for (;;) {
             const char16_t c = peek();
             if (c != u'+' && c != u'-') return left;
             ++fAt;
-            left = node(c == u'+' ? TOp::Add : TOp::Subtract, std::move(left), product());
+            auto right = product();
+            if (!run) left = node(TOp::Sum, std::move(left));
+            run = true;
+            left->more.emplace_back(c == u'+' ? TOp::Add : TOp::Subtract, std::move(right));
         }
     }
 
     std::unique_ptr<TNode> product() {
         auto left = unary();
+        bool run = false;
         for (;;) {
             const char16_t c = peek();
             TOp op;
@@ -177,7 +189,10 @@ private:
                 return left;
             }
             ++fAt;
-            left = node(op, std::move(left), unary());
+            auto right = unary();
+            if (!run) left = node(TOp::Product, std::move(left));
+            run = true;
+            left->more.emplace_back(op, std::move(right));
         }
     }
 
@@ -321,17 +336,34 @@ public:
                 return n.number;
             case TOp::Negate:
                 return -value(*n.a, row);
-            case TOp::Add:
-                return value(*n.a, row) + value(*n.b, row);
-            case TOp::Subtract:
-                return value(*n.a, row) - value(*n.b, row);
-            case TOp::Multiply:
-                return value(*n.a, row) * value(*n.b, row);
-            case TOp::Divide: {
-                const double num = value(*n.a, row);
-                const double den = value(*n.b, row);
-                return den == 0 ? kNaN : num / den;
+            case TOp::Sum:
+            case TOp::Product: {
+                // Left to right, as (a op b) op c.
+                double v = value(*n.a, row);
+                for (const auto& [op, operand] : n.more) {
+                    const double w = value(*operand, row);
+                    switch (op) {
+                        case TOp::Add:
+                            v += w;
+                            break;
+                        case TOp::Subtract:
+                            v -= w;
+                            break;
+                        case TOp::Multiply:
+                            v *= w;
+                            break;
+                        default:
+                            v = w == 0 ? kNaN : v / w;
+                            break;
+                    }
+                }
+                return v;
             }
+            case TOp::Add:
+            case TOp::Subtract:
+            case TOp::Multiply:
+            case TOp::Divide:
+                break;  // only within a run
             case TOp::Function:
                 return applyFunction(n.function, value(*n.a, row));
             case TOp::Column:
@@ -366,18 +398,13 @@ private:
         const int32_t count = fRows.RowCount();
         if (row < 0 || row >= count) return kNaN;
         std::vector<double>* kept = fRows.RunningTotals(&n);
+        // Rows that keep no totals: kept for this evaluation, so that a total of totals
+        // works each inner total out once and not once for every place above it.
+        if (!kept) kept = &fOwnTotals[&n];
         double sum = kNaN;
         const auto add = [&sum](double v) {
             if (std::isfinite(v)) sum = std::isnan(sum) ? v : sum + v;
         };
-        if (!kept) {
-            for (int32_t p = 0; p < count; ++p) {
-                const int32_t r = fRows.RowAtPlace(p);
-                add(addend(n, r));
-                if (r == row) return sum;
-            }
-            return kNaN;
-        }
         if (kept->empty()) {
             // Every row's total at once, by row. A reference back to the same total
             // while it is worked out (through a column whose formula is the same text)
@@ -395,6 +422,7 @@ private:
     }
 
     IFormulaRows& fRows;
+    std::unordered_map<const TNode*, std::vector<double>> fOwnTotals;
 };
 }  // namespace
 

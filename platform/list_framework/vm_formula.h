@@ -50,7 +50,7 @@ public:
     virtual bool CountsInRunningTotal(int32_t row) = 0;
     // A place to keep the running totals of one part of a formula (key: that part),
     // one per row, empty when they are still to be worked out; null when nothing is
-    // kept (each total is then summed afresh).
+    // kept (the evaluation then keeps them for itself while it lasts).
     virtual std::vector<double>* RunningTotals(const void* key) = 0;
 };
 

@@ -21,6 +21,7 @@ public:
     bool keep = true;
     bool reversed = false;
     int filled = 0;
+    int reads = 0;
 
     int32_t RowCount() override { return static_cast<int32_t>(freq.size()); }
     int32_t RowAtPlace(int32_t p) override { return reversed ? RowCount() - 1 - p : p; }
@@ -30,6 +31,7 @@ public:
         return -1;
     }
     double ColumnValue(int32_t c, int32_t row) override {
+        ++reads;
         return (c == 2 ? freq : texts).at(static_cast<size_t>(row));
     }
     bool CountsInRunningTotal(int32_t row) override { return row != 1; }
@@ -147,10 +149,28 @@ TEST(VMFormula, BadFormulasAreRefusedWithAReason) {
         EXPECT_FALSE(why.empty());
     }
     // Nesting deeper than the parser walks is refused, not a crash.
-    std::u16string deep(5000, u'(');
-    deep += u"1" + std::u16string(5000, u')');
-    EXPECT_EQ(TVMFormula::Parse(deep), nullptr);
-    EXPECT_EQ(TVMFormula::Parse(std::u16string(5000, u'-') + u"1"), nullptr);
+    for (const std::u16string& deep :
+         {std::u16string(5000, u'(') + u"1" + std::u16string(5000, u')'),
+          std::u16string(100000, u'('), std::u16string(5000, u'-') + u"1"}) {
+        std::string why;
+        EXPECT_EQ(TVMFormula::Parse(deep, &why), nullptr);
+        EXPECT_NE(why.find("nested too deeply"), std::string::npos) << why;
+    }
+}
+
+TEST(VMFormula, LongRunsOfTermsAndFactorsAreNotNesting) {
+    // A run of operations is as long as the text allows; it is worked out left to
+    // right without going deeper (a long sum once overflowed the stack).
+    std::u16string sum = u"col(\"Freq\")";
+    std::u16string product = u"1";
+    for (int i = 0; i < 100000; ++i) {
+        sum += i % 2 ? u" - 1" : u" + 2";
+        product += i % 2 ? u"/2" : u"*2";
+    }
+    TTableRows rows;
+    EXPECT_EQ(ValueOf(sum, 1, rows), 20 + 50000);
+    EXPECT_EQ(ValueOf(product, 0, rows), 1);
+    EXPECT_EQ(ValueOf(u"2*3/4*5-1-2+(3-4)*2", 0, rows), 2.0 * 3 / 4 * 5 - 1 - 2 + (3 - 4) * 2);
 }
 
 TEST(VMFormula, HeadingsAreListedOnceInOrder) {
@@ -172,6 +192,19 @@ TEST(VMFormula, RunningTotalsAreKeptOnceAndFollowThePlacesShown) {
         EXPECT_EQ(f->Evaluate(*rows, 0), 80);
     }
     EXPECT_EQ(kept.filled, 1) << "the totals are worked out once for every row";
+    // Totals of totals, kept by the rows or not, read each row's value once (summed
+    // afresh at every place, 99 nested totals once read these rows 5151 times).
+    std::u16string nested = u"colC(\"Freq\")";
+    for (int i = 0; i < 99; ++i) nested = u"cum(" + nested + u")";
+    const auto deep = TVMFormula::Parse(nested);
+    ASSERT_NE(deep, nullptr);
+    TTableRows keptDeep;
+    TTableRows freshDeep;
+    freshDeep.keep = false;
+    const double v = deep->Evaluate(keptDeep, 3);
+    EXPECT_EQ(deep->Evaluate(freshDeep, 3), v);
+    EXPECT_GT(v, 0);
+    EXPECT_EQ(freshDeep.reads, freshDeep.RowCount() - 1);  // row 1 does not count
     // cell() takes the n-th row shown.
     TTableRows rows;
     rows.reversed = true;
