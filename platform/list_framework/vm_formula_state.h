@@ -1,5 +1,6 @@
 // What a list keeps for its formulas: each formula text parsed once, and the running
-// totals of the formulas' parts while the list and its headings stay as they were.
+// totals of the formulas' parts while the list and its headings stay as they were,
+// and the columns' values within one evaluation.
 // Private to the list framework.
 #pragma once
 
@@ -32,4 +33,7 @@ struct TVMBaseDataClass::TFormulaState {
     // The true columns whose formulas are being evaluated (a formula reaching back to
     // one of them does not apply).
     std::vector<int32_t> in_progress;
+    // Values of computed columns worked out during one outermost evaluation, by true
+    // column and row: a column reached along many paths is worked out once.
+    std::unordered_map<uint64_t, double> values;
 };

@@ -159,6 +159,17 @@ double TVMBaseDataClass::formulaValue(const TGridHeading& h, int32_t ARow) {
     TFormulaState& st = *fFormulas;
     for (int32_t c : st.in_progress)
         if (c == h.true_column) return kMissingValue;  // the formula reaches back to itself
+    // A value reached again within one evaluation is taken as worked out: a column on a
+    // loop does not apply whichever column the evaluation starts from, so no value
+    // depends on the path that reached it.
+    const bool outermost = st.in_progress.empty();
+    const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(h.true_column)) << 32) |
+                         static_cast<uint32_t>(ARow);
+    if (outermost) {
+        if (!st.values.empty()) st.values.clear();
+    } else if (const auto known = st.values.find(key); known != st.values.end()) {
+        return known->second;
+    }
     const std::u16string& text = h.formula.empty() ? h.caption : h.formula;
     auto it = st.parsed.find(text);
     if (it == st.parsed.end()) it = st.parsed.emplace(text, TVMFormula::Parse(text)).first;
@@ -168,7 +179,9 @@ double TVMBaseDataClass::formulaValue(const TGridHeading& h, int32_t ARow) {
     for (const std::u16string& name : f->Headings())
         if (rows.ColumnOfHeading(name) == h.true_column) return kMissingValue;
     TInProgress mark(st.in_progress, h.true_column);
-    return f->Evaluate(rows, ARow);
+    const double v = f->Evaluate(rows, ARow);
+    if (!outermost) st.values.emplace(key, v);
+    return v;
 }
 
 double TVMBaseDataClass::RelativeEntropyOfForms(const TVMBaseListObject& head, int32_t basis) {

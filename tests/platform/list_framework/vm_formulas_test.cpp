@@ -21,6 +21,13 @@ std::vector<double> Column(TTestList& l, int32_t column) {
     return v;
 }
 
+// "#c", a heading naming true column c.
+std::u16string Hash(int32_t c) {
+    std::u16string h = u"#";
+    for (char d : std::to_string(c)) h.push_back(static_cast<char16_t>(d));
+    return h;
+}
+
 class THolderWithBasis : public TVMBaseHolder {
 public:
     int32_t GetRelativeEntropyBasis() override { return basis; }
@@ -75,6 +82,30 @@ TEST(ListFormulas, FormulasThatReachThemselvesOrDoNotParseDoNotApply) {
     for (int32_t c = 6; c <= 9; ++c) EXPECT_EQ(l.NumericalData(c, 0), kMissingValue) << c;
     EXPECT_EQ(l.NumericalData(10, 0), kMissingValue);
     EXPECT_EQ(l.DrawgridDataRec(9, 0).kind, TGridDatumKind::Empty);
+}
+
+TEST(ListFormulas, ColumnsReachedAlongManyPathsAreWorkedOutOnce) {
+    // Each column reads the next one twice: 40 columns are 2^40 paths to the last.
+    constexpr int32_t kFirst = 6, kColumns = 40;
+    for (const bool loop : {false, true}) {
+        TTestList l;
+        l.AddRow(u"a", 3);
+        l.AddRow(u"b", 5);
+        for (int32_t c = kFirst; c < kFirst + kColumns; ++c) {
+            const std::u16string next = c + 1 < kFirst + kColumns ? Hash(c + 1)
+                                        : loop                    ? Hash(kFirst)
+                                                                  : u"Freq";
+            const std::u16string f = c + 1 < kFirst + kColumns || loop
+                                         ? u"col(\"" + next + u"\") + col(\"" + next + u"\")"
+                                         : u"colC(\"Freq\")";
+            l.GridHeadings().Add(Computed(kColumnFunction, c, f));
+        }
+        const double twice39 = static_cast<double>(uint64_t{1} << (kColumns - 1));
+        EXPECT_EQ(Column(l, kFirst), loop ? (std::vector<double>{kMissingValue, kMissingValue})
+                                          : (std::vector<double>{3 * twice39, 8 * twice39}))
+            << loop;
+        EXPECT_EQ(l.NumericalData(kFirst + kColumns - 1, 1), loop ? kMissingValue : 8);
+    }
 }
 
 TEST(ListFormulas, RelativeEntropyOfALemmaOnTheHoldersBasis) {
