@@ -16,6 +16,7 @@
 #include "platform/runtime/globals.h"
 #include "platform/settings/velbuf.h"
 #include "platform/text/utf.h"
+#include "support/bytes.h"
 #include "support/scratch.h"
 
 namespace {
@@ -42,14 +43,7 @@ std::string ascii(const std::u16string& s) {
     return b;
 }
 
-std::string utf16le(const std::u16string& s) {
-    std::string b = "\xFF\xFE";
-    for (char16_t c : s) {
-        b.push_back(static_cast<char>(c & 0xFF));
-        b.push_back(static_cast<char>(c >> 8));
-    }
-    return b;
-}
+std::string utf16le(const std::u16string& s) { return Utf16leFileText(s); }
 
 class QuindleProcessor : public ::testing::Test {
 protected:

@@ -85,6 +85,16 @@ protected:
         s.Set<uint16_t>(Conc_settings::kCharactersToSave, 80);
         Velbuf::SetConcSaveRec(s);
     }
+    // A batch saving each text to the scratch folder's "batch", 100 lines wanted.
+    TBatchProceduresRec& oneFilePerText() {
+        wanted = 100;
+        SetUp();
+        Holder_batch::ResetBatchProcedures();
+        TBatchProceduresRec& b = Holder_batch::Batch_Procedures();
+        b.mode = kBatchOneFile;
+        b.BatchRootFolder = Utf8ToU16(dir.File("batch"));
+        return b;
+    }
     // Chosen texts named t1.txt ... in the scratch folder; a text given as "" is not
     // written (it cannot be read).
     std::unique_ptr<TVMFileDetails> texts(const std::vector<std::string>& contents) {
@@ -247,13 +257,8 @@ TEST_F(ConcordanceRun, AnAutomaticSaveGoesToTheBatchFolderUnderTheTextsNameAndDa
 }
 
 TEST_F(ConcordanceRun, ABatchOfOneZipPutsEachTextWithLinesInACncZip) {
-    wanted = 100;
-    SetUp();
-    Holder_batch::ResetBatchProcedures();
-    TBatchProceduresRec& b = Holder_batch::Batch_Procedures();
-    b.mode = kBatchOneFile;
+    TBatchProceduresRec& b = oneFilePerText();
     b.Zip_Too = true;
-    b.BatchRootFolder = Utf8ToU16(dir.File("batch"));
     b.ZipShortFilename = u"conc";
     auto d = texts({"w a", "none", "w w"});
     ASSERT_TRUE(make(*d, u"w", true));
@@ -277,12 +282,7 @@ TEST_F(ConcordanceRun, ABatchOfOneZipPutsEachTextWithLinesInACncZip) {
 }
 
 TEST_F(ConcordanceRun, SavingEachTextListsUnreadableTextsAndReportsAFailedSaveOnce) {
-    wanted = 100;
-    SetUp();
-    Holder_batch::ResetBatchProcedures();
-    TBatchProceduresRec& b = Holder_batch::Batch_Procedures();
-    b.mode = kBatchOneFile;
-    b.BatchRootFolder = Utf8ToU16(dir.File("batch"));
+    TBatchProceduresRec& b = oneFilePerText();
     auto d = texts({"w a", "", "none", "w w"});
     TScriptedDialogs dialogs;
     Vm_dialogs::SetDialogs(&dialogs);

@@ -16,6 +16,7 @@
 #include "platform/settings/velbuf.h"
 #include "platform/stream/vm_stream.h"
 #include "platform/text/utf.h"
+#include "support/bytes.h"
 #include "support/scratch.h"
 
 namespace {
@@ -27,14 +28,7 @@ std::string latin1(const std::u16string& s) {
     return b;
 }
 
-std::string utf16le(const std::u16string& s) {
-    std::string b = "\xFF\xFE";
-    for (char16_t c : s) {
-        b.push_back(static_cast<char>(c & 0xFF));
-        b.push_back(static_cast<char>(c >> 8));
-    }
-    return b;
-}
+std::string utf16le(const std::u16string& s) { return Utf16leFileText(s); }
 
 enum class Encoding { Latin1, Utf8, Utf16 };
 

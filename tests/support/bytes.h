@@ -35,6 +35,16 @@ inline void PutInt32At(std::vector<uint8_t>& b, size_t at, int32_t v) {
     std::memcpy(b.data() + at, &v, 4);
 }
 
+// A UTF-16 little-endian text file's bytes: the byte-order mark, then s.
+inline std::string Utf16leFileText(const std::u16string& s) {
+    std::string b = "\xFF\xFE";
+    for (char16_t c : s) {
+        b.push_back(static_cast<char>(c & 0xFF));
+        b.push_back(static_cast<char>(c >> 8));
+    }
+    return b;
+}
+
 // The first n bytes.
 inline std::vector<uint8_t> Truncated(const std::vector<uint8_t>& bytes, size_t n) {
     return std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
