@@ -17,7 +17,7 @@ void TVMPointerString::Assign(std::u16string_view s) {
     if (s.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max() / 2))
         throw std::length_error("row string too long");
     const auto n = static_cast<int32_t>(s.size());
-    auto block = std::make_unique<char16_t[]>(s.size() + 3);
+    auto block = std::make_unique_for_overwrite<char16_t[]>(s.size() + 3);
     std::memcpy(block.get(), &n, sizeof n);
     std::memcpy(block.get() + 2, s.data(), s.size() * sizeof(char16_t));
     block[s.size() + 2] = 0;
@@ -101,7 +101,7 @@ void ReadUnknownLengthPointer(TVMStream& s, bool unicode, TVMPointerString& into
         return;
     }
     if (n > std::numeric_limits<int32_t>::max() / 2) throw std::length_error("row string too long");
-    auto block = std::make_unique<char16_t[]>(static_cast<size_t>(n) + 3);
+    auto block = std::make_unique_for_overwrite<char16_t[]>(static_cast<size_t>(n) + 3);
     std::memcpy(block.get(), &n, sizeof n);
     readUnits(s, unicode, static_cast<size_t>(n), block.get() + 2);
     block[static_cast<size_t>(n) + 2] = 0;
