@@ -21,17 +21,16 @@ std::string key(const TIcuCollator& c, std::u16string_view w) {
 // are not: apostrophes, hyphens, digits, spaces, accents, combining marks, letters of
 // other scripts, and the letter pairs that some languages treat as one letter.
 const std::vector<std::u16string> kWords = {
-    u"",       u"a",       u"A",        u"aa",      u"AA",       u"aA",    u"ab",
-    u"Ab",     u"abc",     u"abd",      u"b",       u"B",        u"z",     u"Z",
-    u"zz",     u"the",     u"THE",      u"then",    u"they",     u"THEY",  u"ch",
-    u"CH",     u"cha",     u"h",        u"hz",      u"ll",       u"lla",   u"lz",
-    u"v",      u"w",       u"vw",       u"wv",      u"y",        u"i",     u"I",
-    u"ij",     u"dz",      u"dzs",      u"cz",      u"cs",       u"ng",    u"ny",
-    u"o",      u"oe",      u"ae",       u"ss",      u"th",       u"don't", u"dont",
-    u"don",    u"well-",   u"well",     u"wells",   u"a-b",      u"a b",   u"ab1",
-    u"a1",     u"1",       u"10",       u"9",       u"\u00e9",   u"e",     u"E",
-    u"ez",     u"\u00f6",  u"oz",       u"o\u0308", u"\u00e5",   u"aZ",    u"\u0131",
-    u"\u0130", u"\u03b1",  u"\u0430",   u"\u05d0",  u"\u4e00",   u"a\u4e00", u"\uFFFF",
+    u"",       u"a",      u"A",       u"aa",      u"AA",     u"aA",     u"ab",     u"Ab",
+    u"abc",    u"abd",    u"b",       u"B",       u"z",      u"Z",      u"zz",     u"the",
+    u"THE",    u"then",   u"they",    u"THEY",    u"ch",     u"CH",     u"cha",    u"h",
+    u"hz",     u"ll",     u"lla",     u"lz",      u"v",      u"w",      u"vw",     u"wv",
+    u"y",      u"i",      u"I",       u"ij",      u"dz",     u"dzs",    u"cz",     u"cs",
+    u"ng",     u"ny",     u"o",       u"oe",      u"ae",     u"ss",     u"th",     u"don't",
+    u"dont",   u"don",    u"well-",   u"well",    u"wells",  u"a-b",    u"a b",    u"ab1",
+    u"a1",     u"1",      u"10",      u"9",       u"\u00e9", u"e",      u"E",      u"ez",
+    u"\u00f6", u"oz",     u"o\u0308", u"\u00e5",  u"aZ",     u"\u0131", u"\u0130", u"\u03b1",
+    u"\u0430", u"\u05d0", u"\u4e00",  u"a\u4e00", u"\uFFFF",
 };
 
 // Locale ids: English, and languages whose collation tailors ASCII letters or
