@@ -56,7 +56,8 @@ TEST(BlockPool, RowStringsInReusedBlocks) {
     std::vector<TKept> strings;
     for (int round = 0; round < 3; ++round) {
         for (int i = 0; i < 200; ++i) {
-            std::u16string text(static_cast<size_t>(i % 60 + 1), static_cast<char16_t>(u'a' + i % 26));
+            std::u16string text(static_cast<size_t>(i % 60 + 1),
+                                static_cast<char16_t>(u'a' + i % 26));
             auto s = std::make_unique<TVMPointerString>(text);
             strings.push_back({std::move(text), std::move(s)});
         }
