@@ -43,20 +43,65 @@ void sortStrongestFirst(TKeyWordList& kw, int32_t column) {
 }
 }  // namespace
 
+namespace {
+// FNV-1a over the units' bytes, the length mixed in.
+uint64_t wordHash(const std::u16string& w) {
+    uint64_t h = 1469598103934665603ull ^ w.size();
+    for (char16_t c : w) {
+        h = (h ^ (c & 0xFFu)) * 1099511628211ull;
+        h = (h ^ (c >> 8)) * 1099511628211ull;
+    }
+    return h;
+}
+}  // namespace
+
+TKWWordFinds::TSlot* TKWWordFinds::slotOf(uint64_t hash, const std::u16string& w) {
+    const size_t mask = fSlots.size() - 1;
+    for (size_t i = static_cast<size_t>(hash) & mask;; i = (i + 1) & mask) {
+        TSlot& slot = fSlots[i];
+        if (!slot.used) return &slot;
+        if (slot.hash == hash && slot.length == w.size() &&
+            fUnits.compare(slot.start, slot.length, w) == 0)
+            return &slot;
+    }
+}
+
+void TKWWordFinds::grow() {
+    std::vector<TSlot> old = std::move(fSlots);
+    fSlots.assign(old.empty() ? 1024 : old.size() * 2, TSlot{});
+    const size_t mask = fSlots.size() - 1;
+    for (const TSlot& s : old) {
+        if (!s.used) continue;
+        size_t i = static_cast<size_t>(s.hash) & mask;
+        while (fSlots[i].used) i = (i + 1) & mask;
+        fSlots[i] = s;
+    }
+}
+
 int32_t TKWWordFinds::Find(TVMWordList& list, const std::u16string& w) {
     if (&list != fList || list.case_sensitive != fCaseSensitive) {
         Forget();
         fList = &list;
         fCaseSensitive = list.case_sensitive;
     }
-    if (const auto it = fRows.find(w); it != fRows.end()) return it->second;
+    // Kept at most half full; words beyond what the offsets hold are not kept.
+    if (2 * (fUsed + 1) > fSlots.size()) grow();
+    const uint64_t hash = wordHash(w);
+    TSlot* slot = slotOf(hash, w);
+    if (slot->used) return slot->row;
     const int32_t row = list.Find_Word(w);
-    fRows.emplace(w, row);
+    if (fUnits.size() + w.size() > UINT32_MAX) return row;
+    *slot = TSlot{hash, static_cast<uint32_t>(fUnits.size()), static_cast<uint32_t>(w.size()), row,
+                  true};
+    fUnits += w;
+    ++fUsed;
     return row;
 }
 
 void TKWWordFinds::Forget() {
-    fRows.clear();
+    fSlots.clear();
+    fUnits.clear();
+    fUsed = 0;
     fList = nullptr;
 }
 

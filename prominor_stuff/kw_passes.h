@@ -49,9 +49,23 @@ public:
     void Forget();
 
 private:
+    // An open-addressed table of the words asked for (their units end to end in
+    // fUnits): a look-up is one hash and, mostly, one slot.
+    struct TSlot {
+        uint64_t hash = 0;
+        uint32_t start = 0;
+        uint32_t length = 0;
+        int32_t row = 0;
+        bool used = false;
+    };
+    TSlot* slotOf(uint64_t hash, const std::u16string& w);
+    void grow();
+
     const TVMWordList* fList = nullptr;
     bool fCaseSensitive = false;
-    std::unordered_map<std::u16string, int32_t> fRows;
+    std::vector<TSlot> fSlots;
+    std::u16string fUnits;
+    size_t fUsed = 0;
 };
 
 // The counters of one pass.

@@ -32,6 +32,21 @@ TGridHeading heading(const char16_t* caption, int32_t col, int32_t width, uint8_
     h.computed_kind = kind;
     return h;
 }
+
+// Whether order lists the rows by their keys, highest first (each key holds its row's
+// index, so that keys falling all the way mean each row once: the order the sort makes).
+bool orderFollowsKeys(const std::vector<int32_t>& order, const std::vector<uint64_t>& keys) {
+    if (order.size() != keys.size()) return false;
+    uint64_t previous = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const int32_t row = order[i];
+        if (row < 0 || static_cast<size_t>(row) >= keys.size()) return false;
+        const uint64_t k = keys[static_cast<size_t>(row)];
+        if (i > 0 && k >= previous) return false;
+        previous = k;
+    }
+    return true;
+}
 }  // namespace
 
 TWordlistSettingsRec IWordlistHolderLink::WordlistSettings() const {
@@ -188,6 +203,13 @@ void TVMWordList::DoAnyFreqSorting() {
         const int64_t f = std::clamp<int64_t>(LemmaFrequency(i), INT32_MIN, INT32_MAX);
         const uint32_t biased = static_cast<uint32_t>(f) ^ 0x80000000u;
         keys[static_cast<size_t>(i)] = (uint64_t{biased} << 32) | static_cast<uint32_t>(i);
+    }
+    // An order that is already this one (read with the list, or made before a sort that
+    // moved no row) stands.
+    if (!messages && orderFollowsKeys(fFreqNums, keys)) {
+        frequency_order_ready = true;
+        busy_state = oldBusy;
+        return;
     }
     if (messages) ReportProgressShortMessage(U16(Wordlist_texts::_VMFrequencySort));
     std::sort(keys.begin(), keys.end(), std::greater<uint64_t>());

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/list_framework/vm_block_pool.h"
 #include "platform/list_framework/work_vm_base.h"
 
 class TVMWordList;
@@ -36,6 +37,13 @@ public:
     TWordlistEntry(TVMWordList* AParent, TWordlist_entry_rec d);
 
     TWordlist_entry_rec data;
+
+    // Rows are made and freed by the thousand, a list at a time: their blocks are kept
+    // for reuse (Vm_block_pool).
+    static void* operator new(size_t bytes) { return Vm_block_pool::Take(bytes); }
+    static void operator delete(void* block, size_t bytes) noexcept {
+        Vm_block_pool::Give(block, bytes);
+    }
 
     // A head's frequency counts the forms it holds (no longer rows: handed to it by an
     // adjusting lemma pass, a merge or a file), never the forms that are still rows.

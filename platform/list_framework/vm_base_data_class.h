@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/list_framework/vm_grid_data.h"
@@ -388,6 +389,7 @@ public:
     const TGridHeaderList& GridHeadings() const { return fHeadings; }
     TGridHeaderList& GridHeadings() { return fHeadings; }
     void SetGridHeadings(const TGridHeaderList& h) { fHeadings = h; }
+    void SetGridHeadings(TGridHeaderList&& h) { fHeadings = std::move(h); }
     void ClearGridHeadings() { fHeadings.Clear(); }
     bool IsASetColumnColumn(int32_t ATrueCol) const;
     // ATrueCol when a heading shows it, else -1.

@@ -7,7 +7,25 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/list_framework/vm_block_pool.h"
 #include "platform/stream/vm_stream.h"
+
+namespace {
+size_t blockBytes(int32_t n) { return (static_cast<size_t>(n) + 3) * sizeof(char16_t); }
+}  // namespace
+
+void TVMPointerString::TRelease::operator()(char16_t* block) const noexcept {
+    int32_t n;
+    std::memcpy(&n, block, sizeof n);
+    Vm_block_pool::Give(block, blockBytes(n));
+}
+
+TVMPointerString::TBlock TVMPointerString::newBlock(int32_t n) {
+    TBlock block(static_cast<char16_t*>(Vm_block_pool::Take(blockBytes(n))));
+    std::memcpy(block.get(), &n, sizeof n);
+    block[static_cast<size_t>(n) + 2] = 0;
+    return block;
+}
 
 void TVMPointerString::Assign(std::u16string_view s) {
     if (s.empty()) {
@@ -16,11 +34,8 @@ void TVMPointerString::Assign(std::u16string_view s) {
     }
     if (s.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max() / 2))
         throw std::length_error("row string too long");
-    const auto n = static_cast<int32_t>(s.size());
-    auto block = std::make_unique<char16_t[]>(s.size() + 3);
-    std::memcpy(block.get(), &n, sizeof n);
+    TBlock block = newBlock(static_cast<int32_t>(s.size()));
     std::memcpy(block.get() + 2, s.data(), s.size() * sizeof(char16_t));
-    block[s.size() + 2] = 0;
     fBlock = std::move(block);
 }
 
@@ -101,10 +116,8 @@ void ReadUnknownLengthPointer(TVMStream& s, bool unicode, TVMPointerString& into
         return;
     }
     if (n > std::numeric_limits<int32_t>::max() / 2) throw std::length_error("row string too long");
-    auto block = std::make_unique<char16_t[]>(static_cast<size_t>(n) + 3);
-    std::memcpy(block.get(), &n, sizeof n);
+    TVMPointerString::TBlock block = TVMPointerString::newBlock(n);
     readUnits(s, unicode, static_cast<size_t>(n), block.get() + 2);
-    block[static_cast<size_t>(n) + 2] = 0;
     into.fBlock = std::move(block);
 }
 

@@ -50,8 +50,15 @@ public:
 private:
     friend void My_filestreamu::ReadUnknownLengthPointer(TVMStream&, bool, TVMPointerString&,
                                                          bool*);
+    // A block from Vm_block_pool, given back by its length.
+    struct TRelease {
+        void operator()(char16_t* block) const noexcept;
+    };
+    using TBlock = std::unique_ptr<char16_t[], TRelease>;
+    // A block for n units, its length and its final 0 written.
+    static TBlock newBlock(int32_t n);
     // [length as two units][the units][0]
-    std::unique_ptr<char16_t[]> fBlock;
+    TBlock fBlock;
 };
 
 namespace My_filestreamu {

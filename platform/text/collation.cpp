@@ -2,12 +2,15 @@
 
 #include <unicode/ucol.h>
 #include <unicode/uloc.h>
+#include <unicode/uset.h>
 #include <unicode/uvernum.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "platform/text/locale_ids.h"
@@ -15,6 +18,7 @@
 struct TIcuCollator::Rep {
     UCollator* tertiary = nullptr;
     UCollator* secondary = nullptr;
+    bool asciiLetters = false;  // AsciiLettersAsRoot
     ~Rep() {
         if (tertiary) ucol_close(tertiary);
         if (secondary) ucol_close(secondary);
@@ -69,6 +73,90 @@ UCollator* openCollator(const std::string& locale, UColAttributeValue strength) 
     }
     return copy;
 }
+
+bool isAsciiLetter(char32_t c) { return (c | 0x20) >= u'a' && (c | 0x20) <= u'z'; }
+
+// Whether a set holds an ASCII letter, or a string holding one.
+bool holdsAsciiLetters(const USet* set) {
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t items = uset_getItemCount(set);
+    for (int32_t i = 0; i < items; ++i) {
+        UChar32 first = 0, last = 0;
+        UChar str[64];
+        status = U_ZERO_ERROR;
+        const int32_t len = uset_getItem(set, i, &first, &last, str, 64, &status);
+        if (U_FAILURE(status)) return true;  // a string too long to look at: assume the worst
+        if (len == 0) {
+            const bool upper = first <= u'Z' && last >= u'A';
+            const bool lower = first <= u'z' && last >= u'a';
+            if (upper || lower) return true;
+            continue;
+        }
+        for (int32_t k = 0; k < len; ++k)
+            if (isAsciiLetter(str[k])) return true;
+    }
+    return false;
+}
+
+// Whether the locale's collation orders words of ASCII letters as the root collation
+// does: no letter tailored (nor any string holding one: a contraction, an expansion),
+// and every letter's primary weight shared by its two cases and rising from a to z.
+// In the root collation each letter is one collation element and no contraction is
+// made only of letters (collation_test checks ICU's tables). Then two such words that
+// differ ignoring case are in the order of their case-folded letters at every
+// strength: the primary weights decide.
+bool checkAsciiLettersAsRoot(const UCollator* model) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<USet, void (*)(USet*)> tailored(ucol_getTailoredSet(model, &status),
+                                                    &uset_close);
+    if (U_FAILURE(status) || !tailored || holdsAsciiLetters(tailored.get())) return false;
+    status = U_ZERO_ERROR;
+#if U_ICU_VERSION_MAJOR_NUM >= 71
+    std::unique_ptr<UCollator, void (*)(UCollator*)> primary(ucol_clone(model, &status),
+                                                             &ucol_close);
+#else
+    std::unique_ptr<UCollator, void (*)(UCollator*)> primary(
+        ucol_safeClone(model, nullptr, nullptr, &status), &ucol_close);
+#endif
+    if (U_FAILURE(status) || !primary) return false;
+    ucol_setStrength(primary.get(), UCOL_PRIMARY);
+    for (char16_t c = u'a'; c <= u'z'; ++c) {
+        const char16_t lower = c, upper = static_cast<char16_t>(c - 0x20);
+        const char16_t next = static_cast<char16_t>(c + 1);
+        if (ucol_strcoll(primary.get(), &lower, 1, &upper, 1) != UCOL_EQUAL) return false;
+        if (c < u'z' && ucol_strcoll(primary.get(), &lower, 1, &next, 1) != UCOL_LESS) return false;
+    }
+    return true;
+}
+
+// checkAsciiLettersAsRoot of a locale, worked out once a thread.
+bool asciiLettersAsRoot(const std::string& locale, const UCollator* model) {
+    thread_local std::vector<std::pair<std::string, bool>> known;
+    for (const auto& [name, same] : known)
+        if (name == locale) return same;
+    const bool same = checkAsciiLettersAsRoot(model);
+    known.emplace_back(locale, same);
+    return same;
+}
+
+// The order of two words made only of ASCII letters that differ ignoring case (-1 or
+// 1): that of their case-folded letters, a word before the longer words it begins. 0
+// when a word holds anything else or they are equal ignoring case.
+int asciiLetterOrder(std::u16string_view a, std::u16string_view b) {
+    int order = 0;
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const char16_t ca = a[i], cb = b[i];
+        if (!isAsciiLetter(ca) || !isAsciiLetter(cb)) return 0;
+        if (order == 0 && (ca | 0x20) != (cb | 0x20)) order = (ca | 0x20) < (cb | 0x20) ? -1 : 1;
+    }
+    for (size_t i = n; i < a.size(); ++i)
+        if (!isAsciiLetter(a[i])) return 0;
+    for (size_t i = n; i < b.size(); ++i)
+        if (!isAsciiLetter(b[i])) return 0;
+    if (order == 0 && a.size() != b.size()) order = a.size() < b.size() ? -1 : 1;
+    return order;
+}
 }  // namespace
 
 std::string TIcuCollator::LocaleNameOfLcid(int32_t lcid) {
@@ -93,15 +181,22 @@ TIcuCollator::TIcuCollator(int32_t lcid) : fRep(std::make_unique<Rep>()) {
     if (name.empty()) return;
     fRep->tertiary = openCollator(name == "root" ? "" : name, UCOL_TERTIARY);
     fRep->secondary = openCollator(name == "root" ? "" : name, UCOL_SECONDARY);
-    if (fRep->tertiary && fRep->secondary) fLocaleName = name;
+    if (fRep->tertiary && fRep->secondary) {
+        fLocaleName = name;
+        fRep->asciiLetters = asciiLettersAsRoot(name, fRep->tertiary);
+    }
 }
 
 TIcuCollator::~TIcuCollator() = default;
 
 bool TIcuCollator::IsValid() const { return !fLocaleName.empty(); }
 
+bool TIcuCollator::AsciiLettersAsRoot() const { return fRep->asciiLetters; }
+
 int TIcuCollator::Compare(std::u16string_view a, std::u16string_view b, bool caseSensitive) const {
     if (!IsValid()) throw std::logic_error("collator used without a locale");
+    if (fRep->asciiLetters)
+        if (const int r = asciiLetterOrder(a, b); r != 0) return r;
     const UCollationResult r = ucol_strcoll(caseSensitive ? fRep->tertiary : fRep->secondary,
                                             a.data(), checkedLength(a), b.data(), checkedLength(b));
     return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);

@@ -24,9 +24,17 @@ public:
     const std::string& LocaleName() const { return fLocaleName; }
 
     // <0, 0 or >0. With caseSensitive false the words are compared ignoring case
-    // (ICU secondary strength), otherwise at tertiary strength.
+    // (ICU secondary strength), otherwise at tertiary strength. Two words of ASCII
+    // letters that differ ignoring case are ordered without ICU where the locale
+    // orders such words as the root collation does (AsciiLettersAsRoot): the answer
+    // is ICU's.
     // REQUIRES: IsValid().
     int Compare(std::u16string_view a, std::u16string_view b, bool caseSensitive) const;
+
+    // Whether the locale's collation orders words of ASCII letters as the root
+    // collation does (its letters untailored, each one collation element), checked
+    // against ICU's tables once a thread.
+    bool AsciiLettersAsRoot() const;
 
     // Appends the tertiary sort key of w: bytes ending with a single 0 and holding no
     // other 0, so that keys compared as byte strings follow Compare(.., true) and

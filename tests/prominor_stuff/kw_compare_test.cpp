@@ -368,4 +368,13 @@ TEST_F(KWCompare, RememberedFindsAreTheListsAnswers) {
     EXPECT_EQ(finds.Find(*other, u"zebra"), 0);
     EXPECT_EQ(finds.Find(*other, u"the"), other->Find_Word(u"the"));
     EXPECT_EQ(finds.Find(*ref, u"zebra"), ref->Find_Word(u"zebra"));
+    // Many words (the table grows several times), the empty word, words that are
+    // prefixes of others: every answer remembered is the list's.
+    std::vector<std::u16string> many = {u"", u"c", u"ca", u"cat", u"cats"};
+    for (int i = 0; i < 3000; ++i)
+        many.push_back(u"w" + std::u16string(1, char16_t(0x41 + i % 50)) +
+                       std::u16string(static_cast<size_t>(i % 7), u'x') +
+                       std::u16string(1, char16_t(0x3000 + i)));
+    for (int round = 0; round < 2; ++round)
+        for (const std::u16string& w : many) ASSERT_EQ(finds.Find(*ref, w), ref->Find_Word(w));
 }

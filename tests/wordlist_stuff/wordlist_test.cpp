@@ -41,6 +41,30 @@ TEST(WordList, FrequencyOrderPutsTheHigherRowFirstOnATie) {
     EXPECT_EQ(list->FreqNums().front(), 0);
 }
 
+// An order already made is kept only while it is the one the rows give now.
+TEST(WordList, FrequencyOrderMadeAgainIsTheRowsOrder) {
+    auto list = MakeWordList({{"a", 3}, {"b", 5}, {"c", 3}, {"d", 5}});
+    list->DoAnyFreqSorting();
+    list->DoAnyFreqSorting();
+    EXPECT_EQ(list->FreqNums(), (std::vector<int32_t>{3, 1, 2, 0}));
+    // Frequencies changed in place, the rows kept: a frequency below, then a tie.
+    list->WordlistEntry(3)->data.freq = 1;
+    list->DoAnyFreqSorting();
+    EXPECT_EQ(list->FreqNums(), (std::vector<int32_t>{1, 2, 0, 3}));
+    list->WordlistEntry(1)->data.freq = 3;
+    list->DoAnyFreqSorting();
+    EXPECT_EQ(list->FreqNums(), (std::vector<int32_t>{2, 1, 0, 3}));
+    // Rows moved by a sort, the frequencies kept.
+    list->WordlistEntry(0)->data.freq = 8;
+    list->DoAnyFreqSorting();
+    EXPECT_EQ(list->FreqNums(), (std::vector<int32_t>{0, 2, 1, 3}));
+    list->SetSortAlphAscending();
+    list->ToggleASortAscends(0);
+    list->DoASort(list->MainWordColumn(), 0, list->Count() - 1);
+    EXPECT_EQ(bare(*list), (std::vector<std::string>{"d", "c", "b", "a"}));
+    EXPECT_EQ(list->FreqNums(), (std::vector<int32_t>{3, 2, 1, 0}));
+}
+
 TEST(WordList, FrequencyOrderFollowsTheRowCount) {
     auto list = MakeWordList({{"a", 3}, {"b", 5}});
     list->DoAnyFreqSorting();
