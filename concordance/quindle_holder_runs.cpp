@@ -266,17 +266,18 @@ bool T_WholeQuindleHolder::MakeConcordance(
     // The lists computed next time themselves; the concordance's own time is kept.
     Process_times::Stop(type_of_list);
     const int64_t concordanceTime = Process_times::Milliseconds(type_of_list);
+    const bool concordance = type_of_list == kListTypeConcordance;
+    // Lines left out before the lists that follow are computed from them.
+    if (anyRead && concordance) removeUnwantedLines(ARemoveDuplicatesProgress);
     bool result = anyRead;
-    if (type_of_list == kListTypeConcordance && ABatchMode) {
+    if (concordance && ABatchMode) {
         ComputeAllAfterConcordance(false);
         if (batch.mode == kBatchOneFile && batch.Zip_Too)
             result = BatchZipFromTempDir(u".cnc", batch.ZipShortFilename, batch_counter);
     }
 
     My_types_mini::global_busy = false;
-    if (result && type_of_list == kListTypeConcordance) {
-        // Lines left out before the lists that follow are computed from them.
-        removeUnwantedLines(ARemoveDuplicatesProgress);
+    if (result && concordance) {
         if (!ABatchMode) ComputeAllAfterConcordance(false);
         progressShort(Utf8ToU16(QT::_VMDone));
     }

@@ -207,6 +207,14 @@ TEST_F(ConcordanceRun, DuplicateLinesGoWhenTheSettingsSaySoAndTheCountsFollow) {
     EXPECT_EQ(holder->fConcPlotList->Overall_PlotEntry->data.hits, 2);
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.back(), 100);
+
+    // A run in batch mode computes its lists from the lines left too.
+    Holder_batch::ResetBatchProcedures();
+    holder = fresh();
+    ASSERT_TRUE(make(*d, u"cat/ca*", true));
+    EXPECT_EQ(lines().size(), 2u);
+    ASSERT_TRUE(holder->fConcPlotList->Overall_PlotEntry);
+    EXPECT_EQ(holder->fConcPlotList->Overall_PlotEntry->data.hits, 2);
 }
 
 TEST_F(ConcordanceRun, HitsThatAreStopListWordsAreRemoved) {
